@@ -1,0 +1,368 @@
+#include "widgets/Form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace zel::widgets {
+
+namespace {
+
+// Stored colours are 0x00BBGGRR.
+QColor toColour(int stored)
+{
+    return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
+}
+
+int fromColour(const QColor& colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+void paintSwatch(QPushButton* button, int stored)
+{
+    if (stored < 0) {
+        button->setText(QObject::tr("无"));
+        button->setStyleSheet({});
+        return;
+    }
+    button->setText({});
+    button->setStyleSheet(
+        QStringLiteral("background-color: %1; min-width: 48px;").arg(toColour(stored).name()));
+}
+
+} // namespace
+
+void FormField::changed()
+{
+    for (const auto& notify : onChange_)
+        notify();
+}
+
+bool FormField::isOn() const
+{
+    return on_ ? on_() : true;
+}
+
+FormField& FormField::enabledBy(FormField& check)
+{
+    auto update = [this, &check] {
+        editor_->setEnabled(check.isOn() && check.editor_->isEnabled());
+        if (label_)
+            label_->setEnabled(editor_->isEnabled());
+        changed();
+    };
+    check.onChange_.push_back(update);
+    update();
+    return *this;
+}
+
+FormField& FormField::disabledBy(FormField& check)
+{
+    auto update = [this, &check] {
+        editor_->setEnabled(!check.isOn());
+        if (label_)
+            label_->setEnabled(editor_->isEnabled());
+        changed();
+    };
+    check.onChange_.push_back(update);
+    update();
+    return *this;
+}
+
+FormField& FormField::rule(std::function<QString()> check)
+{
+    rule_ = std::move(check);
+    return *this;
+}
+
+FormField& FormField::tip(const QString& text)
+{
+    editor_->setToolTip(text);
+    return *this;
+}
+
+FormField& FormField::inactive()
+{
+    editor_->setEnabled(false);
+    if (label_)
+        label_->setEnabled(false);
+    onChange_.clear();
+    return *this;
+}
+
+Form::Form(QWidget* page)
+    : page_(page)
+    , column_(new QVBoxLayout(page))
+{
+}
+
+Form::~Form() = default;
+
+QFormLayout* Form::currentLayout()
+{
+    if (!layout_) {
+        layout_ = new QFormLayout;
+        layout_->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+        column_->addLayout(layout_);
+    }
+    return layout_;
+}
+
+void Form::group(const QString& title)
+{
+    auto* box = new QGroupBox(title, page_);
+    layout_ = new QFormLayout(box);
+    layout_->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    column_->addWidget(box);
+}
+
+void Form::endGroup()
+{
+    layout_ = nullptr;
+}
+
+void Form::note(const QString& text)
+{
+    auto* label = new QLabel(text, page_);
+    label->setWordWrap(true);
+    currentLayout()->addRow(label);
+}
+
+FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<FormField> field)
+{
+    field->editor_ = editor;
+    if (label.isEmpty()) {
+        currentLayout()->addRow(editor);
+    } else {
+        auto* caption = new QLabel(label, page_);
+        caption->setBuddy(editor);
+        field->label_ = caption;
+        currentLayout()->addRow(caption, editor);
+    }
+    fields_.push_back(std::move(field));
+    return *fields_.back();
+}
+
+FormField& Form::check(const QString& label, int& value)
+{
+    auto* box = new QCheckBox(label, page_);
+    auto field = std::make_unique<FormField>();
+    FormField* self = field.get();
+    field->load_ = [box, &value] { box->setChecked(value != 0); };
+    field->store_ = [box, &value] { value = box->isChecked() ? 1 : 0; };
+    field->on_ = [box] { return box->isChecked(); };
+    QObject::connect(box, &QCheckBox::toggled, box, [self] { self->changed(); });
+    return add({}, box, std::move(field));
+}
+
+FormField& Form::check(const QString& label, bool& value)
+{
+    auto* box = new QCheckBox(label, page_);
+    auto field = std::make_unique<FormField>();
+    FormField* self = field.get();
+    field->load_ = [box, &value] { box->setChecked(value); };
+    field->store_ = [box, &value] { value = box->isChecked(); };
+    field->on_ = [box] { return box->isChecked(); };
+    QObject::connect(box, &QCheckBox::toggled, box, [self] { self->changed(); });
+    return add({}, box, std::move(field));
+}
+
+FormField& Form::slider(const QString& label, int& value, Range range)
+{
+    auto* row = new QWidget(page_);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* slider = new QSlider(Qt::Horizontal, row);
+    slider->setRange(range.minimum, range.maximum);
+    auto* shown = new QSpinBox(row);
+    shown->setRange(range.minimum, range.maximum);
+    line->addWidget(slider, 1);
+    line->addWidget(shown);
+    QObject::connect(slider, &QSlider::valueChanged, shown, &QSpinBox::setValue);
+    QObject::connect(shown, &QSpinBox::valueChanged, slider, &QSlider::setValue);
+    auto field = std::make_unique<FormField>();
+    field->load_ = [slider, &value] { slider->setValue(value); };
+    field->store_ = [slider, &value] { value = slider->value(); };
+    FormField& added = add(label, row, std::move(field));
+    return added;
+}
+
+FormField& Form::spin(const QString& label, int& value, Range range, const QString& suffix)
+{
+    auto* box = new QSpinBox(page_);
+    box->setRange(range.minimum, range.maximum);
+    box->setSuffix(suffix);
+    auto field = std::make_unique<FormField>();
+    field->load_ = [box, &value] { box->setValue(value); };
+    field->store_ = [box, &value] { value = box->value(); };
+    return add(label, box, std::move(field));
+}
+
+FormField& Form::number(
+    const QString& label, double& value, double minimum, double maximum, int decimals)
+{
+    auto* box = new QDoubleSpinBox(page_);
+    box->setRange(minimum, maximum);
+    box->setDecimals(decimals);
+    auto field = std::make_unique<FormField>();
+    field->load_ = [box, &value] { box->setValue(value); };
+    field->store_ = [box, &value] { value = box->value(); };
+    return add(label, box, std::move(field));
+}
+
+FormField& Form::text(const QString& label, std::string& value, int maximumLength)
+{
+    auto* edit = new QLineEdit(page_);
+    if (maximumLength > 0)
+        edit->setMaxLength(maximumLength);
+    auto field = std::make_unique<FormField>();
+    field->load_ = [edit, &value] { edit->setText(QString::fromStdString(value)); };
+    field->store_ = [edit, &value] { value = edit->text().toStdString(); };
+    return add(label, edit, std::move(field));
+}
+
+FormField& Form::choice(const QString& label, int& value, const QStringList& rows)
+{
+    auto* box = new QComboBox(page_);
+    box->addItems(rows);
+    auto field = std::make_unique<FormField>();
+    FormField* self = field.get();
+    // A stored row outside the list shows the first row; OK then stores a real row.
+    field->load_
+        = [box, &value] { box->setCurrentIndex(value >= 0 && value < box->count() ? value : 0); };
+    field->store_ = [box, &value] { value = std::max(box->currentIndex(), 0); };
+    field->on_ = [box] { return box->currentIndex() > 0; };
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [self] { self->changed(); });
+    return add(label, box, std::move(field));
+}
+
+FormField& Form::radios(const QString& label, int& value, const QStringList& rows)
+{
+    auto* box = new QWidget(page_);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QButtonGroup(box);
+    for (int index = 0; index < rows.size(); ++index) {
+        auto* button = new QRadioButton(rows[index], box);
+        buttons->addButton(button, index);
+        column->addWidget(button);
+    }
+    auto field = std::make_unique<FormField>();
+    FormField* self = field.get();
+    field->load_ = [buttons, &value] {
+        if (auto* button
+            = buttons->button(value >= 0 && value < int(buttons->buttons().size()) ? value : 0))
+            button->setChecked(true);
+    };
+    field->store_ = [buttons, &value] { value = std::max(buttons->checkedId(), 0); };
+    field->on_ = [buttons] { return buttons->checkedId() > 0; };
+    QObject::connect(buttons, &QButtonGroup::idToggled, box, [self] { self->changed(); });
+    return add(label, box, std::move(field));
+}
+
+FormField& Form::colour(const QString& label, int& value, bool allowNone)
+{
+    auto* row = new QWidget(page_);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* swatch = new QPushButton(row);
+    auto shown = std::make_shared<int>(value);
+    line->addWidget(swatch);
+    if (allowNone) {
+        auto* none = new QPushButton(QObject::tr("无"), row);
+        line->addWidget(none);
+        QObject::connect(none, &QPushButton::clicked, swatch, [swatch, shown] {
+            *shown = -1;
+            paintSwatch(swatch, *shown);
+        });
+    }
+    line->addStretch(1);
+    QObject::connect(swatch, &QPushButton::clicked, swatch, [swatch, shown] {
+        const QColor chosen
+            = QColorDialog::getColor(*shown >= 0 ? toColour(*shown) : Qt::white, swatch);
+        if (chosen.isValid()) {
+            *shown = fromColour(chosen);
+            paintSwatch(swatch, *shown);
+        }
+    });
+    auto field = std::make_unique<FormField>();
+    field->load_ = [swatch, shown, &value, allowNone] {
+        *shown = (value < 0 && !allowNone) ? 0 : value;
+        paintSwatch(swatch, *shown);
+    };
+    field->store_ = [shown, &value] { value = *shown; };
+    return add(label, row, std::move(field));
+}
+
+FormField& Form::path(
+    const QString& label, std::string& value, PathKind kind, const QString& filter)
+{
+    auto* row = new QWidget(page_);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QLineEdit(row);
+    auto* browse = new QPushButton(QObject::tr("浏览..."), row);
+    line->addWidget(edit, 1);
+    line->addWidget(browse);
+    QObject::connect(browse, &QPushButton::clicked, edit, [edit, kind, filter] {
+        QString chosen;
+        if (kind == PathKind::Folder)
+            chosen = QFileDialog::getExistingDirectory(edit, {}, edit->text());
+        else if (kind == PathKind::OpenFile)
+            chosen = QFileDialog::getOpenFileName(edit, {}, edit->text(), filter);
+        else
+            chosen = QFileDialog::getSaveFileName(edit, {}, edit->text(), filter);
+        if (!chosen.isEmpty())
+            edit->setText(chosen);
+    });
+    auto field = std::make_unique<FormField>();
+    field->load_ = [edit, &value] { edit->setText(QString::fromStdString(value)); };
+    field->store_ = [edit, &value] { value = edit->text().toStdString(); };
+    return add(label, row, std::move(field));
+}
+
+void Form::load()
+{
+    for (const auto& field : fields_)
+        if (field->load_)
+            field->load_();
+    for (const auto& field : fields_)
+        field->changed();
+}
+
+QString Form::validate()
+{
+    for (const auto& field : fields_) {
+        if (!field->rule_ || !field->editor_->isEnabled())
+            continue;
+        const QString refusal = field->rule_();
+        if (!refusal.isEmpty()) {
+            field->editor_->setFocus();
+            return refusal;
+        }
+    }
+    return {};
+}
+
+void Form::store()
+{
+    for (const auto& field : fields_)
+        if (field->store_)
+            field->store_();
+}
+
+} // namespace zel::widgets

@@ -1,0 +1,115 @@
+// The form binder: a dialog declares which setting each control edits, and the binder loads the
+// controls from the settings, validates them and stores them back on OK. Qt's layouts place them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QFormLayout;
+class QVBoxLayout;
+class QWidget;
+
+namespace zel::widgets {
+
+struct Range
+{
+    int minimum = 0;
+    int maximum = 100;
+};
+
+class Form;
+
+// One bound control. Returned by the Form's builders so that a declaration can go on:
+// form.check(...).enabledBy(other).
+class FormField
+{
+public:
+    QWidget* editor() const { return editor_; }
+    // Enabled only while `check` is ticked (or, for a choice, while its row is not 0).
+    FormField& enabledBy(FormField& check);
+    // Enabled only while `check` is not ticked.
+    FormField& disabledBy(FormField& check);
+    // A rule checked on OK; a non-empty text refuses OK, shows it and focuses this control.
+    FormField& rule(std::function<QString()> check);
+    FormField& tip(const QString& text);
+    // Shown greyed: a control that no action of the program is given to yet.
+    FormField& inactive();
+    // True while a check box is ticked or a choice is on a row other than 0.
+    bool isOn() const;
+
+private:
+    friend class Form;
+    QWidget* editor_ = nullptr;
+    QWidget* label_ = nullptr;
+    std::function<void()> load_;
+    std::function<void()> store_;
+    std::function<QString()> rule_;
+    std::function<bool()> on_;
+    std::vector<std::function<void()>> onChange_;
+    void changed();
+};
+
+class Form
+{
+public:
+    explicit Form(QWidget* page);
+    ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    QWidget* page() const { return page_; }
+
+    // A framed group of the controls that follow, until the next group() or endGroup().
+    void group(const QString& title);
+    void endGroup();
+    // A line of text that edits nothing.
+    void note(const QString& text);
+
+    FormField& check(const QString& label, int& value);
+    FormField& check(const QString& label, bool& value);
+    FormField& slider(const QString& label, int& value, Range range);
+    FormField& spin(const QString& label, int& value, Range range, const QString& suffix = {});
+    FormField& number(
+        const QString& label, double& value, double minimum, double maximum, int decimals);
+    FormField& text(const QString& label, std::string& value, int maximumLength = 0);
+    FormField& text(std::string& value, int maximumLength = 0)
+    {
+        return text(QString(), value, maximumLength);
+    }
+    // A drop-down list; `value` is the row.
+    FormField& choice(const QString& label, int& value, const QStringList& rows);
+    // Radio buttons; `value` is the index of the one chosen.
+    FormField& radios(const QString& label, int& value, const QStringList& rows);
+    // A colour as stored: 0x00BBGGRR, -1 for none when `allowNone` is set.
+    FormField& colour(const QString& label, int& value, bool allowNone = false);
+    // A file or folder path with a browse button.
+    enum class PathKind
+    {
+        OpenFile,
+        SaveFile,
+        Folder
+    };
+    FormField& path(
+        const QString& label, std::string& value, PathKind kind, const QString& filter = {});
+
+    void load();
+    // The first refusal, with its control focused; empty when all is well.
+    QString validate();
+    void store();
+
+private:
+    FormField& add(const QString& label, QWidget* editor, std::unique_ptr<FormField> field);
+    QFormLayout* currentLayout();
+
+    QWidget* page_;
+    QVBoxLayout* column_;
+    QFormLayout* layout_ = nullptr;
+    std::vector<std::unique_ptr<FormField>> fields_;
+};
+
+} // namespace zel::widgets

@@ -1,0 +1,112 @@
+#include "widgets/FormDialog.h"
+
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zel::widgets {
+
+namespace {
+
+QDialogButtonBox* okCancel(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+} // namespace
+
+FormDialog::FormDialog(const QString& title, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(title);
+    auto* column = new QVBoxLayout(this);
+    auto* body = new QWidget(this);
+    form_ = std::make_unique<Form>(body);
+    column->addWidget(body);
+    buttons_ = okCancel(this);
+    column->addWidget(buttons_);
+}
+
+FormDialog::~FormDialog() = default;
+
+void FormDialog::showEvent(QShowEvent* event)
+{
+    if (!loaded_) {
+        form_->load();
+        loaded_ = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void FormDialog::accept()
+{
+    if (!loaded_) {
+        form_->load();
+        loaded_ = true;
+    }
+    const QString refusal = form_->validate();
+    if (!refusal.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Zelmorand"), refusal);
+        return;
+    }
+    form_->store();
+    stored();
+    QDialog::accept();
+}
+
+FormSheet::FormSheet(const QString& title, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(title);
+    auto* column = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    column->addWidget(tabs_);
+    column->addWidget(okCancel(this));
+}
+
+FormSheet::~FormSheet() = default;
+
+Form& FormSheet::page(const QString& title)
+{
+    auto* body = new QWidget(tabs_);
+    tabs_->addTab(body, title);
+    pages_.push_back(std::make_unique<Form>(body));
+    return *pages_.back();
+}
+
+void FormSheet::showEvent(QShowEvent* event)
+{
+    if (!loaded_) {
+        for (const auto& page : pages_)
+            page->load();
+        loaded_ = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void FormSheet::accept()
+{
+    if (!loaded_) {
+        for (const auto& page : pages_)
+            page->load();
+        loaded_ = true;
+    }
+    for (size_t index = 0; index < pages_.size(); ++index) {
+        const QString refusal = pages_[index]->validate();
+        if (!refusal.isEmpty()) {
+            tabs_->setCurrentIndex(int(index));
+            QMessageBox::warning(this, QStringLiteral("Zelmorand"), refusal);
+            return;
+        }
+    }
+    for (const auto& page : pages_)
+        page->store();
+    stored();
+    QDialog::accept();
+}
+
+} // namespace zel::widgets

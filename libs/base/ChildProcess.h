@@ -1,0 +1,49 @@
+// Child processes: a program and its argument list (never a shell line), with a time limit, a way
+// to stop it, and its output captured.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/Result.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+struct ChildRequest
+{
+    std::string program; // a name found on PATH, or a path
+    std::vector<std::string> arguments; // without the program itself
+    std::filesystem::path workingFolder; // empty: the caller's
+    std::optional<ByteBuffer> input; // given on standard input; otherwise /dev/null
+    std::chrono::milliseconds timeLimit{std::chrono::minutes(10)};
+    std::function<bool()> stopRequested; // polled; true ends the child
+    std::vector<std::string> environment; // extra "NAME=value" entries
+};
+
+struct ChildOutcome
+{
+    int exitCode = -1; // the exit status, or -1 when killed by a signal
+    int signal = 0; // the signal that ended it, 0 when it exited
+    bool timedOut = false;
+    bool stopped = false; // ended because stopRequested said so
+    ByteBuffer output; // standard output
+    std::string errors; // standard error, at most 64 KiB kept
+
+    bool succeeded() const { return exitCode == 0 && !timedOut && !stopped; }
+};
+
+// Runs the child to its end. Fails only when it cannot be started.
+Result<ChildOutcome> runChild(const ChildRequest& request);
+
+// Runs it and turns any unsuccessful end into a readable error.
+Result<ByteBuffer> runChildChecked(const ChildRequest& request);
+
+// The full path of a program found on PATH, or empty.
+std::filesystem::path findProgram(const std::string& name);
+
+} // namespace zel

@@ -1,0 +1,358 @@
+#include "base/SafeFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zel {
+
+namespace {
+
+std::string systemError(const std::string& what, const fs::path& path)
+{
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+std::string randomSuffix()
+{
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix;
+    for (int index = 0; index < 10; ++index)
+        suffix += letters[generator() % (sizeof letters - 1)];
+    return suffix;
+}
+
+Result<int> openRegularForReading(const fs::path& path, struct stat& info)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return fail(systemError("cannot open", path));
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return fail("not a regular file: " + path.string());
+    }
+    return descriptor;
+}
+
+Status writeAll(int descriptor, Bytes data, const fs::path& path)
+{
+    size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t count = ::write(descriptor, data.data() + written, data.size() - written);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(systemError("cannot write", path));
+        }
+        written += size_t(count);
+    }
+    return ok();
+}
+
+} // namespace
+
+Result<ByteBuffer> readFile(const fs::path& path, uint64_t limit)
+{
+    struct stat info
+    {
+    };
+    auto opened = openRegularForReading(path, info);
+    if (!opened)
+        return fail(opened.error());
+    const int descriptor = *opened;
+    if (uint64_t(info.st_size) > limit) {
+        ::close(descriptor);
+        return fail("the file is too large: " + path.string());
+    }
+    ByteBuffer data;
+    std::byte chunk[1 << 16];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            const std::string message = systemError("cannot read", path);
+            ::close(descriptor);
+            return fail(message);
+        }
+        if (count == 0)
+            break;
+        data.insert(data.end(), chunk, chunk + count);
+        if (data.size() > limit) {
+            ::close(descriptor);
+            return fail("the file is too large: " + path.string());
+        }
+    }
+    ::close(descriptor);
+    return data;
+}
+
+Result<ByteBuffer> readFileHead(const fs::path& path, size_t count)
+{
+    struct stat info
+    {
+    };
+    auto opened = openRegularForReading(path, info);
+    if (!opened)
+        return fail(opened.error());
+    ByteBuffer data(count);
+    size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = ::read(*opened, data.data() + filled, count - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        filled += size_t(got);
+    }
+    ::close(*opened);
+    data.resize(filled);
+    return data;
+}
+
+Status writeFileAtomically(const fs::path& target, Bytes data)
+{
+    auto file = AtomicFile::create(target);
+    if (!file)
+        return fail(file.error());
+    if (auto written = file->write(data); !written)
+        return written;
+    return file->commit();
+}
+
+AtomicFile::AtomicFile(fs::path target, fs::path temporary, int descriptor)
+    : target_(std::move(target))
+    , temporary_(std::move(temporary))
+    , descriptor_(descriptor)
+{
+}
+
+Result<AtomicFile> AtomicFile::create(const fs::path& target)
+{
+    if (target.filename().empty())
+        return fail("no file name: " + target.string());
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const fs::path temporary
+            = folder / ("." + target.filename().string() + ".part-" + randomSuffix());
+        const int descriptor
+            = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (descriptor >= 0)
+            return AtomicFile(target, temporary, descriptor);
+        if (errno != EEXIST)
+            return fail(systemError("cannot write in", folder));
+    }
+    return fail("cannot make a temporary file in " + folder.string());
+}
+
+AtomicFile::AtomicFile(AtomicFile&& other) noexcept
+    : target_(std::move(other.target_))
+    , temporary_(std::move(other.temporary_))
+    , descriptor_(std::exchange(other.descriptor_, -1))
+{
+    other.temporary_.clear();
+}
+
+AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        target_ = std::move(other.target_);
+        temporary_ = std::move(other.temporary_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        other.temporary_.clear();
+    }
+    return *this;
+}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+void AtomicFile::discard()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    descriptor_ = -1;
+    if (!temporary_.empty()) {
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);
+        temporary_.clear();
+    }
+}
+
+Status AtomicFile::write(Bytes data)
+{
+    if (descriptor_ < 0)
+        return fail("the file is closed: " + target_.string());
+    return writeAll(descriptor_, data, target_);
+}
+
+Status AtomicFile::commit()
+{
+    if (descriptor_ < 0 && temporary_.empty())
+        return fail("nothing to put in place: " + target_.string());
+    if (descriptor_ >= 0) {
+        struct stat existing
+        {
+        };
+        if (::stat(target_.c_str(), &existing) == 0)
+            ::fchmod(descriptor_, existing.st_mode & 07777);
+        if (::fsync(descriptor_) != 0) {
+            const std::string message = systemError("cannot write", target_);
+            discard();
+            return fail(message);
+        }
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const std::string message = systemError("cannot replace", target_);
+        discard();
+        return fail(message);
+    }
+    temporary_.clear();
+    return ok();
+}
+
+Status putInPlace(const fs::path& finished, const fs::path& target)
+{
+    if (::rename(finished.c_str(), target.c_str()) == 0)
+        return ok();
+    if (errno != EXDEV)
+        return fail(systemError("cannot replace", target));
+    auto data = readFile(finished);
+    if (!data)
+        return fail(data.error());
+    if (auto written = writeFileAtomically(target, asBytes(*data)); !written)
+        return written;
+    std::error_code ignored;
+    fs::remove(finished, ignored);
+    return ok();
+}
+
+Result<WorkFolder> WorkFolder::create(const fs::path& parent, std::string_view prefix)
+{
+    const fs::path base = parent.empty() ? fs::temp_directory_path() : parent;
+    std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return fail(systemError("cannot make a work folder in", base));
+    return WorkFolder(fs::path(pattern));
+}
+
+WorkFolder::WorkFolder(WorkFolder&& other) noexcept
+    : path_(std::move(other.path_))
+{
+    other.path_.clear();
+}
+
+WorkFolder& WorkFolder::operator=(WorkFolder&& other) noexcept
+{
+    if (this != &other) {
+        remove();
+        path_ = std::move(other.path_);
+        other.path_.clear();
+    }
+    return *this;
+}
+
+WorkFolder::~WorkFolder()
+{
+    remove();
+}
+
+void WorkFolder::remove()
+{
+    if (path_.empty())
+        return;
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+    path_.clear();
+}
+
+bool sameFile(const fs::path& first, const fs::path& second)
+{
+    struct stat a
+    {
+    };
+    struct stat b
+    {
+    };
+    if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool isRegularFile(const fs::path& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+Result<fs::path> safeJoin(const fs::path& folder, std::string_view foreignName)
+{
+    if (foreignName.empty())
+        return fail("an empty name");
+    if (foreignName.front() == '/' || foreignName.front() == '\\')
+        return fail("an absolute name: " + std::string(foreignName));
+    if (foreignName.size() >= 2 && foreignName[1] == ':')
+        return fail("a name with a drive: " + std::string(foreignName));
+    fs::path joined = folder;
+    std::string part;
+    auto addPart = [&]() -> Status {
+        if (part == "..")
+            return fail("a name that leaves its folder: " + std::string(foreignName));
+        if (!part.empty() && part != ".")
+            joined /= part;
+        part.clear();
+        return ok();
+    };
+    for (const char letter : foreignName) {
+        if (letter == '\0')
+            return fail("a name with a zero byte");
+        if (letter == '/' || letter == '\\') {
+            if (auto added = addPart(); !added)
+                return fail(added.error());
+        } else {
+            part += letter;
+        }
+    }
+    if (auto added = addPart(); !added)
+        return fail(added.error());
+    if (joined == folder)
+        return fail("a name without a file: " + std::string(foreignName));
+    return joined;
+}
+
+fs::path freeName(const fs::path& wanted)
+{
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(wanted, ignored)))
+        return wanted;
+    const fs::path stem = wanted.stem();
+    const fs::path extension = wanted.extension();
+    for (int number = 1;; ++number) {
+        fs::path candidate = wanted.parent_path()
+            / (stem.string() + "_" + std::to_string(number) + extension.string());
+        if (!fs::exists(fs::symlink_status(candidate, ignored)))
+            return candidate;
+    }
+}
+
+std::string lowerExtension(const fs::path& path)
+{
+    std::string extension = path.extension().string();
+    for (char& letter : extension)
+        if (letter >= 'A' && letter <= 'Z')
+            letter = char(letter - 'A' + 'a');
+    return extension;
+}
+
+} // namespace zel

@@ -1,0 +1,102 @@
+// Safe files: reading whole files, writing beside a target and renaming on success, a private work
+// folder that is removed whole, identity of files and keeping foreign names inside a folder.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/Result.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zel {
+
+namespace fs = std::filesystem;
+
+// The whole of a regular file; refuses folders, devices and files over `limit` bytes.
+Result<ByteBuffer> readFile(const fs::path& path, uint64_t limit = uint64_t{8} << 30);
+
+// Up to `count` bytes from the start of a regular file (for content tests).
+Result<ByteBuffer> readFileHead(const fs::path& path, size_t count);
+
+// Writes `data` to `target` through an AtomicFile: the target is either untouched or complete.
+Status writeFileAtomically(const fs::path& target, Bytes data);
+
+// A file written beside its target under a private name, flushed to the disk and renamed over the
+// target by commit(). Without commit() the partial file is removed and the target keeps its bytes.
+class AtomicFile
+{
+public:
+    static Result<AtomicFile> create(const fs::path& target);
+    AtomicFile(AtomicFile&& other) noexcept;
+    AtomicFile& operator=(AtomicFile&& other) noexcept;
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    Status write(Bytes data);
+    Status write(std::string_view text) { return write(asBytes(text)); }
+    // The temporary file, for writers that take a path; commit() still moves it.
+    const fs::path& temporaryPath() const { return temporary_; }
+    const fs::path& target() const { return target_; }
+    // Flushes, syncs and renames; the file's permissions follow an existing target.
+    Status commit();
+
+private:
+    AtomicFile(fs::path target, fs::path temporary, int descriptor);
+    void discard();
+
+    fs::path target_;
+    fs::path temporary_;
+    int descriptor_ = -1;
+};
+
+// Moves a finished file onto its final name: a rename on one file system, else a copy written
+// atomically and then the removal of the source. `target` is replaced only once the data is safe.
+Status putInPlace(const fs::path& finished, const fs::path& target);
+
+// A private temporary folder, made with a unique name below `parent` (the system's temporary
+// folder when empty) and removed with everything in it when the object goes. Nothing outside it
+// is ever swept.
+class WorkFolder
+{
+public:
+    static Result<WorkFolder> create(const fs::path& parent = {}, std::string_view prefix = "zel");
+    WorkFolder(WorkFolder&& other) noexcept;
+    WorkFolder& operator=(WorkFolder&& other) noexcept;
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    ~WorkFolder();
+
+    const fs::path& path() const { return path_; }
+    // A path inside the folder for a file of ours; `name` must be a plain file name.
+    fs::path file(std::string_view name) const { return path_ / fs::path(std::string(name)); }
+
+private:
+    explicit WorkFolder(fs::path path)
+        : path_(std::move(path))
+    {
+    }
+    void remove();
+
+    fs::path path_;
+};
+
+// True when both paths name one existing file (same device and inode), links followed.
+bool sameFile(const fs::path& first, const fs::path& second);
+
+// True for an existing regular file (links followed).
+bool isRegularFile(const fs::path& path);
+
+// Joins a name that came from outside (an archive entry, a container, a network) to `folder` so
+// that the result stays inside it: both slashes separate, and "..", absolute names, drive letters
+// and empty names are refused.
+Result<fs::path> safeJoin(const fs::path& folder, std::string_view foreignName);
+
+// A name like `wanted` that names no existing file: "a.png", "a_1.png", "a_2.png" ...
+fs::path freeName(const fs::path& wanted);
+
+// The extension with its dot, lower-case ASCII: ".jpg" for "Photo.JPG", "" for none.
+std::string lowerExtension(const fs::path& path);
+
+} // namespace zel

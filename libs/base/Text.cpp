@@ -1,0 +1,186 @@
+#include "base/Text.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace zel {
+
+bool isValidUtf8(std::string_view text)
+{
+    size_t index = 0;
+    while (index < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[index]);
+        int continuation = 0;
+        uint32_t code = 0;
+        if (lead < 0x80) {
+            ++index;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            continuation = 1;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            continuation = 2;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            continuation = 3;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (index + size_t(continuation) >= text.size())
+            return false;
+        for (int step = 1; step <= continuation; ++step) {
+            const auto next = static_cast<unsigned char>(text[index + size_t(step)]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < smallest[continuation] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        index += size_t(continuation) + 1;
+    }
+    return true;
+}
+
+static std::string convert(std::string_view text, const char* from, const char* to)
+{
+    iconv_t converter = ::iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::string(text);
+    std::string result;
+    std::string input(text);
+    char* in = input.data();
+    size_t inLeft = input.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t done = ::iconv(converter, &in, &inLeft, &out, &outLeft);
+        result.append(buffer, size_t(out - buffer));
+        if (done == size_t(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // An undecodable byte: mark it and go on after it.
+            result += std::string_view(to).starts_with("UTF-8") ? "\xEF\xBF\xBD" : "?";
+            ++in;
+            --inLeft;
+        }
+    }
+    ::iconv_close(converter);
+    return result;
+}
+
+std::string gb18030ToUtf8(std::string_view text)
+{
+    return convert(text, "GB18030", "UTF-8");
+}
+
+std::string utf8ToGb18030(std::string_view text)
+{
+    return convert(text, "UTF-8", "GB18030");
+}
+
+std::string latin1ToUtf8(std::string_view text)
+{
+    std::string result;
+    for (const char letter : text) {
+        const auto code = static_cast<unsigned char>(letter);
+        if (code < 0x80) {
+            result += letter;
+        } else {
+            result += char(0xC0 | (code >> 6));
+            result += char(0x80 | (code & 0x3F));
+        }
+    }
+    return result;
+}
+
+std::string decodeLegacyText(std::string_view text)
+{
+    return isValidUtf8(text) ? std::string(text) : gb18030ToUtf8(text);
+}
+
+std::string asciiLower(std::string_view text)
+{
+    std::string result(text);
+    for (char& letter : result)
+        if (letter >= 'A' && letter <= 'Z')
+            letter = char(letter - 'A' + 'a');
+    return result;
+}
+
+std::string asciiUpper(std::string_view text)
+{
+    std::string result(text);
+    for (char& letter : result)
+        if (letter >= 'a' && letter <= 'z')
+            letter = char(letter - 'a' + 'A');
+    return result;
+}
+
+static char lowerLetter(char letter)
+{
+    return letter >= 'A' && letter <= 'Z' ? char(letter - 'A' + 'a') : letter;
+}
+
+bool equalsIgnoringCase(std::string_view first, std::string_view second)
+{
+    if (first.size() != second.size())
+        return false;
+    for (size_t index = 0; index < first.size(); ++index)
+        if (lowerLetter(first[index]) != lowerLetter(second[index]))
+            return false;
+    return true;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size()
+        && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size()
+        && equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+std::string trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string escapeXml(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char letter : text) {
+        switch (letter) {
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '"':
+            result += "&quot;";
+            break;
+        case '\'':
+            result += "&#39;";
+            break;
+        default:
+            result += letter;
+        }
+    }
+    return result;
+}
+
+} // namespace zel

@@ -1,0 +1,32 @@
+// Text helpers: UTF-8 checks, the legacy Chinese and Latin-1 encodings, and comparisons that
+// ignore the case of ASCII letters (as the settings store and extensions do).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zel {
+
+bool isValidUtf8(std::string_view text);
+
+// GB18030 (a superset of GBK and GB2312) to UTF-8; bytes that do not decode become U+FFFD.
+std::string gb18030ToUtf8(std::string_view text);
+// UTF-8 to GB18030, for formats whose readers expect the Chinese code page.
+std::string utf8ToGb18030(std::string_view text);
+std::string latin1ToUtf8(std::string_view text);
+
+// A name or text of unknown encoding: kept when it is valid UTF-8, else read as GB18030.
+std::string decodeLegacyText(std::string_view text);
+
+std::string asciiLower(std::string_view text);
+std::string asciiUpper(std::string_view text);
+bool equalsIgnoringCase(std::string_view first, std::string_view second);
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix);
+
+std::string trimmed(std::string_view text);
+
+// Escapes &, <, >, " and ' for HTML and XML text and attributes.
+std::string escapeXml(std::string_view text);
+
+} // namespace zel

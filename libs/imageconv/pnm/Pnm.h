@@ -1,0 +1,23 @@
+// PNM and PAM: the netpbm family (P1 to P7), read and written. It is the interchange form between
+// our converters and netpbm's programs.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/Raster.h"
+#include "base/Result.h"
+
+namespace zel::pnm {
+
+// Reads P1-P6 (plain or raw, any maxval, 16-bit samples, comments) and P7 (PAM with the tuple
+// types BLACKANDWHITE, GRAYSCALE, RGB and their _ALPHA forms). Samples are scaled to 8 bits, or
+// kept as 16 bits when maxval exceeds 255.
+Result<Raster> read(Bytes file);
+
+// Writes the raw form that fits the raster: P4 for Bit, P5 for grey, P6 for RGB, P7 for RGBA;
+// indexed pictures are written as P6 through their palette.
+ByteBuffer write(const Raster& picture);
+
+// Writes plain (ASCII) P1, P2 or P3, as some programs want.
+ByteBuffer writePlain(const Raster& picture);
+
+} // namespace zel::pnm

@@ -1,0 +1,399 @@
+#include "magick/Image.h"
+
+#include "base/SafeFile.h"
+#include "base/Text.h"
+
+#include <magick/MagickCore.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <unistd.h>
+
+namespace zel::magick {
+
+namespace {
+
+// RAII for ImageMagick's records.
+struct Exception
+{
+    ExceptionInfo* info = AcquireExceptionInfo();
+    ~Exception() { DestroyExceptionInfo(info); }
+    std::string message(const std::string& fallback) const
+    {
+        if (info->severity == UndefinedException)
+            return fallback;
+        std::string text = info->reason ? info->reason : fallback;
+        if (info->description && *info->description)
+            text += " (" + std::string(info->description) + ")";
+        return text;
+    }
+    bool failed() const { return info->severity >= ErrorException; }
+};
+
+struct Info
+{
+    ImageInfo* info = AcquireImageInfo();
+    ~Info() { DestroyImageInfo(info); }
+};
+
+void copyField(char* field, std::string_view text)
+{
+    const size_t length = std::min(text.size(), size_t(MaxTextExtent - 1));
+    std::memcpy(field, text.data(), length);
+    field[length] = '\0';
+}
+
+std::filesystem::path ourConfigurationFolder()
+{
+    if (const char* given = std::getenv("ZEL_MAGICK_CONFIGURE_PATH"))
+        return given;
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return {};
+    self[length] = '\0';
+    return std::filesystem::path(self).parent_path().parent_path() / "share" / "zelmorand"
+        / "magick";
+}
+
+const MagickInfo* coderInfo(std::string_view coder)
+{
+    start();
+    Exception exception;
+    return GetMagickInfo(std::string(coder).c_str(), exception.info);
+}
+
+} // namespace
+
+void start()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        const std::filesystem::path folder = ourConfigurationFolder();
+        if (!folder.empty() && std::filesystem::exists(folder / "policy.xml"))
+            ::setenv("MAGICK_CONFIGURE_PATH", folder.c_str(), 1);
+        MagickCoreGenesis(nullptr, MagickFalse);
+    });
+}
+
+bool canRead(std::string_view coder)
+{
+    const MagickInfo* info = coderInfo(coder);
+    return info && GetImageDecoder(info) != nullptr && equalsIgnoringCase(info->name, coder);
+}
+
+bool canWrite(std::string_view coder)
+{
+    const MagickInfo* info = coderInfo(coder);
+    return info && GetImageEncoder(info) != nullptr && equalsIgnoringCase(info->name, coder);
+}
+
+bool canWriteFrames(std::string_view coder)
+{
+    const MagickInfo* info = coderInfo(coder);
+    return canWrite(coder) && GetMagickAdjoin(info) != MagickFalse;
+}
+
+Image& Image::operator=(Image&& other) noexcept
+{
+    if (this != &other) {
+        if (frames_)
+            DestroyImageList(frames_);
+        frames_ = std::exchange(other.frames_, nullptr);
+    }
+    return *this;
+}
+
+Image::~Image()
+{
+    if (frames_)
+        DestroyImageList(frames_);
+}
+
+Image Image::adopt(_Image* frames)
+{
+    return Image(frames);
+}
+
+Result<Image> Image::read(Bytes data, const ReadOptions& options)
+{
+    start();
+    if (data.empty())
+        return fail("the file is empty");
+    if (!options.coder.empty() && !canRead(options.coder))
+        return fail("this build cannot read " + options.coder + " pictures");
+    Info info;
+    Exception exception;
+    copyField(info.info->magick, asciiUpper(options.coder));
+    if (!options.size.empty())
+        CloneString(&info.info->size, options.size.c_str());
+    if (options.density > 0) {
+        const std::string density = std::to_string(options.density);
+        CloneString(&info.info->density, density.c_str());
+    }
+    if (options.pingOnly)
+        info.info->ping = MagickTrue;
+    if (options.frameCount > 0) {
+        info.info->scene = size_t(options.firstFrame);
+        info.info->number_scenes = size_t(options.frameCount);
+        const std::string scenes = std::to_string(options.firstFrame) + "-"
+            + std::to_string(options.firstFrame + options.frameCount - 1);
+        CloneString(&info.info->scenes, scenes.c_str());
+    }
+    for (const auto& [key, value] : options.definitions)
+        SetImageOption(info.info, key.c_str(), value.c_str());
+    ::Image* frames = BlobToImage(info.info, data.data(), data.size(), exception.info);
+    if (frames == nullptr)
+        return fail(exception.message("the picture cannot be read"));
+    if (exception.failed() && GetImageListLength(frames) == 0) {
+        DestroyImageList(frames);
+        return fail(exception.message("the picture cannot be read"));
+    }
+    return Image(frames);
+}
+
+Result<Image> Image::readFile(const std::filesystem::path& path, const ReadOptions& options)
+{
+    auto data = zel::readFile(path);
+    if (!data)
+        return fail(data.error());
+    return read(asBytes(*data), options).context(path.filename().string());
+}
+
+Result<Image> Image::fromRaster(const Raster& picture)
+{
+    start();
+    if (picture.empty())
+        return fail("the picture has no pixels");
+    Exception exception;
+    ::Image* frame = nullptr;
+    switch (picture.kind()) {
+    case PixelKind::Rgb8:
+        frame = ConstituteImage(size_t(picture.width()), size_t(picture.height()), "RGB", CharPixel,
+            picture.samples().data(), exception.info);
+        break;
+    case PixelKind::Rgba8:
+        frame = ConstituteImage(size_t(picture.width()), size_t(picture.height()), "RGBA",
+            CharPixel, picture.samples().data(), exception.info);
+        break;
+    case PixelKind::Gray8:
+        frame = ConstituteImage(size_t(picture.width()), size_t(picture.height()), "I", CharPixel,
+            picture.samples().data(), exception.info);
+        break;
+    case PixelKind::Gray16:
+        frame = ConstituteImage(size_t(picture.width()), size_t(picture.height()), "I", ShortPixel,
+            picture.samples().data(), exception.info);
+        break;
+    case PixelKind::Rgb16:
+        frame = ConstituteImage(size_t(picture.width()), size_t(picture.height()), "RGB",
+            ShortPixel, picture.samples().data(), exception.info);
+        break;
+    case PixelKind::Rgba16:
+        frame = ConstituteImage(size_t(picture.width()), size_t(picture.height()), "RGBA",
+            ShortPixel, picture.samples().data(), exception.info);
+        break;
+    case PixelKind::Bit:
+    case PixelKind::Indexed8:
+        return fromRaster(picture.toRgba8());
+    }
+    if (frame == nullptr)
+        return fail(exception.message("the picture cannot be made"));
+    if (picture.kind() == PixelKind::Gray8 || picture.kind() == PixelKind::Gray16)
+        SetImageColorspace(frame, GRAYColorspace);
+    return Image(frame);
+}
+
+Result<Image> Image::clone() const
+{
+    if (!frames_)
+        return Image();
+    Exception exception;
+    ::Image* copy = CloneImageList(frames_, exception.info);
+    if (!copy)
+        return fail(exception.message("not enough memory to copy the picture"));
+    return Image(copy);
+}
+
+int Image::width() const
+{
+    return frames_ ? int(frames_->columns) : 0;
+}
+
+int Image::height() const
+{
+    return frames_ ? int(frames_->rows) : 0;
+}
+
+int Image::frameCount() const
+{
+    return frames_ ? int(GetImageListLength(frames_)) : 0;
+}
+
+std::string Image::format() const
+{
+    return frames_ ? std::string(frames_->magick) : std::string();
+}
+
+bool Image::hasAlpha() const
+{
+    return frames_ && frames_->matte != MagickFalse;
+}
+
+int Image::depth() const
+{
+    return frames_ ? int(frames_->depth) : 0;
+}
+
+Result<Image> Image::frame(int index) const
+{
+    if (!frames_ || index < 0 || index >= frameCount())
+        return fail("the picture has no frame " + std::to_string(index + 1));
+    Exception exception;
+    ::Image* single
+        = CloneImage(GetImageFromList(frames_, ssize_t(index)), 0, 0, MagickTrue, exception.info);
+    if (!single)
+        return fail(exception.message("not enough memory to copy the frame"));
+    single->previous = nullptr;
+    single->next = nullptr;
+    return Image(single);
+}
+
+void Image::appendFrames(Image&& other)
+{
+    if (!other.frames_)
+        return;
+    if (!frames_)
+        frames_ = std::exchange(other.frames_, nullptr);
+    else
+        AppendImageToList(&frames_, std::exchange(other.frames_, nullptr));
+}
+
+Result<Raster> Image::toRaster(PixelKind kind) const
+{
+    if (!frames_)
+        return fail("the picture is empty");
+    const char* map = kind == PixelKind::Rgb8 ? "RGB" : kind == PixelKind::Gray8 ? "I" : "RGBA";
+    const PixelKind made
+        = kind == PixelKind::Rgb8 || kind == PixelKind::Gray8 ? kind : PixelKind::Rgba8;
+    auto picture = Raster::create(width(), height(), made);
+    if (!picture)
+        return picture;
+    Exception exception;
+    if (ExportImagePixels(frames_, 0, 0, size_t(width()), size_t(height()), map, CharPixel,
+            picture->samples().data(), exception.info)
+        == MagickFalse)
+        return fail(exception.message("the pixels cannot be read"));
+    return picture;
+}
+
+Result<ByteBuffer> Image::write(const WriteOptions& options) const
+{
+    if (!frames_)
+        return fail("the picture is empty");
+    if (options.coder.empty())
+        return fail("no format to write");
+    if (!canWrite(options.coder))
+        return fail("this build cannot write " + options.coder + " files");
+    auto copy = clone();
+    if (!copy)
+        return fail(copy.error());
+    Info info;
+    Exception exception;
+    const std::string coder = asciiUpper(options.coder);
+    copyField(info.info->magick, coder);
+    info.info->adjoin = options.allFrames ? MagickTrue : MagickFalse;
+    if (options.quality > 0)
+        info.info->quality = size_t(options.quality);
+    for (const auto& [key, value] : options.definitions)
+        SetImageOption(info.info, key.c_str(), value.c_str());
+    for (::Image* frame = copy->frames_; frame; frame = frame->next) {
+        copyField(frame->magick, coder);
+        frame->filename[0] = '\0';
+        if (options.depth > 0)
+            SetImageDepth(frame, size_t(options.depth));
+        if (options.quality > 0)
+            frame->quality = size_t(options.quality);
+        if (!options.compression.empty()) {
+            const ssize_t compression = ParseCommandOption(
+                MagickCompressOptions, MagickFalse, options.compression.c_str());
+            if (compression < 0)
+                return fail("unknown compression " + options.compression);
+            frame->compression = CompressionType(compression);
+        }
+    }
+    if (options.colours > 0) {
+        QuantizeInfo* quantize = AcquireQuantizeInfo(info.info);
+        quantize->number_colors = size_t(options.colours);
+        QuantizeImages(quantize, copy->frames_);
+        DestroyQuantizeInfo(quantize);
+    }
+    size_t length = 0;
+    void* blob = options.allFrames && copy->frameCount() > 1
+        ? ImagesToBlob(info.info, copy->frames_, &length, exception.info)
+        : ImageToBlob(info.info, copy->frames_, &length, exception.info);
+    if (!blob || length == 0) {
+        if (blob)
+            RelinquishMagickMemory(blob);
+        return fail(exception.message("the picture cannot be written as " + coder));
+    }
+    ByteBuffer bytes(static_cast<std::byte*>(blob), static_cast<std::byte*>(blob) + length);
+    RelinquishMagickMemory(blob);
+    return bytes;
+}
+
+Status Image::writeFile(const std::filesystem::path& target, const WriteOptions& options) const
+{
+    auto bytes = write(options);
+    if (!bytes)
+        return fail(bytes.error());
+    return writeFileAtomically(target, asBytes(*bytes));
+}
+
+Result<Image> Image::resized(int newWidth, int newHeight, std::string_view filter) const
+{
+    if (!frames_)
+        return fail("the picture is empty");
+    if (newWidth <= 0 || newHeight <= 0)
+        return fail("a size of " + std::to_string(newWidth) + " x " + std::to_string(newHeight)
+            + " has no pixels");
+    const ssize_t filterType
+        = ParseCommandOption(MagickFilterOptions, MagickFalse, std::string(filter).c_str());
+    Image result;
+    for (::Image* frame = frames_; frame; frame = frame->next) {
+        Exception exception;
+        // A blur of 1.0 keeps the filter's own support; 0 would give black.
+        ::Image* scaled = ResizeImage(frame, size_t(newWidth), size_t(newHeight),
+            filterType < 0 ? LanczosFilter : FilterTypes(filterType), 1.0, exception.info);
+        if (!scaled)
+            return fail(exception.message("the picture cannot be resized"));
+        result.appendFrames(Image(scaled));
+    }
+    return result;
+}
+
+Result<Image> Image::thumbnail(int newWidth, int newHeight) const
+{
+    if (!frames_)
+        return fail("the picture is empty");
+    Exception exception;
+    ::Image* small = ThumbnailImage(
+        frames_, size_t(std::max(newWidth, 1)), size_t(std::max(newHeight, 1)), exception.info);
+    if (!small)
+        return fail(exception.message("the picture cannot be made smaller"));
+    return Image(small);
+}
+
+Result<Image> Image::coalesced() const
+{
+    if (!frames_)
+        return fail("the picture is empty");
+    Exception exception;
+    ::Image* whole = CoalesceImages(frames_, exception.info);
+    if (!whole)
+        return fail(exception.message("the frames cannot be joined"));
+    return Image(whole);
+}
+
+} // namespace zel::magick

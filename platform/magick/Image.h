@@ -1,0 +1,107 @@
+// The one door to ImageMagick. An Image owns a list of frames; reading takes bytes with an explicit
+// coder (or identifies them by content), so that no file name is ever parsed; writing names its
+// coder and first checks that ImageMagick really can write it.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/Raster.h"
+#include "base/Result.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct _Image; // ImageMagick's own type, kept out of our headers
+
+namespace zel::magick {
+
+// Starts ImageMagick once for the process, with our resource limits; safe to call often.
+void start();
+
+bool canRead(std::string_view coder);
+bool canWrite(std::string_view coder);
+// True when the coder can write several frames into one file.
+bool canWriteFrames(std::string_view coder);
+
+struct ReadOptions
+{
+    std::string coder; // empty: identify by content
+    std::string size; // a size hint such as "160x160" (JPEG decodes smaller)
+    int density = 0; // dots per inch for vector formats, 0 for the coder's default
+    int firstFrame = 0; // with frameCount 0: all frames
+    int frameCount = 0;
+    bool pingOnly = false; // read only the attributes, not the pixels
+    std::vector<std::pair<std::string, std::string>> definitions; // coder options "jpeg:size" ...
+};
+
+struct WriteOptions
+{
+    std::string coder; // required: "PNG", "JPEG", "BMP3" ...
+    int quality = 0; // 0: the coder's default
+    int depth = 0; // bits a sample, 0: keep
+    std::string compression; // a compression name, "" keeps the default
+    int colours = 0; // reduce to at most this many colours, 0: keep
+    bool allFrames = true; // write every frame when the coder can
+    std::vector<std::pair<std::string, std::string>> definitions;
+};
+
+class Image
+{
+public:
+    static Result<Image> read(Bytes data, const ReadOptions& options = {});
+    static Result<Image> readFile(
+        const std::filesystem::path& path, const ReadOptions& options = {});
+    static Result<Image> fromRaster(const Raster& picture);
+
+    Image() = default;
+    Image(Image&& other) noexcept
+        : frames_(std::exchange(other.frames_, nullptr))
+    {
+    }
+    Image& operator=(Image&& other) noexcept;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    ~Image();
+
+    Result<Image> clone() const;
+    bool empty() const { return frames_ == nullptr; }
+    int width() const;
+    int height() const;
+    int frameCount() const;
+    // The coder that read it, "JPEG", "PNG" ...
+    std::string format() const;
+    bool hasAlpha() const;
+    int depth() const;
+
+    // One frame as an image of its own.
+    Result<Image> frame(int index) const;
+    // Appends the frames of `other` to this list.
+    void appendFrames(Image&& other);
+
+    // The first frame's pixels as 8-bit RGBA or RGB.
+    Result<Raster> toRaster(PixelKind kind = PixelKind::Rgba8) const;
+
+    Result<ByteBuffer> write(const WriteOptions& options) const;
+    // Writes beside the target and renames on success.
+    Status writeFile(const std::filesystem::path& target, const WriteOptions& options) const;
+
+    // Whole-list operations used across the program.
+    Result<Image> resized(int width, int height, std::string_view filter = "Lanczos") const;
+    Result<Image> thumbnail(int width, int height) const;
+    Result<Image> coalesced() const;
+
+    // For the operations of this folder's other files.
+    _Image* handle() const { return frames_; }
+    static Image adopt(_Image* frames);
+
+private:
+    explicit Image(_Image* frames)
+        : frames_(frames)
+    {
+    }
+    _Image* frames_ = nullptr;
+};
+
+} // namespace zel::magick

@@ -1,0 +1,63 @@
+#include "formats/jpeg/JpegOptionsDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+namespace zel::widgets {
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "widgets_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication instance(argc, argv);
+    return instance;
+}
+
+} // namespace
+
+TEST(FormDialog, OkStoresTheControlsAndCancelStoresNothing)
+{
+    application();
+    core::JpegOptions options;
+    options.quality = 40;
+    options.comment = 0;
+    options.commentTxt = "old";
+    {
+        formats::JpegOptionsDialog dialog(options, nullptr);
+        dialog.show();
+        auto* slider = dialog.findChild<QSlider*>();
+        auto* edit = dialog.findChild<QLineEdit*>();
+        ASSERT_TRUE(slider && edit);
+        EXPECT_EQ(slider->value(), 40);
+        EXPECT_FALSE(edit->isEnabled()) << "the comment text follows its check box";
+        slider->setValue(90);
+        dialog.reject();
+    }
+    EXPECT_EQ(options.quality, 40);
+    {
+        formats::JpegOptionsDialog dialog(options, nullptr);
+        dialog.show();
+        dialog.findChild<QSlider*>()->setValue(90);
+        for (auto* box : dialog.findChildren<QCheckBox*>())
+            if (box->text().contains(QStringLiteral("注释")))
+                box->setChecked(true);
+        auto* edit = dialog.findChild<QLineEdit*>();
+        EXPECT_TRUE(edit->isEnabled());
+        edit->setText(QStringLiteral("转换"));
+        dialog.accept();
+    }
+    EXPECT_EQ(options.quality, 90);
+    EXPECT_EQ(options.comment, 1);
+    EXPECT_EQ(options.commentTxt, "转换");
+}
+
+} // namespace zel::widgets

@@ -1,0 +1,40 @@
+#include "base/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace zel {
+
+TEST(ChildProcess, ArgumentsAreNeverAShellLine)
+{
+    const auto output = runChildChecked({"printf", {"%s|", "a b", "$(id)", "; rm -rf /"}});
+    ASSERT_TRUE(output) << output.message();
+    EXPECT_EQ(asText(asBytes(*output)), "a b|$(id)|; rm -rf /|");
+}
+
+TEST(ChildProcess, GivesInputAndReportsFailures)
+{
+    ChildRequest request{"tr", {"a-z", "A-Z"}};
+    request.input = toBuffer("zelmorand");
+    EXPECT_EQ(asText(asBytes(runChildChecked(request).value())), "ZELMORAND");
+
+    const auto failed = runChildChecked({"sh", {"-c", "echo broken >&2; exit 3"}});
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.message().find("broken"), std::string::npos);
+
+    EXPECT_FALSE(runChild({"no-such-program-here", {}}));
+}
+
+TEST(ChildProcess, TimeLimitAndStopEndTheChild)
+{
+    ChildRequest slow{"sleep", {"30"}};
+    slow.timeLimit = std::chrono::milliseconds(200);
+    const auto timed = runChild(slow);
+    ASSERT_TRUE(timed);
+    EXPECT_TRUE(timed->timedOut);
+
+    ChildRequest stopped{"sleep", {"30"}};
+    stopped.stopRequested = [] { return true; };
+    EXPECT_TRUE(runChild(stopped)->stopped);
+}
+
+} // namespace zel

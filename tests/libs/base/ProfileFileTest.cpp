@@ -1,0 +1,51 @@
+#include "base/ProfileFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace zel {
+
+TEST(ProfileFile, NamesCompareWithoutCaseAndKeepTheirBlanks)
+{
+    ProfileFile profile;
+    profile.set("PS ", "all_pages", "1");
+    profile.set("Exe", "title", "x");
+    EXPECT_EQ(profile.integer("ps ", "ALL_PAGES"), 1);
+    EXPECT_FALSE(profile.hasSection("PS"));
+    EXPECT_EQ(profile.text("EXE", "Title"), "x");
+    const ProfileFile reread = ProfileFile::parse(profile.text());
+    EXPECT_EQ(reread.integer("PS ", "all_pages"), 1);
+}
+
+TEST(ProfileFile, KeepsAnyTextAndLineBreaksWhenEscaped)
+{
+    test::ScratchFolder folder;
+    ProfileFile profile(ProfileFile::LineBreaks::Escaped);
+    const std::string awkward = "C:\\a\\b | 50% \"quoted\", 中文\nsecond line";
+    profile.set("EXE", "about1", awkward);
+    profile.setInteger("BMP", "nbcolors", -1);
+    ASSERT_TRUE(profile.save(folder / "registry.ini"));
+    const auto loaded
+        = ProfileFile::load(folder / "registry.ini", ProfileFile::LineBreaks::Escaped);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->text("EXE", "about1"), awkward);
+    EXPECT_EQ(loaded->integer("BMP", "nbcolors"), -1);
+}
+
+TEST(ProfileFile, ReadsLegacyChineseFilesAsGb18030)
+{
+    // "照片" in GB18030, which is not valid UTF-8.
+    const ProfileFile profile = ProfileFile::parse("[Favorites]\n0=\xD5\xD5\xC6\xAC|/home\n");
+    EXPECT_EQ(profile.text("Favorites", "0"), "照片|/home");
+}
+
+TEST(ProfileFile, NumbersAcceptHexadecimalAndRejectJunk)
+{
+    const ProfileFile profile = ProfileFile::parse("[a]\nx=0xFFFFFFFF\ny=12abc\nz= 42 \n");
+    EXPECT_EQ(profile.integer("a", "x"), -1);
+    EXPECT_EQ(profile.integer("a", "y", 7), 7);
+    EXPECT_EQ(profile.integer("a", "z"), 42);
+    EXPECT_EQ(profile.integer("a", "missing", 5), 5);
+}
+
+} // namespace zel

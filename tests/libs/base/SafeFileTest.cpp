@@ -1,0 +1,104 @@
+#include "base/SafeFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace zel {
+
+TEST(AtomicFile, TargetKeepsItsBytesUntilCommit)
+{
+    test::ScratchFolder folder;
+    const auto target = folder.write("photo.jpg", std::string("original"));
+    {
+        auto file = AtomicFile::create(target);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file->write(std::string_view("replacement")));
+        EXPECT_EQ(asText(asBytes(readFile(target).value())), "original");
+        // Dropped without commit: nothing changes, nothing is left behind.
+    }
+    EXPECT_EQ(asText(asBytes(readFile(target).value())), "original");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+
+    ASSERT_TRUE(writeFileAtomically(target, asBytes(std::string_view("replacement"))));
+    EXPECT_EQ(asText(asBytes(readFile(target).value())), "replacement");
+}
+
+TEST(AtomicFile, AnUnwritableFolderIsAReadableError)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write anywhere";
+    test::ScratchFolder folder;
+    fs::create_directory(folder / "locked");
+    fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const auto written
+        = writeFileAtomically(folder / "locked" / "a.png", asBytes(std::string_view("x")));
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.message().find("cannot write"), std::string::npos);
+}
+
+TEST(WorkFolder, RemovesOnlyItself)
+{
+    test::ScratchFolder folder;
+    const auto decoy = folder.write("zelda.png", std::string("keep me"));
+    fs::path inside;
+    {
+        auto work = WorkFolder::create(folder.path());
+        ASSERT_TRUE(work);
+        inside = work->file("zel00001.pnm");
+        ASSERT_TRUE(writeFileAtomically(inside, asBytes(std::string_view("P5"))));
+    }
+    EXPECT_FALSE(fs::exists(inside.parent_path()));
+    EXPECT_TRUE(fs::exists(decoy));
+}
+
+struct JoinCase
+{
+    std::string name;
+    std::string expected; // empty: refused
+};
+
+class SafeJoinCases : public testing::TestWithParam<JoinCase>
+{
+};
+
+TEST_P(SafeJoinCases, KeepsForeignNamesInside)
+{
+    const auto joined = safeJoin("/out", GetParam().name);
+    if (GetParam().expected.empty()) {
+        EXPECT_FALSE(joined) << GetParam().name;
+    } else {
+        EXPECT_EQ(joined.value(), fs::path(GetParam().expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SafeJoinCases,
+    testing::Values(JoinCase{"a.png", "/out/a.png"}, JoinCase{"sub\\b.png", "/out/sub/b.png"},
+        JoinCase{"./c/./d.gif", "/out/c/d.gif"}, JoinCase{"../evil", ""},
+        JoinCase{"sub/../../evil", ""}, JoinCase{"/etc/passwd", ""}, JoinCase{"\\windows\\x", ""},
+        JoinCase{"C:\\x.png", ""}, JoinCase{"", ""}, JoinCase{"./", ""},
+        JoinCase{"中 文.png", "/out/中 文.png"}));
+
+TEST(SameFile, FollowsLinksAndTellsCopiesApart)
+{
+    test::ScratchFolder folder;
+    const auto original = folder.write("a.png", std::string("x"));
+    const auto copy = folder.write("b.png", std::string("x"));
+    fs::create_symlink(original, folder / "link.png");
+    EXPECT_TRUE(sameFile(original, folder / "link.png"));
+    EXPECT_TRUE(sameFile(original, folder.path() / "." / "a.png"));
+    EXPECT_FALSE(sameFile(original, copy));
+    EXPECT_FALSE(sameFile(original, folder / "missing.png"));
+}
+
+TEST(FreeName, CountsUpPastTakenNames)
+{
+    test::ScratchFolder folder;
+    EXPECT_EQ(freeName(folder / "a.png"), folder / "a.png");
+    folder.write("a.png", std::string("x"));
+    folder.write("a_1.png", std::string("x"));
+    EXPECT_EQ(freeName(folder / "a.png"), folder / "a_2.png");
+}
+
+} // namespace zel

@@ -1,0 +1,83 @@
+#include "magick/Image.h"
+#include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::magick {
+
+TEST(MagickImage, RoundTripsPixelsThroughLosslessCoders)
+{
+    const Raster source = test::testPicture(31, 9, PixelKind::Rgba8);
+    auto image = Image::fromRaster(source);
+    ASSERT_TRUE(image) << image.message();
+    for (const char* coder : {"PNG", "TIFF", "BMP3", "TGA"}) {
+        auto bytes = image->write({.coder = coder});
+        ASSERT_TRUE(bytes) << coder << ": " << bytes.message();
+        // TGA has no signature, so the coder is named.
+        auto again
+            = Image::read(asBytes(*bytes), {.coder = std::string(coder) == "TGA" ? "TGA" : ""});
+        ASSERT_TRUE(again) << coder;
+        if (std::string(coder) != "BMP3") { // BMP3 has no alpha
+            EXPECT_EQ(again->toRaster().value(), source) << coder;
+        }
+    }
+}
+
+TEST(MagickImage, RefusesCodersItCannotWriteInsteadOfWritingTheSource)
+{
+    auto image = Image::fromRaster(test::testPicture(4, 4, PixelKind::Rgb8));
+    ASSERT_TRUE(image);
+    for (const char* coder : {"FPX", "XCF", "BMP24", "NOSUCH"}) {
+        EXPECT_FALSE(canWrite(coder)) << coder;
+        EXPECT_FALSE(image->write({.coder = coder})) << coder;
+    }
+    EXPECT_TRUE(canWrite("PNG"));
+    EXPECT_TRUE(canWriteFrames("GIF"));
+    EXPECT_FALSE(canWriteFrames("JPEG"));
+}
+
+TEST(MagickImage, FileNamesAreNeverParsed)
+{
+    test::ScratchFolder folder;
+    auto image = Image::fromRaster(test::testPicture(5, 3, PixelKind::Rgb8));
+    ASSERT_TRUE(image);
+    for (const std::string name : {"a%d[0].png", "-x.png", "png:中 文.png", "@list.png"}) {
+        const auto target = folder / name;
+        ASSERT_TRUE(image->writeFile(target, {.coder = "PNG"})) << name;
+        auto again = Image::readFile(target);
+        ASSERT_TRUE(again) << name << ": " << again.message();
+        EXPECT_EQ(again->width(), 5);
+    }
+}
+
+TEST(MagickImage, ResizeIsNeitherBlackNorTheWrongSize)
+{
+    auto image = Image::fromRaster(test::testPicture(40, 20, PixelKind::Rgb8));
+    ASSERT_TRUE(image);
+    auto smaller = image->resized(10, 5);
+    ASSERT_TRUE(smaller);
+    const Raster pixels = smaller->toRaster().value();
+    EXPECT_EQ(pixels.width(), 10);
+    int brightest = 0;
+    for (int x = 0; x < 10; ++x)
+        brightest = std::max<int>(brightest, pixels.pixel(x, 2).red);
+    EXPECT_GT(brightest, 150);
+    EXPECT_FALSE(image->resized(0, 5));
+}
+
+TEST(MagickImage, AcceptsPanoramasPastTheSystemLimits)
+{
+    auto wide = Raster::create(20000, 2, PixelKind::Gray8);
+    ASSERT_TRUE(wide);
+    auto image = Image::fromRaster(*wide);
+    ASSERT_TRUE(image) << image.message();
+    auto bytes = image->write({.coder = "PNG"});
+    ASSERT_TRUE(bytes) << bytes.message();
+    auto again = Image::read(asBytes(*bytes));
+    ASSERT_TRUE(again) << again.message();
+    EXPECT_EQ(again->width(), 20000);
+}
+
+} // namespace zel::magick

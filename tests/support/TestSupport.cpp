@@ -1,0 +1,107 @@
+#include "support/TestSupport.h"
+
+#include "base/ChildProcess.h"
+#include "base/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <unistd.h>
+
+namespace zel::test {
+
+std::filesystem::path sample(const std::string& relative)
+{
+    const char* root = std::getenv("ZEL_SAMPLES");
+    const std::filesystem::path path
+        = std::filesystem::path(root ? root : "../shared/samples") / relative;
+    return std::filesystem::exists(path) ? path : std::filesystem::path();
+}
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "zeltest-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        ADD_FAILURE() << "cannot make a scratch folder";
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path ScratchFolder::write(const std::string& name, Bytes data) const
+{
+    const std::filesystem::path file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(writeFileAtomically(file, data)) << file;
+    return file;
+}
+
+std::filesystem::path ScratchFolder::write(const std::string& name, const std::string& text) const
+{
+    return write(name, asBytes(text));
+}
+
+bool hasProgram(const std::string& program)
+{
+    return !findProgram(program).empty();
+}
+
+std::string convertProgram()
+{
+    return std::filesystem::exists("/usr/bin/convert-im6.q16") ? "/usr/bin/convert-im6.q16"
+                                                               : "/usr/bin/convert";
+}
+
+ByteBuffer judge(const std::string& program, const std::vector<std::string>& arguments, Bytes input)
+{
+    ChildRequest request{program, arguments};
+    if (!input.empty())
+        request.input = ByteBuffer(input.begin(), input.end());
+    request.timeLimit = std::chrono::seconds(120);
+    auto outcome = runChildChecked(request);
+    EXPECT_TRUE(outcome) << (outcome ? std::string() : outcome.message());
+    return outcome ? std::move(*outcome) : ByteBuffer{};
+}
+
+Raster decodeWithMagick(const std::filesystem::path& file)
+{
+    const ByteBuffer size
+        = judge(convertProgram(), {file.string() + "[0]", "-format", "%w %h", "info:"});
+    std::istringstream words{std::string(asText(asBytes(size)))};
+    int width = 0;
+    int height = 0;
+    words >> width >> height;
+    const ByteBuffer pixels
+        = judge(convertProgram(), {file.string() + "[0]", "-depth", "8", "rgba:-"});
+    auto picture = Raster::create(width, height, PixelKind::Rgba8);
+    if (!picture || pixels.size() != picture->samples().size()) {
+        ADD_FAILURE() << "ImageMagick could not decode " << file;
+        return {};
+    }
+    std::memcpy(picture->samples().data(), pixels.data(), pixels.size());
+    return std::move(*picture);
+}
+
+Raster testPicture(int width, int height, PixelKind kind)
+{
+    Raster picture = Raster::create(width, height, kind).value();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgba colour{uint8_t(x * 255 / std::max(width - 1, 1)),
+                uint8_t(y * 255 / std::max(height - 1, 1)), uint8_t((x + y) % 7 * 36),
+                uint8_t(kind == PixelKind::Rgba8 ? (x * 7 + y) % 256 : 255)};
+            if (kind == PixelKind::Bit)
+                picture.row(y)[size_t(x)] = uint8_t((x / 3 + y / 2) % 2);
+            else
+                picture.setPixel(x, y, colour);
+        }
+    return picture;
+}
+
+} // namespace zel::test

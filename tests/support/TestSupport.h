@@ -1,0 +1,49 @@
+// Helpers of the tests: sample files, throw-away folders and the outside programs that judge our
+// output.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/Raster.h"
+#include "base/Result.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zel::test {
+
+// A file below ../shared/samples (or $ZEL_SAMPLES); empty when it is not there.
+std::filesystem::path sample(const std::string& relative);
+
+// A fresh folder, removed when the object goes.
+class ScratchFolder
+{
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    std::filesystem::path write(const std::string& name, Bytes data) const;
+    std::filesystem::path write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Runs a judge program and returns its standard output; the test fails when it does.
+ByteBuffer judge(
+    const std::string& program, const std::vector<std::string>& arguments, Bytes input = {});
+bool hasProgram(const std::string& program);
+
+// ImageMagick's convert (the real one, not a stand-in on PATH).
+std::string convertProgram();
+
+// Decodes any picture with ImageMagick into 8-bit RGBA.
+Raster decodeWithMagick(const std::filesystem::path& file);
+
+// A picture of the given kind with a pattern that shows swapped channels, flips and shifts.
+Raster testPicture(int width, int height, PixelKind kind);
+
+} // namespace zel::test

@@ -1,0 +1,98 @@
+#include "Verbs.h"
+
+#include "base/ProfileFile.h"
+#include "base/Text.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QCoreApplication>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace zel::drive {
+
+namespace {
+
+struct Verb
+{
+    const char* name;
+    const char* usage;
+    size_t minimumArguments;
+    std::function<int(const Arguments&, const core::Settings&)> run;
+};
+
+const std::array verbs{
+    Verb{"windows", "windows FOLDER", 1, windowsVerb},
+};
+
+std::filesystem::path installPath()
+{
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString())
+        .parent_path();
+}
+
+} // namespace
+
+core::Settings defaultSettings()
+{
+    // A store over a file that does not exist gives every default and is never written.
+    const core::SettingsStore store("/nonexistent/zeldrive.ini", installPath());
+    return store.load().value();
+}
+
+Status applySetting(core::Settings& settings, const std::string& assignment)
+{
+    const size_t equals = assignment.find('=');
+    if (equals == std::string::npos)
+        return fail("--set takes KEY/NAME=VALUE: " + assignment);
+    const std::string path = assignment.substr(0, equals);
+    const size_t slash = path.rfind('/');
+    const std::string key
+        = slash == std::string::npos ? std::string("Zelmorand") : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    ProfileFile changes(ProfileFile::LineBreaks::Escaped);
+    bool known = false;
+    core::forEachGroup(settings, [&](auto& group) {
+        using Group = std::remove_cvref_t<decltype(group)>;
+        const std::string_view section
+            = Group::key.empty() ? std::string_view("Zelmorand") : Group::key;
+        if (!equalsIgnoringCase(section, key))
+            return;
+        ProfileFile current(ProfileFile::LineBreaks::Escaped);
+        core::saveFields<Group>(current, section, Group::fields(), group);
+        for (const auto& field : Group::fields())
+            if (equalsIgnoringCase(field.name, name))
+                known = true;
+        current.set(section, name, assignment.substr(equals + 1));
+        core::loadFields<Group>(current, section, Group::fields(), group);
+    });
+    if (!known)
+        return fail("no setting " + path);
+    return ok();
+}
+
+void printUsage()
+{
+    std::fprintf(stderr, "usage: zeldrive [--set KEY/NAME=VALUE]... VERB ARGUMENTS\n");
+    for (const Verb& verb : verbs)
+        std::fprintf(stderr, "  %s\n", verb.usage);
+}
+
+int run(const std::string& verb, const Arguments& arguments, const core::Settings& settings)
+{
+    for (const Verb& candidate : verbs) {
+        if (verb != candidate.name)
+            continue;
+        if (arguments.size() < candidate.minimumArguments) {
+            std::fprintf(stderr, "usage: zeldrive %s\n", candidate.usage);
+            return 1;
+        }
+        return candidate.run(arguments, settings);
+    }
+    printUsage();
+    return 1;
+}
+
+} // namespace zel::drive

@@ -1,0 +1,25 @@
+// The verbs of zeldrive, one table.
+#pragma once
+
+#include "base/Result.h"
+#include "core/settings/Settings.h"
+
+#include <string>
+#include <vector>
+
+namespace zel::drive {
+
+using Arguments = std::vector<std::string>;
+
+core::Settings defaultSettings();
+// "KEY/NAME=VALUE", or "NAME=VALUE" for the main section.
+Status applySetting(core::Settings& settings, const std::string& assignment);
+
+void printUsage();
+// 0 when all succeeded, 1 for a reported failure.
+int run(const std::string& verb, const Arguments& arguments, const core::Settings& settings);
+
+// The verbs, each in a file of its own.
+int windowsVerb(const Arguments& arguments, const core::Settings& settings);
+
+} // namespace zel::drive

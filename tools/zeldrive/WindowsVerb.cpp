@@ -1,0 +1,58 @@
+// zeldrive windows FOLDER: a PNG of every window, dialog and page, drawn offscreen.
+#include "Verbs.h"
+
+#include "formats/jpeg/JpegOptionsDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace zel::drive {
+
+namespace {
+
+struct WindowShot
+{
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(core::Settings&)> make;
+};
+
+const WindowShot shots[] = {
+    {"jpeg-options",
+        [](core::Settings& s) {
+            return std::make_unique<formats::JpegOptionsDialog>(s.jpeg, nullptr);
+        }},
+};
+
+} // namespace
+
+int windowsVerb(const Arguments& arguments, const core::Settings& settings)
+{
+    const QString folder = QString::fromStdString(arguments[0]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make %s\n", arguments[0].c_str());
+        return 1;
+    }
+    int failures = 0;
+    for (const WindowShot& shot : shots) {
+        core::Settings copy = settings;
+        auto window = shot.make(copy);
+        window->show();
+        QApplication::processEvents();
+        const QString file
+            = QDir(folder).filePath(QString::fromLatin1(shot.name) + QStringLiteral(".png"));
+        if (!window->grab().save(file, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", file.toLocal8Bit().constData());
+            ++failures;
+        }
+        window->close();
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace zel::drive

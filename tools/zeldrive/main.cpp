@@ -1,0 +1,40 @@
+// zeldrive: a developers' program for benchmarks and checks. It calls what the windows call,
+// uses the default settings changed by leading --set options, stores nothing and needs no display.
+#include "Verbs.h"
+
+#include "widgets/Language.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[])
+{
+    // Windows are drawn offscreen unless a display is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelmorand"));
+    zel::widgets::installChineseTranslations(application);
+
+    std::vector<std::string> words(argv + 1, argv + argc);
+    auto settings = zel::drive::defaultSettings();
+    while (!words.empty() && words.front() == "--set") {
+        if (words.size() < 2) {
+            std::fprintf(stderr, "--set needs KEY/NAME=VALUE\n");
+            return 1;
+        }
+        if (auto changed = zel::drive::applySetting(settings, words[1]); !changed) {
+            std::fprintf(stderr, "%s\n", changed.message().c_str());
+            return 1;
+        }
+        words.erase(words.begin(), words.begin() + 2);
+    }
+    if (words.empty()) {
+        zel::drive::printUsage();
+        return 1;
+    }
+    return zel::drive::run(words.front(), {words.begin() + 1, words.end()}, settings);
+}
