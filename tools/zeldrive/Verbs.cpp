@@ -25,6 +25,7 @@ struct Verb
 
 const std::array verbs{
     Verb{"windows", "windows FOLDER", 1, windowsVerb},
+    Verb{"extract", "extract ARCHIVE FOLDER", 2, extractVerb},
 };
 
 std::filesystem::path installPath()

@@ -2,7 +2,11 @@
 #include "ArchiveTestSupport.h"
 #include "support/TestSupport.h"
 
+#include "base/SafeFile.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace zel::archive {
 namespace {
@@ -31,6 +35,68 @@ TEST_P(CabSample, ExtractsWhatBsdtarAnd7zzExtract)
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, CabSample, testing::Values("mszip.cab", "lzx.cab"));
+
+// Text-like bytes that deflate well but not trivially, so that copies reach back across blocks.
+ByteBuffer wordSoup(size_t size, unsigned seed)
+{
+    static const std::vector<std::string> words{
+        "图片 ", "photo ", "album ", "frame\n", "zel ", "cabinet ", "x", "0123456789"};
+    std::mt19937 random(seed);
+    std::string text;
+    while (text.size() < size)
+        text += words[random() % words.size()];
+    text.resize(size);
+    return toBuffer(text);
+}
+
+class GcabCabinet : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(GcabCabinet, ExtractsExactlyWhatWasPacked)
+{
+    if (!test::hasProgram("gcab"))
+        GTEST_SKIP() << "no gcab";
+    ScratchFolder source;
+    fs::create_directories(source / "sub/深");
+    source.write("big.txt", wordSoup(300000, 1));
+    source.write("empty", std::string());
+    source.write("sub/深/照片.txt", wordSoup(40000, 2));
+    ByteBuffer noise(70000);
+    std::mt19937 random(3);
+    for (std::byte& byte : noise)
+        byte = std::byte(random());
+    source.write("sub/noise.bin", noise);
+    ScratchFolder work;
+    test::gcabPack(work / "set.cab", source.path(),
+        {"big.txt", "empty", "sub/深/照片.txt", "sub/noise.bin"}, GetParam());
+    ScratchFolder out;
+    auto extraction = extractCab(work / "set.cab", out.path(), everything);
+    ASSERT_TRUE(extraction) << extraction.message();
+    EXPECT_EQ(extraction->files.size(), 4u);
+    EXPECT_EQ(test::filesBelow(out.path()), test::filesBelow(source.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredAndMszip, GcabCabinet, testing::Bool());
+
+TEST(CabPictures, OnlyPictureNamesAreTaken)
+{
+    if (!test::hasProgram("gcab"))
+        GTEST_SKIP() << "no gcab";
+    ScratchFolder source;
+    const std::vector<std::string> names{
+        "photo.JPG", "readme.doc", "README", "ntuser.dat", "frame.dat", "x.alpha", "a.sys"};
+    for (const auto& name : names)
+        source.write(name, name == "a.sys" ? std::string("not a bitmap") : name);
+    ScratchFolder work;
+    test::gcabPack(work / "Pics.CAB", source.path(), names, true);
+    ScratchFolder out;
+    auto extraction = unCAB_extract(work / "Pics.CAB", out.path());
+    ASSERT_TRUE(extraction) << extraction.message();
+    EXPECT_EQ(extraction->folder, out / "Pics.CAB");
+    EXPECT_EQ(test::everythingBelow(out / "Pics.CAB"),
+        (std::vector<std::string>{"README", "frame.dat", "photo.JPG", "x.alpha"}));
+}
 
 } // namespace
 } // namespace zel::archive
