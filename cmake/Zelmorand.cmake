@@ -25,12 +25,18 @@ function(zel_program name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# zel_test(NAME SOURCES ... DEPS ...): a GoogleTest program registered with ctest.
+# zel_test(NAME [QT] SOURCES ... DEPS ...): a GoogleTest program registered with ctest. With QT its
+# main makes a QApplication first (drawn offscreen unless QT_QPA_PLATFORM says otherwise).
 function(zel_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${ZEL_WARNINGS})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zel_testsupport GTest::gtest GTest::gtest_main)
+    if(ARG_QT)
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+        target_link_libraries(${name} PRIVATE ${ARG_DEPS} zel_testsupport GTest::gtest Qt6::Widgets)
+    else()
+        target_link_libraries(${name} PRIVATE ${ARG_DEPS} zel_testsupport GTest::gtest GTest::gtest_main)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "ZEL_SAMPLES=${ZEL_SAMPLES_DIR};QT_QPA_PLATFORM=offscreen")
 endfunction()
