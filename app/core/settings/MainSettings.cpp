@@ -2,6 +2,7 @@
 
 #include "core/settings/UserFolders.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -103,6 +104,11 @@ void MainSettings::repair()
         select_on_drag = 0;
     if (thumbnail_size == 0)
         thumbnail_size = 80;
+    // Saved rows of lists: the lists clamp them to their length when they select a row.
+    for (int* row : {&formatInImage, &formatOutImage, &formatInAudio, &formatOutAudio,
+             &formatInVideo, &formatOutVideo, &last_save_from_view, &browse_type})
+        *row = std::max(*row, 0);
+    launch_liste = std::clamp(launch_liste, 0, 4);
     if (pathTemp.empty()) {
         std::error_code error;
         pathTemp = std::filesystem::temp_directory_path(error).string();

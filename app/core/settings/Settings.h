@@ -43,6 +43,7 @@
 #include "core/settings/Mpeg2AviOptions.h"
 #include "core/settings/MpegAviOptions.h"
 #include "core/settings/MpegOptions.h"
+#include "core/settings/OptionalModules.h"
 #include "core/settings/PbmOptions.h"
 #include "core/settings/PdfOptions.h"
 #include "core/settings/PngOptions.h"
@@ -126,6 +127,8 @@ struct Settings
     PrintOptions print;
     // The target-folder lists of the three categories that have one, in their own file.
     TargetFolders targetFolders;
+    // What is present of the optional readers and helper programs, found at start.
+    OptionalModules modules;
 };
 
 // Calls `visit(group)` for each group in the order in which they are read. FilterSettings lives in

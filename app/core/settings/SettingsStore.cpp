@@ -99,6 +99,15 @@ Result<Settings> SettingsStore::load() const
     if (!targets)
         return fail(targets.error());
     settings.targetFolders.load(*targets);
+    // The chosen entry of each list is the category's target folder; the source file's own
+    // folder leaves the field as it was, for the list's index says so.
+    for (auto [list, folder] :
+        {std::pair{&settings.targetFolders.images, &settings.main.pathSaveImages},
+            std::pair{&settings.targetFolders.audio, &settings.main.pathSaveAudio},
+            std::pair{&settings.targetFolders.video, &settings.main.pathSaveVideo}})
+        if (!list->chosenFolder().empty())
+            *folder = list->chosenFolder();
+    settings.modules = OptionalModules::probe();
     return settings;
 }
 

@@ -39,12 +39,14 @@ target_sources(zel_core PRIVATE
     settings/Mpeg2AviOptions.cpp
     settings/MpegAviOptions.cpp
     settings/MpegOptions.cpp
+    settings/OptionalModules.cpp
     settings/PbmOptions.cpp
     settings/PdfOptions.cpp
     settings/PngOptions.cpp
     settings/PrintOptions.cpp
     settings/PsOptions.cpp
     settings/PsdOptions.cpp
+    settings/SetupDefaults.cpp
     settings/SheetOptions.cpp
     settings/SwfOptions.cpp
     settings/TargaOptions.cpp
