@@ -81,6 +81,22 @@ void DisplaySwitches::set(std::string_view valueName, int flag)
         found->second = flag;
 }
 
+ThumbnailSwitches DisplaySwitches::forCatalogue() const
+{
+    ThumbnailSwitches bits;
+    const auto rows = formatCatalogue();
+    for (size_t row = 0; row < rows.size() && row < bits.size(); ++row)
+        bits[row] = flag(rows[row].valueName) != 0;
+    return bits;
+}
+
+void DisplaySwitches::takeFromCatalogue(const ThumbnailSwitches& switches)
+{
+    const auto rows = formatCatalogue();
+    for (size_t row = 0; row < rows.size() && row < switches.size(); ++row)
+        set(rows[row].valueName, switches[row] ? 1 : 0);
+}
+
 void DisplaySwitches::load(const ProfileFile& profile, std::string_view section)
 {
     if (!profile.hasSection(section))
@@ -94,6 +110,8 @@ void DisplaySwitches::save(ProfileFile& profile, std::string_view section) const
 {
     profile.removeSection(section);
     profile.addSection(section);
+    for (const CatalogueRow& row : formatCatalogue())
+        profile.setInteger(section, encodeName(row.valueName), flag(row.valueName));
     for (const auto& [name, flag] : switches_)
         profile.setInteger(section, encodeName(name), flag);
 }

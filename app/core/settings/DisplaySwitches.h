@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/ProfileFile.h"
+#include "core/formats/Catalogue.h"
 #include "core/settings/Field.h"
 
 #include <map>
@@ -28,9 +29,13 @@ struct DisplaySwitches
     void set(std::string_view valueName, int flag);
     const auto& all() const { return switches_; }
 
+    // One bit a catalogue row, for the thumbnail test, and back from the thumbnail page.
+    ThumbnailSwitches forCatalogue() const;
+    void takeFromCatalogue(const ThumbnailSwitches& switches);
+
     // Reads every value of the section; a missing section keeps the first-start switches.
     void load(const ProfileFile& profile, std::string_view section);
-    // Writes every switch that is known, the catalogue's rows among them.
+    // Writes the switch of every catalogue row, and any other stored switch as it was read.
     void save(ProfileFile& profile, std::string_view section) const;
 
 private:

@@ -161,7 +161,7 @@ Status SettingsStore::saveNow(std::string_view section,
     });
 }
 
-Status SettingsStore::saveTargetFolders(const TargetFolders& folders, BrowseCategory category) const
+Status SettingsStore::saveTargetFolders(const TargetFolders& folders, Category category) const
 {
     const std::filesystem::path path = profilePath(TargetFolders::fileName);
     auto profile = ProfileFile::load(path, ProfileFile::LineBreaks::Escaped);

@@ -46,7 +46,7 @@ public:
         });
     }
     // Rewrites the target-folder list of one category at once.
-    Status saveTargetFolders(const TargetFolders& folders, BrowseCategory category) const;
+    Status saveTargetFolders(const TargetFolders& folders, Category category) const;
 
     // The batch effects of an effects file: a missing file or value reads as 0.
     static Result<FilterSettings> loadEffects(const std::filesystem::path& file);

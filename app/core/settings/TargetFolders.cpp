@@ -15,26 +15,25 @@ struct Sections
     UserFolder firstFolder;
 };
 
-const Sections* sectionsOf(BrowseCategory category)
+const Sections* sectionsOf(Category category)
 {
     static const Sections images{
         "TARGET_IMAGE_PATHS", "TARGET_IMAGE_CURRENT", UserFolder::Pictures};
     static const Sections audio{"TARGET_AUDIO_PATHS", "TARGET_AUDIO_CURRENT", UserFolder::Music};
     static const Sections video{"TARGET_VIDEO_PATHS", "TARGET_VIDEO_CURRENT", UserFolder::Videos};
     switch (category) {
-    case BrowseCategory::Images:
+    case Category::Images:
         return &images;
-    case BrowseCategory::Audio:
+    case Category::Audio:
         return &audio;
-    case BrowseCategory::Video:
+    case Category::Video:
         return &video;
     default:
         return nullptr;
     }
 }
 
-constexpr BrowseCategory listedCategories[]
-    = {BrowseCategory::Images, BrowseCategory::Audio, BrowseCategory::Video};
+constexpr Category listedCategories[] = {Category::Images, Category::Audio, Category::Video};
 
 } // namespace
 
@@ -53,19 +52,19 @@ void TargetFolderList::choose(const std::string& folder)
     current = int(found - folders.begin()) + 1;
 }
 
-TargetFolderList* TargetFolders::of(BrowseCategory category)
+TargetFolderList* TargetFolders::of(Category category)
 {
     return const_cast<TargetFolderList*>(std::as_const(*this).of(category));
 }
 
-const TargetFolderList* TargetFolders::of(BrowseCategory category) const
+const TargetFolderList* TargetFolders::of(Category category) const
 {
     switch (category) {
-    case BrowseCategory::Images:
+    case Category::Images:
         return &images;
-    case BrowseCategory::Audio:
+    case Category::Audio:
         return &audio;
-    case BrowseCategory::Video:
+    case Category::Video:
         return &video;
     default:
         return nullptr;
@@ -74,7 +73,7 @@ const TargetFolderList* TargetFolders::of(BrowseCategory category) const
 
 void TargetFolders::load(const ProfileFile& profile)
 {
-    for (const BrowseCategory category : listedCategories) {
+    for (const Category category : listedCategories) {
         const Sections& sections = *sectionsOf(category);
         TargetFolderList& list = *of(category);
         list = {};
@@ -93,7 +92,7 @@ void TargetFolders::load(const ProfileFile& profile)
     }
 }
 
-void TargetFolders::save(ProfileFile& profile, BrowseCategory category) const
+void TargetFolders::save(ProfileFile& profile, Category category) const
 {
     const Sections* sections = sectionsOf(category);
     if (!sections)
@@ -109,7 +108,7 @@ void TargetFolders::save(ProfileFile& profile, BrowseCategory category) const
 
 void TargetFolders::saveAll(ProfileFile& profile) const
 {
-    for (const BrowseCategory category : listedCategories)
+    for (const Category category : listedCategories)
         save(profile, category);
 }
 

@@ -4,22 +4,13 @@
 #pragma once
 
 #include "base/ProfileFile.h"
+#include "core/formats/Category.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zel::core {
-
-// The browse categories, numbered as the settings store them.
-enum class BrowseCategory
-{
-    Audio = 1,
-    Video = 2,
-    Images = 3,
-    Text = 4,
-    Resources = 5
-};
 
 struct TargetFolderList
 {
@@ -42,14 +33,14 @@ struct TargetFolders
     TargetFolderList video;
 
     // The list of a category; null for text and resources, which have none.
-    TargetFolderList* of(BrowseCategory category);
-    const TargetFolderList* of(BrowseCategory category) const;
+    TargetFolderList* of(Category category);
+    const TargetFolderList* of(Category category) const;
 
     // A category without a section in the file starts with the user's own folder of that kind,
     // chosen. A list ends at its first missing or empty key; a chosen index beyond it is clamped.
     void load(const ProfileFile& profile);
     // Rewrites the sections of one category whole.
-    void save(ProfileFile& profile, BrowseCategory category) const;
+    void save(ProfileFile& profile, Category category) const;
     void saveAll(ProfileFile& profile) const;
     bool operator==(const TargetFolders&) const = default;
 };

@@ -76,7 +76,7 @@ TEST(TargetFolders, ListsEndAtAGapAndAChosenIndexStaysInside)
     EXPECT_EQ(folders.images.current, 0) << "nothing chosen reads as the source file's folder";
     EXPECT_EQ(folders.images.chosenFolder(), "");
     EXPECT_TRUE(folders.video.folders.empty());
-    EXPECT_EQ(folders.of(BrowseCategory::Text), nullptr);
+    EXPECT_EQ(folders.of(Category::Text), nullptr);
 }
 
 TEST(TargetFolders, ASaveRewritesTheCategoryWholeAndLeavesTheOthers)
@@ -88,7 +88,7 @@ TEST(TargetFolders, ASaveRewritesTheCategoryWholeAndLeavesTheOthers)
     folders.images.folders = {"/新 文件夹", "/b"};
     folders.images.current = 1;
     folders.video.folders.clear();
-    folders.save(profile, BrowseCategory::Images);
+    folders.save(profile, Category::Images);
     EXPECT_EQ(profile.names("TARGET_IMAGE_PATHS"), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(profile.text("TARGET_IMAGE_PATHS", "1"), "/新 文件夹");
     EXPECT_EQ(profile.integer("TARGET_IMAGE_CURRENT", "current"), 1);

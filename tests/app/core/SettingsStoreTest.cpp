@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, FirstStart,
         StoredDefault{"fromMPEG", "extract_all", "0"}, StoredDefault{"IFF", "compress", "1"},
         StoredDefault{"LBM", "compress", "1"}, StoredDefault{"LBM", "type_iff", "0"},
         StoredDefault{"plug\\LAME", "bitrate", "0"}, StoredDefault{"Display", "JPG", "1"},
-        StoredDefault{"Display", "TIF", "1"}, StoredDefault{"Display", "PNG", ""}));
+        StoredDefault{"Display", "TIF", "1"}, StoredDefault{"Display", "PNG", "0"}));
 
 TEST(SettingsStore, AFirstStartUsesTheUsersOwnFolders)
 {
@@ -153,8 +153,11 @@ TEST(SettingsStore, EveryStoredValueSurvivesASaveAndALoad)
     });
     EXPECT_EQ(loaded.iff.type_iff, settings.iff.type_iff);
     EXPECT_EQ(loaded.favorites.entries, settings.favorites.entries);
-    EXPECT_EQ(loaded.display.all(), settings.display.all());
+    EXPECT_EQ(loaded.display.forCatalogue(), settings.display.forCatalogue());
     EXPECT_EQ(loaded.display.flag("ps "), 1);
+    EXPECT_EQ(loaded.display.flag("PS"), 0);
+    EXPECT_EQ(loaded.display.flag("JPG"), 0);
+    EXPECT_EQ(loaded.display.flag("gif"), 1);
     EXPECT_EQ(loaded.targetFolders, settings.targetFolders);
 }
 
