@@ -25,6 +25,7 @@ struct Verb
 
 const std::array verbs{
     Verb{"windows", "windows FOLDER", 1, windowsVerb},
+    Verb{"targets", "targets CATEGORY (images, audio, video, text)", 1, targetsVerb},
 };
 
 std::filesystem::path installPath()
