@@ -1,10 +1,10 @@
 // Zelmorand: the program's entry.
+#include "browser/MainWindow.h"
 #include "core/settings/SettingsStore.h"
 #include "widgets/Language.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 
 namespace {
@@ -30,9 +30,7 @@ int main(int argc, char* argv[])
             nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(settings.message()));
         return 0;
     }
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zelmorand"));
-    window.resize(900, 640);
+    zel::browser::MainWindow window(*settings, zel::browser::BrowserServices{});
     window.show();
     const int result = application.exec();
     if (auto saved = store.save(*settings); !saved)
