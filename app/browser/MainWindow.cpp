@@ -40,6 +40,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -429,7 +430,9 @@ QWidget* MainWindow::buildBrowserBand()
         const QModelIndex target = folders_->index(pendingFolder_);
         if (target.isValid()) {
             tree_->setCurrentIndex(target);
-            tree_->scrollTo(target, QAbstractItemView::PositionAtCenter);
+            QTimer::singleShot(50, tree_, [this, folder = pendingFolder_] {
+                tree_->scrollTo(folders_->index(folder), QAbstractItemView::PositionAtCenter);
+            });
         }
         if (QFileInfo(pendingFolder_).path() == loaded || pendingFolder_ == loaded)
             pendingFolder_.clear();
