@@ -1,6 +1,7 @@
 // Zelmorand: the program's entry. One instance runs for a user; a later start hands its file to
 // it. The run ends in one place, whatever ends it: the settings are written and the run's work
 // folder is removed.
+#include "browser/MainWindow.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ProgramRun.h"
 #include "core/startup/QuitOnSignal.h"
@@ -11,8 +12,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -39,30 +38,6 @@ int handOver(const startup::StartArgument& argument, const startup::SingleInstan
     }
     return 0;
 }
-
-// Stands in for the main window and the viewer until they arrive: it names the file it was given.
-class PlaceholderWindow : public QMainWindow
-{
-public:
-    PlaceholderWindow()
-    {
-        setWindowTitle(QStringLiteral("Zelmorand"));
-        setCentralWidget(&file_);
-        file_.setAlignment(Qt::AlignCenter);
-        file_.setTextInteractionFlags(Qt::TextSelectableByMouse);
-        resize(900, 640);
-    }
-    void showFile(const QString& path)
-    {
-        file_.setText(path);
-        show();
-        raise();
-        activateWindow();
-    }
-
-private:
-    QLabel file_;
-};
 
 } // namespace
 
@@ -95,15 +70,13 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    PlaceholderWindow window;
-    QObject::connect(
-        &instance, &startup::SingleInstance::fileHandedOver, &window, &PlaceholderWindow::showFile);
+    browser::MainWindow window(run->settings(), browser::BrowserServices{});
+    window.show();
     startup::QuitOnSignal quitOnSignal;
     QObject::connect(&quitOnSignal, &startup::QuitOnSignal::quitRequested, &application, [] {
         QApplication::closeAllWindows();
         QApplication::quit();
     });
-    window.showFile(argument.path);
 
     application.exec();
     if (auto ended = run->end(); !ended)
