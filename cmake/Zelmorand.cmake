@@ -40,5 +40,5 @@ function(zel_test name)
         target_link_libraries(${name} PRIVATE ${ARG_DEPS} zel_testsupport GTest::gtest GTest::gtest_main)
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "ZEL_SAMPLES=${ZEL_SAMPLES_DIR};QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "ZELMORAND_SAMPLES=${ZEL_SAMPLES_DIR};QT_QPA_PLATFORM=offscreen")
 endfunction()
