@@ -3,11 +3,11 @@
 // are listed.
 #include "Verbs.h"
 
-#include "ace/Ace.h"
-#include "arj/Arj.h"
+#include "archive/ace/Ace.h"
+#include "archive/arj/Arj.h"
+#include "archive/cab/Cab.h"
+#include "archive/lha/Lha.h"
 #include "base/SafeFile.h"
-#include "cab/Cab.h"
-#include "lha/Lha.h"
 
 #include <array>
 #include <cstdio>

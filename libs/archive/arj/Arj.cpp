@@ -1,9 +1,9 @@
-#include "arj/Arj.h"
+#include "archive/arj/Arj.h"
 
+#include "archive/shared/ArchiveInput.h"
+#include "archive/shared/Checksum.h"
+#include "archive/shared/LzHuffman.h"
 #include "base/ByteReader.h"
-#include "shared/ArchiveInput.h"
-#include "shared/Checksum.h"
-#include "shared/LzHuffman.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,7 +2,7 @@
 // folder. A file whose CRC-32 differs is kept and named among the problems.
 #pragma once
 
-#include "shared/Extraction.h"
+#include "archive/shared/Extraction.h"
 
 namespace zel::archive {
 

@@ -1,10 +1,10 @@
-#include "lha/Lha.h"
+#include "archive/lha/Lha.h"
 
+#include "archive/shared/ArchiveInput.h"
+#include "archive/shared/Checksum.h"
+#include "archive/shared/KnownImageName.h"
+#include "archive/shared/LzHuffman.h"
 #include "base/ByteReader.h"
-#include "shared/ArchiveInput.h"
-#include "shared/Checksum.h"
-#include "shared/KnownImageName.h"
-#include "shared/LzHuffman.h"
 
 #include <algorithm>
 #include <ctime>

@@ -4,7 +4,7 @@
 // extraction folder.
 #pragma once
 
-#include "shared/Extraction.h"
+#include "archive/shared/Extraction.h"
 
 #include <functional>
 

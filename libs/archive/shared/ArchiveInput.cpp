@@ -1,4 +1,4 @@
-#include "shared/ArchiveInput.h"
+#include "archive/shared/ArchiveInput.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "shared/Checksum.h"
+#include "archive/shared/Checksum.h"
 
 #include <array>
 

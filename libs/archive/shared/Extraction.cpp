@@ -1,4 +1,4 @@
-#include "shared/Extraction.h"
+#include "archive/shared/Extraction.h"
 
 #include "base/SafeFile.h"
 #include "base/Text.h"

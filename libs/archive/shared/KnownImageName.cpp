@@ -1,4 +1,4 @@
-#include "shared/KnownImageName.h"
+#include "archive/shared/KnownImageName.h"
 
 #include "base/SafeFile.h"
 #include "base/Text.h"

@@ -3,8 +3,8 @@
 // files share, by the file's first bytes.
 #pragma once
 
+#include "archive/shared/Extraction.h"
 #include "base/Bytes.h"
-#include "shared/Extraction.h"
 
 #include <string_view>
 

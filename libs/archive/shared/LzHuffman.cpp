@@ -1,4 +1,4 @@
-#include "shared/LzHuffman.h"
+#include "archive/shared/LzHuffman.h"
 
 #include <cstring>
 

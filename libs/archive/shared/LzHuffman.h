@@ -2,10 +2,10 @@
 // ARJ's fast method 4. Both read their bits highest first from the packed bytes of one entry.
 #pragma once
 
+#include "archive/shared/ArchiveInput.h"
 #include "base/Bytes.h"
 #include "base/Huffman.h"
 #include "base/Result.h"
-#include "shared/ArchiveInput.h"
 
 #include <array>
 #include <cstdint>

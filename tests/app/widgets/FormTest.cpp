@@ -1,6 +1,5 @@
 #include "formats/jpeg/JpegOptionsDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -11,22 +10,8 @@
 
 namespace zel::widgets {
 
-namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "widgets_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
-
-} // namespace
-
 TEST(FormDialog, OkStoresTheControlsAndCancelStoresNothing)
 {
-    application();
     core::JpegOptions options;
     options.quality = 40;
     options.comment = 0;

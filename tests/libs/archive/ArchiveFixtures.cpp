@@ -1,6 +1,6 @@
 #include "ArchiveFixtures.h"
 
-#include "shared/Checksum.h"
+#include "archive/shared/Checksum.h"
 
 namespace zel::test {
 

@@ -1,4 +1,4 @@
-#include "arj/Arj.h"
+#include "archive/arj/Arj.h"
 #include "ArchiveTestSupport.h"
 #include "support/TestSupport.h"
 

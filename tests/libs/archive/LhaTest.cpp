@@ -1,4 +1,4 @@
-#include "lha/Lha.h"
+#include "archive/lha/Lha.h"
 #include "ArchiveTestSupport.h"
 #include "support/TestSupport.h"
 

@@ -2,11 +2,11 @@
 // outside it, and damaged archives end with an error, never a crash or a hang.
 #include "ArchiveFixtures.h"
 #include "ArchiveTestSupport.h"
-#include "ace/Ace.h"
-#include "arj/Arj.h"
-#include "cab/Cab.h"
-#include "lha/Lha.h"
-#include "shared/KnownImageName.h"
+#include "archive/ace/Ace.h"
+#include "archive/arj/Arj.h"
+#include "archive/cab/Cab.h"
+#include "archive/lha/Lha.h"
+#include "archive/shared/KnownImageName.h"
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
