@@ -1,11 +1,13 @@
 #include "archive/cab/Cab.h"
 #include "ArchiveTestSupport.h"
+#include "LzxWriter.h"
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 namespace zel::archive {
@@ -97,6 +99,47 @@ TEST(CabPictures, OnlyPictureNamesAreTaken)
     EXPECT_EQ(test::everythingBelow(out / "Pics.CAB"),
         (std::vector<std::string>{"README", "frame.dat", "photo.JPG", "x.alpha"}));
 }
+
+// Machine code, text and noise: CALL bytes to translate, repeats for every kind of offset.
+ByteBuffer mixedData(size_t size)
+{
+    ByteBuffer data = wordSoup(size, 7);
+    std::mt19937 random(8);
+    for (size_t at = 0; at + 5 < size; at += 97 + random() % 400) {
+        const int32_t target = int32_t(random() % 200000) - 100000;
+        data[at] = std::byte{0xE8};
+        std::memcpy(data.data() + at + 1, &target, 4);
+    }
+    for (size_t at = 20000; at < 26000; ++at)
+        data[at] = std::byte(random());
+    return data;
+}
+
+class LzxFixture : public testing::TestWithParam<std::vector<test::LzxBlock>>
+{
+};
+
+TEST_P(LzxFixture, DecodesLikeBsdtarAnd7zz)
+{
+    ScratchFolder scratch;
+    const ByteBuffer data = mixedData(5 * 32768 + 12345);
+    const fs::path archive
+        = scratch.write("lzx.cab", test::lzxCabinet("data.bin", data, GetParam()));
+    ScratchFolder out;
+    auto extraction = extractCab(archive, out.path(), everything);
+    ASSERT_TRUE(extraction) << extraction.message();
+    const auto ours = test::filesBelow(out.path());
+    EXPECT_EQ(ours, test::judgeExtracts("7zz", archive));
+    EXPECT_EQ(ours, test::judgeExtracts("bsdtar", archive));
+    ASSERT_EQ(ours.size(), 1u);
+    EXPECT_EQ(ours.begin()->second, data);
+}
+
+using test::LzxBlock;
+INSTANTIATE_TEST_SUITE_P(BlockKinds, LzxFixture,
+    testing::Values(std::vector{LzxBlock::Verbatim}, std::vector{LzxBlock::Aligned},
+        std::vector{LzxBlock::Uncompressed},
+        std::vector{LzxBlock::Verbatim, LzxBlock::Aligned, LzxBlock::Uncompressed}));
 
 } // namespace
 } // namespace zel::archive
