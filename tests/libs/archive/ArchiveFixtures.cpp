@@ -203,4 +203,97 @@ ByteBuffer storedAce(const std::vector<StoredEntry>& entries)
     return archive;
 }
 
+std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry& spanning,
+    const std::vector<std::string>& nextNames, bool splitBlocks)
+{
+    const std::string folder = first.data + spanning.data;
+    // Blocks of 10000 bytes; each cabinet holds a third of the folder, cut inside a block.
+    struct Piece
+    {
+        std::string data;
+        unsigned uncompressed; // 0 when the block goes on in the next cabinet
+    };
+    std::vector<std::vector<Piece>> cabinets(3);
+    const size_t third = splitBlocks ? folder.size() / 3 : 20000;
+    for (size_t start = 0; start < folder.size(); start += 10000) {
+        const size_t end = std::min(folder.size(), start + 10000);
+        const unsigned size = unsigned(end - start);
+        const size_t cabinet = std::min<size_t>(2, start / third);
+        const size_t boundary = (cabinet + 1) * third;
+        if (cabinet < 2 && end > boundary) {
+            cabinets[cabinet].push_back({folder.substr(start, boundary - start), 0});
+            cabinets[cabinet + 1].push_back({folder.substr(boundary, end - boundary), size});
+        } else {
+            cabinets[cabinet].push_back({folder.substr(start, size), size});
+        }
+    }
+    std::vector<ByteBuffer> set;
+    for (size_t index = 0; index < 3; ++index) {
+        const bool hasPrevious = index > 0;
+        const bool hasNext = index < 2;
+        ByteBuffer names;
+        if (hasPrevious) {
+            text(names, "set" + std::to_string(index) + ".cab");
+            u8(names, 0);
+            text(names, "disk");
+            u8(names, 0);
+        }
+        if (hasNext) {
+            text(names, nextNames[index]);
+            u8(names, 0);
+            text(names, "disk");
+            u8(names, 0);
+        }
+        ByteBuffer files;
+        const auto entry = [&](const StoredEntry& stored, uint32_t offset, unsigned folderIndex) {
+            u32(files, uint32_t(stored.data.size()));
+            u32(files, offset);
+            u16(files, folderIndex);
+            u16(files, 0x2821);
+            u16(files, 0);
+            u16(files, 0x20);
+            text(files, stored.name);
+            u8(files, 0);
+        };
+        if (index == 0)
+            entry(first, 0, 0);
+        entry(spanning, uint32_t(first.data.size()),
+            index == 0       ? 0xFFFE
+                : index == 1 ? 0xFFFF
+                             : 0xFFFD);
+        const uint32_t folderAt = 36 + uint32_t(names.size());
+        const uint32_t filesAt = folderAt + 8;
+        const uint32_t dataAt = filesAt + uint32_t(files.size());
+        ByteBuffer blocks;
+        for (const Piece& piece : cabinets[index]) {
+            u32(blocks, 0);
+            u16(blocks, unsigned(piece.data.size()));
+            u16(blocks, piece.uncompressed);
+            text(blocks, piece.data);
+        }
+        ByteBuffer cabinet;
+        text(cabinet, "MSCF");
+        u32(cabinet, 0);
+        u32(cabinet, dataAt + uint32_t(blocks.size()));
+        u32(cabinet, 0);
+        u32(cabinet, filesAt);
+        u32(cabinet, 0);
+        u8(cabinet, 3);
+        u8(cabinet, 1);
+        u16(cabinet, 1);
+        u16(cabinet, index == 0 ? 2 : 1);
+        u16(cabinet, (hasPrevious ? 1u : 0u) | (hasNext ? 2u : 0u));
+        u16(cabinet, 0x5151);
+        u16(cabinet, unsigned(index));
+        append(cabinet, names);
+        u32(cabinet, dataAt);
+        u16(cabinet, unsigned(cabinets[index].size()));
+        u16(cabinet, 0);
+        append(cabinet, files);
+        append(cabinet, blocks);
+        set.push_back(std::move(cabinet));
+    }
+    return set;
+}
+
 } // namespace zel::test

@@ -20,4 +20,10 @@ ByteBuffer storedArj(const std::vector<StoredEntry>& entries);
 ByteBuffer storedCab(const std::vector<StoredEntry>& entries);
 ByteBuffer storedAce(const std::vector<StoredEntry>& entries);
 
+// A set of three stored cabinets "<stem>1.cab" to "<stem>3.cab" (next names written as given by
+// `nextNames`): `first` lies in the first cabinet, `spanning` starts there and runs through the
+// other two; with `splitBlocks` a data block is cut at each cabinet boundary.
+std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry& spanning,
+    const std::vector<std::string>& nextNames, bool splitBlocks = true);
+
 } // namespace zel::test

@@ -1,4 +1,5 @@
 #include "archive/cab/Cab.h"
+#include "ArchiveFixtures.h"
 #include "ArchiveTestSupport.h"
 #include "LzxWriter.h"
 #include "support/TestSupport.h"
@@ -133,6 +134,53 @@ TEST_P(LzxFixture, DecodesLikeBsdtarAnd7zz)
     EXPECT_EQ(ours, test::judgeExtracts("bsdtar", archive));
     ASSERT_EQ(ours.size(), 1u);
     EXPECT_EQ(ours.begin()->second, data);
+}
+
+struct SetCase
+{
+    const char* name;
+    std::vector<std::string> nextNames;
+};
+
+TEST(CabinetSet, AnEntryRunsThroughTheNextCabinets)
+{
+    ScratchFolder scratch;
+    const test::StoredEntry first{"first.txt", std::string(asText(wordSoup(15000, 4)))};
+    const test::StoredEntry spanning{"spanning.txt", std::string(asText(wordSoup(40000, 5)))};
+    const auto set = test::storedCabSet(first, spanning, {"set2.cab", "set3.cab"});
+    for (size_t index = 0; index < set.size(); ++index)
+        scratch.write("set" + std::to_string(index + 1) + ".cab", set[index]);
+    ScratchFolder out;
+    auto extraction = extractCab(scratch / "set1.cab", out.path(), everything);
+    ASSERT_TRUE(extraction) << extraction.message();
+    const auto ours = test::filesBelow(out.path());
+    EXPECT_EQ(ours.size(), 2u);
+    EXPECT_EQ(asText(ours.at("first.txt")), first.data);
+    EXPECT_EQ(asText(ours.at("spanning.txt")), spanning.data);
+}
+
+TEST(CabinetSet, NextCabinetsAreFoundWithoutCaseAndOnlyAsBareNames)
+{
+    const test::StoredEntry first{"first.txt", std::string(15000, 'f')};
+    const test::StoredEntry spanning{"spanning.txt", std::string(40000, 's')};
+    const std::vector<SetCase> cases{
+        {"found without case", {"SET2.CAB", "Set3.Cab"}},
+        {"a name with a folder", {"../set2.cab", "set3.cab"}},
+        {"a missing cabinet", {"set2.cab", "set9.cab"}},
+    };
+    for (const SetCase& setCase : cases) {
+        ScratchFolder scratch;
+        const auto set = test::storedCabSet(first, spanning, setCase.nextNames);
+        for (size_t index = 0; index < set.size(); ++index)
+            scratch.write("set" + std::to_string(index + 1) + ".cab", set[index]);
+        ScratchFolder out;
+        auto extraction = extractCab(scratch / "set1.cab", out.path(), everything);
+        EXPECT_EQ(bool(extraction), setCase.nextNames[0] == "SET2.CAB") << setCase.name;
+        if (extraction) {
+            EXPECT_EQ(asText(readFile(out / "spanning.txt").value()), spanning.data);
+        }
+        EXPECT_FALSE(fs::exists(out / "spanning.txt") && !extraction) << setCase.name;
+    }
 }
 
 using test::LzxBlock;
