@@ -36,7 +36,7 @@ ByteBuffer storedLha(const std::vector<StoredEntry>& entries)
     ByteBuffer archive;
     for (const auto& entry : entries) {
         ByteBuffer header;
-        text(header, "-lh0-");
+        text(header, "-lh" + std::to_string(entry.method) + "-");
         u32(header, uint32_t(entry.data.size()));
         u32(header, uint32_t(entry.data.size()));
         u32(header, 0x21000000); // 1996-08-01
@@ -44,7 +44,7 @@ ByteBuffer storedLha(const std::vector<StoredEntry>& entries)
         u8(header, 0);
         u8(header, unsigned(entry.name.size()));
         text(header, entry.name);
-        u16(header, archive::updateCrc16(0, asBytes(entry.data)));
+        u16(header, archive::updateCrc16(0, asBytes(entry.data)) + (entry.badCrc ? 1 : 0));
         unsigned sum = 0;
         for (const std::byte byte : header)
             sum += std::to_integer<unsigned>(byte);
@@ -59,25 +59,26 @@ ByteBuffer storedLha(const std::vector<StoredEntry>& entries)
 
 namespace {
 
-void arjHeader(ByteBuffer& archive, const std::string& name, int fileType, const std::string& data)
+void arjHeader(ByteBuffer& archive, const StoredEntry& entry)
 {
+    const std::string& data = entry.data;
     ByteBuffer basic;
     u8(basic, 30);
     u8(basic, 11);
     u8(basic, 1);
     u8(basic, 0); // made on MS-DOS
     u8(basic, 0);
-    u8(basic, 0); // stored
-    u8(basic, unsigned(fileType));
+    u8(basic, unsigned(entry.method));
+    u8(basic, unsigned(entry.fileType));
     u8(basic, 0);
     u32(basic, 0x21000000);
     u32(basic, uint32_t(data.size()));
     u32(basic, uint32_t(data.size()));
-    u32(basic, archive::crc32(asBytes(data)));
+    u32(basic, archive::crc32(asBytes(data)) + (entry.badCrc ? 1 : 0));
     u16(basic, 0);
     u16(basic, 0);
     u16(basic, 0);
-    text(basic, name);
+    text(basic, entry.name);
     u8(basic, 0);
     u8(basic, 0); // comment
     u8(archive, 0x60);
@@ -94,9 +95,9 @@ void arjHeader(ByteBuffer& archive, const std::string& name, int fileType, const
 ByteBuffer storedArj(const std::vector<StoredEntry>& entries)
 {
     ByteBuffer archive;
-    arjHeader(archive, "fixture.arj", 2, std::string());
+    arjHeader(archive, {.name = "fixture.arj", .fileType = 2});
     for (const auto& entry : entries)
-        arjHeader(archive, entry.name, 0, entry.data);
+        arjHeader(archive, entry);
     u8(archive, 0x60);
     u8(archive, 0xEA);
     u16(archive, 0);

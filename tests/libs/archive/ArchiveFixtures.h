@@ -13,6 +13,9 @@ struct StoredEntry
 {
     std::string name;
     std::string data;
+    bool badCrc = false; // the stored CRC is off by one
+    int method = 0; // ARJ's method number, or LHA's "-lhN-" digit
+    int fileType = 0; // ARJ: 1 is 7-bit text
 };
 
 ByteBuffer storedLha(const std::vector<StoredEntry>& entries);
