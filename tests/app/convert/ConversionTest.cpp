@@ -61,9 +61,9 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         {"pbmtoatk", {"atktopbm"}}, {"pbmtocmuwm", {"cmuwmtopbm"}}, {"pbmtoepson", {}},
         {"ppmtoilbm", {"ilbmtoppm"}}, {"pbmtogem", {"gemtopnm"}}, {"pbmtomacp", {"macptopbm"}},
         {"pbmtomda", {"mdatopbm"}}, {"pbmtomgr", {"mgrtopbm"}}, {"pbmtomrf", {"mrftopbm"}},
-        {"ppmtoneo", {}}, // neotoppm wants a longer file than ppmtoneo writes {"pbmtonokia", {}},
-                          // {"ppmtopi1", {"pi1toppm"}},
-        {"pbmtopi3", {"pi3topbm"}}, {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
+        {"ppmtoneo", {}}, // neotoppm wants a longer file than ppmtoneo writes
+        {"pbmtonokia", {}}, {"ppmtopi1", {"pi1toppm"}}, {"pbmtopi3", {"pi3topbm"}},
+        {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
         {"ppmtoyuv", {"yuvtoppm", "-quiet", "24", "16"}}, {"ppmtoeyuv", {}}};
     const std::set<std::string_view> lossless{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
         "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
@@ -85,6 +85,7 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         const auto& written = outcome.written[0];
         ASSERT_GT(std::filesystem::file_size(written), 0u);
         if (row.writer == WriterKind::Netpbm) {
+            ASSERT_TRUE(otherJudges.contains(row.coder)) << row.coder;
             const auto& judge = otherJudges.at(row.coder);
             if (!judge.empty()) {
                 std::vector<std::string> arguments(judge.begin() + 1, judge.end());
