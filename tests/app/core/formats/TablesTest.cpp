@@ -2,11 +2,13 @@
 #include "core/formats/Catalogue.h"
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/SourceFilters.h"
+#include "core/formats/SupportedFormats.h"
 #include "core/formats/TargetTables.h"
 #include "magick/Image.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -194,6 +196,20 @@ TEST(SourceFilters, ListsHaveTheirRowsAndFilterByTheirWord)
             << c.row << " " << c.extension;
     }
     EXPECT_TRUE(passesSourceFilter(Category::Images, 0, ".anything"));
+}
+
+TEST(SupportedFormats, ListsEveryKnownFormatWithItsAbilities)
+{
+    const auto rows = supportedFormats();
+    ASSERT_EQ(rows.size(), 981u);
+    const auto count = [&](auto pick) { return std::ranges::count_if(rows, pick); };
+    EXPECT_EQ(count([](const SupportedFormat& f) { return !f.read; }), 11);
+    EXPECT_EQ(count([](const SupportedFormat& f) { return f.read && f.written && f.viewed; }), 126);
+    EXPECT_EQ(count([](const SupportedFormat& f) { return f.name == "MGR bitmap"; }), 2);
+    EXPECT_EQ(count([](const SupportedFormat& f) {
+        return f.name == "Amstrad CPC screen" && f.extensions.empty();
+    }),
+        1);
 }
 
 } // namespace zel::core
