@@ -23,6 +23,9 @@ struct IdentifyContext
     // Whether a QuickTime film's video is motion JPEG; filled by the film reader. Without it no
     // film counts as motion JPEG.
     std::function<bool(const std::filesystem::path&)> isMotionJpegFilm;
+
+    // The context of this system: these modules, and films asked of FFmpeg.
+    static IdentifyContext withFilmReader(ModuleFlags modules);
 };
 
 // Whether the file list of a category shows the file. The resources category lists files that

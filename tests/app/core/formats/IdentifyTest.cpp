@@ -142,8 +142,9 @@ TEST(Identify, SoundsAndFilmsMadeByFfmpeg)
     const auto mov = ffmpeg(folder, "clip.mov", {"-c:v", "mjpeg"});
     expectIdentity(
         mov, {"clip.mov", Category::Video, Route::QuickTimeFilm, FormatNumber::Unknown, true});
-    IdentifyContext context;
-    context.isMotionJpegFilm = [&](const std::filesystem::path& path) { return path == mov; };
+    const IdentifyContext context = IdentifyContext::withFilmReader({});
+    const auto h264 = ffmpeg(folder, "other.mov", {"-c:v", "mpeg4"});
+    EXPECT_EQ(identifySource(h264, Category::Video, nullptr, context).route, Route::QuickTimeFilm);
     EXPECT_EQ(identifySource(mov, Category::Video, nullptr, context).route, Route::Misc);
     EXPECT_EQ(identifySource(mov, Category::Video, nullptr, context).number, FormatNumber(692));
 }
