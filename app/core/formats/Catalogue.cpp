@@ -668,6 +668,8 @@ std::string catalogueForm(std::string extension)
             extension = ".jpg";
         else if (extension == ".grob")
             extension = ".gro";
+        else if (startsWith(extension, ".bfl"))
+            extension = ".bfl"; // Big-Fli's long form
     }
     if (extension == ".48")
         extension = ".gro";

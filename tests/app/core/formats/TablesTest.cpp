@@ -151,6 +151,9 @@ TEST(Catalogue, ThumbnailSwitchesFollowTheirRows)
     EXPECT_TRUE(isThumbnailEnabled(".grob", switches));
     EXPECT_TRUE(isThumbnailEnabled(".48", switches));
     switches.reset();
+    switches.set(*catalogueRowOf("BFL"));
+    EXPECT_TRUE(isThumbnailEnabled(".bfli", switches));
+    switches.reset();
     switches.set(*catalogueRowOf("xAF"));
     EXPECT_TRUE(isThumbnailEnabled(".3af", switches));
     EXPECT_FALSE(isThumbnailEnabled(".8af", switches));
