@@ -5,7 +5,7 @@
 
 namespace zel::core {
 
-IdentifyContext IdentifyContext::withFilmReader(ModuleFlags modules)
+IdentifyContext IdentifyContext::withFilmReader(OptionalModules modules)
 {
     return {modules, [](const std::filesystem::path& path) { return media::isMotionJpeg(path); }};
 }

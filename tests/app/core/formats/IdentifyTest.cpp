@@ -213,7 +213,7 @@ TEST(Identify, ModulesDecideTheirFormats)
 {
     IdentifyContext context;
     EXPECT_FALSE(isListed("/none/a.djvu", Category::Images, context));
-    context.modules.set(Module::DjVu);
+    context.modules.hasDjvuHelper = 1;
     EXPECT_TRUE(isListed("/none/a.djvu", Category::Images, context));
     EXPECT_FALSE(isListed("/none/a.sid", Category::Images, context));
 }
