@@ -4,6 +4,7 @@
 #include "core/formats/SourceFilters.h"
 #include "core/formats/SupportedFormats.h"
 #include "core/formats/TargetTables.h"
+#include "core/settings/OptionalModules.h"
 #include "magick/Image.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,9 @@ TEST(TargetTables, EveryRowHasAWriterOrSaysWhyNot)
             if (row.writer.kind == WriterKind::Magick) {
                 EXPECT_TRUE(magick::canWrite(row.writer.name))
                     << row.text << " " << row.writer.name;
+            }
+            if (row.writer.kind == WriterKind::Program) {
+                EXPECT_FALSE(findProgram(row.writer.name).empty()) << row.writer.name;
             }
         }
     }
