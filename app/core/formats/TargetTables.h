@@ -16,7 +16,7 @@ enum class WriterKind
 {
     Magick, // an ImageMagick coder, named explicitly
     Own, // a writer of ours, found by its id in the writer registry
-    Program, // an outside program on PATH that reads a portable anymap and writes the target
+    Program, // an outside program on PATH; a picture program reads a portable anymap
     Unavailable, // nothing on this system writes it; the name says why
 };
 
