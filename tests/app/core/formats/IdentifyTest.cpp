@@ -188,7 +188,7 @@ TEST(Identify, NamesDecideWithoutTheFile)
         {"/none/a.psf", Category::Images, Route::Misc, FormatNumber::Unknown, true},
         {"/none/a.bmp", Category::Images, Route::ImageLibrary, FormatNumber::Unknown, true},
         {"/none/a.3ds", Category::Images, Route::NotConvertible, FormatNumber::Unknown, false},
-        // Mended names.
+        // Names that the tables once spelt wrongly or left without a route or number.
         {"/none/a.ncy", Category::Images, Route::ImageLibrary, FormatNumber(447), true},
         {"/none/a.mpt", Category::Images, Route::ImageLibrary, FormatNumber(478), true},
         {"/none/a.sgi", Category::Images, Route::ImageLibrary, FormatNumber(75), true},
