@@ -61,9 +61,9 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         {"pbmtoatk", {"atktopbm"}}, {"pbmtocmuwm", {"cmuwmtopbm"}}, {"pbmtoepson", {}},
         {"ppmtoilbm", {"ilbmtoppm"}}, {"pbmtogem", {"gemtopnm"}}, {"pbmtomacp", {"macptopbm"}},
         {"pbmtomda", {"mdatopbm"}}, {"pbmtomgr", {"mgrtopbm"}}, {"pbmtomrf", {"mrftopbm"}},
-        {"ppmtoneo", {}}, // neotoppm wants a longer file than ppmtoneo writes {"pbmtonokia", {}},
-                          // {"ppmtopi1", {"pi1toppm"}},
-        {"pbmtopi3", {"pi3topbm"}}, {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
+        {"ppmtoneo", {}}, // neotoppm wants a longer file than ppmtoneo writes
+        {"pbmtonokia", {}}, {"ppmtopi1", {"pi1toppm"}}, {"pbmtopi3", {"pi3topbm"}},
+        {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
         {"ppmtoyuv", {"yuvtoppm", "-quiet", "24", "16"}}, {"ppmtoeyuv", {}}};
     const std::set<std::string_view> lossless{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
         "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
@@ -85,6 +85,7 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         const auto& written = outcome.written[0];
         ASSERT_GT(std::filesystem::file_size(written), 0u);
         if (row.writer == WriterKind::Netpbm) {
+            ASSERT_TRUE(otherJudges.contains(row.coder)) << row.coder;
             const auto& judge = otherJudges.at(row.coder);
             if (!judge.empty()) {
                 std::vector<std::string> arguments(judge.begin() + 1, judge.end());
@@ -354,12 +355,16 @@ TEST(ConversionSafety, StopEndsTheBatchBetweenFiles)
 TEST(ConversionSize, AWidePanoramaConverts)
 {
     const test::ScratchFolder folder;
-    const auto source = folder / "panorama.jpg";
-    test::judge(
-        test::convertProgram(), {"-size", "20000x300", "gradient:red-blue", source.string()});
+    // netpbm makes and measures it: the system's ImageMagick refuses pictures this wide.
+    const ByteBuffer wide
+        = test::judge("ppmrainbow", {"-width=20000", "-height=300", "red", "blue"});
+    const auto source
+        = folder.write("panorama.jpg", asBytes(test::judge("pnmtojpeg", {}, asBytes(wide))));
     auto outcomes = run({.targetRow = rowOf(".tif"), .folder = folder.path(), .files = {source}});
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
-    EXPECT_EQ(identify(outcomes[0].written[0], "%w %h"), "20000 300");
+    const ByteBuffer pixels = test::judge("tifftopnm", {"-quiet", outcomes[0].written[0].string()});
+    const std::string size(asText(asBytes(test::judge("pamfile", {}, asBytes(pixels)))));
+    EXPECT_NE(size.find("20000 by 300"), std::string::npos) << size;
 }
 
 } // namespace zel::convert
