@@ -129,6 +129,7 @@ TEST(SettingsStore, EveryStoredValueSurvivesASaveAndALoad)
         }
     });
     settings.main.launch_liste = 3; // a category number, clamped on reading
+    settings.main.iniEffectsPath = (home.folder / "我的 effects.ini").string();
     settings.favorites.entries = {{"假日", "/home/我/照片 2024"}, {"", ""}, {"b", "/x|y"}};
     settings.display.set("PS ", 1);
     settings.display.set("PS", 0);
