@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 
 namespace zel::core {
@@ -125,6 +126,15 @@ void MainSettings::repair()
     fill(pathSaveAudio, UserFolder::Music);
     fill(pathLaunchVideo, UserFolder::Videos);
     fill(pathSaveVideo, UserFolder::Videos);
+}
+
+std::string htmlColor(int color)
+{
+    const auto value = static_cast<unsigned>(color);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", value & 0xFF, (value >> 8) & 0xFF,
+        (value >> 16) & 0xFF);
+    return text;
 }
 
 } // namespace zel::core
