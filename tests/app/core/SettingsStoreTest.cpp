@@ -128,7 +128,15 @@ TEST(SettingsStore, EveryStoredValueSurvivesASaveAndALoad)
             }
         }
     });
-    settings.main.launch_liste = 3; // a category number, clamped on reading
+    // Rows and category numbers are clamped to their lists on reading.
+    settings.main.launch_liste = 3;
+    settings.main.formatInImage = 5;
+    settings.main.formatOutImage = 6;
+    settings.main.formatInAudio = 7;
+    settings.main.formatOutAudio = 8;
+    settings.main.formatInVideo = 9;
+    settings.main.formatOutVideo = 10;
+    settings.main.last_save_from_view = 11;
     settings.main.iniEffectsPath = (home.folder / "我的 effects.ini").string();
     settings.favorites.entries = {{"假日", "/home/我/照片 2024"}, {"", ""}, {"b", "/x|y"}};
     settings.display.set("PS ", 1);
@@ -192,7 +200,11 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, StoredValue,
         Repair{"Zelmorand", "select_on_drag", "-1", "0"},
         Repair{"Zelmorand", "select_on_drag", "1", "1"},
         Repair{"Zelmorand", "thumbnail_size", "0", "80"},
-        Repair{"Zelmorand", "thumbnail_size", "0x60", "96"}, Repair{"Sheet", "columns", "0", "5"},
+        Repair{"Zelmorand", "thumbnail_size", "0x60", "96"},
+        Repair{"Zelmorand", "formatOutImage", "136", "136"},
+        Repair{"Zelmorand", "formatOutImage", "137", "136"},
+        Repair{"Zelmorand", "formatOutVideo", "-2", "0"},
+        Repair{"Zelmorand", "launch_liste", "9", "4"}, Repair{"Sheet", "columns", "0", "5"},
         Repair{"Sheet", "columns", "-3", "5"}, Repair{"Sheet", "columns", "7", "7"},
         Repair{"Sheet", "page_width", "0", "512"}, Repair{"TIFF", "dpi_horizontal", "-1", "72"},
         Repair{"PDF", "dpi", "-1", "-1"}, Repair{"PDF", "dpi", "0", "72"},
