@@ -107,7 +107,8 @@ template <class Group> Group defaultsOf()
     return defaults;
 }
 
-// Writes every fallback of a group, as setup does for a new user.
+// Writes every fallback of a group, as setup does for a new user: the values written at exit and
+// those that the program writes at once.
 template <class Group>
 void writeDefaults(
     ProfileFile& profile, std::string_view section, std::span<const Field<Group>> fields)
@@ -115,7 +116,16 @@ void writeDefaults(
     Group defaults{};
     const ProfileFile empty;
     loadFields(empty, section, fields, defaults);
-    saveFields(profile, section, fields, defaults);
+    profile.addSection(section);
+    for (const Field<Group>& field : fields) {
+        if (field.storage != Storage::Stored && field.storage != Storage::WrittenAtOnce)
+            continue;
+        const std::string_view where = field.section.empty() ? section : field.section;
+        if (auto number = std::get_if<int Group::*>(&field.member))
+            profile.setInteger(where, field.name, defaults.*(*number));
+        else
+            profile.set(where, field.name, defaults.*std::get<std::string Group::*>(field.member));
+    }
 }
 
 } // namespace zel::core

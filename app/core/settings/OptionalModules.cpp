@@ -12,7 +12,7 @@ std::span<const OptionalModules::Probe> OptionalModules::probes()
     using M = OptionalModules;
     static const std::array<Probe, 15> table{{
         {&M::hasPaxio, "", ""},
-        {&M::hasMrsidHelper, "mrsiddecode", ""},
+        {&M::hasMrsidHelper, "", ""},
         {&M::hasDjvuHelper, "ddjvu", "djvulibre-bin"},
         {&M::hasCdHelper, "cdparanoia", "cdparanoia"},
         {&M::hasGdalHelper, "gdal_translate", "gdal-bin"},
@@ -21,7 +21,7 @@ std::span<const OptionalModules::Probe> OptionalModules::probes()
         {&M::hasFifReader, "", ""},
         {&M::hasCadImage, "", ""},
         {&M::hasEcwLibrary, "", ""},
-        {&M::hasExrLibrary, "exrtopng", "openexr"},
+        {&M::hasExrLibrary, "exrheader", "openexr"},
         {&M::hasPwcLibrary, "", ""},
         {&M::hasSpeexdec, "speexdec", "speex"},
         {&M::hasTimidity, "timidity", "timidity"},
