@@ -79,23 +79,35 @@ void loadFields(const ProfileFile& profile, std::string_view section,
         group.repair();
 }
 
-// Writes the stored values of a group into `section`.
+// Writes the values of a group into `section`: those written at exit, and with `atOnceToo` those
+// that the program writes at once as well. Not inlined: the compiler would otherwise look into
+// string members that a group without texts does not have.
 template <class Group>
-void saveFields(ProfileFile& profile, std::string_view section,
-    std::span<const Field<Group>> fields, const Group& group)
+[[gnu::noinline]] void writeFields(ProfileFile& profile, std::string_view section,
+    std::span<const Field<Group>> fields, const Group& group, bool atOnceToo)
 {
     profile.addSection(section);
     for (const Field<Group>& field : fields) {
         const std::string_view where = field.section.empty() ? section : field.section;
         if (field.storage == Storage::ReadOnce)
             profile.remove(where, field.name);
-        if (field.storage != Storage::Stored)
+        const bool written = field.storage == Storage::Stored
+            || (atOnceToo && field.storage == Storage::WrittenAtOnce);
+        if (!written)
             continue;
         if (auto number = std::get_if<int Group::*>(&field.member))
             profile.setInteger(where, field.name, group.*(*number));
         else
             profile.set(where, field.name, group.*std::get<std::string Group::*>(field.member));
     }
+}
+
+// Writes the stored values of a group into `section`.
+template <class Group>
+void saveFields(ProfileFile& profile, std::string_view section,
+    std::span<const Field<Group>> fields, const Group& group)
+{
+    writeFields(profile, section, fields, group, false);
 }
 
 // A group with every value at its fallback, as on a first start.
@@ -116,16 +128,7 @@ void writeDefaults(
     Group defaults{};
     const ProfileFile empty;
     loadFields(empty, section, fields, defaults);
-    profile.addSection(section);
-    for (const Field<Group>& field : fields) {
-        if (field.storage != Storage::Stored && field.storage != Storage::WrittenAtOnce)
-            continue;
-        const std::string_view where = field.section.empty() ? section : field.section;
-        if (auto number = std::get_if<int Group::*>(&field.member))
-            profile.setInteger(where, field.name, defaults.*(*number));
-        else
-            profile.set(where, field.name, defaults.*std::get<std::string Group::*>(field.member));
-    }
+    writeFields(profile, section, fields, defaults, true);
 }
 
 } // namespace zel::core

@@ -34,6 +34,20 @@ template <class Group> const Group& sameGroup(const Settings& settings)
     return *found;
 }
 
+// Compares the values of two copies of a group, those written at exit or every one.
+template <class Group> void expectSameValues(const Group& loaded, const Group& before, bool all)
+{
+    for (const auto& field : Group::fields()) {
+        if (!all && field.storage != Storage::Stored)
+            continue;
+        std::visit(
+            [&](auto member) {
+                EXPECT_EQ(loaded.*member, before.*member) << Group::key << "/" << field.name;
+            },
+            field.member);
+    }
+}
+
 ProfileFile readBack(const std::filesystem::path& file)
 {
     return ProfileFile::load(file, ProfileFile::LineBreaks::Escaped).value();
@@ -148,17 +162,7 @@ TEST(SettingsStore, EveryStoredValueSurvivesASaveAndALoad)
     const Settings loaded = store.load().value();
     forEachGroup(loaded, [&](const auto& group) {
         using Group = std::remove_cvref_t<decltype(group)>;
-        const Group& before = sameGroup<Group>(settings);
-        for (const auto& field : Group::fields()) {
-            if (field.storage != Storage::Stored)
-                continue;
-            if (auto number = std::get_if<int Group::*>(&field.member))
-                EXPECT_EQ(group.*(*number), before.*(*number)) << Group::key << "/" << field.name;
-            else
-                EXPECT_EQ(group.*std::get<std::string Group::*>(field.member),
-                    before.*std::get<std::string Group::*>(field.member))
-                    << Group::key << "/" << field.name;
-        }
+        expectSameValues(group, sameGroup<Group>(settings), false);
     });
     EXPECT_EQ(loaded.iff.type_iff, settings.iff.type_iff);
     EXPECT_EQ(loaded.favorites.entries, settings.favorites.entries);
@@ -168,6 +172,27 @@ TEST(SettingsStore, EveryStoredValueSurvivesASaveAndALoad)
     EXPECT_EQ(loaded.display.flag("JPG"), 0);
     EXPECT_EQ(loaded.display.flag("gif"), 1);
     EXPECT_EQ(loaded.targetFolders, settings.targetFolders);
+}
+
+// Setup writes the one table; a start after it reads what a start without it takes.
+TEST(SettingsStore, WhatSetupWritesIsWhatAFirstStartTakes)
+{
+    ScratchHome home;
+    const SettingsStore store(home.store(), "/opt/zelmorand");
+    const Settings fresh = store.load().value();
+    ProfileFile setup(ProfileFile::LineBreaks::Escaped);
+    forEachGroup(fresh, [&](const auto& group) {
+        using Group = std::remove_cvref_t<decltype(group)>;
+        if constexpr (!std::is_same_v<Group, FilterSettings>)
+            writeDefaults<Group>(setup, SettingsStore::sectionOf(Group::key), Group::fields());
+    });
+    ASSERT_TRUE(setup.save(home.store()));
+    EXPECT_EQ(setup.text("Zelmorand", "pathSaveImages"), fresh.main.pathSaveImages);
+    const Settings installed = store.load().value();
+    forEachGroup(installed, [&](const auto& group) {
+        using Group = std::remove_cvref_t<decltype(group)>;
+        expectSameValues(group, sameGroup<Group>(fresh), true);
+    });
 }
 
 struct Repair
