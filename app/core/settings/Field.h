@@ -27,19 +27,23 @@ template <class Group> struct Field
     std::variant<int Group::*, std::string Group::*> member;
     std::variant<int, std::string_view> fallback = 0;
     Storage storage = Storage::Stored;
-    int textLimit = 0; // bytes a text may hold, the terminator excluded; 0: no limit
+    int textLimit = 0; // letters a text may hold, the terminator excluded; 0: no limit
     std::string_view section = {}; // the group's own section when empty
 };
 
-// Cuts a text to at most `limit` bytes without splitting a UTF-8 letter.
+// Cuts a UTF-8 text to at most `limit` letters: a comment of 400 Chinese letters fits a field
+// of 512, as it did in the two-byte code page.
 inline void cutText(std::string& text, size_t limit)
 {
-    if (text.size() <= limit)
-        return;
-    size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
+    size_t letters = 0;
+    for (size_t index = 0; index < text.size(); ++index) {
+        if ((static_cast<unsigned char>(text[index]) & 0xC0) == 0x80)
+            continue;
+        if (letters++ == limit) {
+            text.resize(index);
+            return;
+        }
+    }
 }
 
 template <class Group> int integerFallback(const Field<Group>& field)

@@ -1,5 +1,6 @@
 #include "core/settings/DisplaySwitches.h"
 #include "core/settings/Favorites.h"
+#include "core/settings/Field.h"
 #include "core/settings/MainSettings.h"
 #include "core/settings/TargetFolders.h"
 
@@ -109,6 +110,18 @@ TEST(DisplaySwitches, NineFormatsStartShownAndABlankInANameCounts)
     EXPECT_EQ(stored.flag("PS"), 0);
     EXPECT_EQ(stored.flag("JPG"), 0) << "a section that exists replaces the first switches";
     EXPECT_EQ(stored.flag("BMP"), 0);
+}
+
+TEST(Field, ACommentOf400ChineseLettersFitsItsField)
+{
+    std::string comment;
+    for (int letter = 0; letter < 400; ++letter)
+        comment += "图";
+    std::string kept = comment;
+    cutText(kept, 511);
+    EXPECT_EQ(kept, comment);
+    cutText(kept, 2);
+    EXPECT_EQ(kept, "图图");
 }
 
 TEST(MainSettings, AStoredColourReadsRedFirst)
