@@ -217,14 +217,85 @@ fs::path targetPathFor(const fs::path& source, const TargetRow& row, const fs::p
     return folderFor(source, folder) / (source.stem().string() + std::string(row.extension));
 }
 
+namespace {
+
+// 0 and 255 both mean true colour.
+int colourLimit(int value)
+{
+    return value > 0 && value < 255 ? value : 0;
+}
+
+std::string tiffCompression(int value)
+{
+    switch (value) {
+    case 1:
+        return "Zip";
+    case 3:
+        return "LZW";
+    case 5:
+        return "JPEG";
+    case 6:
+    case 15:
+        return "RLE";
+    case 7:
+        return "None";
+    case 10:
+        return "RLE";
+    case 12:
+        return "Fax";
+    case 13:
+        return "Group4";
+    case 14:
+        return "BZip";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
 TargetOptions targetOptionsFrom(const core::Settings& settings, const TargetRow& row)
 {
     TargetOptions options;
-    if (row.coder == "JPEG") {
+    switch (row.formatNumber) {
+    case 43: // JPEG
         options.quality = settings.jpeg.quality;
-        // 255 and 0 both mean true colour.
-        if (settings.jpeg.nbcolors > 0 && settings.jpeg.nbcolors < 255)
-            options.colours = settings.jpeg.nbcolors;
+        options.colours = colourLimit(settings.jpeg.nbcolors);
+        break;
+    case 24: // GIF
+        if (settings.gif.color == -1)
+            options.colours = colourLimit(settings.gif.nbcolors);
+        options.gifDelay = settings.gif.interval / 10; // milliseconds to hundredths
+        options.gifLoop = settings.gif.loop != 0;
+        break;
+    case 62: // PNG
+        options.quality = settings.png.quality;
+        options.colours = colourLimit(settings.png.nbcolors);
+        break;
+    case 81: // TIFF
+        options.compression = tiffCompression(settings.tiff.compression);
+        options.colours = colourLimit(settings.tiff.nbcolors);
+        break;
+    case 4: // BMP
+        if (settings.bmp.width > 0 && settings.bmp.height > 0 && settings.bmp.XP_profile == 0) {
+            options.width = settings.bmp.width;
+            options.height = settings.bmp.height;
+        }
+        options.colours = colourLimit(settings.bmp.nbcolors);
+        options.compression = settings.bmp.compress ? "RLE" : "";
+        break;
+    case 56: // PDF: landscape means landscape whether the picture is centred or placed
+        options.pdf.paper = settings.pdf.formatPage;
+        options.pdf.landscape = settings.pdf.landscape != 0;
+        options.pdf.centre = settings.pdf.centre != 0;
+        options.pdf.x = settings.pdf.x;
+        options.pdf.y = settings.pdf.y;
+        options.pdf.jpeg = settings.pdf.compression == 43;
+        if (settings.pdf.dpi > 0)
+            options.pdf.density = settings.pdf.dpi;
+        break;
+    default:
+        break;
     }
     return options;
 }

@@ -72,6 +72,8 @@ int convertVerb(const Arguments& arguments, const core::Settings& settings)
     request.settings = settings;
     request.options = convert::targetOptionsFrom(settings, *row);
     request.askIfExists = false;
+    request.keepDateTime = settings.main.keepDateTime != 0;
+    request.deleteAfter = settings.main.deleteafterconversion != 0;
     convert::DefaultAnswers answers;
     const auto outcomes = convert::convertSelection(request, answers, answers);
     bool allConverted = !outcomes.empty();
