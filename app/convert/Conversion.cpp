@@ -47,9 +47,10 @@ std::vector<FileOutcome> allWith(
 class Batch
 {
 public:
-    Batch(const ConversionRequest& request, const TargetRow& row, Questions& questions,
-        Progress& progress)
+    Batch(const ConversionRequest& request, const core::TargetRow& target, const WriterRow& row,
+        Questions& questions, Progress& progress)
         : request_(request)
+        , target_(target)
         , row_(row)
         , questions_(questions)
         , progress_(progress)
@@ -97,7 +98,7 @@ public:
             = request_.oneTargetName.empty() ? std::string("joined") : request_.oneTargetName;
         const fs::path folder = folderFor(
             request_.files.empty() ? fs::path() : request_.files.front(), request_.folder);
-        FileOutcome joined = write(all, folder / (name + std::string(row_.extension)), {});
+        FileOutcome joined = write(all, folder / (name + std::string(target_.extension)), {});
         std::vector<FileOutcome> outcomes;
         for (const fs::path& source : request_.files)
             outcomes.push_back({source, joined.state, joined.written, joined.reason});
@@ -115,7 +116,7 @@ private:
         progress_.percent(40);
         if (!picture)
             return {source, FileState::Failed, {}, picture.message()};
-        fs::path target = targetPathFor(source, row_, request_.folder);
+        fs::path target = targetPathFor(source, target_, request_.folder);
         if (row_.formatNumber == bootLogoNumber)
             target = target.parent_path() / "logo.sys";
         FileOutcome outcome = write(picture->image, target, source);
@@ -204,7 +205,8 @@ private:
     }
 
     const ConversionRequest& request_;
-    const TargetRow& row_;
+    const core::TargetRow& target_;
+    const WriterRow& row_;
     Questions& questions_;
     Progress& progress_;
     std::vector<fs::path> replacedSource_;
@@ -212,7 +214,7 @@ private:
 
 } // namespace
 
-fs::path targetPathFor(const fs::path& source, const TargetRow& row, const fs::path& folder)
+fs::path targetPathFor(const fs::path& source, const core::TargetRow& row, const fs::path& folder)
 {
     return folderFor(source, folder) / (source.stem().string() + std::string(row.extension));
 }
@@ -254,10 +256,10 @@ std::string tiffCompression(int value)
 
 } // namespace
 
-TargetOptions targetOptionsFrom(const core::Settings& settings, const TargetRow& row)
+TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row)
 {
     TargetOptions options;
-    switch (row.formatNumber) {
+    switch (core::formatNumber(row.number)) {
     case 43: // JPEG
         options.quality = settings.jpeg.quality;
         options.colours = colourLimit(settings.jpeg.nbcolors);
@@ -300,21 +302,34 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const TargetRow&
     return options;
 }
 
+int targetRowFor(Category category, std::string_view extension)
+{
+    const auto rows = core::targetRows(category);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const bool pyramid = rows[index].writer.kind == core::WriterKind::Magick
+            && rows[index].writer.name == "PTIF";
+        if (rows[index].extension == extension && !pyramid)
+            return int(index);
+    }
+    return -1;
+}
+
 std::vector<FileOutcome> convertSelection(
     const ConversionRequest& request, Questions& questions, Progress& progress)
 {
     if (request.category != Category::Images && request.category != Category::Resources)
         return allWith(
             request.files, FileState::Failed, "only pictures are converted by this engine");
-    const TargetRow* row = imageTarget(request.targetRow);
-    if (!row)
+    const core::TargetRow* target = core::targetRow(request.category, request.targetRow);
+    if (!target)
         return allWith(request.files, FileState::Failed,
             "there is no target row " + std::to_string(request.targetRow));
-    if (row->writer == WriterKind::Unavailable)
+    const WriterRow row = writerFor(*target);
+    if (row.writer == WriterKind::Unavailable)
         return allWith(request.files, FileState::Failed,
-            std::string(row->extension) + ": " + std::string(row->unavailableBecause));
-    Batch batch(request, *row, questions, progress);
-    if (request.oneTargetFile && keepsFrames(*row))
+            std::string(target->extension) + ": " + row.unavailableBecause);
+    Batch batch(request, *target, row, questions, progress);
+    if (request.oneTargetFile && keepsFrames(row))
         return batch.runJoined();
     return batch.run();
 }
