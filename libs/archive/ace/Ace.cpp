@@ -1,10 +1,10 @@
-#include "ace/Ace.h"
+#include "archive/ace/Ace.h"
 
-#include "ace/AceLz77.h"
+#include "archive/ace/AceLz77.h"
+#include "archive/shared/ArchiveInput.h"
+#include "archive/shared/Checksum.h"
 #include "base/ByteReader.h"
 #include "base/Text.h"
-#include "shared/ArchiveInput.h"
-#include "shared/Checksum.h"
 
 #include <algorithm>
 #include <cctype>

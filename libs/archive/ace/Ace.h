@@ -3,7 +3,7 @@
 // run on into further volumes (.c00, .c01 ...) are read. The first failure ends the call.
 #pragma once
 
-#include "shared/Extraction.h"
+#include "archive/shared/Extraction.h"
 
 namespace zel::archive {
 

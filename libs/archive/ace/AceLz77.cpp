@@ -1,4 +1,4 @@
-#include "ace/AceLz77.h"
+#include "archive/ace/AceLz77.h"
 
 #include <algorithm>
 #include <utility>

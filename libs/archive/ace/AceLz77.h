@@ -2,9 +2,9 @@
 // archive keeps from one entry to the next.
 #pragma once
 
+#include "archive/shared/ArchiveInput.h"
 #include "base/Huffman.h"
 #include "base/Result.h"
-#include "shared/ArchiveInput.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "cab/Cab.h"
+#include "archive/cab/Cab.h"
 
-#include "cab/Cabinet.h"
-#include "cab/Codec.h"
-#include "shared/KnownImageName.h"
+#include "archive/cab/Cabinet.h"
+#include "archive/cab/Codec.h"
+#include "archive/shared/KnownImageName.h"
 
 #include <algorithm>
 #include <map>

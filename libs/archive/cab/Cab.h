@@ -3,7 +3,7 @@
 // that runs on into the next cabinets of a set is followed there.
 #pragma once
 
-#include "shared/Extraction.h"
+#include "archive/shared/Extraction.h"
 
 #include <functional>
 

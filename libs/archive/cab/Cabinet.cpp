@@ -1,8 +1,8 @@
-#include "cab/Cabinet.h"
+#include "archive/cab/Cabinet.h"
 
+#include "archive/cab/Codec.h"
 #include "base/ByteReader.h"
 #include "base/Text.h"
-#include "cab/Codec.h"
 
 #include <cstring>
 #include <optional>

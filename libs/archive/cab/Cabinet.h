@@ -2,7 +2,7 @@
 // bytes of a folder, block by block, followed into the next cabinets of a set.
 #pragma once
 
-#include "shared/ArchiveInput.h"
+#include "archive/shared/ArchiveInput.h"
 
 #include <cstdint>
 #include <filesystem>

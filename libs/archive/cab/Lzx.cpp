@@ -2,7 +2,7 @@
 // and uncompressed blocks, and the translation of x86 CALL targets. Each data block of a folder is
 // one frame of at most 32768 bytes; the bits of a frame come in 16-bit little-endian words, the
 // highest bit first.
-#include "cab/Codec.h"
+#include "archive/cab/Codec.h"
 
 #include "base/Huffman.h"
 

@@ -1,6 +1,6 @@
 // MSZIP: each data block is "CK" and a deflate stream; the blocks of one folder share a history of
 // 32768 bytes.
-#include "cab/Codec.h"
+#include "archive/cab/Codec.h"
 
 #include "base/Huffman.h"
 

@@ -1,7 +1,7 @@
 // Quantum: an LZ77 window of 2^10 to 2^21 bytes whose literals, match kinds, positions and
 // lengths come from adaptive models through an arithmetic decoder. The models live for a folder;
 // the decoder's registers start afresh with every data block, whose bits are read highest first.
-#include "cab/Codec.h"
+#include "archive/cab/Codec.h"
 
 #include "base/BitReader.h"
 

@@ -1,4 +1,4 @@
-#include "ace/Ace.h"
+#include "archive/ace/Ace.h"
 #include "ArchiveTestSupport.h"
 #include "support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "cab/Cab.h"
+#include "archive/cab/Cab.h"
 #include "ArchiveTestSupport.h"
 #include "support/TestSupport.h"
 
