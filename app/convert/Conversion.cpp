@@ -112,6 +112,13 @@ private:
     {
         if (!isRegularFile(source))
             return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
+        // A boot logo is a BMP under another name; anything else costs this file only.
+        if (lowerExtension(source) == ".sys") {
+            auto head = readFileHead(source, 2);
+            if (!head || asText(asBytes(*head)) != "BM")
+                return {source, FileState::Failed, {},
+                    "文件 " + source.string() + " 似乎并不是真正的 Windows logo。"};
+        }
         auto picture = loadPicture(source, {.allFrames = true});
         progress_.percent(40);
         if (!picture)
@@ -300,6 +307,11 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         break;
     }
     return options;
+}
+
+const core::TargetRow* imageTarget(int index)
+{
+    return core::targetRow(Category::Images, index);
 }
 
 int targetRowFor(Category category, std::string_view extension)

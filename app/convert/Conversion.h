@@ -95,6 +95,9 @@ public:
 // The writer options of a target row from the settings groups.
 TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row);
 
+// The row of the image target list, or null.
+const core::TargetRow* imageTarget(int index);
+
 // The row of a category's target list that writes this extension (".tif" is plain TIFF, not the
 // pyramid), or -1.
 int targetRowFor(Category category, std::string_view extension);
