@@ -6,6 +6,8 @@
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
 #include "browser/SettingsAccess.h"
+#include "core/formats/SourceFilters.h"
+#include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 #include "resources/Icons.h"
 
@@ -86,8 +88,6 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
 {
     setWindowTitle(caption);
     setWindowIcon(resources::icon("picture"));
-    if (!services_.listsFile)
-        services_.listsFile = listedByMimeType;
 
     const int stored = setting("display_liste_as", 5);
     viewMode_ = stored >= 0 && stored <= 5 ? ViewMode(stored) : ViewMode::Thumbnails;
@@ -393,7 +393,11 @@ QWidget* MainWindow::buildSettingsBand()
 
     connect(categoryTabs_, &QTabBar::currentChanged, this,
         [this](int tab) { switchCategory(categoryOfTab(tab)); });
-    connect(sourceFilter_, &QComboBox::activated, this, [this] { refresh(); });
+    connect(sourceFilter_, &QComboBox::activated, this, [this] {
+        oneMultiFrameFile_->setChecked(false);
+        refresh();
+    });
+    connect(targetList_, &QComboBox::activated, this, [this] { updateTargetControls(); });
     return band;
 }
 
@@ -557,15 +561,32 @@ void MainWindow::buildStatusBar()
 
 void MainWindow::fillCategoryLists()
 {
+    const QSignalBlocker quietSources(sourceFilter_);
+    const QSignalBlocker quietTargets(targetList_);
     sourceFilter_->clear();
+    for (std::string_view row : core::sourceFilterRows(category_))
+        sourceFilter_->addItem(QString::fromUtf8(row.data(), qsizetype(row.size())));
     targetList_->clear();
-    const QStringList sources = services_.sourceRows ? services_.sourceRows(category_)
-                                                     : QStringList{QStringLiteral("所有已知格式")};
-    sourceFilter_->addItems(sources);
-    sourceFilter_->setEnabled(sources.size() > 1);
-    if (services_.targetRows)
-        targetList_->addItems(services_.targetRows(category_));
-    targetList_->setEnabled(targetList_->count() > 0);
+    for (const core::TargetRow& row : core::targetRows(category_))
+        targetList_->addItem(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
+    const char* sourceRow = category_ == Category::Audio ? "formatInAudio"
+        : category_ == Category::Video                   ? "formatInVideo"
+                                                         : "formatInImage";
+    const char* targetRow = category_ == Category::Audio ? "formatOutAudio"
+        : category_ == Category::Video                   ? "formatOutVideo"
+                                                         : "formatOutImage";
+    sourceFilter_->setCurrentIndex(qBound(0, setting(sourceRow, 0), sourceFilter_->count() - 1));
+    targetList_->setCurrentIndex(qBound(0, setting(targetRow, 0), targetList_->count() - 1));
+    updateTargetControls();
+}
+
+void MainWindow::updateTargetControls()
+{
+    const core::TargetRow* row = core::targetRow(category_, targetList_->currentIndex());
+    const bool multiFrame = row != nullptr && row->multiFrame;
+    if (!multiFrame)
+        oneMultiFrameFile_->setChecked(false);
+    oneMultiFrameFile_->setEnabled(multiFrame);
 }
 
 void MainWindow::switchCategory(Category category)
@@ -702,9 +723,7 @@ void MainWindow::refresh()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ListingFilter filter;
     filter.category = category_;
-    filter.extension
-        = extensionOfSourceRow(sourceFilter_->currentIndex(), sourceFilter_->currentText());
-    filter.test = services_.listsFile;
+    filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
     std::vector<FileEntry> entries = listFolder(currentFolder_, filter);
     if (category_ == Category::Resources) {
         resourceFiles_->clear();
@@ -861,9 +880,7 @@ void MainWindow::addFolderTree()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ListingFilter filter;
     filter.category = category_;
-    filter.extension
-        = extensionOfSourceRow(sourceFilter_->currentIndex(), sourceFilter_->currentText());
-    filter.test = services_.listsFile;
+    filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
     bool going = true;
     // Depth first in the order the folders are met; folder links are not followed.
     std::function<void(const std::filesystem::path&)> walk

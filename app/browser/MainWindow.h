@@ -136,6 +136,7 @@ private:
     void setBrowseRoot(int location);
     void showInTree(const QString& folder);
     void fillCategoryLists();
+    void updateTargetControls();
     void refresh();
     void startThumbnails();
     void showListContextMenu(const QPoint& at);

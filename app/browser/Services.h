@@ -57,11 +57,6 @@ struct BrowserServices
     std::function<ConversionOutcome(
         const ConversionRequest&, const core::Settings&, ConversionProgress&)>
         convert;
-    // Whether a category lists a file; the desktop's MIME types until identification is given.
-    CategoryTest listsFile = listedByMimeType;
-    // The rows of the source filter and target lists of a category (row 0: all known formats).
-    std::function<QStringList(Category)> sourceRows;
-    std::function<QStringList(Category)> targetRows;
 };
 
 } // namespace zel::browser
