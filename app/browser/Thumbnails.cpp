@@ -84,6 +84,14 @@ std::optional<Thumbnail> readThumbnail(const std::filesystem::path& path, int si
         return std::nullopt;
     Thumbnail made;
     made.original = QSize(loaded->image.width(), loaded->image.height());
+    if (made.original.width() < 4 * size && made.original.height() < 4 * size) {
+        // The reader may have decoded smaller than the file; the tip tells the file's own size.
+        magick::ReadOptions header;
+        header.pingOnly = true;
+        header.frameCount = 1;
+        if (auto measured = magick::Image::readFile(path, header); measured && !measured->empty())
+            made.original = QSize(measured->width(), measured->height());
+    }
     const QSize target = reducedSize(made.original, size);
     // JPEG decodes near the hint already; sampling takes it the rest of the way.
     auto reduced
