@@ -6,6 +6,8 @@
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
 #include "browser/SettingsAccess.h"
+#include "convert/Conversion.h"
+#include "convert/Targets.h"
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
@@ -959,10 +961,8 @@ void MainWindow::connectCommands()
     commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
     if (services_.openInViewer)
         commands_->handle(command::open, [this] { openFocusedFile(); });
-    if (services_.convert) {
-        commands_->handle(command::convert, [this] { MainWindow::convert(); });
-        commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
-    }
+    commands_->handle(command::convert, [this] { MainWindow::convert(); });
+    commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,
@@ -1095,6 +1095,27 @@ void MainWindow::about()
         this, caption, QStringLiteral("Zelmorand\n\n浏览、显示并转换图像、视频、音频与文本文件。"));
 }
 
+namespace {
+
+convert::Category engineCategory(Category category)
+{
+    switch (category) {
+    case Category::Audio:
+        return convert::Category::Audio;
+    case Category::Video:
+        return convert::Category::Video;
+    case Category::Text:
+        return convert::Category::Text;
+    case Category::Resources:
+        return convert::Category::Resources;
+    case Category::Images:
+        break;
+    }
+    return convert::Category::Images;
+}
+
+} // namespace
+
 void MainWindow::convert()
 {
     if (selection_->count() == 0)
@@ -1106,10 +1127,25 @@ void MainWindow::convert()
             QMessageBox::Ok | QMessageBox::Cancel);
         return;
     }
-    ConversionRequest request;
-    request.category = category_;
+    convert::ConversionRequest request;
+    request.category = engineCategory(category_);
     request.files = selection_->shownPaths();
-    request.targetRow = targetList_->currentIndex();
+    request.targetRow = qMax(0, targetList_->currentIndex());
+    request.settings = settings_;
+    if (const convert::TargetRow* row = convert::imageTarget(request.targetRow))
+        request.options = convert::targetOptionsFrom(settings_, *row);
+    request.askIfExists = setting("askIfExists", 1) != 0;
+    request.keepDateTime = keepDateTime_->isChecked();
+    request.deleteAfter = deleteSources_->isChecked();
+    if (oneMultiFrameFile_->isChecked() && oneMultiFrameFile_->isEnabled()) {
+        const auto name = askCombinedName(this);
+        if (!name) {
+            oneMultiFrameFile_->setChecked(false);
+            return;
+        }
+        request.oneTargetFile = true;
+        request.oneTargetName = name->toStdString();
+    }
     if (targetFolders_->currentIndex() > 0) {
         const QString folder = QDir::cleanPath(targetFolders_->currentText());
         if (!QFileInfo(folder).isDir()) {
@@ -1122,22 +1158,16 @@ void MainWindow::convert()
                 return;
             }
         }
-        request.targetFolder = toPath(folder);
+        request.folder = toPath(folder);
     }
-    const ConversionOutcome outcome = runConversion(this, services_.convert, request, settings_);
+    thumbnails_->stop();
+    const auto outcomes = runConversion(this, request);
     if (setting("bip", 0) != 0)
         QApplication::beep();
-    if (deleteSources_->isChecked()) {
-        // A source goes only when its target is another file, whole on the disk.
-        for (const auto& [source, target] : outcome.converted) {
-            std::error_code error;
-            if (std::filesystem::exists(target, error) && !sameFile(source, target))
-                (void)removeFile(source);
-        }
-    }
     selection_->clear();
-    if (!outcome.report.isEmpty())
-        QMessageBox::information(this, caption, outcome.report);
+    const QString report = batchReport(outcomes);
+    if (!report.isEmpty())
+        QMessageBox::warning(this, caption, report);
     refresh();
 }
 

@@ -13,50 +13,12 @@
 #include <utility>
 #include <vector>
 
-namespace zel::core {
-struct Settings;
-}
-
 namespace zel::browser {
-
-// What a batch conversion is given by the window.
-struct ConversionRequest
-{
-    Category category = Category::Images;
-    std::vector<std::filesystem::path> files; // in the selection list's order
-    std::filesystem::path targetFolder; // empty: each file into its own folder
-    int targetRow = 0;
-    QString combinedName; // the one multi-frame file, or empty
-};
-
-// The conversion reports to the window through this, from its own thread.
-class ConversionProgress
-{
-public:
-    virtual ~ConversionProgress() = default;
-    virtual void setFile(int number, int count, const std::filesystem::path& source) = 0;
-    virtual void setPercent(int percent) = 0;
-    // True once the user pressed Escape or Cancel.
-    virtual bool stopRequested() const = 0;
-    // A question to the user, answered on the window's thread (true: yes).
-    virtual bool ask(const QString& question) = 0;
-};
-
-struct ConversionOutcome
-{
-    // Each converted source with the target written for it.
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> converted;
-    QString report; // shown when not empty
-};
 
 struct BrowserServices
 {
     // Opens a file in the image viewer.
     std::function<void(const std::filesystem::path&)> openInViewer;
-    // Converts a selection; runs off the window's thread with a copy of the settings.
-    std::function<ConversionOutcome(
-        const ConversionRequest&, const core::Settings&, ConversionProgress&)>
-        convert;
 };
 
 } // namespace zel::browser

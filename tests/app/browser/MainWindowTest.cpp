@@ -3,8 +3,10 @@
 #include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 
+#include "convert/Targets.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -47,14 +49,8 @@ TEST(MainWindow, NoEnabledCommandLacksAHandler)
     MainWindow window(settings, BrowserServices{});
     EXPECT_TRUE(window.commands().enabledWithoutHandler().empty());
     EXPECT_GT(window.commands().ids().size(), 100u) << "every menu item is in the table";
-    EXPECT_FALSE(window.commands().action(command::convert)->isEnabled())
-        << "Convert waits for the conversion engine";
-    BrowserServices services;
-    services.convert = [](const ConversionRequest&, const core::Settings&, ConversionProgress&) {
-        return ConversionOutcome{};
-    };
-    MainWindow converting(settings, services);
-    EXPECT_TRUE(converting.commands().action(command::convert)->isEnabled());
+    EXPECT_TRUE(window.commands().action(command::convert)->isEnabled());
+    EXPECT_FALSE(window.commands().action(615)->isEnabled()) << "a tool not yet built is greyed";
 }
 
 TEST(MainWindow, SwitchingToAudioEmptiesTheSelectionAndShowsDetails)
@@ -113,40 +109,44 @@ TEST(MainWindow, ThumbnailsFillTheListedFolder)
                         .contains(QStringLiteral("64 x 48")));
 }
 
-TEST(MainWindow, ConvertHandsTheSelectionOverAndDeletesOnlyConvertedSources)
+TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
 {
     test::ScratchFolder folder;
-    const auto first = folder.write("a.png", std::string("a"));
-    const auto second = folder.write("b.png", std::string("b"));
-    const auto third = folder.write("c.png", std::string("c"));
-    folder.write("a.jpg", std::string("target of a"));
-    std::vector<fs::path> handed;
-    BrowserServices services;
-    services.convert = [&](const ConversionRequest& request, const core::Settings&,
-                           ConversionProgress& progress) {
-        handed = request.files;
-        progress.setFile(1, 3, request.files[0]);
-        ConversionOutcome outcome;
-        outcome.converted.emplace_back(first, folder / "a.jpg");
-        outcome.converted.emplace_back(second, second); // written over itself: keep it
-        return outcome;
-    };
+    std::vector<fs::path> pictures;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        pictures.push_back(folder / name);
+        test::judge(
+            test::convertProgram(), {"-size", "40x30", "xc:teal", pictures.back().string()});
+    }
     core::Settings settings = defaults();
-    MainWindow window(settings, services);
+    MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
-    for (const auto& path : {third, first, second})
-        window.selection().add(path);
+    QComboBox* targets = nullptr;
     QCheckBox* deleteSources = nullptr;
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            targets = box;
     for (QCheckBox* box : window.findChildren<QCheckBox*>())
         if (box->text() == QStringLiteral("删除源文件"))
             deleteSources = box;
-    ASSERT_NE(deleteSources, nullptr);
+    ASSERT_TRUE(targets && deleteSources);
+    const convert::TargetRow* jpeg = convert::imageTargetByExtension(".jpg");
+    ASSERT_NE(jpeg, nullptr);
+    targets->setCurrentIndex(jpeg->index);
     deleteSources->setChecked(true);
+    window.selection().add(pictures[1]);
+    window.selection().add(pictures[0]);
     window.commands().trigger(command::convert);
-    EXPECT_EQ(handed, (std::vector<fs::path>{first, second, third})) << "in the list's order";
-    EXPECT_FALSE(fs::exists(first));
-    EXPECT_TRUE(fs::exists(second));
-    EXPECT_TRUE(fs::exists(third)) << "a file that was not converted keeps its source";
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        const auto described
+            = test::judge("identify", {"-format", "%m %wx%h", (folder / name).string()});
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(described.data()), described.size()),
+            "JPEG 40x30")
+            << name;
+    }
+    EXPECT_FALSE(fs::exists(pictures[0]));
+    EXPECT_FALSE(fs::exists(pictures[1]));
+    EXPECT_TRUE(fs::exists(pictures[2])) << "a file outside the selection keeps its place";
     EXPECT_EQ(window.selection().count(), 0);
 }
 
