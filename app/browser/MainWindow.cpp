@@ -418,6 +418,8 @@ QWidget* MainWindow::buildBrowserBand()
     for (int column = 1; column < folders_->columnCount(); ++column)
         tree_->hideColumn(column);
     tree_->setHeaderHidden(true);
+    tree_->setSortingEnabled(true);
+    tree_->sortByColumn(0, Qt::AscendingOrder);
     tree_->setToolTip(QStringLiteral("源文件夹"));
     tree_->setMinimumWidth(200);
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
