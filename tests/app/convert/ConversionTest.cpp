@@ -355,12 +355,16 @@ TEST(ConversionSafety, StopEndsTheBatchBetweenFiles)
 TEST(ConversionSize, AWidePanoramaConverts)
 {
     const test::ScratchFolder folder;
-    const auto source = folder / "panorama.jpg";
-    test::judge(
-        test::convertProgram(), {"-size", "20000x300", "gradient:red-blue", source.string()});
+    // netpbm makes and measures it: the system's ImageMagick refuses pictures this wide.
+    const ByteBuffer wide
+        = test::judge("ppmrainbow", {"-width=20000", "-height=300", "red", "blue"});
+    const auto source
+        = folder.write("panorama.jpg", asBytes(test::judge("pnmtojpeg", {}, asBytes(wide))));
     auto outcomes = run({.targetRow = rowOf(".tif"), .folder = folder.path(), .files = {source}});
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
-    EXPECT_EQ(identify(outcomes[0].written[0], "%w %h"), "20000 300");
+    const ByteBuffer pixels = test::judge("tifftopnm", {"-quiet", outcomes[0].written[0].string()});
+    const std::string size(asText(asBytes(test::judge("pamfile", {}, asBytes(pixels)))));
+    EXPECT_NE(size.find("20000 by 300"), std::string::npos) << size;
 }
 
 } // namespace zel::convert
