@@ -1,5 +1,7 @@
 #include "browser/ConversionRun.h"
 
+#include "core/settings/Settings.h"
+
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -176,7 +178,74 @@ private:
     QPointer<ProgressWindow> window_;
 };
 
+// The window's side of a conversion service.
+class ServiceAnswers : public ConversionProgress
+{
+public:
+    explicit ServiceAnswers(ProgressWindow* window)
+        : window_(window)
+    {
+    }
+    void setFile(int number, int, const std::filesystem::path& source) override
+    {
+        const QString name = QString::fromStdString(source.string());
+        QMetaObject::invokeMethod(window_, [window = window_, number, name] {
+            if (window != nullptr)
+                window->showFile(number, name);
+        });
+    }
+    void setPercent(int value) override
+    {
+        QMetaObject::invokeMethod(window_, [window = window_, value] {
+            if (window != nullptr)
+                window->showPercent(value);
+        });
+    }
+    bool stopRequested() const override { return window_ != nullptr && window_->stopped(); }
+    bool ask(const QString& question) override
+    {
+        bool yes = false;
+        QMetaObject::invokeMethod(
+            window_,
+            [this, &yes, question] {
+                yes = QMessageBox::question(window_, caption, question) == QMessageBox::Yes;
+            },
+            Qt::BlockingQueuedConnection);
+        return yes;
+    }
+
+private:
+    QPointer<ProgressWindow> window_;
+};
+
+// Runs `work` on a pool thread while the window's events go on, and gives its result.
+template <class Work> auto whileWindowRuns(Work work) -> decltype(work())
+{
+    using Value = decltype(work());
+    QFutureWatcher<Value> watcher;
+    QEventLoop waiting;
+    QObject::connect(&watcher, &QFutureWatcher<Value>::finished, &waiting, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(std::move(work)));
+    waiting.exec();
+    return watcher.result();
+}
+
 } // namespace
+
+ConversionOutcome runConversionService(QWidget* owner,
+    const decltype(BrowserServices::convert)& convert, const ConversionRequest& request,
+    const core::Settings& settings)
+{
+    ProgressWindow window(int(request.files.size()), owner);
+    window.setWindowModality(Qt::WindowModal);
+    window.show();
+    ServiceAnswers answers(&window);
+    const core::Settings copy = settings;
+    ConversionOutcome outcome = whileWindowRuns(
+        [&convert, request, copy, &answers] { return convert(request, copy, answers); });
+    window.showPercent(100);
+    return outcome;
+}
 
 std::vector<convert::FileOutcome> runConversion(
     QWidget* owner, const convert::ConversionRequest& request)
@@ -185,15 +254,10 @@ std::vector<convert::FileOutcome> runConversion(
     window.setWindowModality(Qt::WindowModal);
     window.show();
     WindowAnswers answers(&window);
-    QFutureWatcher<std::vector<convert::FileOutcome>> watcher;
-    QEventLoop waiting;
-    QObject::connect(&watcher, &QFutureWatcher<std::vector<convert::FileOutcome>>::finished,
-        &waiting, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run(
-        [request, &answers] { return convert::convertSelection(request, answers, answers); }));
-    waiting.exec();
+    auto outcomes = whileWindowRuns(
+        [request, &answers] { return convert::convertSelection(request, answers, answers); });
     window.showPercent(100);
-    return watcher.result();
+    return outcomes;
 }
 
 std::optional<QString> askCombinedName(QWidget* owner)

@@ -568,11 +568,17 @@ void MainWindow::fillCategoryLists()
     const QSignalBlocker quietSources(sourceFilter_);
     const QSignalBlocker quietTargets(targetList_);
     sourceFilter_->clear();
-    for (std::string_view row : core::sourceFilterRows(category_))
-        sourceFilter_->addItem(QString::fromUtf8(row.data(), qsizetype(row.size())));
+    if (services_.sourceRows)
+        sourceFilter_->addItems(services_.sourceRows(category_));
+    else
+        for (std::string_view row : core::sourceFilterRows(category_))
+            sourceFilter_->addItem(QString::fromUtf8(row.data(), qsizetype(row.size())));
     targetList_->clear();
-    for (const core::TargetRow& row : core::targetRows(category_))
-        targetList_->addItem(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
+    if (services_.targetRows)
+        targetList_->addItems(services_.targetRows(category_));
+    else
+        for (const core::TargetRow& row : core::targetRows(category_))
+            targetList_->addItem(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
     const char* sourceRow = category_ == Category::Audio ? "formatInAudio"
         : category_ == Category::Video                   ? "formatInVideo"
                                                          : "formatInImage";
@@ -728,6 +734,8 @@ void MainWindow::refresh()
     ListingFilter filter;
     filter.category = category_;
     filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
+    if (services_.listsFile)
+        filter.test = services_.listsFile;
     std::vector<FileEntry> entries = listFolder(currentFolder_, filter);
     if (category_ == Category::Resources) {
         resourceFiles_->clear();
@@ -885,6 +893,8 @@ void MainWindow::addFolderTree()
     ListingFilter filter;
     filter.category = category_;
     filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
+    if (services_.listsFile)
+        filter.test = services_.listsFile;
     bool going = true;
     // Depth first in the order the folders are met; folder links are not followed.
     std::function<void(const std::filesystem::path&)> walk
@@ -1163,14 +1173,46 @@ void MainWindow::convert()
         request.folder = toPath(folder);
     }
     thumbnails_->stop();
-    const auto outcomes = runConversion(this, request);
+    QString report;
+    if (services_.convert) {
+        ConversionRequest asked;
+        asked.category = category_;
+        asked.files = request.files;
+        asked.targetFolder = request.folder;
+        asked.targetRow = request.targetRow;
+        asked.combinedName = QString::fromStdString(request.oneTargetName);
+        const ConversionOutcome outcome
+            = runConversionService(this, services_.convert, asked, settings_);
+        if (request.deleteAfter)
+            deleteConvertedSources(outcome.converted);
+        report = outcome.report;
+    } else {
+        report = batchReport(runConversion(this, request));
+    }
     if (setting("bip", 0) != 0)
         QApplication::beep();
     selection_->clear();
-    const QString report = batchReport(outcomes);
     if (!report.isEmpty())
-        QMessageBox::warning(this, caption, report);
+        QMessageBox::information(this, caption, report);
     refresh();
+}
+
+void MainWindow::deleteConvertedSources(
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted)
+{
+    // A source goes only when a target of it is another file, whole on the disk.
+    std::vector<std::filesystem::path> written;
+    for (const auto& [source, target] : converted) {
+        std::error_code error;
+        if (std::filesystem::exists(target, error) && !sameFile(source, target)
+            && std::find(written.begin(), written.end(), source) == written.end())
+            written.push_back(source);
+    }
+    for (const auto& [source, target] : converted)
+        if (sameFile(source, target))
+            written.erase(std::remove(written.begin(), written.end(), source), written.end());
+    for (const auto& source : written)
+        (void)removeFile(source);
 }
 
 } // namespace zel::browser

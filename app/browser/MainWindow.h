@@ -154,6 +154,8 @@ private:
     void addFolderTree();
     void removeSelectionRows();
     void convert();
+    void deleteConvertedSources(
+        const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted);
     void copyLocation();
     void deleteFiles();
     void copyOrMoveFiles(bool move);
