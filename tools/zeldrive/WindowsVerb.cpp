@@ -1,6 +1,7 @@
 // zeldrive windows FOLDER: a PNG of every window, dialog and page, drawn offscreen.
 #include "Verbs.h"
 
+#include "browser/MainWindow.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
 
 #include <QApplication>
@@ -26,6 +27,16 @@ const WindowShot shots[] = {
     {"jpeg-options",
         [](core::Settings& s) {
             return std::make_unique<formats::JpegOptionsDialog>(s.jpeg, nullptr);
+        }},
+    {"main-window",
+        [](core::Settings& s) {
+            return std::make_unique<browser::MainWindow>(s, browser::BrowserServices{});
+        }},
+    {"main-window-details",
+        [](core::Settings& s) {
+            auto window = std::make_unique<browser::MainWindow>(s, browser::BrowserServices{});
+            window->setViewMode(browser::MainWindow::ViewMode::DetailsWithGrid);
+            return window;
         }},
 };
 
