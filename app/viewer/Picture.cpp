@@ -1,5 +1,6 @@
 #include "viewer/Picture.h"
 
+#include "convert/Loader.h"
 #include "magick/Operations.h"
 
 #include <cstring>
@@ -37,22 +38,23 @@ Result<QImage> toQImage(const magick::Image& picture)
 
 Result<LoadedPicture> loadPicture(const std::filesystem::path& path, int frame, bool turnUpright)
 {
-    auto image = magick::Image::readFile(path);
-    if (!image)
-        return fail(image.error());
+    convert::LoadOptions options;
+    options.frame = frame;
+    auto read = convert::loadPicture(path, options);
+    if (!read)
+        return fail(read.error());
     LoadedPicture loaded;
-    loaded.frameCount = image->frameCount();
-    loaded.format = image->format();
-    if (frame < 0 || frame >= loaded.frameCount)
-        return fail("the file has no picture " + std::to_string(frame + 1));
-    // Frames of an animation may hold only what changed: join them before taking one.
-    auto whole = loaded.frameCount > 1 ? image->coalesced() : image->clone();
-    if (!whole)
-        return fail(whole.error());
-    auto single = whole->frame(frame);
+    loaded.frameCount = read->frameCount;
+    // Pages, film frames and pictures of our own codecs are not the file's own format: only what
+    // ImageMagick read names a coder that can write the file back.
+    if (read->reader == "ImageMagick")
+        loaded.format = read->image.format();
+    auto single = read->image.frame(0);
     if (!single)
         return fail(single.error());
-    if (turnUpright && loaded.format == "JPEG" && magick::orientationOf(*single) == 6) {
+    // Only a photograph taken on its side (orientation 6) is turned; the turned picture carries no
+    // orientation of its own, so it is not turned again once it is saved.
+    if (turnUpright && read->image.format() == "JPEG" && magick::orientationOf(*single) == 6) {
         auto turned = magick::rotated(*single, 90);
         if (!turned)
             return fail(turned.error());

@@ -381,10 +381,18 @@ void ViewerWindow::buildToolbars()
                 });
     };
     for (const ToolbarEntry& entry : toolbarEntries()) {
-        if (entry.command == 0)
+        if (entry.command == 0) {
             bar->addSeparator();
-        else
-            addButton(bar, entry.command, entry.checkable);
+            continue;
+        }
+        addButton(bar, entry.command, entry.checkable);
+        // The close button ends the first row.
+        if (entry.command == 286) {
+            addToolBarBreak();
+            bar = addToolBar(tr("颜色工具栏"));
+            bar->setIconSize(QSize(20, 20));
+            bar->setMovable(false);
+        }
     }
     QToolBar* band = new QToolBar(tr("绘图工具"), this);
     band->setIconSize(QSize(20, 20));

@@ -49,6 +49,8 @@ public:
     bool command(int number);
     bool hasCommand(int number) const { return handlers_.count(number) != 0; }
     QAction* action(int number) const;
+    // What the edit dialogs work on: the current version, its display and its history.
+    EditTarget& editTarget() { return *this; }
 
 private:
     const QImage& current() const override;

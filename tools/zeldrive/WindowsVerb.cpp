@@ -1,6 +1,7 @@
 // zeldrive windows FOLDER: a PNG of every window, dialog and page, drawn offscreen.
 #include "Verbs.h"
 
+#include "ViewerShots.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
 
 #include <QApplication>
@@ -27,6 +28,16 @@ const WindowShot shots[] = {
         [](core::Settings& s) {
             return std::make_unique<formats::JpegOptionsDialog>(s.jpeg, nullptr);
         }},
+    {"viewer", [](core::Settings& s) { return viewerShot(ViewerShot::Window, s); }},
+    {"viewer-save-as", [](core::Settings& s) { return viewerShot(ViewerShot::SaveAs, s); }},
+    {"viewer-resize", [](core::Settings& s) { return viewerShot(ViewerShot::Resize, s); }},
+    {"viewer-preset-resize",
+        [](core::Settings& s) { return viewerShot(ViewerShot::PresetResize, s); }},
+    {"viewer-rotate", [](core::Settings& s) { return viewerShot(ViewerShot::Rotate, s); }},
+    {"viewer-shear", [](core::Settings& s) { return viewerShot(ViewerShot::Shear, s); }},
+    {"viewer-frame-chooser",
+        [](core::Settings& s) { return viewerShot(ViewerShot::FrameChooser, s); }},
+    {"hex-view", [](core::Settings& s) { return viewerShot(ViewerShot::HexView, s); }},
 };
 
 } // namespace
