@@ -7,11 +7,26 @@
 
 namespace zel::viewer {
 
+bool opaque(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return true;
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < rgba.height(); ++y) {
+        const uchar* row = rgba.constScanLine(y);
+        for (int x = 0; x < rgba.width(); ++x)
+            if (row[4 * x + 3] != 255)
+                return false;
+    }
+    return true;
+}
+
 Result<magick::Image> toMagick(const QImage& picture)
 {
     if (picture.isNull())
         return fail("the picture is empty");
-    const bool alpha = picture.hasAlphaChannel();
+    // An opaque picture goes without its alpha channel, so operations and writers see RGB.
+    const bool alpha = !opaque(picture);
     const QImage samples
         = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     auto raster = Raster::create(

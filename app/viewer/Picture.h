@@ -13,6 +13,8 @@
 
 namespace zel::viewer {
 
+// True when every pixel is fully opaque.
+bool opaque(const QImage& picture);
 Result<magick::Image> toMagick(const QImage& picture);
 Result<QImage> toQImage(const magick::Image& picture);
 
