@@ -21,6 +21,7 @@ int run(const std::string& verb, const Arguments& arguments, const core::Setting
 
 // The verbs, each in a file of its own.
 int windowsVerb(const Arguments& arguments, const core::Settings& settings);
+int towavVerb(const Arguments& arguments, const core::Settings& settings);
 int targetsVerb(const Arguments& arguments, const core::Settings& settings);
 int loadVerb(const Arguments& arguments, const core::Settings& settings);
 int convertVerb(const Arguments& arguments, const core::Settings& settings);

@@ -133,9 +133,9 @@ fs::path nextVolumeName(const fs::path& current)
             + (last[1] - '0') * 10 + (last[2] - '0') + 1;
     else
         return {};
-    char suffix[4];
+    char suffix[8];
     if (number < 100)
-        std::snprintf(suffix, sizeof suffix, "c%02d", number);
+        std::snprintf(suffix, sizeof suffix, "c%02d", number % 100);
     else
         std::snprintf(suffix, sizeof suffix, "%03d", number % 1000);
     return current.parent_path() / (name.substr(0, name.size() - 3) + suffix);

@@ -128,6 +128,8 @@ TEST(SettingsStore, EveryStoredValueSurvivesASaveAndALoad)
             }
         }
     });
+    // The effects file is written where its setting says: keep it inside the scratch home.
+    settings.main.iniEffectsPath = (home.store().parent_path() / "效果 1.ini").string();
     settings.main.launch_liste = 3; // a category number, clamped on reading
     settings.favorites.entries = {{"假日", "/home/我/照片 2024"}, {"", ""}, {"b", "/x|y"}};
     settings.display.set("PS ", 1);
