@@ -26,5 +26,6 @@ int thumbnailsVerb(const Arguments& arguments, const core::Settings& settings);
 int targetsVerb(const Arguments& arguments, const core::Settings& settings);
 int loadVerb(const Arguments& arguments, const core::Settings& settings);
 int convertVerb(const Arguments& arguments, const core::Settings& settings);
+int viewVerb(const Arguments& arguments, const core::Settings& settings);
 
 } // namespace zel::drive

@@ -2,6 +2,7 @@
 #include "Verbs.h"
 
 #include "browser/MainWindow.h"
+#include "ViewerShots.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
 
 #include <QApplication>
@@ -38,6 +39,16 @@ const WindowShot shots[] = {
             window->setViewMode(browser::MainWindow::ViewMode::DetailsWithGrid);
             return window;
         }},
+    {"viewer", [](core::Settings& s) { return viewerShot(ViewerShot::Window, s); }},
+    {"viewer-save-as", [](core::Settings& s) { return viewerShot(ViewerShot::SaveAs, s); }},
+    {"viewer-resize", [](core::Settings& s) { return viewerShot(ViewerShot::Resize, s); }},
+    {"viewer-preset-resize",
+        [](core::Settings& s) { return viewerShot(ViewerShot::PresetResize, s); }},
+    {"viewer-rotate", [](core::Settings& s) { return viewerShot(ViewerShot::Rotate, s); }},
+    {"viewer-shear", [](core::Settings& s) { return viewerShot(ViewerShot::Shear, s); }},
+    {"viewer-frame-chooser",
+        [](core::Settings& s) { return viewerShot(ViewerShot::FrameChooser, s); }},
+    {"hex-view", [](core::Settings& s) { return viewerShot(ViewerShot::HexView, s); }},
 };
 
 } // namespace
