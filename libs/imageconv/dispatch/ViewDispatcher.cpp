@@ -178,6 +178,12 @@ Result<ImageBlob> viewPicture(const fs::path& path)
     if (!converter->read)
         return fail(path.filename().string() + ": " + std::string(converter->name)
             + " is not available in this version");
+    if (converter->readExact) {
+        auto bytes = converter->readExact(asBytes(*file)).context(path.filename().string());
+        if (!bytes)
+            return fail(bytes.error());
+        return ImageBlob{BlobKind::Pnm, std::move(*bytes)};
+    }
     auto picture = converter->read(asBytes(*file)).context(path.filename().string());
     if (!picture)
         return fail(picture.error());

@@ -36,6 +36,15 @@ Result<Raster> readPicture(const Converter& converter, const fs::path& source)
 
 Status readToFile(const Converter& converter, const fs::path& source, const fs::path& target)
 {
+    if (converter.readExact) {
+        auto file = readFile(source);
+        if (!file)
+            return fail(file.error());
+        auto bytes = converter.readExact(asBytes(*file)).context(source.filename().string());
+        if (!bytes)
+            return fail(bytes.error());
+        return writeFileAtomically(target, asBytes(*bytes));
+    }
     auto picture = readPicture(converter, source);
     if (!picture)
         return fail(picture.error());
@@ -52,6 +61,12 @@ Status writeFromFile(const Converter& converter, const fs::path& source, const f
     auto file = readFile(source);
     if (!file)
         return fail(file.error());
+    if (converter.writeExact) {
+        auto bytes = converter.writeExact(asBytes(*file)).context(source.filename().string());
+        if (!bytes)
+            return fail(bytes.error());
+        return writeFileAtomically(target, asBytes(*bytes));
+    }
     auto picture = pnm::read(asBytes(*file)).context(source.filename().string());
     if (!picture)
         return fail(picture.error());

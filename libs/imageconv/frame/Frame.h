@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 using ReadFunction = Result<Raster> (*)(Bytes file);
 using WriteFunction = Result<ByteBuffer> (*)(const Raster& picture);
+// A file straight to another file's bytes, for formats whose samples a Raster would rescale.
+using TranscodeFunction = Result<ByteBuffer> (*)(Bytes file);
 
 // What an ImageBlob holds: a complete picture file as it would lie on a disk.
 enum class BlobKind
@@ -53,6 +55,10 @@ struct Converter
     PnmForm form = {};
     WriteFunction encode = nullptr;
     BlobKind encodedKind = BlobKind::Pnm;
+    // Exact paths: the reader's file output (and ImageBlob) from the source's bytes, and the
+    // writer's file from a PNM source's bytes, both keeping the sample range.
+    TranscodeFunction readExact = nullptr;
+    TranscodeFunction writeExact = nullptr;
 
     bool available() const { return read != nullptr || write != nullptr; }
 };

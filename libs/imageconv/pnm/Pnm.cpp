@@ -242,15 +242,15 @@ Result<Layout> readPamHeader(HeaderScanner& scanner)
 
 } // namespace
 
-Result<Raster> read(Bytes file)
+namespace {
+
+Result<Layout> readHeader(ByteReader& in, HeaderScanner& scanner)
 {
-    ByteReader in(file);
     if (!in.expect("P"))
         return fail("not a PNM file");
     const char kind = char(in.u8());
     if (kind < '1' || kind > '7')
         return fail("not a PNM file");
-    HeaderScanner scanner(in);
     Layout layout;
     if (kind == '7') {
         auto pam = readPamHeader(scanner);
@@ -269,11 +269,33 @@ Result<Raster> read(Bytes file)
         return fail("the PNM file has no valid size");
     if (layout.maxval < 1 || layout.maxval > 65535)
         return fail("the PNM maxval " + std::to_string(layout.maxval) + " is out of range");
-    if (layout.plain)
-        return readPlain(scanner, layout);
+    return layout;
+}
+
+} // namespace
+
+Result<Raster> read(Bytes file)
+{
+    ByteReader in(file);
+    HeaderScanner scanner(in);
+    auto layout = readHeader(in, scanner);
+    if (!layout)
+        return fail(layout.error());
+    if (layout->plain)
+        return readPlain(scanner, *layout);
     // Exactly one blank separates the header from raw samples.
     in.u8();
-    return readRaw(in, layout);
+    return readRaw(in, *layout);
+}
+
+Result<int> maxvalOf(Bytes file)
+{
+    ByteReader in(file);
+    HeaderScanner scanner(in);
+    auto layout = readHeader(in, scanner);
+    if (!layout)
+        return fail(layout.error());
+    return int(layout->maxval);
 }
 
 namespace {

@@ -15,6 +15,9 @@ namespace zel::pnm {
 // kept as 16 bits when maxval exceeds 255.
 Result<Raster> read(Bytes file);
 
+// The largest sample value that a PNM file's header names (1 for bitmaps).
+Result<int> maxvalOf(Bytes file);
+
 // Writes the raw form that fits the raster: P4 for Bit, P5 for grey, P6 for RGB, P7 for RGBA;
 // indexed pictures are written as P6 through their palette.
 ByteBuffer write(const Raster& picture);
