@@ -57,13 +57,15 @@ const std::vector<PairRow>& pairRows()
         {{{".pdb"}}, {{".pbm"}}, nullptr, chooseDatabaseReader}, // 2
         {{{".lis"}}, {{".pgm"}}, &netpbm::lispmtopgm}, // 3
         {{{".gbr"}}, {{".tga"}}, &GBRtoTGA}, // 4
-        {{{".bfx"}, {".efx"}, {".fxo"}, {".fxr"}, {".fxs"}, {".smf"}, {".can"}, {".f96"}, {".cg3"}},
-            {{".pbm"}}, &FAXtoPBM_1_1}, // 5
-        {{{".fax"}}, {{".pbm"}}, &FAXtoPBM_0_1}, // 6
-        {{{".wfx"}}, {{".pbm"}}, &FAXtoPBM_1_1}, // 7
-        {{{".adt"}, {".tef"}, {".001"}, {".vfx"}, {".f01"}, {".jet"}, {".fxd"}, {".sci"}, {".ric"},
-             {".prd"}, {".oaz"}, {".xfx"}, {".jtf"}},
-            {{".pbm"}}, &FAXtoPBM_1_0}, // 8
+        {{{".bfx"}}, {{".pbm"}}, &FAXtoPBM_Bfx}, {{{".efx"}}, {{".pbm"}}, &FAXtoPBM_Lsb},
+        {{{".fxo"}, {".fxr"}, {".fxs"}}, {{".pbm"}}, &FAXtoPBM_After192},
+        {{{".smf"}, {".can"}, {".f96"}, {".cg3"}}, {{".pbm"}}, &FAXtoPBM_Lsb}, // 5
+        {{{".fax"}}, {{".pbm"}}, &FAXtoPBM_Msb}, // 6
+        {{{".wfx"}}, {{".pbm"}}, &FAXtoPBM_Wfx}, // 7
+        {{{".adt"}, {".tef"}, {".001"}, {".vfx"}, {".f01"}, {".jet"}}, {{".pbm"}}, &FAXtoPBM_Lsb},
+        {{{".fxd"}}, {{".pbm"}}, &FAXtoPBM_After192},
+        {{{".sci"}, {".ric"}, {".prd"}, {".oaz"}, {".xfx"}, {".jtf"}}, {{".pbm"}},
+            &FAXtoPBM_Lsb}, // 8
         {{{".escp"}, {".phs"}}, {{".pbm"}}, &netpbm::escp2topbm}, // 9
         {{{".mgr"}}, {{".pbm"}}, &netpbm::mgrtopbm}, // 10
         {{{".pic"}}, {{".ppm"}}, nullptr, choosePicReader}, // 11

@@ -35,36 +35,37 @@ const std::vector<ViewRow>& viewRows()
     static const std::vector<ViewRow> rows{
         {{{".411"}}, &MAVICAtoBMP}, // 1
         {{{".gbr"}}, &GBRtoTGA}, // 2
-        {{{".001"}}, &FAXtoPBM_1_0}, // 3
+        {{{".001"}}, &FAXtoPBM_Lsb}, // 3
         {{{".48"}}, &GROBtoPBM}, // 4
-        {{{".adt"}}, &FAXtoPBM_1_0}, // 5
+        {{{".adt"}}, &FAXtoPBM_Lsb}, // 5
         {{{".atk"}}, &netpbm::atktopbm}, // 6
-        {{{".bfx"}, {".can"}, {".cg3"}}, &FAXtoPBM_1_1}, // 7
+        {{{".bfx"}}, &FAXtoPBM_Bfx}, {{{".can"}, {".cg3"}}, &FAXtoPBM_Lsb}, // 7
         {{{".cmu"}}, &netpbm::cmuwmtopbm}, // 8
         {{{".dd", 3, true}, {".doo"}}, &DOODLEtoPPM}, // 9
-        {{{".efx"}}, &FAXtoPBM_1_1}, // 10
+        {{{".efx"}}, &FAXtoPBM_Lsb}, // 10
         {{{".escp", 5}}, &netpbm::escp2topbm}, // 11
-        {{{".f01"}}, &FAXtoPBM_1_0}, // 12
-        {{{".f96"}}, &FAXtoPBM_1_1}, // 12
-        {{{".fax"}}, &FAXtoPBM_0_1}, // 12
-        {{{".fxd"}, {".fxo"}, {".fxr"}, {".fxs"}}, &FAXtoPBM_1_1}, // 12
+        {{{".f01"}}, &FAXtoPBM_Lsb}, // 12
+        {{{".f96"}}, &FAXtoPBM_Lsb}, // 12
+        {{{".fax"}}, &FAXtoPBM_Msb}, // 12
+        {{{".fxd"}, {".fxo"}, {".fxr"}, {".fxs"}}, &FAXtoPBM_After192}, // 12
         {{{".grb"}, {".gro"}}, &GROBtoPBM}, // 13
         {{{".ico"}, {".icon", 5}}, &netpbm::icontopbm}, // 14
-        {{{".jet"}, {".jtf"}}, &FAXtoPBM_1_0}, // 15
+        {{{".jet"}, {".jtf"}}, &FAXtoPBM_Lsb}, // 15
         {{{".mac"}}, &netpbm::macptopbm}, // 16
         {{{".mag"}}, &MAGtoPPM}, // 17
         {{{".mda"}}, &netpbm::mdatopbm}, // 18
         {{{".mgr"}}, &netpbm::mgrtopbm}, // 19
         {{{".ngg"}}, &NGGtoPBM}, // 20
         {{{".nol"}}, &NOLtoPBM}, // 21
-        {{{".oaz"}}, &FAXtoPBM_1_0}, // 22
+        {{{".oaz"}}, &FAXtoPBM_Lsb}, // 22
         {{{".pac"}}, &PACtoPBM}, // 23
         {{{".phs"}}, &netpbm::escp2topbm}, // 24
         {{{".pi3"}}, &netpbm::pi3topbm}, // 25
         {{{".pnt"}}, &netpbm::macptopbm}, // 26
-        {{{".prd"}, {".ric"}, {".sci"}}, &FAXtoPBM_1_0}, // 27
-        {{{".smf"}}, &FAXtoPBM_1_1}, // 27
-        {{{".tef"}, {".vfx"}, {".wfx"}, {".xfx"}}, &FAXtoPBM_1_0}, // 27
+        {{{".prd"}, {".ric"}, {".sci"}}, &FAXtoPBM_Lsb}, // 27
+        {{{".smf"}}, &FAXtoPBM_Lsb}, // 27
+        {{{".tef"}, {".vfx"}}, &FAXtoPBM_Lsb}, {{{".wfx"}}, &FAXtoPBM_Wfx},
+        {{{".xfx"}}, &FAXtoPBM_Lsb}, // 27
         {{{".fac"}, {".fs", 3}}, &netpbm::fstopgm}, // 28
         {{{".hf", 3}}, &HFtoPGM}, // 29
         {{{".16", 3}}, &LSStoPPM}, // 30

@@ -8,9 +8,11 @@ namespace zel::imageconv {
 
 // Our own readers and writers.
 extern const Converter GBRtoTGA;
-extern const Converter FAXtoPBM_1_1;
-extern const Converter FAXtoPBM_0_1;
-extern const Converter FAXtoPBM_1_0;
+extern const Converter FAXtoPBM_Msb; // the fax containers
+extern const Converter FAXtoPBM_Lsb;
+extern const Converter FAXtoPBM_Bfx;
+extern const Converter FAXtoPBM_Wfx;
+extern const Converter FAXtoPBM_After192;
 extern const Converter SOFTIMAGEtoPPM;
 extern const Converter PICTORtoPPM;
 extern const Converter JPNtoPPM;

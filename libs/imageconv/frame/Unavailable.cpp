@@ -6,9 +6,6 @@
 namespace zel::imageconv {
 
 const Converter GBRtoTGA{"GBRtoTGA"};
-const Converter FAXtoPBM_1_1{"FAXtoPBM"};
-const Converter FAXtoPBM_0_1{"FAXtoPBM"};
-const Converter FAXtoPBM_1_0{"FAXtoPBM"};
 const Converter SOFTIMAGEtoPPM{"SOFTIMAGEtoPPM"};
 const Converter PICTORtoPPM{"PICTORtoPPM"};
 const Converter JPNtoPPM{"JPNtoPPM"};
@@ -26,7 +23,6 @@ const Converter PIXtoPPM{"PIXtoPPM"};
 const Converter NITFtoPPM{"NITFtoPPM"};
 const Converter CELtoPPM{"CELtoPPM"};
 const Converter LMBtoPPM{"LMBtoPPM"};
-const Converter PBMtoSFF{"PBMtoSFF"};
 const Converter PGMtoHF{"PGMtoHF"};
 const Converter PPMtoKOALA{"PPMtoKOALA"};
 const Converter PBMtoMIF{"PBMtoMIF"};
