@@ -195,7 +195,7 @@ std::vector<Format> availableFormats()
         {".smf", &FAXtoPBM_Lsb, nullptr},
         {".mki", &JPNtoPPM, &JPNtoPPM},
         {".ljpeg", &LJPGtoPPM, nullptr},
-        {".pdb", &netpbm::ddbugtopbm, nullptr},
+        {".pdb", &palmDatabases, &PBMtoPDB},
         {".lis", &netpbm::lispmtopgm, nullptr},
         {".roq", &ROQtoPPM, nullptr},
         {".ljp", &LJPGtoPPM, nullptr},

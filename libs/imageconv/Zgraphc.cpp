@@ -4,6 +4,7 @@
 #include "imageconv/dispatch/Dispatch.h"
 #include "imageconv/dispatch/Extension.h"
 #include "imageconv/netpbm/Netpbm.h"
+#include "imageconv/palm/Palm.h"
 #include "imageconv/pnm/Pnm.h"
 
 namespace zel::imageconv {
@@ -54,9 +55,15 @@ Status convertVBM(const std::vector<std::string>&, const fs::path&, const fs::pa
     return notAvailable("convertVBM");
 }
 
-Status convertPALM(const fs::path&, const fs::path&, bool)
+Status convertPALM(const fs::path& bitmap, const fs::path& database, bool compressed)
 {
-    return notAvailable("convertPALM");
+    auto picture = readPnmFile(bitmap);
+    if (!picture)
+        return fail(picture.error());
+    auto written = palm::write(*picture, compressed, database.string());
+    if (!written)
+        return fail(written.error());
+    return writeFileAtomically(database, asBytes(*written));
 }
 
 Status PPMtoIFF(const std::vector<std::string>& arguments)

@@ -83,6 +83,7 @@ extern const Converter PBMtoPBITMM;
 extern const Converter ZXStoPPM;
 extern const Converter PPMtoBIN;
 extern const Converter PDBtoPBM;
+extern const Converter PBMtoPDB; // the database writer of convertPALM
 extern const Converter GD2toPNG;
 
 // netpbm's conversions, run as child processes.

@@ -72,7 +72,6 @@ const Converter PBITMtoPBM{"PBITMtoPBM"};
 const Converter PBMtoPBITMM{"PBMtoPBITMM"};
 const Converter ZXStoPPM{"ZXStoPPM"};
 const Converter PPMtoBIN{"PPMtoBIN"};
-const Converter PDBtoPBM{"PDBtoPBM"};
 const Converter GD2toPNG{"GD2toPNG"};
 
 } // namespace zel::imageconv
