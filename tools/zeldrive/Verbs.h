@@ -27,5 +27,6 @@ int targetsVerb(const Arguments& arguments, const core::Settings& settings);
 int loadVerb(const Arguments& arguments, const core::Settings& settings);
 int convertVerb(const Arguments& arguments, const core::Settings& settings);
 int viewVerb(const Arguments& arguments, const core::Settings& settings);
+int extractVerb(const Arguments& arguments, const core::Settings& settings);
 
 } // namespace zel::drive
