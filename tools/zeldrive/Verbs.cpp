@@ -25,6 +25,7 @@ struct Verb
 
 const std::array verbs{
     Verb{"windows", "windows FOLDER", 1, windowsVerb},
+    Verb{"effects", "effects FILE FOLDER", 2, effectsVerb},
 };
 
 std::filesystem::path installPath()

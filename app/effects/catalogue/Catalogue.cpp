@@ -1,5 +1,6 @@
 #include "effects/catalogue/Catalogue.h"
 
+#include "magick/effects/Canvas.h"
 #include "magick/effects/MagickEffects.h"
 #include "magick/effects/PixelEffects.h"
 
@@ -120,25 +121,37 @@ Result<Image> withOverlay(
 }
 
 // The stamp kernel: positive weights in the lower right quarter, negative elsewhere, zeros along
-// the anti-diagonal. The order is held to 31, where the weights have long flattened.
+// the anti-diagonal, applied to the brightness around mid-grey so that the picture is pressed
+// into the paper like a seal. Beyond twice the spread the weights vanish, so the kernel stops
+// there (and at 10 pixels).
 Result<Image> stampKernel(const Image& in, const V& v)
 {
     if (s1(v) == 0 || s2(v) == 0)
         return idle();
-    const int order = 2 * std::min(s1(v), 15) + 1;
-    const int half = order / 2;
-    std::vector<double> kernel;
-    kernel.reserve(size_t(order) * size_t(order));
+    const int half = std::min({s1(v), 2 * s2(v), 10});
+    const int order = 2 * half + 1;
+    std::vector<double> weights;
     const double spread = double(s2(v)) * s2(v);
     int zeroAt = half;
+    double positive = 0, negative = 0;
     for (int y = -half; y <= half; ++y) {
         for (int x = -half; x <= half; ++x) {
-            const double weight = 8.0 * std::exp(-(x * x + y * y) / spread);
-            kernel.push_back(x == zeroAt ? 0.0 : x >= 0 && y >= 0 ? weight : -weight);
+            const double weight = 800.0 * std::exp(-(x * x + y * y) / spread);
+            const double value = x == zeroAt ? 0.0 : x >= 0 && y >= 0 ? weight : -weight;
+            (value > 0 ? positive : negative) += std::abs(value);
+            weights.push_back(value);
         }
         --zeroAt;
     }
-    return im::convolve(in, order, kernel.data());
+    // The negative side is scaled to balance the positive one, so flat areas stay mid-grey.
+    std::vector<int> kernel;
+    for (double w : weights)
+        kernel.push_back(int(std::lround(w < 0 ? w * positive / std::max(negative, 1.0) : w)));
+    return pixels(in, [&](const Raster& p) {
+        Raster grey = p;
+        changeColours(grey, [](double& r, double& g, double& b) { r = g = b = luma(r, g, b); });
+        return convolve(grey, kernel.data(), order, std::max(1, int(positive / 4)), 128);
+    });
 }
 
 Result<Image> kernelFilter(const Image& in, const std::vector<int>& kernel, int order, int divisor)

@@ -454,7 +454,7 @@ Raster neon(const Raster& in, int glow, int boost)
     for (int y = 0; y < in.height(); ++y)
         for (int x = 0; x < in.width(); ++x) {
             const double e
-                = std::min(1.0, edges[size_t(y) * size_t(in.width()) + size_t(x)] / 255.0 * boost);
+                = std::min(1.0, edges[size_t(y) * size_t(in.width()) + size_t(x)] * boost / 2000.0);
             uint8_t* o = pixelAt(lines, x, y);
             for (int k = 0; k < 3; ++k)
                 o[k] = clampByte((o[k] * 0.6 + 100) * e);

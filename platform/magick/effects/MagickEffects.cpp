@@ -650,7 +650,9 @@ Result<Image> slideFrame(const Image& in)
             const bool inWindow = dx == 0 && dy == 0 && std::hypot(cx, cy) <= corner;
             const double edgeDistance
                 = std::min({double(x), double(y), double(width - 1 - x), double(height - 1 - y)});
-            const double shade = 200 + 55 * std::min(1.0, edgeDistance / border);
+            // Darker at the outer edge and along the window's bevel, as a card mount is.
+            const double bevel = std::min(1.0, std::max(dx, dy) / 3.0);
+            const double shade = 120 + 90 * std::min(1.0, edgeDistance / border) - 50 * (1 - bevel);
             zel::effects::store(mount, x, y, {shade, shade, shade * 0.96, inWindow ? 0.0 : 255.0});
         }
     auto frameImage = Image::fromRaster(mount);
