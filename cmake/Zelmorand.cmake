@@ -3,7 +3,8 @@
 set(ZEL_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
 # zel_library(NAME [SHARED] SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
-# A folder's target. Its headers are included as "<folder>/<Header>.h", from the folder's parent.
+# A folder's target. Its headers are included from the floor's root folder (libs, platform or app):
+# "base/Result.h", "documents/text/LineEnds.h", "core/settings/Settings.h".
 function(zel_library name)
     cmake_parse_arguments(ARG "SHARED" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
     if(ARG_SHARED)
@@ -11,8 +12,9 @@ function(zel_library name)
     else()
         add_library(${name} STATIC ${ARG_SOURCES})
     endif()
-    get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
-    target_include_directories(${name} PUBLIC ${parent})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX MATCH "^[^/]+" root ${relative})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/${root})
     target_compile_options(${name} PRIVATE ${ZEL_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
@@ -38,5 +40,5 @@ function(zel_test name)
         target_link_libraries(${name} PRIVATE ${ARG_DEPS} zel_testsupport GTest::gtest GTest::gtest_main)
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "ZEL_SAMPLES=${ZEL_SAMPLES_DIR};QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "ZELMORAND_SAMPLES=${ZEL_SAMPLES_DIR};QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -14,7 +14,7 @@ namespace zel::test {
 
 std::filesystem::path sample(const std::string& relative)
 {
-    const char* root = std::getenv("ZEL_SAMPLES");
+    const char* root = std::getenv("ZELMORAND_SAMPLES");
     const std::filesystem::path path
         = std::filesystem::path(root ? root : "../shared/samples") / relative;
     return std::filesystem::exists(path) ? path : std::filesystem::path();

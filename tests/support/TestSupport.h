@@ -12,7 +12,8 @@
 
 namespace zel::test {
 
-// A file below ../shared/samples (or $ZEL_SAMPLES); empty when it is not there.
+// A file below ../shared/samples (or $ZELMORAND_SAMPLES); empty when it is not there, and a test
+// that needs it is then skipped.
 std::filesystem::path sample(const std::string& relative);
 
 // A fresh folder, removed when the object goes.

@@ -26,6 +26,9 @@ struct Verb
 const std::array verbs{
     Verb{"windows", "windows FOLDER", 1, windowsVerb},
     Verb{"effects", "effects FILE FOLDER", 2, effectsVerb},
+    Verb{"targets", "targets CATEGORY (images, audio, video, text)", 1, targetsVerb},
+    Verb{"load", "load FILE OUT.png [FRAME]", 2, loadVerb},
+    Verb{"convert", "convert CATEGORY ROW FOLDER FILE...", 4, convertVerb},
 };
 
 std::filesystem::path installPath()

@@ -17,7 +17,8 @@ enum class Storage
     Stored, // read at start, written at exit
     ReadOnly, // read, never written (installPath)
     NotStored, // lives in memory only
-    WrittenAtOnce // written by the code that changes it, never at exit
+    WrittenAtOnce, // written by the code that changes it, never at exit
+    ReadOnce // taken from an older file for this run, then removed from it at the next save
 };
 
 template <class Group> struct Field
@@ -27,35 +28,55 @@ template <class Group> struct Field
     std::variant<int, std::string_view> fallback = 0;
     Storage storage = Storage::Stored;
     int textLimit = 0; // bytes a text may hold, the terminator excluded; 0: no limit
+    std::string_view section = {}; // the group's own section when empty
 };
 
-// Reads a group's values from `section`; a missing value takes its fallback.
+// Cuts a text to at most `limit` bytes without splitting a UTF-8 letter.
+inline void cutText(std::string& text, size_t limit)
+{
+    if (text.size() <= limit)
+        return;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+}
+
+template <class Group> int integerFallback(const Field<Group>& field)
+{
+    return std::holds_alternative<int>(field.fallback) ? std::get<int>(field.fallback) : 0;
+}
+
+template <class Group> std::string_view textFallback(const Field<Group>& field)
+{
+    return std::holds_alternative<std::string_view>(field.fallback)
+        ? std::get<std::string_view>(field.fallback)
+        : std::string_view{};
+}
+
+// Reads a group's values from `section`; a missing value takes its fallback. A group with a
+// `repair()` member mends stored values that it cannot use (a zoom factor of 0 ...) afterwards.
 template <class Group>
 void loadFields(const ProfileFile& profile, std::string_view section,
     std::span<const Field<Group>> fields, Group& group)
 {
     for (const Field<Group>& field : fields) {
-        if (field.storage == Storage::NotStored) {
-            if (auto number = std::get_if<int Group::*>(&field.member))
-                group.*(*number) = std::get<int>(field.fallback);
-            continue;
-        }
+        const std::string_view where = field.section.empty() ? section : field.section;
+        const bool read = field.storage != Storage::NotStored;
         if (auto number = std::get_if<int Group::*>(&field.member)) {
-            const int fallback
-                = std::holds_alternative<int>(field.fallback) ? std::get<int>(field.fallback) : 0;
-            group.*(*number) = profile.integer(section, field.name, fallback);
+            group.*(*number) = read ? profile.integer(where, field.name, integerFallback(field))
+                                    : integerFallback(field);
         } else {
             const auto text = std::get<std::string Group::*>(field.member);
-            const std::string_view fallback
-                = std::holds_alternative<std::string_view>(field.fallback)
-                ? std::get<std::string_view>(field.fallback)
-                : std::string_view{};
-            std::string value = profile.text(section, field.name, fallback);
-            if (field.textLimit > 0 && value.size() > size_t(field.textLimit))
-                value.resize(size_t(field.textLimit));
+            std::string value = read ? profile.text(where, field.name, textFallback(field))
+                                     : std::string(textFallback(field));
+            if (field.textLimit > 0)
+                cutText(value, size_t(field.textLimit));
             group.*text = std::move(value);
         }
     }
+    if constexpr (requires { group.repair(); })
+        group.repair();
 }
 
 // Writes the stored values of a group into `section`.
@@ -65,13 +86,25 @@ void saveFields(ProfileFile& profile, std::string_view section,
 {
     profile.addSection(section);
     for (const Field<Group>& field : fields) {
+        const std::string_view where = field.section.empty() ? section : field.section;
+        if (field.storage == Storage::ReadOnce)
+            profile.remove(where, field.name);
         if (field.storage != Storage::Stored)
             continue;
         if (auto number = std::get_if<int Group::*>(&field.member))
-            profile.setInteger(section, field.name, group.*(*number));
+            profile.setInteger(where, field.name, group.*(*number));
         else
-            profile.set(section, field.name, group.*std::get<std::string Group::*>(field.member));
+            profile.set(where, field.name, group.*std::get<std::string Group::*>(field.member));
     }
+}
+
+// A group with every value at its fallback, as on a first start.
+template <class Group> Group defaultsOf()
+{
+    Group defaults{};
+    const ProfileFile empty;
+    loadFields<Group>(empty, Group::key, Group::fields(), defaults);
+    return defaults;
 }
 
 // Writes every fallback of a group, as setup does for a new user.
@@ -80,7 +113,7 @@ void writeDefaults(
     ProfileFile& profile, std::string_view section, std::span<const Field<Group>> fields)
 {
     Group defaults{};
-    ProfileFile empty;
+    const ProfileFile empty;
     loadFields(empty, section, fields, defaults);
     saveFields(profile, section, fields, defaults);
 }

@@ -1,5 +1,5 @@
 // The named presets of the custom filter dialogs.
-#include "filters/PixelFilters.h"
+#include "imaging/filters/PixelFilters.h"
 
 #include <array>
 

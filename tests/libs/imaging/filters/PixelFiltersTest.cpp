@@ -1,4 +1,4 @@
-#include "filters/PixelFilters.h"
+#include "imaging/filters/PixelFilters.h"
 #include "support/TestSupport.h"
 
 #include "base/ByteReader.h"

@@ -1,0 +1,254 @@
+#include "convert/Loader.h"
+
+#include "base/SafeFile.h"
+#include "base/Text.h"
+#include "convert/Ghostscript.h"
+#include "convert/SourceCoders.h"
+#include "media/Film.h"
+
+#include <array>
+#include <mutex>
+
+namespace zel::convert {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array pageExtensions{
+    ".pdf"sv, ".ps"sv, ".eps"sv, ".epsf"sv, ".epsi"sv, ".ai"sv, ".ps2"sv, ".ps3"sv, ".ept"sv};
+
+constexpr std::array filmExtensions{".avi"sv, ".mov"sv, ".mp4"sv, ".m4v"sv, ".mpg"sv, ".mpeg"sv,
+    ".mpe"sv, ".m1v"sv, ".m2v"sv, ".mkv"sv, ".webm"sv, ".wmv"sv, ".asf"sv, ".flv"sv, ".3gp"sv,
+    ".3g2"sv, ".ogv"sv, ".vob"sv, ".ts"sv, ".m2ts"sv, ".mts"sv, ".dv"sv, ".divx"sv, ".rm"sv};
+
+template <size_t N>
+bool oneOf(const std::array<std::string_view, N>& list, std::string_view extension)
+{
+    for (std::string_view entry : list)
+        if (entry == extension)
+            return true;
+    return false;
+}
+
+bool isJpeg(Bytes head)
+{
+    return asText(head).starts_with("\xff\xd8\xff");
+}
+
+// Reads the frames asked for with ImageMagick; `coder` empty lets the content decide.
+Result<Picture> readWithMagick(
+    const fs::path& path, const LoadOptions& options, std::string coder, std::string size)
+{
+    auto data = readFile(path);
+    if (!data)
+        return fail(data.error());
+    magick::ReadOptions read{.coder = coder, .size = size};
+    if (size.empty() && (options.widthHint > 0 || options.heightHint > 0)
+        && (coder == "JPEG" || (coder.empty() && isJpeg(asBytes(*data)))))
+        read.definitions.emplace_back("jpeg:size",
+            std::to_string(std::max(options.widthHint, 1)) + "x"
+                + std::to_string(std::max(options.heightHint, 1)));
+    if (coder == "RGB" || coder == "GRAY" || coder == "CMYK")
+        read.definitions.emplace_back("depth", "8");
+
+    Picture picture;
+    if (options.allFrames) {
+        auto image = magick::Image::read(asBytes(*data), read);
+        if (!image)
+            return fail(image.error());
+        picture.frameCount = image->frameCount();
+        picture.image = std::move(*image);
+        return picture;
+    }
+    // Count the frames from the attributes alone, then decode only the one asked for.
+    magick::ReadOptions ping = read;
+    ping.pingOnly = true;
+    auto attributes = magick::Image::read(asBytes(*data), ping);
+    const int count = attributes ? attributes->frameCount() : 1;
+    if (options.frame < 0 || options.frame >= count)
+        return fail("the picture has no frame " + std::to_string(options.frame + 1));
+    if (count > 1) {
+        read.firstFrame = options.frame;
+        read.frameCount = 1;
+    }
+    auto image = magick::Image::read(asBytes(*data), read);
+    if (!image)
+        return fail(image.error());
+    if (image->frameCount() > 1) {
+        auto single = image->frame(count > 1 ? 0 : options.frame);
+        if (!single)
+            return fail(single.error());
+        *image = std::move(*single);
+    }
+    picture.frameCount = count;
+    picture.image = std::move(*image);
+    return picture;
+}
+
+Result<Picture> readPages(const fs::path& path, const LoadOptions& options)
+{
+    const int density = options.density > 0 ? options.density : 150;
+    Picture picture;
+    if (options.allFrames) {
+        auto pages = renderPages(path, {}, density);
+        if (!pages)
+            return fail(pages.error());
+        picture.frameCount = pages->frameCount();
+        picture.image = std::move(*pages);
+        return picture;
+    }
+    auto count = pageCount(path);
+    if (!count)
+        return fail(count.error());
+    if (options.frame < 0 || options.frame >= *count)
+        return fail("the document has no page " + std::to_string(options.frame + 1));
+    auto page = renderPages(path, {options.frame, 1}, density);
+    if (!page)
+        return fail(page.error());
+    picture.frameCount = *count;
+    picture.image = std::move(*page);
+    return picture;
+}
+
+Result<Picture> readFilm(const fs::path& path, const LoadOptions& options)
+{
+    return pictureFromRaster(media::filmFrame(path, options.filmPercent), "FFmpeg");
+}
+
+std::vector<ReaderRow> builtInRows()
+{
+    std::vector<ReaderRow> rows;
+    rows.push_back({"Ghostscript",
+        [](const Candidate& file) {
+            return oneOf(pageExtensions, file.extension)
+                || looksLikePageDescription(asText(file.head));
+        },
+        readPages});
+    rows.push_back({"FFmpeg",
+        [](const Candidate& file) { return oneOf(filmExtensions, file.extension); }, readFilm});
+    // Extensions that are another format under a new name, and those told apart by content.
+    rows.push_back({"ImageMagick (named coder)",
+        [](const Candidate& file) {
+            const SourceCoder coder = sourceCoder(file.extension, file.head);
+            return coder.matched && !coder.coder.empty() && magick::canRead(coder.coder);
+        },
+        [](const fs::path& path, const LoadOptions& options) -> Result<Picture> {
+            auto head = readFileHead(path, 8192);
+            if (!head)
+                return fail(head.error());
+            const SourceCoder coder = sourceCoder(lowerExtension(path), asBytes(*head));
+            return readWithMagick(path, options, coder.coder, coder.size);
+        }});
+    rows.push_back({"ImageMagick", [](const Candidate&) { return true; },
+        [](const fs::path& path, const LoadOptions& options) {
+            return readWithMagick(path, options, {}, {});
+        }});
+    // Formats without a signature (TGA, SCT ...) are known only by their extension.
+    rows.push_back({"ImageMagick (by extension)",
+        [](const Candidate& file) {
+            const std::string coder = asciiUpper(file.extension.substr(1));
+            return file.extension.size() > 1 && magick::canRead(coder);
+        },
+        [](const fs::path& path, const LoadOptions& options) {
+            return readWithMagick(path, options, asciiUpper(lowerExtension(path).substr(1)), {});
+        }});
+    return rows;
+}
+
+struct Table
+{
+    std::mutex lock;
+    std::vector<ReaderRow> before;
+    std::vector<ReaderRow> after;
+};
+
+Table& table()
+{
+    static Table instance;
+    return instance;
+}
+
+std::vector<ReaderRow> rowsInOrder()
+{
+    static const std::vector<ReaderRow> builtIn = builtInRows();
+    Table& shared = table();
+    const std::lock_guard guard(shared.lock);
+    std::vector<ReaderRow> rows = shared.before;
+    rows.insert(rows.end(), builtIn.begin(), builtIn.end());
+    rows.insert(rows.end(), shared.after.begin(), shared.after.end());
+    return rows;
+}
+
+} // namespace
+
+void registerReader(ReaderRow row, ReaderPlace place)
+{
+    Table& shared = table();
+    const std::lock_guard guard(shared.lock);
+    (place == ReaderPlace::BeforeBuiltIn ? shared.before : shared.after).push_back(std::move(row));
+}
+
+std::vector<std::string> readersFor(const fs::path& path)
+{
+    auto head = readFileHead(path, 4096);
+    const ByteBuffer bytes = head ? std::move(*head) : ByteBuffer{};
+    const std::string extension = lowerExtension(path);
+    const Candidate candidate{path, extension, asBytes(bytes)};
+    std::vector<std::string> names;
+    for (const ReaderRow& row : rowsInOrder())
+        if (row.accepts(candidate))
+            names.push_back(row.name);
+    return names;
+}
+
+Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
+{
+    if (!isRegularFile(path))
+        return fail(path.filename().string() + ": the file does not exist or is not a file");
+    auto head = readFileHead(path, 4096);
+    if (!head)
+        return fail(path.filename().string() + ": " + head.message());
+    if (head->empty())
+        return fail(path.filename().string() + ": the file is empty");
+    const std::string extension = lowerExtension(path);
+    const Candidate candidate{path, extension, asBytes(*head)};
+    std::string tried;
+    for (const ReaderRow& row : rowsInOrder()) {
+        if (!row.accepts(candidate))
+            continue;
+        auto picture = row.read(path, options);
+        if (picture) {
+            if (picture->reader.empty())
+                picture->reader = row.name;
+            return picture;
+        }
+        tried += (tried.empty() ? "" : "; ") + row.name + ": " + picture.message();
+    }
+    return fail(path.filename().string() + ": the picture cannot be read ("
+        + (tried.empty() ? std::string("no reader knows this format") : tried) + ")");
+}
+
+Result<Raster> loadRaster(const fs::path& path, int frame)
+{
+    auto picture = loadPicture(path, {.frame = frame});
+    if (!picture)
+        return fail(picture.error());
+    return picture->image.toRaster(PixelKind::Rgba8);
+}
+
+Result<Picture> pictureFromRaster(Result<Raster> raster, std::string reader, int frameCount)
+{
+    if (!raster)
+        return fail(raster.error());
+    auto image = magick::Image::fromRaster(*raster);
+    if (!image)
+        return fail(image.error());
+    Picture picture;
+    picture.image = std::move(*image);
+    picture.frameCount = frameCount;
+    picture.reader = std::move(reader);
+    return picture;
+}
+
+} // namespace zel::convert

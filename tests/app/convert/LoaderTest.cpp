@@ -1,0 +1,161 @@
+#include "convert/Loader.h"
+#include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::convert {
+
+namespace {
+
+std::filesystem::path made(const test::ScratchFolder& folder, const std::string& name,
+    const std::vector<std::string>& arguments)
+{
+    // The judge writes through a coder prefix into a plain name, then we give it the test's name.
+    const auto plain = folder / "made.tmp";
+    std::vector<std::string> words = arguments;
+    words.back() = words.back() + plain.string();
+    test::judge(test::convertProgram(), words);
+    const auto path = folder / name;
+    std::filesystem::rename(plain, path);
+    return path;
+}
+
+} // namespace
+
+struct LoadCase
+{
+    std::string name;
+    std::vector<std::string> make; // the judge's arguments; the last is the coder prefix
+    int frames;
+    int width;
+    int height;
+    std::string reader;
+};
+
+class LoaderReads : public testing::TestWithParam<LoadCase>
+{
+};
+
+TEST_P(LoaderReads, TheRightReaderGivesTheRightPicture)
+{
+    const LoadCase& c = GetParam();
+    const test::ScratchFolder folder;
+    const auto path = made(folder, c.name, c.make);
+    auto picture = loadPicture(path);
+    ASSERT_TRUE(picture) << picture.message();
+    EXPECT_EQ(picture->frameCount, c.frames);
+    EXPECT_EQ(picture->image.frameCount(), 1);
+    EXPECT_EQ(picture->image.width(), c.width);
+    EXPECT_EQ(picture->image.height(), c.height);
+    EXPECT_EQ(picture->reader, c.reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LoaderReads,
+    testing::Values(
+        LoadCase{"photo.png", {"-size", "30x20", "xc:red", "PNG:"}, 1, 30, 20, "ImageMagick"},
+        LoadCase{"a%d[0].png", {"-size", "7x5", "xc:blue", "PNG:"}, 1, 7, 5, "ImageMagick"},
+        LoadCase{"-x.png", {"-size", "7x5", "xc:blue", "PNG:"}, 1, 7, 5, "ImageMagick"},
+        LoadCase{"png:中 文.png", {"-size", "7x5", "xc:blue", "PNG:"}, 1, 7, 5, "ImageMagick"},
+        // TGA has no signature: only the extension tells.
+        LoadCase{
+            "old.tga", {"-size", "9x4", "xc:green", "TGA:"}, 1, 9, 4, "ImageMagick (by extension)"},
+        // A JPEG under another name goes to the JPEG coder.
+        LoadCase{"scan.pic", {"-size", "12x8", "xc:white", "JPEG:"}, 1, 12, 8,
+            "ImageMagick (named coder)"},
+        LoadCase{"anim.gif", {"-size", "6x6", "xc:red", "xc:lime", "xc:blue", "GIF:"}, 3, 6, 6,
+            "ImageMagick"},
+        LoadCase{"pages.tif", {"-size", "6x6", "xc:red", "-size", "8x3", "xc:blue", "TIFF:"}, 2, 6,
+            6, "ImageMagick"}));
+
+TEST(Loader, ReadsTheFrameAskedForAndAllFramesForConversion)
+{
+    const test::ScratchFolder folder;
+    const auto path
+        = made(folder, "anim.gif", {"-size", "6x6", "xc:red", "xc:lime", "xc:blue", "GIF:"});
+    auto second = loadRaster(path, 1);
+    ASSERT_TRUE(second) << second.message();
+    EXPECT_EQ(second->pixel(2, 2), (Rgba{0, 255, 0, 255}));
+    auto all = loadPicture(path, {.allFrames = true});
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->image.frameCount(), 3);
+    EXPECT_FALSE(loadPicture(path, {.frame = 3}));
+}
+
+TEST(Loader, DecodesAJpegSmallerWhenGivenASizeHint)
+{
+    const test::ScratchFolder folder;
+    const auto path = made(folder, "big.jpg", {"-size", "1600x1200", "plasma:", "JPEG:"});
+    auto small = loadPicture(path, {.widthHint = 160, .heightHint = 120});
+    ASSERT_TRUE(small) << small.message();
+    EXPECT_LT(small->image.width(), 1600);
+    EXPECT_GE(small->image.width(), 160);
+}
+
+TEST(Loader, RendersPdfPagesWithGhostscript)
+{
+    const test::ScratchFolder folder;
+    // Two pages of 100 and 200 points wide, written by Ghostscript from PostScript.
+    const auto source = folder.write("pages.ps",
+        std::string("%!PS\n<< /PageSize [100 100] >> setpagedevice 1 0 0 setrgbcolor 0 0 100 100 "
+                    "rectfill showpage\n<< /PageSize [200 100] >> setpagedevice 0 0 1 "
+                    "setrgbcolor 0 0 200 100 rectfill showpage\n"));
+    const auto path = folder / "-doc.pdf";
+    test::judge("gs",
+        {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite",
+            "-sOutputFile=" + path.string(), source.string()});
+    auto page = loadPicture(path, {.frame = 1, .density = 72});
+    ASSERT_TRUE(page) << page.message();
+    EXPECT_EQ(page->reader, "Ghostscript");
+    EXPECT_EQ(page->frameCount, 2);
+    EXPECT_NEAR(page->image.width(), 200, 2);
+    auto all = loadPicture(path, {.allFrames = true, .density = 72});
+    ASSERT_TRUE(all) << all.message();
+    EXPECT_EQ(all->image.frameCount(), 2);
+}
+
+TEST(Loader, TakesAFilmsFirstFrame)
+{
+    const test::ScratchFolder folder;
+    const auto path = folder / "clip.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "color=c=red:s=32x24:d=1", "-y", path.string()});
+    auto frame = loadPicture(path);
+    ASSERT_TRUE(frame) << frame.message();
+    EXPECT_EQ(frame->reader, "FFmpeg");
+    EXPECT_EQ(frame->image.width(), 32);
+}
+
+TEST(Loader, TriesTheNextReaderWhenARegisteredOneFails)
+{
+    const test::ScratchFolder folder;
+    const auto path = made(folder, "odd.zzq", {"-size", "5x5", "xc:red", "PNG:"});
+    int called = 0;
+    registerReader({"refusing", [](const Candidate& file) { return file.extension == ".zzq"; },
+        [&](const fs::path&, const LoadOptions&) -> Result<Picture> {
+            ++called;
+            return fail("not mine after all");
+        }});
+    auto picture = loadPicture(path);
+    ASSERT_TRUE(picture) << picture.message();
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(picture->reader, "ImageMagick");
+    EXPECT_EQ(readersFor(path).front(), "refusing");
+}
+
+TEST(Loader, SaysWhyAFileCannotBeRead)
+{
+    const test::ScratchFolder folder;
+    const auto empty = folder.write("empty.png", std::string());
+    const auto junk = folder.write("junk.png", std::string("these bytes are no picture"));
+    auto cut = loadPicture(empty);
+    ASSERT_FALSE(cut);
+    EXPECT_NE(cut.message().find("empty"), std::string::npos);
+    auto bad = loadPicture(junk);
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.message().find("junk.png"), std::string::npos);
+    EXPECT_FALSE(loadPicture(folder / "missing.png"));
+}
+
+} // namespace zel::convert

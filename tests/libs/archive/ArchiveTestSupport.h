@@ -1,0 +1,23 @@
+// Helpers of the archive tests: what a judge extracts, and the files of a folder.
+#pragma once
+
+#include "base/Bytes.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zel::test {
+
+// Every regular file below `folder`, by its path relative to it.
+std::map<std::string, ByteBuffer> filesBelow(const std::filesystem::path& folder);
+
+// What a judge program extracts from `archive`: "bsdtar" or "7zz".
+std::map<std::string, ByteBuffer> judgeExtracts(
+    const std::string& program, const std::filesystem::path& archive);
+
+// The names of all entries of a folder tree, files and folders, and links.
+std::vector<std::string> everythingBelow(const std::filesystem::path& folder);
+
+} // namespace zel::test

@@ -1,0 +1,58 @@
+#include "media/Film.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::media {
+
+namespace {
+
+// A two-second film whose first second is red and second blue, made by ffmpeg.
+std::filesystem::path makeFilm(
+    const test::ScratchFolder& folder, const std::string& name, const std::string& codec)
+{
+    const auto path = folder / name;
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "color=c=red:s=64x48:d=1:r=10", "-f", "lavfi", "-i",
+            "color=c=blue:s=64x48:d=1:r=10", "-filter_complex", "[0][1]concat=n=2:v=1", "-c:v",
+            codec, "-pix_fmt", codec == "mjpeg" ? "yuvj420p" : "yuv420p", "-y", path.string()});
+    return path;
+}
+
+} // namespace
+
+TEST(Film, GivesTheFirstFrameAndTheFrameAtAPercentage)
+{
+    const test::ScratchFolder folder;
+    const auto film = makeFilm(folder, "-clip [0].mov", "mjpeg");
+    auto first = filmFrame(film);
+    ASSERT_TRUE(first) << first.message();
+    EXPECT_EQ(first->width(), 64);
+    EXPECT_EQ(first->height(), 48);
+    EXPECT_GT(first->pixel(10, 10).red, 200);
+    EXPECT_LT(first->pixel(10, 10).blue, 60);
+
+    auto late = filmFrame(film, 80);
+    ASSERT_TRUE(late) << late.message();
+    EXPECT_GT(late->pixel(10, 10).blue, 200);
+    EXPECT_LT(late->pixel(10, 10).red, 60);
+}
+
+TEST(Film, TellsMotionJpegApart)
+{
+    const test::ScratchFolder folder;
+    EXPECT_TRUE(isMotionJpeg(makeFilm(folder, "a.mov", "mjpeg")));
+    EXPECT_FALSE(isMotionJpeg(makeFilm(folder, "b.mov", "mpeg4")));
+    EXPECT_EQ(pictureCodec(folder / "b.mov").value(), "mpeg4");
+}
+
+TEST(Film, RefusesWhatIsNoFilm)
+{
+    const test::ScratchFolder folder;
+    const auto text = folder.write("note.mov", std::string("not a film at all"));
+    EXPECT_FALSE(filmFrame(text));
+    EXPECT_FALSE(isMotionJpeg(text));
+    EXPECT_FALSE(filmFrame(folder / "missing.mov"));
+}
+
+} // namespace zel::media
