@@ -23,6 +23,7 @@ int run(const std::string& verb, const Arguments& arguments, const core::Setting
 int windowsVerb(const Arguments& arguments, const core::Settings& settings);
 int towavVerb(const Arguments& arguments, const core::Settings& settings);
 int thumbnailsVerb(const Arguments& arguments, const core::Settings& settings);
+int effectsVerb(const Arguments& arguments, const core::Settings& settings);
 int targetsVerb(const Arguments& arguments, const core::Settings& settings);
 int loadVerb(const Arguments& arguments, const core::Settings& settings);
 int convertVerb(const Arguments& arguments, const core::Settings& settings);
