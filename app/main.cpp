@@ -1,12 +1,14 @@
 // Zelmorand: the program's entry. One instance runs for a user; a later start hands its file to
 // it. The run ends in one place, whatever ends it: the settings are written and the run's work
 // folder is removed.
+#include "ProgramServices.h"
 #include "browser/MainWindow.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ProgramRun.h"
 #include "core/startup/QuitOnSignal.h"
 #include "core/startup/SingleInstance.h"
 #include "core/startup/StartArgument.h"
+#include "viewer/ViewerWindow.h"
 #include "widgets/Language.h"
 
 #include <QApplication>
@@ -70,13 +72,30 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    browser::MainWindow window(run->settings(), browser::BrowserServices{});
-    window.show();
+    // From here on a termination request ends the run through its one exit path.
     startup::QuitOnSignal quitOnSignal;
     QObject::connect(&quitOnSignal, &startup::QuitOnSignal::quitRequested, &application, [] {
         QApplication::closeAllWindows();
         QApplication::quit();
     });
+
+    viewer::ViewerOptions viewerOptions;
+    browser::MainWindow* shown = nullptr;
+    browser::MainWindow window(run->settings(),
+        program::makeBrowserServices(
+            run->settings(), viewerOptions, [&shown]() -> QWidget* { return shown; }));
+    shown = &window;
+    QObject::connect(
+        &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
+            viewer::openViewerWindow(path, run->settings(), viewerOptions, &window);
+        });
+    if (argument.kind == startup::StartKind::Viewer) {
+        // A picture given on the command line shows in the viewer alone; closing it ends the run.
+        if (!viewer::openViewerWindow(argument.path, run->settings(), viewerOptions, nullptr))
+            window.show();
+    } else {
+        window.show();
+    }
 
     application.exec();
     if (auto ended = run->end(); !ended)

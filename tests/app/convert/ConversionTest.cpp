@@ -1,5 +1,5 @@
 #include "convert/Conversion.h"
-#include "convert/Targets.h"
+#include "convert/WriterTable.h"
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
@@ -33,7 +33,7 @@ std::vector<FileOutcome> run(ConversionRequest request)
 
 int rowOf(std::string_view extension)
 {
-    return imageTargetByExtension(extension)->index;
+    return targetRowFor(Category::Images, extension);
 }
 
 // Asks ImageMagick's convert about a file handed on its input, so that no name is parsed.
@@ -61,17 +61,20 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         {"pbmtoatk", {"atktopbm"}}, {"pbmtocmuwm", {"cmuwmtopbm"}}, {"pbmtoepson", {}},
         {"ppmtoilbm", {"ilbmtoppm"}}, {"pbmtogem", {"gemtopnm"}}, {"pbmtomacp", {"macptopbm"}},
         {"pbmtomda", {"mdatopbm"}}, {"pbmtomgr", {"mgrtopbm"}}, {"pbmtomrf", {"mrftopbm"}},
-        {"ppmtoneo", {}}, // neotoppm wants a longer file than ppmtoneo writes {"pbmtonokia", {}},
-                          // {"ppmtopi1", {"pi1toppm"}},
-        {"pbmtopi3", {"pi3topbm"}}, {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
+        {"ppmtoneo", {}}, // neotoppm wants a longer file than ppmtoneo writes
+        {"pbmtonokia", {}}, {"ppmtopi1", {"pi1toppm"}}, {"pbmtopi3", {"pi3topbm"}},
+        {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
         {"ppmtoyuv", {"yuvtoppm", "-quiet", "24", "16"}}, {"ppmtoeyuv", {}}};
     const std::set<std::string_view> lossless{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
         "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
     const std::set<std::string_view> headerless{"GRAY", "RGB", "UYVY", "FAX", "XV", "TXT"};
-    for (const TargetRow& row : imageTargets()) {
-        SCOPED_TRACE(std::to_string(row.index) + " " + std::string(row.extension));
+    const auto rows = core::targetRows(Category::Images);
+    ASSERT_EQ(rows.size(), 137u);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const WriterRow row = writerFor(rows[index]);
+        SCOPED_TRACE(std::to_string(index) + " " + row.extension);
         const test::ScratchFolder out;
-        auto outcomes = run({.targetRow = row.index, .folder = out.path(), .files = {source}});
+        auto outcomes = run({.targetRow = int(index), .folder = out.path(), .files = {source}});
         ASSERT_EQ(outcomes.size(), 1u);
         const FileOutcome& outcome = outcomes[0];
         if (row.writer == WriterKind::Unavailable) {
@@ -85,12 +88,32 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         const auto& written = outcome.written[0];
         ASSERT_GT(std::filesystem::file_size(written), 0u);
         if (row.writer == WriterKind::Netpbm) {
+            ASSERT_TRUE(otherJudges.contains(row.coder)) << row.coder;
             const auto& judge = otherJudges.at(row.coder);
             if (!judge.empty()) {
                 std::vector<std::string> arguments(judge.begin() + 1, judge.end());
                 arguments.push_back(written.string());
                 EXPECT_FALSE(test::judge(judge[0], arguments).empty());
             }
+            continue;
+        }
+        if (row.writer == WriterKind::Yuv) {
+            // Planar 4:2:0 or 4:2:2, read back by ImageMagick's own YUV reader.
+            const std::string factor = row.arguments == "2x1" ? "2x1" : "2x2";
+            EXPECT_EQ(std::filesystem::file_size(written), factor == "2x1" ? 768u : 576u);
+            // ffmpeg reads planar YUV back; colours survive within the subsampling's blur.
+            const ByteBuffer rgb = test::judge("ffmpeg",
+                {"-v", "error", "-f", "rawvideo", "-pix_fmt",
+                    factor == "2x1" ? "yuv422p" : "yuv420p", "-s", "24x16", "-i", written.string(),
+                    "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+            ASSERT_EQ(rgb.size(), 24u * 16u * 3u);
+            long difference = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const size_t at = (size_t(y) * 24 + size_t(x)) * 3;
+                    difference += std::abs(int(rgb[at + 1]) - original.pixel(x, y).green);
+                }
+            EXPECT_LT(difference / (24 * 16), 24);
             continue;
         }
         if (row.writer == WriterKind::Digifax)
@@ -108,7 +131,7 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             || row.coder == "CIP" || row.coder == "JBIG" || row.coder == "DDS"
             || row.coder == "PDB")
             continue; // no signature to test, or ImageMagick cannot read it back
-        const std::string size = identify(written, "%w %h", std::string(row.coder));
+        const std::string size = identify(written, "%w %h", row.coder);
         if (row.width > 0) {
             EXPECT_EQ(size, std::to_string(row.width) + " " + std::to_string(row.height));
         } else {
@@ -354,12 +377,16 @@ TEST(ConversionSafety, StopEndsTheBatchBetweenFiles)
 TEST(ConversionSize, AWidePanoramaConverts)
 {
     const test::ScratchFolder folder;
-    const auto source = folder / "panorama.jpg";
-    test::judge(
-        test::convertProgram(), {"-size", "20000x300", "gradient:red-blue", source.string()});
+    // netpbm makes and measures it: the system's ImageMagick refuses pictures this wide.
+    const ByteBuffer wide
+        = test::judge("ppmrainbow", {"-width=20000", "-height=300", "red", "blue"});
+    const auto source
+        = folder.write("panorama.jpg", asBytes(test::judge("pnmtojpeg", {}, asBytes(wide))));
     auto outcomes = run({.targetRow = rowOf(".tif"), .folder = folder.path(), .files = {source}});
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
-    EXPECT_EQ(identify(outcomes[0].written[0], "%w %h"), "20000 300");
+    const ByteBuffer pixels = test::judge("tifftopnm", {"-quiet", outcomes[0].written[0].string()});
+    const std::string size(asText(asBytes(test::judge("pamfile", {}, asBytes(pixels)))));
+    EXPECT_NE(size.find("20000 by 300"), std::string::npos) << size;
 }
 
 } // namespace zel::convert
