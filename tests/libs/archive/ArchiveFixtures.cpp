@@ -205,9 +205,9 @@ ByteBuffer storedAce(const std::vector<StoredEntry>& entries)
 }
 
 std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry& spanning,
-    const std::vector<std::string>& nextNames, bool splitBlocks)
+    const std::vector<std::string>& nextNames, bool splitBlocks, const StoredEntry& later)
 {
-    const std::string folder = first.data + spanning.data;
+    const std::string folder = first.data + spanning.data + later.data;
     // Blocks of 10000 bytes; each cabinet holds a third of the folder, cut inside a block.
     struct Piece
     {
@@ -262,6 +262,8 @@ std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry
             index == 0       ? 0xFFFE
                 : index == 1 ? 0xFFFF
                              : 0xFFFD);
+        if (index == 2 && !later.name.empty())
+            entry(later, uint32_t(first.data.size() + spanning.data.size()), 0);
         const uint32_t folderAt = 36 + uint32_t(names.size());
         const uint32_t filesAt = folderAt + 8;
         const uint32_t dataAt = filesAt + uint32_t(files.size());
@@ -282,7 +284,7 @@ std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry
         u8(cabinet, 3);
         u8(cabinet, 1);
         u16(cabinet, 1);
-        u16(cabinet, index == 0 ? 2 : 1);
+        u16(cabinet, index == 0 || (index == 2 && !later.name.empty()) ? 2 : 1);
         u16(cabinet, (hasPrevious ? 1u : 0u) | (hasNext ? 2u : 0u));
         u16(cabinet, 0x5151);
         u16(cabinet, unsigned(index));
