@@ -2,6 +2,8 @@
 #include "ArchiveTestSupport.h"
 #include "support/TestSupport.h"
 
+#include "base/SafeFile.h"
+
 #include <gtest/gtest.h>
 
 namespace zel::archive {
@@ -35,6 +37,21 @@ TEST(AceSample, LaterMethodIsRefusedAndLeavesNoFile)
     EXPECT_NE(extraction.message().find("not supported"), std::string::npos)
         << extraction.message();
     EXPECT_TRUE(test::filesBelow(scratch.path()).empty());
+}
+
+TEST(AceSample, ABrokenHeaderIsAnError)
+{
+    const auto archive = test::sample("ace/lz77.ace");
+    if (archive.empty())
+        GTEST_SKIP() << "no samples";
+    ByteBuffer damaged = readFile(archive).value();
+    damaged[0x50] ^= std::byte{0x01}; // inside the file header, under its CRC
+    ScratchFolder scratch;
+    ScratchFolder destination;
+    auto extraction = unACE_extract(scratch.write("broken.ace", damaged), destination.path());
+    ASSERT_FALSE(extraction);
+    EXPECT_NE(extraction.message().find("CRC"), std::string::npos) << extraction.message();
+    EXPECT_TRUE(test::filesBelow(destination.path()).empty());
 }
 
 } // namespace
