@@ -166,6 +166,58 @@ void aceHeader(ByteBuffer& archive, const ByteBuffer& body)
 
 } // namespace
 
+ByteBuffer aceMainHeader(bool volume, unsigned number)
+{
+    ByteBuffer archive;
+    ByteBuffer main;
+    u8(main, 0);
+    u16(main, volume ? 0x0800 : 0);
+    text(main, "**ACE**");
+    u8(main, 10);
+    u8(main, 20);
+    u8(main, 2);
+    u8(main, number);
+    u32(main, 0x21000000);
+    append(main, ByteBuffer(8));
+    u8(main, 0);
+    u16(main, 0);
+    aceHeader(archive, main);
+    return archive;
+}
+
+void aceFile(ByteBuffer& archive, const std::string& name, unsigned flags, const std::string& piece,
+    const std::string& whole)
+{
+    ByteBuffer file;
+    u8(file, 1);
+    u16(file, 0x0001 | flags);
+    u32(file, uint32_t(piece.size()));
+    u32(file, uint32_t(whole.size()));
+    u32(file, 0x21000000);
+    u32(file, 0x20);
+    u32(file, archive::updateCrc32(0xFFFFFFFFu, asBytes(whole)));
+    u8(file, 0);
+    u8(file, 0);
+    u16(file, 0);
+    u16(file, 0);
+    u16(file, unsigned(name.size()));
+    text(file, name);
+    u16(file, 0);
+    aceHeader(archive, file);
+    text(archive, piece);
+}
+
+std::vector<ByteBuffer> storedAceVolumes(const StoredEntry& split, const StoredEntry& after)
+{
+    const size_t half = split.data.size() / 2;
+    ByteBuffer first = aceMainHeader(true, 0);
+    aceFile(first, split.name, 0x2000, split.data.substr(0, half), split.data);
+    ByteBuffer second = aceMainHeader(true, 1);
+    aceFile(second, split.name, 0x1000, split.data.substr(half), split.data);
+    aceFile(second, after.name, 0, after.data, after.data);
+    return {first, second};
+}
+
 ByteBuffer storedAce(const std::vector<StoredEntry>& entries)
 {
     ByteBuffer archive;
