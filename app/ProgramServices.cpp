@@ -2,7 +2,6 @@
 
 #include "convert/Conversion.h"
 #include "core/formats/Identify.h"
-#include "core/formats/Modules.h"
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
 #include "media/Film.h"
@@ -127,10 +126,8 @@ browser::BrowserServices makeBrowserServices(
             QString::fromStdString(path.string()), settings, viewerOptions, owner());
     };
     services.convert = convertForWindow;
-    auto context = std::make_shared<core::IdentifyContext>();
-    context->modules = core::ModuleProbe::withDebianPrograms().run();
-    context->isMotionJpegFilm
-        = [](const std::filesystem::path& path) { return media::isMotionJpeg(path); };
+    auto context = std::make_shared<core::IdentifyContext>(
+        core::IdentifyContext::withFilmReader(settings.modules));
     services.listsFile = [context](const std::filesystem::path& path, browser::Category category) {
         return core::isListed(path, coreCategory(category), *context);
     };
