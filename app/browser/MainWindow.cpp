@@ -10,7 +10,6 @@
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
-#include "convert/Targets.h"
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
@@ -1346,7 +1345,7 @@ void MainWindow::convert()
     request.files = selection_->shownPaths();
     request.targetRow = qMax(0, targetList_->currentIndex());
     request.settings = settings_;
-    if (const convert::TargetRow* row = convert::imageTarget(request.targetRow))
+    if (const core::TargetRow* row = convert::imageTarget(request.targetRow))
         request.options = convert::targetOptionsFrom(settings_, *row);
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();
