@@ -4,6 +4,7 @@
 #include "base/SafeFile.h"
 #include "browser/BrowserDialogs.h"
 #include "browser/ConversionRun.h"
+#include "browser/FavouritesDialogs.h"
 #include "browser/FileOperations.h"
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -970,6 +972,17 @@ void MainWindow::connectCommands()
         [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(currentFolder_))); });
     commands_->handle(command::remove, [this] { deleteFiles(); });
     commands_->handle(291, [this] { describeFiles(); });
+    commands_->handle(303, [this] {
+        FavouritesDialog dialog(settings_.favorites, this);
+        dialog.exec();
+    });
+    commands_->handle(304, [this] {
+        if (!currentFolder_.empty())
+            addFavourite(settings_.favorites, currentFolder_, this);
+    });
+    commands_->handle(567, [this] { showDropDown(567); });
+    commands_->handle(486, [this] { showDropDown(486); });
+    commands_->handle(368, [this] { showDropDown(368); });
     commands_->handle(651, [this] { searchDescriptions(); });
     commands_->handle(606, [this] { newFolder(); });
     commands_->handle(809, [this] { rereadTreeFolder(); });
@@ -1099,6 +1112,48 @@ void MainWindow::rereadTreeFolder()
     folders_->setRootPath(root);
     tree_->expand(current);
     refresh();
+}
+
+void MainWindow::showDropDown(int id)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [&](int command, const char* label, const char* icon = nullptr) {
+        menu->addAction(commands_->alias(command, QString::fromUtf8(label), icon, menu));
+    };
+    if (id == 567) {
+        add(304, "添加到收藏夹...", "favourites");
+        add(303, "管理收藏夹...");
+        if (!settings_.favorites.entries.empty())
+            menu->addSeparator();
+        for (const core::FavoriteEntry& entry : settings_.favorites.entries) {
+            auto* go
+                = menu->addAction(resources::icon("browse"), QString::fromStdString(entry.name));
+            go->setToolTip(QString::fromStdString(entry.folder));
+            const QString folder = QString::fromStdString(entry.folder);
+            connect(go, &QAction::triggered, this, [this, folder] { showInTree(folder); });
+        }
+    } else if (id == 486) {
+        add(command::detailsWithGrid, "详细资料 (带网格)");
+        add(command::detailsWithoutGrid, "详细资料 (无网格)");
+        add(command::list, "列表");
+        add(command::smallIcons, "小图标");
+        add(command::largeIcons, "大图标");
+        add(command::thumbnails, "Zelmorand 缩略图");
+    } else if (id == 368) {
+        add(command::copyTo, "复制到...", "copy-to");
+        add(command::moveTo, "移动到...", "move-to");
+        add(command::rename, "重命名...", "rename");
+    }
+    QWidget* button = toolbar_ != nullptr ? toolbar_->widgetForAction([&]() -> QAction* {
+        for (QAction* face : toolbar_->actions())
+            if (face->data().toInt() == id)
+                return face;
+        return nullptr;
+    }())
+                                          : nullptr;
+    menu->popup(
+        button != nullptr ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
 }
 
 void MainWindow::showTreeContextMenu(const QPoint& at)

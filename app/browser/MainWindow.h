@@ -170,6 +170,7 @@ private:
     void newFolder();
     void rereadTreeFolder();
     void showTreeContextMenu(const QPoint& at);
+    void showDropDown(int id);
     void writeFileListText();
     void writePlaylist();
     void copyPictureToClipboard();
