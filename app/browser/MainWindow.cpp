@@ -11,6 +11,7 @@
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
+#include "core/formats/Identify.h"
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
@@ -94,6 +95,14 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
 {
     setWindowTitle(caption);
     setWindowIcon(resources::icon("picture"));
+    if (!services_.listsFile) {
+        // The identification of the application core, which also asks a file's first bytes.
+        auto context = std::make_shared<core::IdentifyContext>(
+            core::IdentifyContext::withFilmReader(settings_.modules));
+        services_.listsFile = [context](const std::filesystem::path& path, Category category) {
+            return core::isListed(path, category, *context);
+        };
+    }
 
     const int stored = setting("display_liste_as", 5);
     viewMode_ = stored >= 0 && stored <= 5 ? ViewMode(stored) : ViewMode::Thumbnails;
