@@ -325,6 +325,18 @@ void ViewerWindow::buildHandlers()
         TurnDialog dialog(TurnDialog::Kind::Shear, *this, this);
         openEditDialog(dialog);
     };
+    handlers_[599] = [this] {
+        if (QMessageBox::information(this, QStringLiteral("Zelmorand"),
+                tr("请在您要插入文本的地方单击。"), QMessageBox::Ok | QMessageBox::Cancel)
+            != QMessageBox::Ok)
+            return;
+        canvas_->startTool(std::make_unique<ColourPickTool>(
+            canvas_->toolHost(), nullptr, [this](QPoint point, QColor) {
+                AddTextDialog dialog(options_.text, this);
+                if (dialog.exec() == QDialog::Accepted)
+                    pushEdit(withText(document_->current(), options_.text, point));
+            }));
+    };
     handlers_[582] = [this] {
         HistogramDialog dialog(document_->current(), this);
         dialog.exec();
@@ -619,6 +631,9 @@ void ViewerWindow::chopSelection()
 
 void ViewerWindow::startDrawing(DrawingKind kind)
 {
+    PencilDialog settings(options_.drawing, kind == DrawingKind::TransparentPencil, this);
+    if (settings.exec() != QDialog::Accepted)
+        return;
     if (kind == DrawingKind::TransparentPencil) {
         if (QAction* view = action(665))
             view->setChecked(true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/settings/Settings.h"
+#include "viewer/dialogs/DrawingDialogs.h"
 #include "viewer/dialogs/EditDialog.h"
 #include "viewer/document/Document.h"
 #include "viewer/tools/DrawingTool.h"
@@ -28,6 +29,7 @@ struct ViewerOptions
     int gridWidth = 15;
     bool turnUpright = true; // turn JPEG photographs taken on their side
     DrawingOptions drawing;
+    TextOptions text;
 };
 
 class ViewerWindow : public QMainWindow, private EditTarget
