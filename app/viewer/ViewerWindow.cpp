@@ -152,6 +152,7 @@ ViewerWindow::ViewerWindow(core::Settings& settings, ViewerOptions& options, QWi
     , options_(options)
     , canvas_(new Canvas(this))
 {
+    options_ = viewerOptionsFrom(settings_);
     setWindowTitle(tr("Zelmorand 查看窗口"));
     setCentralWidget(canvas_);
     canvas_->setGrid(options_.grid, options_.gridWidth);
@@ -259,6 +260,7 @@ void ViewerWindow::buildHandlers()
         if (options_.gridWidth <= 0)
             options_.gridWidth = 15;
         canvas_->setGrid(options_.grid, options_.gridWidth);
+        storeViewerOptions(options_, settings_);
         refresh();
     };
     handlers_[621] = [this] { setZoom(canvas_->scale() * 1.5); };
@@ -333,8 +335,10 @@ void ViewerWindow::buildHandlers()
         canvas_->startTool(std::make_unique<ColourPickTool>(
             canvas_->toolHost(), nullptr, [this](QPoint point, QColor) {
                 AddTextDialog dialog(options_.text, this);
-                if (dialog.exec() == QDialog::Accepted)
-                    pushEdit(withText(document_->current(), options_.text, point));
+                if (dialog.exec() != QDialog::Accepted)
+                    return;
+                storeViewerOptions(options_, settings_);
+                pushEdit(withText(document_->current(), options_.text, point));
             }));
     };
     handlers_[582] = [this] {
@@ -386,6 +390,7 @@ void ViewerWindow::buildHandlers()
         const QColor colour = QColorDialog::getColor(options_.drawing.colour, this);
         if (colour.isValid())
             options_.drawing.colour = colour;
+        storeViewerOptions(options_, settings_);
     };
     handlers_[665] = [this] {
         QAction* view = action(665);
@@ -634,6 +639,7 @@ void ViewerWindow::startDrawing(DrawingKind kind)
     PencilDialog settings(options_.drawing, kind == DrawingKind::TransparentPencil, this);
     if (settings.exec() != QDialog::Accepted)
         return;
+    storeViewerOptions(options_, settings_);
     if (kind == DrawingKind::TransparentPencil) {
         if (QAction* view = action(665))
             view->setChecked(true);

@@ -22,7 +22,8 @@ namespace zel::viewer {
 
 class Canvas;
 
-// The viewer's own values that outlast a window.
+// The viewer's values, taken from the settings when a window opens and stored back when they
+// change.
 struct ViewerOptions
 {
     bool grid = false;
@@ -31,6 +32,9 @@ struct ViewerOptions
     DrawingOptions drawing;
     TextOptions text;
 };
+
+ViewerOptions viewerOptionsFrom(const core::Settings& settings);
+void storeViewerOptions(const ViewerOptions& options, core::Settings& settings);
 
 class ViewerWindow : public QMainWindow, private EditTarget
 {
