@@ -6,6 +6,7 @@
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
 #include "viewer/dialogs/ColourDialogs.h"
+#include "viewer/dialogs/CompositeDialogs.h"
 #include "viewer/dialogs/FrameChooserDialog.h"
 #include "viewer/dialogs/GeometryDialogs.h"
 #include "viewer/dialogs/HistogramDialog.h"
@@ -341,6 +342,31 @@ void ViewerWindow::buildHandlers()
                 pushEdit(withText(document_->current(), options_.text, point));
             }));
     };
+    handlers_[267] = [this] {
+        const QImage pasted = QApplication::clipboard()->image();
+        if (pasted.isNull())
+            return;
+        PasteDialog dialog(*this, pasted.convertToFormat(QImage::Format_RGBA8888), this);
+        openEditDialog(dialog);
+    };
+    handlers_[648] = [this] {
+        MaskDialog dialog(*this, settings_, this);
+        openEditDialog(dialog);
+    };
+    handlers_[598] = [this] {
+        SignatureDialog dialog(settings_.filters, settings_.main.pathLaunchImages, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        auto result = withSignature(document_->current(), settings_.filters);
+        QApplication::restoreOverrideCursor();
+        if (!result) {
+            error(QString::fromStdString(result.message()));
+            return;
+        }
+        pushEdit(std::move(*result));
+    };
+    handlers_[668] = [this] { pushEdit(inSlideFrame(document_->current())); };
     handlers_[582] = [this] {
         HistogramDialog dialog(document_->current(), this);
         dialog.exec();
