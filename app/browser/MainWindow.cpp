@@ -7,7 +7,6 @@
 #include "browser/MenuTables.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
-#include "convert/Targets.h"
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
@@ -1144,7 +1143,7 @@ void MainWindow::convert()
     request.files = selection_->shownPaths();
     request.targetRow = qMax(0, targetList_->currentIndex());
     request.settings = settings_;
-    if (const convert::TargetRow* row = convert::imageTarget(request.targetRow))
+    if (const core::TargetRow* row = convert::imageTarget(request.targetRow))
         request.options = convert::targetOptionsFrom(settings_, *row);
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();

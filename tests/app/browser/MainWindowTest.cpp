@@ -3,7 +3,7 @@
 #include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 
-#include "convert/Targets.h"
+#include "core/formats/TargetTables.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,9 +130,13 @@ TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
         if (box->text() == QStringLiteral("删除源文件"))
             deleteSources = box;
     ASSERT_TRUE(targets && deleteSources);
-    const convert::TargetRow* jpeg = convert::imageTargetByExtension(".jpg");
-    ASSERT_NE(jpeg, nullptr);
-    targets->setCurrentIndex(jpeg->index);
+    int jpeg = -1;
+    const auto rows = core::targetRows(core::Category::Images);
+    for (size_t index = 0; index < rows.size() && jpeg < 0; ++index)
+        if (rows[index].extension == ".jpg")
+            jpeg = int(index);
+    ASSERT_GE(jpeg, 0);
+    targets->setCurrentIndex(jpeg);
     deleteSources->setChecked(true);
     window.selection().add(pictures[1]);
     window.selection().add(pictures[0]);
