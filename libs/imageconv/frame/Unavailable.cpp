@@ -5,7 +5,6 @@
 
 namespace zel::imageconv {
 
-const Converter GBRtoTGA{"GBRtoTGA"};
 const Converter SOFTIMAGEtoPPM{"SOFTIMAGEtoPPM"};
 const Converter PICTORtoPPM{"PICTORtoPPM"};
 const Converter JPNtoPPM{"JPNtoPPM"};
@@ -30,9 +29,6 @@ const Converter PNMtoPSION{"PNMtoPSION"};
 const Converter PPMtoPIX{"PPMtoPIX"};
 const Converter PPMtoSFI{"PPMtoSFI"};
 const Converter PPMtoLFF{"PPMtoLFF"};
-const Converter MAVICAtoBMP{"MAVICAtoBMP"};
-const Converter DEGAStoPPM{"DEGAStoPPM"};
-const Converter DEGAStoPPM_ArtDirector{"DEGAStoPPM"};
 const Converter HFtoPGM{"HFtoPGM"};
 const Converter PSIONtoPBM{"PSIONtoPBM"};
 const Converter HIRtoPPM{"HIRtoPPM"};
@@ -49,8 +45,6 @@ const Converter HEDtoPPM{"HEDtoPPM"};
 const Converter IFLtoPPM{"IFLtoPPM"};
 const Converter K25toPPM{"K25toPPM"};
 const Converter BIORADtoPGM{"BIORADtoPGM"};
-const Converter GROBtoPBM{"GROBtoPBM"};
-const Converter VICtoPPM{"VICtoPPM"};
 const Converter PNMtoMAG{"PNMtoMAG"};
 const Converter VPBtoPPM{"VPBtoPPM"};
 const Converter MAGtoPPM{"MAGtoPPM"};
@@ -60,9 +54,6 @@ const Converter P64toPPM{"P64toPPM"};
 const Converter DRZtoPPM{"DRZtoPPM"};
 const Converter CDUtoPPM{"CDUtoPPM"};
 const Converter MONtoPPM{"MONtoPPM"};
-const Converter PACtoPBM{"PACtoPBM"};
-const Converter NOLtoPBM{"NOLtoPBM"};
-const Converter NGGtoPBM{"NGGtoPBM"};
 const Converter PBITMtoPBM{"PBITMtoPBM"};
 const Converter PBMtoPBITMM{"PBMtoPBITMM"};
 const Converter PPMtoBIN{"PPMtoBIN"};
