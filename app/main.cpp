@@ -1,18 +1,44 @@
-// Zelmorand: the program's entry.
+// Zelmorand: the program's entry. One instance runs for a user; a later start hands its file to
+// it. The run ends in one place, whatever ends it: the settings are written and the run's work
+// folder is removed.
+#include "ProgramServices.h"
+#include "browser/MainWindow.h"
 #include "core/settings/SettingsStore.h"
+#include "core/startup/ProgramRun.h"
+#include "core/startup/QuitOnSignal.h"
+#include "core/startup/SingleInstance.h"
+#include "core/startup/StartArgument.h"
+#include "viewer/ViewerWindow.h"
 #include "widgets/Language.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMainWindow>
+#include <QDir>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace {
+
+using namespace zel;
 
 std::filesystem::path installPath()
 {
     return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString())
         .parent_path();
+}
+
+// A later start: its file goes to the running instance, which shows it. Without a file, or with
+// a slide show, there is nothing to hand over.
+int handOver(const startup::StartArgument& argument, const startup::SingleInstance& instance)
+{
+    if (argument.kind != startup::StartKind::Viewer)
+        return 0;
+    if (auto sent = startup::SingleInstance::handOver(instance.folder(), argument.path); !sent) {
+        std::fprintf(stderr, "Zelmorand: %s\n", sent.message().c_str());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -21,22 +47,59 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
-    zel::widgets::installChineseTranslations(application);
+    widgets::installChineseTranslations(application);
 
-    const zel::core::SettingsStore store(zel::core::SettingsStore::userFile(), installPath());
-    auto settings = store.load();
-    if (!settings) {
-        QMessageBox::critical(
-            nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(settings.message()));
+    const auto argument = startup::StartArgument::fromCommandLine(
+        QCoreApplication::arguments().mid(1), QDir::currentPath());
+    startup::SingleInstance instance;
+    const auto first = instance.claim();
+    if (first && !*first)
+        return handOver(argument, instance);
+    if (!first)
+        std::fprintf(stderr, "Zelmorand: runs without the single-instance check: %s\n",
+            first.message().c_str());
+
+    const core::SettingsStore store(core::SettingsStore::userFile(), installPath());
+    if (!startup::ProgramRun::hasProgramData(store)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Zelmorand"),
+            QStringLiteral("Zelmorand 没有被正确安装...\n请重新运行安装程序。"));
         return 0;
     }
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zelmorand"));
-    window.resize(900, 640);
-    window.show();
-    const int result = application.exec();
-    if (auto saved = store.save(*settings); !saved)
+    auto run = startup::ProgramRun::begin(store);
+    if (!run) {
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(run.message()));
+        return 0;
+    }
+
+    // From here on a termination request ends the run through its one exit path.
+    startup::QuitOnSignal quitOnSignal;
+    QObject::connect(&quitOnSignal, &startup::QuitOnSignal::quitRequested, &application, [] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
+
+    viewer::ViewerOptions viewerOptions;
+    browser::MainWindow* shown = nullptr;
+    browser::MainWindow window(run->settings(),
+        program::makeBrowserServices(
+            run->settings(), viewerOptions, [&shown]() -> QWidget* { return shown; }));
+    shown = &window;
+    QObject::connect(
+        &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
+            viewer::openViewerWindow(path, run->settings(), viewerOptions, &window);
+        });
+    if (argument.kind == startup::StartKind::Viewer) {
+        // A picture given on the command line shows in the viewer alone; closing it ends the run.
+        if (!viewer::openViewerWindow(argument.path, run->settings(), viewerOptions, nullptr))
+            window.show();
+    } else {
+        window.show();
+    }
+
+    application.exec();
+    if (auto ended = run->end(); !ended)
         QMessageBox::warning(
-            nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(saved.message()));
-    return result;
+            nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(ended.message()));
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -60,6 +61,7 @@ void closeEnd(int& end)
     ::dup2(output.write, STDOUT_FILENO);
     ::dup2(errors.write, STDERR_FILENO);
     ::setpgid(0, 0);
+    ::signal(SIGPIPE, SIG_DFL); // ignored in the parent, which must not die of a child's early end
     if (!request.workingFolder.empty() && ::chdir(request.workingFolder.c_str()) != 0)
         ::_exit(127);
     ::execvpe(arguments[0], arguments.data(), environment.data());
@@ -98,6 +100,9 @@ std::filesystem::path findProgram(const std::string& name)
 
 Result<ChildOutcome> runChild(const ChildRequest& request)
 {
+    // A child that stops reading its input early must cost a failed write, not the process.
+    static std::once_flag ignorePipes;
+    std::call_once(ignorePipes, [] { ::signal(SIGPIPE, SIG_IGN); });
     if (request.program.empty())
         return fail("no program to run");
     std::vector<std::string> words{request.program};

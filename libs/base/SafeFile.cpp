@@ -193,6 +193,24 @@ Status AtomicFile::write(Bytes data)
     return writeAll(descriptor_, data, target_);
 }
 
+Status AtomicFile::writeAt(uint64_t offset, Bytes data)
+{
+    if (descriptor_ < 0)
+        return fail("the file is closed: " + target_.string());
+    size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t count = ::pwrite(
+            descriptor_, data.data() + written, data.size() - written, off_t(offset + written));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(systemError("cannot write", target_));
+        }
+        written += size_t(count);
+    }
+    return ok();
+}
+
 Status AtomicFile::commit()
 {
     if (descriptor_ < 0 && temporary_.empty())

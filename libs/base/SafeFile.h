@@ -36,6 +36,8 @@ public:
 
     Status write(Bytes data);
     Status write(std::string_view text) { return write(asBytes(text)); }
+    // Overwrites bytes already written, such as a header whose sizes are known only at the end.
+    Status writeAt(uint64_t offset, Bytes data);
     // The temporary file, for writers that take a path; commit() still moves it.
     const fs::path& temporaryPath() const { return temporary_; }
     const fs::path& target() const { return target_; }

@@ -735,7 +735,7 @@ const std::array rows{
     ExtensionRow{".sf", In::Images | In::Audio, Route::SoundFile, FormatNumber::ByRule},
     ExtensionRow{".sff", In::Images, Route::Misc, FormatNumber(143)},
     ExtensionRow{".sfw", In::Images, Route::ImageLibrary, FormatNumber(163)},
-    ExtensionRow{".sgi", In::None, Route::ImageLibrary, FormatNumber(75)},
+    ExtensionRow{".sgi", In::Images, Route::ImageLibrary, FormatNumber(75)},
     ExtensionRow{".shp", In::ImagesByContent, Route::ByRule, FormatNumber(247)},
     ExtensionRow{".shs", In::Images, Route::Misc, FormatNumber(231)},
     ExtensionRow{".sid", In::ImagesByContent, Route::MrSid, FormatNumber(460)},

@@ -1,4 +1,4 @@
-// Options of JPEG targets, the "JPEG" group of the settings.
+// Options of JPEG targets. The "JPEG" group of the settings.
 #pragma once
 
 #include "core/settings/Field.h"

@@ -38,3 +38,16 @@ TEST(ChildProcess, TimeLimitAndStopEndTheChild)
 }
 
 } // namespace zel
+
+namespace zel {
+
+TEST(ChildProcess, AChildThatStopsReadingEarlyDoesNotEndTheCaller)
+{
+    ChildRequest request{"head", {"-c", "3"}};
+    request.input = ByteBuffer(8 << 20, std::byte{'x'});
+    const auto output = runChildChecked(request);
+    ASSERT_TRUE(output) << output.message();
+    EXPECT_EQ(asText(asBytes(*output)), "xxx");
+}
+
+} // namespace zel

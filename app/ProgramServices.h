@@ -1,0 +1,23 @@
+// The services that the main window is given: the program's entry joins the rooms here, so that
+// no room depends on another of its floor.
+#pragma once
+
+#include "browser/Services.h"
+
+class QWidget;
+
+namespace zel::core {
+struct Settings;
+}
+
+namespace zel::viewer {
+struct ViewerOptions;
+}
+
+namespace zel::program {
+
+// `owner` is asked for lazily: the main window exists only after its services are made.
+browser::BrowserServices makeBrowserServices(core::Settings& settings,
+    viewer::ViewerOptions& viewerOptions, std::function<QWidget*()> owner);
+
+} // namespace zel::program

@@ -1,0 +1,1218 @@
+#include "browser/MainWindow.h"
+
+#include "base/SafeFile.h"
+#include "browser/ConversionRun.h"
+#include "browser/FileOperations.h"
+#include "browser/FolderTree.h"
+#include "browser/MenuTables.h"
+#include "browser/SettingsAccess.h"
+#include "convert/Conversion.h"
+#include "convert/Targets.h"
+#include "core/formats/SourceFilters.h"
+#include "core/formats/TargetTables.h"
+#include "core/settings/Settings.h"
+#include "resources/Icons.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zel::browser {
+
+namespace {
+
+const QString caption = QStringLiteral("Zelmorand");
+
+QString toQString(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+std::filesystem::path toPath(const QString& text)
+{
+    return std::filesystem::path(text.toStdString());
+}
+
+QToolButton* pictureButton(const char* icon, const QString& tip, int size = 16)
+{
+    auto* button = new QToolButton;
+    button->setIcon(resources::icon(icon));
+    button->setIconSize(QSize(size, size));
+    button->setToolTip(tip);
+    button->setAutoRaise(false);
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidget* parent)
+    : QMainWindow(parent)
+    , settings_(settings)
+    , services_(std::move(services))
+    , commands_(new CommandTable(this))
+    , files_(new FileListModel(this))
+    , selection_(new Selection(this))
+    , thumbnails_(new ThumbnailLoader(this))
+{
+    setWindowTitle(caption);
+    setWindowIcon(resources::icon("picture"));
+
+    const int stored = setting("display_liste_as", 5);
+    viewMode_ = stored >= 0 && stored <= 5 ? ViewMode(stored) : ViewMode::Thumbnails;
+    toolbarType_ = setting("toolbar_type", 2);
+    tileStyle_.size = qBound(16, setting("thumbnail_size", 80), 512);
+    tileStyle_.top = colourOfStoredValue(setting("thumbnail_from", 0xFFFFFF));
+    tileStyle_.bottom = colourOfStoredValue(setting("thumbnail_to", 0x808080));
+    files_->setHighlightWebFiles(setting("highlightWebFiles", 0) != 0);
+
+    buildCommands();
+    buildMenus();
+    setCentralWidget(new QWidget);
+    auto* column = new QVBoxLayout(centralWidget());
+    column->setContentsMargins(4, 2, 4, 0);
+    column->setSpacing(4);
+    column->addWidget(buildSettingsBand());
+    column->addWidget(buildBrowserBand(), 1);
+    buildStatusBar();
+    connectCommands();
+    commands_->disableUnhandled();
+    buildToolbar();
+
+    connect(thumbnails_, &ThumbnailLoader::tileReady, this,
+        [this](const std::filesystem::path& path, const QImage& tile, const QString& tip) {
+            files_->setTileOf(path, QPixmap::fromImage(tile), tip);
+        });
+    connect(thumbnails_, &ThumbnailLoader::progress, this, [this](int done, int total) {
+        listingProgress_->setRange(0, total);
+        listingProgress_->setValue(done);
+    });
+    connect(thumbnails_, &ThumbnailLoader::finished, this, [this] {
+        listingProgress_->hide();
+        statusParts_[0]->setText(QStringLiteral("  就绪"));
+    });
+
+    category_ = categoryOfLaunchList(setting("launch_liste", 1));
+    categoryTabs_->setCurrentIndex(tabIndexOf(category_));
+    fillCategoryLists();
+    if (!showsThumbnails(category_) && viewMode_ != ViewMode::DetailsWithoutGrid)
+        viewMode_ = ViewMode::DetailsWithGrid;
+    setViewMode(viewMode_);
+    setBrowseRoot(setting("browse_type", 0));
+    resize(1000, 700);
+    if (setting("maximize", 0) != 0)
+        setWindowState(Qt::WindowMaximized);
+}
+
+MainWindow::~MainWindow()
+{
+    thumbnails_->stop();
+}
+
+int MainWindow::setting(const char* name, int fallback) const
+{
+    return mainInteger(settings_.main, name, fallback);
+}
+
+void MainWindow::store(const char* name, int value)
+{
+    setMainInteger(settings_.main, name, value);
+}
+
+void MainWindow::storeSettings()
+{
+    store("display_liste_as", int(viewMode_));
+    store("toolbar_type", toolbarType_);
+    store("browse_type", browseLocation_->currentIndex());
+    store("keepDateTime", keepDateTime_->isChecked() ? 1 : 0);
+    store("deleteafterconversion", deleteSources_->isChecked() ? 1 : 0);
+    store("activate_filters", applyFilters_->isChecked() ? 1 : 0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    thumbnails_->stop();
+    storeSettings();
+    event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && thumbnails_->running()) {
+        thumbnails_->stop();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// ---- the command table and its faces ----
+
+void MainWindow::buildCommands()
+{
+    std::function<void(const std::vector<MenuEntry>&)> define
+        = [&](const std::vector<MenuEntry>& entries) {
+              for (const MenuEntry& entry : entries) {
+                  if (entry.kind == MenuEntry::Kind::Item)
+                      commands_->define(entry.id, QString::fromUtf8(entry.label), entry.icon,
+                          QString::fromUtf8(entry.shortcut));
+                  define(entry.children);
+              }
+          };
+    for (const MenuBar& popup : mainMenu())
+        define(popup.entries);
+    for (const auto* table : {&largeToolbar(), &smallToolbar()})
+        for (const ToolButton& button : *table)
+            if (button.id != 0) {
+                QAction* made
+                    = commands_->define(button.id, QString::fromUtf8(button.tip), button.icon);
+                if (button.checkable)
+                    made->setCheckable(true);
+            }
+    commands_->define(command::convertFromMenu, QStringLiteral("转换(&C)"), "convert");
+    commands_->define(command::selectAll, QStringLiteral("全部选择"));
+    commands_->define(command::addSelected, QStringLiteral("添加到列表"));
+    commands_->define(command::remove, QStringLiteral("删除(&D)"), "delete");
+
+    auto* views = new QActionGroup(this);
+    for (int id : {command::detailsWithGrid, command::detailsWithoutGrid, command::list,
+             command::smallIcons, command::largeIcons, command::thumbnails}) {
+        commands_->action(id)->setCheckable(true);
+        views->addAction(commands_->action(id));
+    }
+    auto* toolbars = new QActionGroup(this);
+    for (int id : {command::largeToolbar, command::smallToolbar, command::noToolbar}) {
+        commands_->action(id)->setCheckable(true);
+        toolbars->addAction(commands_->action(id));
+    }
+}
+
+void MainWindow::buildMenus()
+{
+    std::function<void(QMenu*, const std::vector<MenuEntry>&)> fill
+        = [&](QMenu* menu, const std::vector<MenuEntry>& entries) {
+              for (const MenuEntry& entry : entries) {
+                  switch (entry.kind) {
+                  case MenuEntry::Kind::Item:
+                      menu->addAction(commands_->action(entry.id));
+                      break;
+                  case MenuEntry::Kind::Separator:
+                      menu->addSeparator();
+                      break;
+                  case MenuEntry::Kind::Submenu: {
+                      QMenu* below = menu->addMenu(QString::fromUtf8(entry.label));
+                      if (entry.icon != nullptr)
+                          below->setIcon(resources::icon(entry.icon));
+                      fill(below, entry.children);
+                      break;
+                  }
+                  case MenuEntry::Kind::RecentFiles: {
+                      QMenu* recent = menu->addMenu(QString::fromUtf8(entry.label));
+                      recent->setEnabled(false);
+                      break;
+                  }
+                  }
+              }
+          };
+    for (const MenuBar& popup : mainMenu())
+        fill(menuBar()->addMenu(QString::fromUtf8(popup.title)), popup.entries);
+}
+
+QMenu* MainWindow::contextMenu(const std::vector<MenuEntry>& entries, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    std::function<void(QMenu*, const std::vector<MenuEntry>&)> fill
+        = [&](QMenu* into, const std::vector<MenuEntry>& rows) {
+              for (const MenuEntry& entry : rows) {
+                  if (entry.kind == MenuEntry::Kind::Separator)
+                      into->addSeparator();
+                  else if (entry.kind == MenuEntry::Kind::Submenu)
+                      fill(into->addMenu(QString::fromUtf8(entry.label)), entry.children);
+                  else
+                      into->addAction(commands_->alias(
+                          entry.id, QString::fromUtf8(entry.label), entry.icon, into));
+              }
+          };
+    fill(menu, entries);
+    return menu;
+}
+
+void MainWindow::buildToolbar()
+{
+    if (toolbar_ != nullptr) {
+        removeToolBar(toolbar_);
+        delete toolbar_;
+        toolbar_ = nullptr;
+    }
+    const int type = toolbarType_;
+    for (int id : {command::largeToolbar, command::smallToolbar, command::noToolbar})
+        commands_->action(id)->setChecked(false);
+    commands_
+        ->action(type == 2  ? command::largeToolbar
+                : type == 1 ? command::smallToolbar
+                            : command::noToolbar)
+        ->setChecked(true);
+    if (type != 1 && type != 2)
+        return;
+    toolbar_ = new QToolBar(QStringLiteral("工具栏"), this);
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(type == 2 ? QSize(32, 32) : QSize(18, 18));
+    toolbar_->setToolButtonStyle(type == 2 ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    const bool tips = setting("tooltips", 1) != 0;
+    for (const ToolButton& button : type == 2 ? largeToolbar() : smallToolbar()) {
+        if (button.id == 0) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        QAction* face
+            = commands_->alias(button.id, QString::fromUtf8(button.label), button.icon, toolbar_);
+        face->setToolTip(tips ? QString::fromUtf8(button.tip) : QString());
+        face->setCheckable(button.checkable);
+        if (button.id == command::browse)
+            face->setChecked(true);
+        if (button.label[0] == '\0')
+            face->setText(QString::fromUtf8(button.tip));
+        toolbar_->addAction(face);
+    }
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+}
+
+void MainWindow::setToolbarType(int type)
+{
+    toolbarType_ = type;
+    buildToolbar();
+}
+
+// ---- the settings band ----
+
+QWidget* MainWindow::buildSettingsBand()
+{
+    auto* band = new QWidget;
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto* input = new QGroupBox(QStringLiteral("输入设置"));
+    auto* inputRows = new QVBoxLayout(input);
+    categoryTabs_ = new QTabBar;
+    categoryTabs_->setDrawBase(true);
+    categoryTabs_->setExpanding(false);
+    const char* tabIcons[] = {"picture", "film", "audio", "text", "resources"};
+    const char* tabNames[] = {"图像", "视频", "音频", "文本", "资源"};
+    for (int tab = 0; tab < 5; ++tab)
+        categoryTabs_->addTab(resources::icon(tabIcons[tab]), QString::fromUtf8(tabNames[tab]));
+    inputRows->addWidget(categoryTabs_);
+    auto* sourceRow = new QHBoxLayout;
+    sourceFilter_ = new QComboBox;
+    sourceFilter_->setToolTip(QStringLiteral("源格式"));
+    sourceFilter_->setMinimumWidth(260);
+    sourceRow->addWidget(sourceFilter_, 1);
+    auto* sourceOptions
+        = pictureButton("options", QStringLiteral("输入格式设置。\n定义源文件被转换的方式。"));
+    sourceOptions->setEnabled(false);
+    sourceRow->addWidget(sourceOptions);
+    inputRows->addLayout(sourceRow);
+    row->addWidget(input);
+
+    auto* output = new QGroupBox(QStringLiteral("输出设置"));
+    auto* grid = new QGridLayout(output);
+    targetFolders_ = new QComboBox;
+    targetFolders_->setToolTip(QStringLiteral("目标文件夹\n可从列表中选择，也可自己添加"));
+    targetFolders_->addItem(QStringLiteral("源文件文件夹"));
+    targetFolders_->setMinimumWidth(280);
+    grid->addWidget(targetFolders_, 0, 0);
+    auto* addFolder = pictureButton("folder-add", QStringLiteral("向列表中添加文件夹"));
+    auto* resetFolders = pictureButton("folder-reset", QStringLiteral("复位目标文件夹列表"));
+    connect(addFolder, &QToolButton::clicked, this, [this] { addTargetFolder(); });
+    connect(resetFolders, &QToolButton::clicked, this, [this] { resetTargetFolders(); });
+    auto* folderButtons = new QHBoxLayout;
+    folderButtons->addWidget(addFolder);
+    folderButtons->addWidget(resetFolders);
+    folderButtons->addStretch();
+    grid->addLayout(folderButtons, 0, 1);
+    targetList_ = new QComboBox;
+    targetList_->setToolTip(QStringLiteral("输出格式"));
+    grid->addWidget(targetList_, 1, 0);
+    targetOptions_ = pictureButton(
+        "options", QStringLiteral("输出格式设置。\n该按钮在相应格式无设置选项时被禁用。"));
+    oneMultiFrameFile_ = pictureButton("multi-frame",
+        QStringLiteral(
+            "将所选的文件全部置入单个多帧文件中。\n该按钮在当前格式不可应用多帧时被禁用。"));
+    oneMultiFrameFile_->setCheckable(true);
+    auto* makeDefault = pictureButton("make-default", QStringLiteral("将当前输出格式设为默认。"));
+    targetOptions_->setEnabled(false);
+    oneMultiFrameFile_->setEnabled(false);
+    makeDefault->setEnabled(false);
+    auto* targetButtons = new QHBoxLayout;
+    targetButtons->addWidget(targetOptions_);
+    targetButtons->addWidget(oneMultiFrameFile_);
+    targetButtons->addWidget(makeDefault);
+    targetButtons->addStretch();
+    grid->addLayout(targetButtons, 1, 1);
+    row->addWidget(output);
+
+    convertButton_ = new QToolButton;
+    convertButton_->setDefaultAction(commands_->action(command::convert));
+    convertButton_->setIconSize(QSize(48, 48));
+    convertButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    convertButton_->setToolTip(QStringLiteral("转换已选择的文件"));
+    convertButton_->setMinimumSize(64, 64);
+    convertButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    row->addWidget(convertButton_);
+    row->addStretch();
+
+    connect(categoryTabs_, &QTabBar::currentChanged, this,
+        [this](int tab) { switchCategory(categoryOfTab(tab)); });
+    connect(sourceFilter_, &QComboBox::activated, this, [this] {
+        oneMultiFrameFile_->setChecked(false);
+        refresh();
+    });
+    connect(targetList_, &QComboBox::activated, this, [this] { updateTargetControls(); });
+    return band;
+}
+
+// ---- the browser band ----
+
+QWidget* MainWindow::buildBrowserBand()
+{
+    auto* across = new QSplitter(Qt::Horizontal);
+    auto* left = new QSplitter(Qt::Vertical);
+
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders_->setReadOnly(true);
+    tree_ = new QTreeView;
+    tree_->setModel(folders_);
+    for (int column = 1; column < folders_->columnCount(); ++column)
+        tree_->hideColumn(column);
+    tree_->setHeaderHidden(true);
+    tree_->setSortingEnabled(true);
+    tree_->sortByColumn(0, Qt::AscendingOrder);
+    tree_->setToolTip(QStringLiteral("源文件夹"));
+    tree_->setMinimumWidth(200);
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (pendingFolder_.isEmpty())
+            return;
+        const QString inside
+            = loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/');
+        if (pendingFolder_ != loaded && !pendingFolder_.startsWith(inside))
+            return;
+        tree_->expand(folders_->index(loaded));
+        // Open the next folder on the way, which reads it in turn.
+        const QString rest = pendingFolder_.mid(inside.size());
+        const QString next = inside + rest.section(QLatin1Char('/'), 0, 0);
+        if (pendingFolder_ != loaded && next != pendingFolder_)
+            tree_->expand(folders_->index(next));
+        const QModelIndex target = folders_->index(pendingFolder_);
+        if (target.isValid()) {
+            tree_->setCurrentIndex(target);
+            QTimer::singleShot(50, tree_, [this, folder = pendingFolder_] {
+                tree_->scrollTo(folders_->index(folder), QAbstractItemView::PositionAtCenter);
+            });
+        }
+        if (QFileInfo(pendingFolder_).path() == loaded || pendingFolder_ == loaded)
+            pendingFolder_.clear();
+    });
+    left->addWidget(tree_);
+
+    panel_ = new QTabWidget;
+    selectionList_ = new QTreeView;
+    selectionList_->setModel(selection_);
+    selectionList_->setRootIsDecorated(false);
+    selectionList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    selectionList_->setToolTip(QStringLiteral("要转换的文件"));
+    selectionList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(selectionList_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { showSelectionContextMenu(at); });
+    panel_->addTab(selectionList_, QStringLiteral("文件"));
+
+    auto* browsePage = new QWidget;
+    auto* browseRows = new QVBoxLayout(browsePage);
+    browseRows->addWidget(new QLabel(QStringLiteral("浏览位置:")));
+    browseLocation_ = new QComboBox;
+    browseLocation_->addItems(browseLocationNames());
+    browseRows->addWidget(browseLocation_);
+    browseRows->addStretch();
+    panel_->addTab(browsePage, QStringLiteral("浏览"));
+    connect(browseLocation_, &QComboBox::activated, this, [this](int row) { setBrowseRoot(row); });
+
+    auto* otherPage = new QWidget;
+    auto* otherRows = new QVBoxLayout(otherPage);
+    keepDateTime_ = new QCheckBox(QStringLiteral("维持原日期/时间属性"));
+    deleteSources_ = new QCheckBox(QStringLiteral("删除源文件"));
+    applyFilters_ = new QCheckBox(QStringLiteral("对图像应用滤镜"));
+    keepDateTime_->setChecked(setting("keepDateTime", 0) != 0);
+    deleteSources_->setChecked(setting("deleteafterconversion", 0) != 0);
+    applyFilters_->setChecked(setting("activate_filters", 0) != 0);
+    otherRows->addWidget(keepDateTime_);
+    otherRows->addWidget(deleteSources_);
+    otherRows->addWidget(applyFilters_);
+    otherRows->addStretch();
+    panel_->addTab(otherPage, QStringLiteral("其他"));
+    left->addWidget(panel_);
+    left->setStretchFactor(0, 3);
+    left->setStretchFactor(1, 2);
+    across->addWidget(left);
+
+    listStack_ = new QStackedWidget;
+    details_ = new QTableView;
+    details_->setModel(files_);
+    details_->verticalHeader()->hide();
+    details_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    details_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    details_->setSortingEnabled(true);
+    details_->horizontalHeader()->setSortIndicatorShown(false);
+    details_->horizontalHeader()->setSectionsMovable(true);
+    details_->horizontalHeader()->setHighlightSections(false);
+    details_->setWordWrap(false);
+    details_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    const int widths[] = {200, 158, 100, 130, 200};
+    for (int column = 0; column < FileListModel::ColumnCount; ++column)
+        details_->setColumnWidth(column, widths[column]);
+    details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    icons_ = new QListView;
+    icons_->setModel(files_);
+    icons_->setSelectionModel(details_->selectionModel());
+    icons_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    icons_->setResizeMode(QListView::Adjust);
+    icons_->setUniformItemSizes(true);
+    icons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QAbstractItemView* view :
+        {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showListContextMenu(at); });
+        connect(view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { listActivated(index); });
+    }
+    listStack_->addWidget(details_);
+    listStack_->addWidget(icons_);
+
+    auto* resources = new QWidget;
+    auto* resourceRows = new QHBoxLayout(resources);
+    resourceRows->setContentsMargins(0, 0, 0, 0);
+    auto* resourceLeft = new QVBoxLayout;
+    resourceKind_ = new QComboBox;
+    resourceKind_->addItems({QStringLiteral("位图"), QStringLiteral("指针"), QStringLiteral("图标"),
+        QStringLiteral("Jpeg"), QStringLiteral("Png"), QStringLiteral("Gif")});
+    resourceLeft->addWidget(resourceKind_);
+    resourceFiles_ = new QListWidget;
+    resourceFiles_->setSortingEnabled(true);
+    resourceLeft->addWidget(resourceFiles_);
+    resourceRows->addLayout(resourceLeft, 1);
+    auto* resourceView = new QListWidget;
+    resourceView->setViewMode(QListView::IconMode);
+    resourceRows->addWidget(resourceView, 3);
+    listStack_->addWidget(resources);
+
+    across->addWidget(listStack_);
+    across->setStretchFactor(0, 0);
+    across->setStretchFactor(1, 1);
+    across->setSizes({260, 740});
+    return across;
+}
+
+void MainWindow::buildStatusBar()
+{
+    for (auto& part : statusParts_) {
+        part = new QLabel;
+        statusBar()->addWidget(part, part == statusParts_[2] ? 1 : 0);
+    }
+    statusParts_[0]->setText(QStringLiteral("  就绪"));
+    statusParts_[0]->setMinimumWidth(150);
+    statusParts_[1]->setMinimumWidth(200);
+    listingProgress_ = new QProgressBar;
+    listingProgress_->setMaximumWidth(200);
+    listingProgress_->setMaximumHeight(14);
+    listingProgress_->setTextVisible(false);
+    listingProgress_->hide();
+    statusBar()->addPermanentWidget(listingProgress_);
+}
+
+// ---- categories, views, the tree ----
+
+void MainWindow::fillCategoryLists()
+{
+    const QSignalBlocker quietSources(sourceFilter_);
+    const QSignalBlocker quietTargets(targetList_);
+    sourceFilter_->clear();
+    if (services_.sourceRows)
+        sourceFilter_->addItems(services_.sourceRows(category_));
+    else
+        for (std::string_view row : core::sourceFilterRows(category_))
+            sourceFilter_->addItem(QString::fromUtf8(row.data(), qsizetype(row.size())));
+    targetList_->clear();
+    if (services_.targetRows)
+        targetList_->addItems(services_.targetRows(category_));
+    else
+        for (const core::TargetRow& row : core::targetRows(category_))
+            targetList_->addItem(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
+    const char* sourceRow = category_ == Category::Audio ? "formatInAudio"
+        : category_ == Category::Video                   ? "formatInVideo"
+                                                         : "formatInImage";
+    const char* targetRow = category_ == Category::Audio ? "formatOutAudio"
+        : category_ == Category::Video                   ? "formatOutVideo"
+                                                         : "formatOutImage";
+    sourceFilter_->setCurrentIndex(qBound(0, setting(sourceRow, 0), sourceFilter_->count() - 1));
+    targetList_->setCurrentIndex(qBound(0, setting(targetRow, 0), targetList_->count() - 1));
+    updateTargetControls();
+}
+
+void MainWindow::updateTargetControls()
+{
+    const core::TargetRow* row = core::targetRow(category_, targetList_->currentIndex());
+    const bool multiFrame = row != nullptr && row->multiFrame;
+    if (!multiFrame)
+        oneMultiFrameFile_->setChecked(false);
+    oneMultiFrameFile_->setEnabled(multiFrame);
+}
+
+void MainWindow::switchCategory(Category category)
+{
+    thumbnails_->stop();
+    category_ = category;
+    if (categoryTabs_->currentIndex() != tabIndexOf(category)) {
+        const QSignalBlocker quiet(categoryTabs_);
+        categoryTabs_->setCurrentIndex(tabIndexOf(category));
+    }
+    selection_->clear();
+    files_->clear();
+    resourceFiles_->clear();
+    fillCategoryLists();
+    commands_->action(command::thumbnails)
+        ->setEnabled(category != Category::Audio && category != Category::Text);
+    if (!showsThumbnails(category))
+        setViewMode(ViewMode::DetailsWithGrid);
+    else
+        refresh();
+}
+
+void MainWindow::setViewMode(ViewMode mode)
+{
+    thumbnails_->stop();
+    if (mode == ViewMode::Thumbnails && !showsThumbnails(category_))
+        mode = ViewMode::DetailsWithGrid;
+    viewMode_ = mode;
+    const bool thumbnails = mode == ViewMode::Thumbnails;
+    files_->setThumbnailMode(thumbnails, QPixmap::fromImage(emptyTile(tileStyle_)));
+    switch (mode) {
+    case ViewMode::DetailsWithGrid:
+    case ViewMode::DetailsWithoutGrid:
+        details_->setShowGrid(mode == ViewMode::DetailsWithGrid);
+        listStack_->setCurrentWidget(details_);
+        break;
+    case ViewMode::List:
+        icons_->setViewMode(QListView::ListMode);
+        icons_->setFlow(QListView::TopToBottom);
+        icons_->setWrapping(true);
+        icons_->setIconSize(QSize(16, 16));
+        icons_->setGridSize(QSize());
+        listStack_->setCurrentWidget(icons_);
+        break;
+    case ViewMode::SmallIcons:
+        icons_->setViewMode(QListView::ListMode);
+        icons_->setFlow(QListView::LeftToRight);
+        icons_->setWrapping(true);
+        icons_->setIconSize(QSize(16, 16));
+        icons_->setGridSize(QSize(180, fontMetrics().height() + 8));
+        listStack_->setCurrentWidget(icons_);
+        break;
+    case ViewMode::LargeIcons:
+        icons_->setViewMode(QListView::IconMode);
+        icons_->setIconSize(QSize(32, 32));
+        icons_->setGridSize(QSize(100, 72));
+        icons_->setWordWrap(true);
+        listStack_->setCurrentWidget(icons_);
+        break;
+    case ViewMode::Thumbnails:
+        icons_->setViewMode(QListView::IconMode);
+        icons_->setIconSize(QSize(tileStyle_.edge(), tileStyle_.edge()));
+        icons_->setGridSize(QSize(tileStyle_.size + 40 + 20, tileStyle_.size + 65));
+        icons_->setWordWrap(true);
+        listStack_->setCurrentWidget(icons_);
+        break;
+    }
+    if (category_ == Category::Resources)
+        listStack_->setCurrentIndex(2);
+    updateViewMarks();
+    refresh();
+}
+
+void MainWindow::updateViewMarks()
+{
+    const int ids[] = {command::smallIcons, command::largeIcons, command::list,
+        command::detailsWithGrid, command::detailsWithoutGrid, command::thumbnails};
+    commands_->action(ids[int(viewMode_)])->setChecked(true);
+}
+
+void MainWindow::setBrowseRoot(int location)
+{
+    if (location < 0 || location >= browseLocationNames().size())
+        location = 0;
+    {
+        const QSignalBlocker quiet(browseLocation_);
+        browseLocation_->setCurrentIndex(location);
+    }
+    const QString root = browseRootFolder(location);
+    const QModelIndex top = folders_->setRootPath(root);
+    if (location == 0) {
+        tree_->setRootIndex(folders_->index(QStringLiteral("/")).parent());
+        const QString start = QString::fromStdString(
+            mainText(settings_.main, "pathLaunchImages", QDir::homePath().toStdString()));
+        const QString folder = QFileInfo(start).isDir() ? start : QDir::homePath();
+        showInTree(folder);
+    } else {
+        tree_->setRootIndex(top.parent());
+        tree_->setCurrentIndex(top);
+        tree_->expand(top);
+    }
+}
+
+void MainWindow::showInTree(const QString& folder)
+{
+    // The model reads folders as they are opened: expand each parent, and show the folder once
+    // its parent has been read.
+    pendingFolder_ = QDir::cleanPath(folder);
+    QString parent = pendingFolder_;
+    while (!parent.isEmpty() && parent != QStringLiteral("/")) {
+        parent = QFileInfo(parent).path();
+        tree_->expand(folders_->index(parent));
+    }
+    const QModelIndex target = folders_->index(pendingFolder_);
+    tree_->setCurrentIndex(target);
+    tree_->scrollTo(target, QAbstractItemView::PositionAtCenter);
+    openFolder(toPath(pendingFolder_));
+}
+
+void MainWindow::openFolder(const std::filesystem::path& folder)
+{
+    if (folder == currentFolder_ && files_->rowCount() > 0)
+        return;
+    currentFolder_ = folder;
+    refresh();
+}
+
+void MainWindow::refresh()
+{
+    thumbnails_->stop();
+    if (currentFolder_.empty())
+        return;
+    statusParts_[0]->setText(QStringLiteral("正在读取..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ListingFilter filter;
+    filter.category = category_;
+    filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
+    if (services_.listsFile)
+        filter.test = services_.listsFile;
+    std::vector<FileEntry> entries = listFolder(currentFolder_, filter);
+    if (category_ == Category::Resources) {
+        resourceFiles_->clear();
+        for (const FileEntry& entry : entries)
+            resourceFiles_->addItem(entry.name);
+        files_->clear();
+    } else {
+        files_->setEntries(std::move(entries));
+        files_->sortBy(FileListModel::ByName, Qt::AscendingOrder);
+    }
+    const int count
+        = category_ == Category::Resources ? resourceFiles_->count() : files_->rowCount();
+    statusParts_[1]->setText(QStringLiteral(" %1 个文件").arg(count));
+    statusParts_[2]->setText(toQString(currentFolder_));
+    QApplication::restoreOverrideCursor();
+    statusParts_[0]->setText(QStringLiteral("  就绪"));
+    if (viewMode_ == ViewMode::Thumbnails && showsThumbnails(category_))
+        startThumbnails();
+    emit folderListed(count);
+}
+
+void MainWindow::startThumbnails()
+{
+    std::vector<std::pair<std::filesystem::path, std::uint64_t>> order;
+    for (const FileEntry& entry : files_->entries())
+        order.emplace_back(entry.path, entry.size);
+    if (order.empty())
+        return;
+    listingProgress_->setRange(0, int(order.size()));
+    listingProgress_->setValue(0);
+    listingProgress_->show();
+    thumbnails_->start(std::move(order), tileStyle_);
+}
+
+void MainWindow::sortList(FileListModel::SortKey key)
+{
+    files_->sortBy(key, Qt::AscendingOrder);
+}
+
+// ---- the file list ----
+
+std::vector<std::filesystem::path> MainWindow::selectedListFiles() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : details_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::filesystem::path> paths;
+    for (int row : rows)
+        paths.push_back(files_->entry(row).path);
+    return paths;
+}
+
+void MainWindow::selectListFiles(const std::vector<std::filesystem::path>& paths)
+{
+    QItemSelectionModel* model = details_->selectionModel();
+    model->clearSelection();
+    for (const auto& path : paths) {
+        const int row = files_->rowOf(path);
+        if (row >= 0)
+            model->select(
+                files_->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+void MainWindow::listActivated(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    if (setting("double_click", 0) != 0) {
+        commands_->trigger(command::open);
+        return;
+    }
+    addToSelection(files_->entry(index.row()).path);
+}
+
+void MainWindow::showListContextMenu(const QPoint& at)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(sender());
+    if (view == nullptr || !view->indexAt(at).isValid())
+        return;
+    const std::vector<MenuEntry>* entries = nullptr;
+    switch (category_) {
+    case Category::Audio:
+        entries = &audioContextMenu();
+        break;
+    case Category::Video:
+        entries = &videoContextMenu();
+        break;
+    case Category::Text:
+        entries = &textContextMenu();
+        break;
+    case Category::Images:
+        entries = &imageContextMenu();
+        break;
+    case Category::Resources:
+        return;
+    }
+    contextMenu(*entries, this)->popup(view->viewport()->mapToGlobal(at));
+}
+
+void MainWindow::showSelectionContextMenu(const QPoint& at)
+{
+    if (!selectionList_->indexAt(at).isValid())
+        return;
+    contextMenu(selectionContextMenu(), this)->popup(selectionList_->viewport()->mapToGlobal(at));
+}
+
+// ---- the selection ----
+
+bool MainWindow::addToSelection(const std::filesystem::path& path)
+{
+    if (selection_->contains(path)) {
+        const auto answer = QMessageBox::information(this, caption,
+            QStringLiteral("文件 %1 已被选择。\n\n它将不被包含。").arg(toQString(path)),
+            QMessageBox::Ok | QMessageBox::Cancel);
+        return answer == QMessageBox::Ok;
+    }
+    selection_->add(path);
+    return true;
+}
+
+void MainWindow::addListedFiles()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const FileEntry& entry : files_->entries())
+        if (!addToSelection(entry.path))
+            break;
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::addSelectedFiles()
+{
+    const auto paths = selectedListFiles();
+    for (auto at = paths.rbegin(); at != paths.rend(); ++at) {
+        if (category_ == Category::Video
+            && QString::fromStdString(at->extension().string())
+                   .startsWith(QLatin1String(".asf"), Qt::CaseInsensitive)) {
+            QMessageBox::critical(this, caption,
+                QStringLiteral(
+                    "微软公司为 ASF 文件格式申请了美国专利，阻止第三方应用程序释放 ASF "
+                    "文件中的数据。\n不过您还是可以转换 ASF 的音频部分 (单击“音频”标签)。"));
+            return;
+        }
+        if (!addToSelection(*at))
+            return;
+    }
+}
+
+void MainWindow::addFolderTree()
+{
+    if (currentFolder_.empty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ListingFilter filter;
+    filter.category = category_;
+    filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
+    if (services_.listsFile)
+        filter.test = services_.listsFile;
+    bool going = true;
+    // Depth first in the order the folders are met; folder links are not followed.
+    std::function<void(const std::filesystem::path&)> walk
+        = [&](const std::filesystem::path& folder) {
+              statusParts_[2]->setText(toQString(folder));
+              for (const FileEntry& entry : listFolder(folder, filter)) {
+                  if (!going)
+                      return;
+                  going = addToSelection(entry.path);
+              }
+              std::error_code error;
+              for (std::filesystem::directory_iterator below(folder, error), end;
+                   !error && below != end; below.increment(error)) {
+                  if (!going)
+                      return;
+                  const std::string name = below->path().filename().string();
+                  std::error_code kind;
+                  if (!name.empty() && name.front() != '.' && below->is_directory(kind)
+                      && !below->is_symlink(kind))
+                      walk(below->path());
+              }
+          };
+    walk(currentFolder_);
+    statusParts_[2]->setText(toQString(currentFolder_));
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::removeSelectionRows()
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionList_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    selection_->removeRows(rows);
+}
+
+// ---- commands ----
+
+void MainWindow::connectCommands()
+{
+    commands_->handle(command::exit, [this] { close(); });
+    commands_->handle(command::refresh, [this] { MainWindow::refresh(); });
+    commands_->handle(command::detailsWithGrid, [this] { setViewMode(ViewMode::DetailsWithGrid); });
+    commands_->handle(
+        command::detailsWithoutGrid, [this] { setViewMode(ViewMode::DetailsWithoutGrid); });
+    commands_->handle(command::list, [this] { setViewMode(ViewMode::List); });
+    commands_->handle(command::smallIcons, [this] { setViewMode(ViewMode::SmallIcons); });
+    commands_->handle(command::largeIcons, [this] { setViewMode(ViewMode::LargeIcons); });
+    commands_->handle(command::thumbnails, [this] { setViewMode(ViewMode::Thumbnails); });
+    commands_->handle(command::sortByName, [this] { sortList(FileListModel::ByName); });
+    commands_->handle(command::sortBySize, [this] { sortList(FileListModel::BySize); });
+    commands_->handle(command::sortByDate, [this] { sortList(FileListModel::ByDate); });
+    commands_->handle(command::sortByExtension, [this] { sortList(FileListModel::ByExtension); });
+    commands_->handle(command::addFolder, [this] { addListedFiles(); });
+    commands_->handle(command::addFolderTree, [this] { MainWindow::addFolderTree(); });
+    commands_->handle(command::addSelected, [this] { addSelectedFiles(); });
+    commands_->handle(command::clearSelection, [this] { selection_->clear(); });
+    commands_->handle(command::removeFromSelection, [this] { removeSelectionRows(); });
+    commands_->handle(command::selectAll, [this] { details_->selectAll(); });
+    commands_->handle(command::largeToolbar, [this] { setToolbarType(2); });
+    commands_->handle(command::smallToolbar, [this] { setToolbarType(1); });
+    commands_->handle(command::noToolbar, [this] { setToolbarType(0); });
+    commands_->handle(command::browse, [this] {
+        if (QAction* face = commands_->action(command::browse))
+            face->setChecked(true);
+    });
+    commands_->handle(command::copyLocation, [this] { MainWindow::copyLocation(); });
+    commands_->handle(command::openWithAssociated, [this] { MainWindow::openWithAssociated(); });
+    commands_->handle(command::startFileManager,
+        [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(currentFolder_))); });
+    commands_->handle(command::remove, [this] { deleteFiles(); });
+    commands_->handle(command::copyTo, [this] { copyOrMoveFiles(false); });
+    commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
+    commands_->handle(command::rename, [this] { renameFile(); });
+    commands_->handle(command::about, [this] { MainWindow::about(); });
+    commands_->handle(command::addTargetFolder, [this] { MainWindow::addTargetFolder(); });
+    commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
+    if (services_.openInViewer)
+        commands_->handle(command::open, [this] { openFocusedFile(); });
+    commands_->handle(command::convert, [this] { MainWindow::convert(); });
+    commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
+    connect(keepDateTime_, &QCheckBox::toggled, this,
+        [this](bool on) { store("keepDateTime", on ? 1 : 0); });
+    connect(deleteSources_, &QCheckBox::toggled, this,
+        [this](bool on) { store("deleteafterconversion", on ? 1 : 0); });
+    connect(applyFilters_, &QCheckBox::toggled, this,
+        [this](bool on) { store("activate_filters", on ? 1 : 0); });
+}
+
+void MainWindow::openFocusedFile()
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty()) {
+        QMessageBox::warning(this, caption, QStringLiteral("请选择一个文件。"));
+        return;
+    }
+    services_.openInViewer(paths.front());
+}
+
+void MainWindow::openWithAssociated()
+{
+    for (const auto& path : selectedListFiles())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(path)));
+}
+
+void MainWindow::copyLocation()
+{
+    const auto paths = selectedListFiles();
+    QStringList lines;
+    for (const auto& path : paths)
+        lines << toQString(path);
+    if (lines.isEmpty())
+        lines << toQString(currentFolder_);
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void MainWindow::deleteFiles()
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return;
+    const QString question = paths.size() == 1
+        ? QStringLiteral("您确实要删除这 %1 个文件吗?").arg(1)
+        : QStringLiteral("您确实要删除这 %1 个文件吗?").arg(paths.size());
+    if (QMessageBox::question(this, caption, question) != QMessageBox::Yes)
+        return;
+    // The first file that cannot be deleted stops the run; the others stay.
+    for (const auto& path : paths) {
+        if (auto removed = removeFile(path); !removed) {
+            refresh();
+            QMessageBox::information(this, caption, QString::fromStdString(removed.message()));
+            return;
+        }
+    }
+    refresh();
+}
+
+void MainWindow::copyOrMoveFiles(bool move)
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return;
+    const QString folder = QFileDialog::getExistingDirectory(this,
+        move ? QStringLiteral("移动到...") : QStringLiteral("复制到..."),
+        toQString(currentFolder_));
+    if (folder.isEmpty())
+        return;
+    const int policy = setting("ask_copyto", 0);
+    auto decide = [this, policy](const std::filesystem::path& target) {
+        if (policy == 1)
+            return ClashChoice::Skip;
+        if (policy == 2)
+            return ClashChoice::Replace;
+        const auto answer = QMessageBox::question(this, caption,
+            QStringLiteral("文件 %1 已存在。\n您想替换它吗?").arg(toQString(target)),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return answer == QMessageBox::Yes ? ClashChoice::Replace
+            : answer == QMessageBox::No   ? ClashChoice::Skip
+                                          : ClashChoice::Stop;
+    };
+    const TransferReport report = transferFiles(paths, toPath(folder), move, decide);
+    refresh();
+    if (!report.failures.empty()) {
+        QStringList lines;
+        for (const auto& failure : report.failures)
+            lines << QString::fromStdString(failure);
+        QMessageBox::critical(this, caption, lines.join(QLatin1Char('\n')));
+    }
+}
+
+void MainWindow::renameFile()
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return;
+    const std::filesystem::path source = paths.front();
+    bool accepted = false;
+    const QString name
+        = QInputDialog::getText(this, QStringLiteral("重命名..."), QStringLiteral("文件名:"),
+            QLineEdit::Normal, QString::fromStdString(source.filename().string()), &accepted);
+    if (!accepted || name.isEmpty())
+        return;
+    auto renamed = renameWithin(source, name.toStdString());
+    if (!renamed) {
+        QMessageBox::critical(this, caption, QString::fromStdString(renamed.message()));
+        return;
+    }
+    refresh();
+    selectListFiles({*renamed});
+}
+
+void MainWindow::addTargetFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("目标文件夹:"));
+    if (folder.isEmpty())
+        return;
+    targetFolders_->addItem(folder);
+    targetFolders_->setCurrentIndex(targetFolders_->count() - 1);
+}
+
+void MainWindow::resetTargetFolders()
+{
+    while (targetFolders_->count() > 1)
+        targetFolders_->removeItem(1);
+    targetFolders_->setCurrentIndex(0);
+}
+
+void MainWindow::about()
+{
+    QMessageBox::about(
+        this, caption, QStringLiteral("Zelmorand\n\n浏览、显示并转换图像、视频、音频与文本文件。"));
+}
+
+namespace {
+
+convert::Category engineCategory(Category category)
+{
+    switch (category) {
+    case Category::Audio:
+        return convert::Category::Audio;
+    case Category::Video:
+        return convert::Category::Video;
+    case Category::Text:
+        return convert::Category::Text;
+    case Category::Resources:
+        return convert::Category::Resources;
+    case Category::Images:
+        break;
+    }
+    return convert::Category::Images;
+}
+
+} // namespace
+
+void MainWindow::convert()
+{
+    if (selection_->count() == 0)
+        addSelectedFiles();
+    if (selection_->count() == 0) {
+        QMessageBox::warning(this, caption,
+            QStringLiteral("您没有选择要转换的文件。\n文件选择方法:"
+                           "\n双击文件名。\n\n单击“取消”打开帮助文件。"),
+            QMessageBox::Ok | QMessageBox::Cancel);
+        return;
+    }
+    convert::ConversionRequest request;
+    request.category = engineCategory(category_);
+    request.files = selection_->shownPaths();
+    request.targetRow = qMax(0, targetList_->currentIndex());
+    request.settings = settings_;
+    if (const convert::TargetRow* row = convert::imageTarget(request.targetRow))
+        request.options = convert::targetOptionsFrom(settings_, *row);
+    request.askIfExists = setting("askIfExists", 1) != 0;
+    request.keepDateTime = keepDateTime_->isChecked();
+    request.deleteAfter = deleteSources_->isChecked();
+    if (oneMultiFrameFile_->isChecked() && oneMultiFrameFile_->isEnabled()) {
+        const auto name = askCombinedName(this);
+        if (!name) {
+            oneMultiFrameFile_->setChecked(false);
+            return;
+        }
+        request.oneTargetFile = true;
+        request.oneTargetName = name->toStdString();
+    }
+    if (targetFolders_->currentIndex() > 0) {
+        const QString folder = QDir::cleanPath(targetFolders_->currentText());
+        if (!QFileInfo(folder).isDir()) {
+            if (QMessageBox::question(
+                    this, caption, QStringLiteral("找不到 %1。\n您想创建它吗?").arg(folder))
+                != QMessageBox::Yes)
+                return;
+            if (!QDir().mkpath(folder)) {
+                QMessageBox::critical(this, caption, QStringLiteral("无法创建 %1。").arg(folder));
+                return;
+            }
+        }
+        request.folder = toPath(folder);
+    }
+    thumbnails_->stop();
+    QString report;
+    if (services_.convert) {
+        ConversionRequest asked;
+        asked.category = category_;
+        asked.files = request.files;
+        asked.targetFolder = request.folder;
+        asked.targetRow = request.targetRow;
+        asked.combinedName = QString::fromStdString(request.oneTargetName);
+        const ConversionOutcome outcome
+            = runConversionService(this, services_.convert, asked, settings_);
+        if (request.deleteAfter)
+            deleteConvertedSources(outcome.converted);
+        report = outcome.report;
+    } else {
+        report = batchReport(runConversion(this, request));
+    }
+    if (setting("bip", 0) != 0)
+        QApplication::beep();
+    selection_->clear();
+    if (!report.isEmpty())
+        QMessageBox::information(this, caption, report);
+    refresh();
+}
+
+void MainWindow::deleteConvertedSources(
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted)
+{
+    // A source goes only when a target of it is another file, whole on the disk.
+    std::vector<std::filesystem::path> written;
+    for (const auto& [source, target] : converted) {
+        std::error_code error;
+        if (std::filesystem::exists(target, error) && !sameFile(source, target)
+            && std::find(written.begin(), written.end(), source) == written.end())
+            written.push_back(source);
+    }
+    for (const auto& [source, target] : converted)
+        if (sameFile(source, target))
+            written.erase(std::remove(written.begin(), written.end(), source), written.end());
+    for (const auto& source : written)
+        (void)removeFile(source);
+}
+
+} // namespace zel::browser

@@ -1,0 +1,168 @@
+// The main window: the toolbar, the settings band (input group, output group, Convert) and the
+// browser band (folder tree over the selection panel, beside the file list), with one command
+// table behind its menus, toolbars, context menus and shortcuts.
+#pragma once
+
+#include "browser/Category.h"
+#include "browser/Commands.h"
+#include "browser/FileListModel.h"
+#include "browser/Selection.h"
+#include "browser/Services.h"
+#include "browser/Thumbnails.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QListView;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+
+namespace zel::core {
+struct Settings;
+}
+
+namespace zel::browser {
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The view modes as `display_liste_as` stores them.
+    enum class ViewMode
+    {
+        SmallIcons = 0,
+        LargeIcons = 1,
+        List = 2,
+        DetailsWithGrid = 3,
+        DetailsWithoutGrid = 4,
+        Thumbnails = 5,
+    };
+
+    MainWindow(core::Settings& settings, BrowserServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    CommandTable& commands() { return *commands_; }
+    Selection& selection() { return *selection_; }
+    FileListModel& files() { return *files_; }
+    Category category() const { return category_; }
+    ViewMode viewMode() const { return viewMode_; }
+    const std::filesystem::path& currentFolder() const { return currentFolder_; }
+    ThumbnailLoader& thumbnails() { return *thumbnails_; }
+
+    // Lists a folder for the current category, as choosing it in the tree does.
+    void openFolder(const std::filesystem::path& folder);
+    void switchCategory(Category category);
+    void setViewMode(ViewMode mode);
+    // The files selected in the file list, each by its own path, in the list's order.
+    std::vector<std::filesystem::path> selectedListFiles() const;
+    void selectListFiles(const std::vector<std::filesystem::path>& paths);
+    // Adds a file to the selection unless it is there; false when the user chose to stop.
+    bool addToSelection(const std::filesystem::path& path);
+    // Writes the window's values back into the settings (at exit).
+    void storeSettings();
+
+signals:
+    void folderListed(int count);
+
+protected:
+    void closeEvent(class QCloseEvent* event) override;
+    void keyPressEvent(class QKeyEvent* event) override;
+
+private:
+    core::Settings& settings_;
+    BrowserServices services_;
+    CommandTable* commands_;
+    FileListModel* files_;
+    Selection* selection_;
+    ThumbnailLoader* thumbnails_;
+    Category category_ = Category::Images;
+    ViewMode viewMode_ = ViewMode::Thumbnails;
+    std::filesystem::path currentFolder_;
+    TileStyle tileStyle_;
+    int toolbarType_ = 2;
+    QString pendingFolder_;
+
+    QToolBar* toolbar_ = nullptr;
+    QTabBar* categoryTabs_ = nullptr;
+    QComboBox* sourceFilter_ = nullptr;
+    QComboBox* targetFolders_ = nullptr;
+    QComboBox* targetList_ = nullptr;
+    QToolButton* targetOptions_ = nullptr;
+    QToolButton* oneMultiFrameFile_ = nullptr;
+    QToolButton* convertButton_ = nullptr;
+    QFileSystemModel* folders_ = nullptr;
+    QTreeView* tree_ = nullptr;
+    QTabWidget* panel_ = nullptr;
+    QTreeView* selectionList_ = nullptr;
+    QComboBox* browseLocation_ = nullptr;
+    QCheckBox* keepDateTime_ = nullptr;
+    QCheckBox* deleteSources_ = nullptr;
+    QCheckBox* applyFilters_ = nullptr;
+    QStackedWidget* listStack_ = nullptr;
+    QTableView* details_ = nullptr;
+    QListView* icons_ = nullptr;
+    QListWidget* resourceFiles_ = nullptr;
+    QComboBox* resourceKind_ = nullptr;
+    QLabel* statusParts_[3] = {};
+    QProgressBar* listingProgress_ = nullptr;
+
+    void buildCommands();
+    void buildMenus();
+    void buildToolbar();
+    QWidget* buildSettingsBand();
+    QWidget* buildBrowserBand();
+    void buildStatusBar();
+    void connectCommands();
+    QMenu* contextMenu(const std::vector<struct MenuEntry>& entries, QWidget* parent);
+
+    int setting(const char* name, int fallback) const;
+    void store(const char* name, int value);
+    void setBrowseRoot(int location);
+    void showInTree(const QString& folder);
+    void fillCategoryLists();
+    void updateTargetControls();
+    void refresh();
+    void startThumbnails();
+    void showListContextMenu(const QPoint& at);
+    void showSelectionContextMenu(const QPoint& at);
+    void listActivated(const QModelIndex& index);
+    void setToolbarType(int type);
+    void updateViewMarks();
+    void sortList(FileListModel::SortKey key);
+
+    // Commands.
+    void openFocusedFile();
+    void openWithAssociated();
+    void addListedFiles();
+    void addSelectedFiles();
+    void addFolderTree();
+    void removeSelectionRows();
+    void convert();
+    void deleteConvertedSources(
+        const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted);
+    void copyLocation();
+    void deleteFiles();
+    void copyOrMoveFiles(bool move);
+    void renameFile();
+    void addTargetFolder();
+    void resetTargetFolders();
+    void about();
+};
+
+} // namespace zel::browser

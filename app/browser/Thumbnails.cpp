@@ -1,0 +1,207 @@
+#include "browser/Thumbnails.h"
+
+#include "browser/FileListing.h"
+#include "convert/Loader.h"
+#include "magick/Image.h"
+#include "resources/Icons.h"
+
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QMetaObject>
+#include <QPainter>
+#include <QThread>
+#include <QThreadPool>
+
+namespace zel::browser {
+
+QColor colourOfStoredValue(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QImage emptyTile(const TileStyle& style)
+{
+    QImage tile(style.edge(), style.edge(), QImage::Format_RGB32);
+    QPainter painter(&tile);
+    QLinearGradient gradient(0, 0, 0, style.edge());
+    gradient.setColorAt(0, style.top);
+    gradient.setColorAt(1, style.bottom);
+    painter.fillRect(tile.rect(), gradient);
+    return tile;
+}
+
+QSize reducedSize(QSize picture, int size)
+{
+    if (picture.isEmpty() || size <= 0)
+        return {};
+    if (picture.width() <= size && picture.height() <= size)
+        return picture;
+    return picture.scaled(size, size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QPoint tileOffset(QSize tile, QSize picture)
+{
+    const int across = tile.width() - picture.width();
+    const int down = tile.height() - picture.height();
+    return {across < 2 ? 0 : across / 2, down < 2 ? 0 : down / 2};
+}
+
+QImage composeTile(const QImage& empty, const QImage& picture)
+{
+    QImage tile = empty.copy();
+    QPainter painter(&tile);
+    painter.drawImage(tileOffset(tile.size(), picture.size()), picture);
+    return tile;
+}
+
+namespace {
+
+QImage toQImage(const Raster& raster)
+{
+    QImage picture(raster.width(), raster.height(), QImage::Format_RGBA8888);
+    for (int y = 0; y < raster.height(); ++y) {
+        const auto row = raster.row(y);
+        std::copy(row.begin(), row.end(), picture.scanLine(y));
+    }
+    return picture;
+}
+
+QImage iconTile(const QImage& empty, const char* icon)
+{
+    const QPixmap drawn = resources::pixmap(icon, 32);
+    return composeTile(empty, drawn.toImage());
+}
+
+} // namespace
+
+std::optional<Thumbnail> readThumbnail(const std::filesystem::path& path, int size)
+{
+    convert::LoadOptions options;
+    options.widthHint = size;
+    options.heightHint = size;
+    auto loaded = convert::loadPicture(path, options);
+    if (!loaded || loaded->image.empty())
+        return std::nullopt;
+    Thumbnail made;
+    made.original = QSize(loaded->image.width(), loaded->image.height());
+    if (made.original.width() < 4 * size && made.original.height() < 4 * size) {
+        // The reader may have decoded smaller than the file; the tip tells the file's own size.
+        magick::ReadOptions header;
+        header.pingOnly = true;
+        header.frameCount = 1;
+        if (auto measured = magick::Image::readFile(path, header); measured && !measured->empty())
+            made.original = QSize(measured->width(), measured->height());
+    }
+    const QSize target = reducedSize(made.original, size);
+    // JPEG decodes near the hint already; sampling takes it the rest of the way.
+    auto reduced
+        = loaded->image.width() > target.width() || loaded->image.height() > target.height()
+        ? loaded->image.thumbnail(target.width(), target.height())
+        : loaded->image.clone();
+    if (!reduced)
+        return std::nullopt;
+    auto raster = reduced->toRaster(PixelKind::Rgba8);
+    if (!raster)
+        return std::nullopt;
+    made.picture = toQImage(*raster);
+    made.colourSpace = made.picture.allGray() ? QStringLiteral("GRAY") : QStringLiteral("RGB");
+    return made;
+}
+
+QString pictureTip(const QString& name, const Thumbnail& thumbnail, std::uint64_t bytes)
+{
+    return QStringLiteral("%1\n%2 x %3\n%4\n%5 bytes")
+        .arg(name)
+        .arg(thumbnail.original.width())
+        .arg(thumbnail.original.height())
+        .arg(thumbnail.colourSpace, sizeText(bytes));
+}
+
+QString iconTip(const QString& name, std::uint64_t bytes)
+{
+    return QStringLiteral("%1\n%2 字节").arg(name, sizeText(bytes));
+}
+
+ThumbnailLoader::ThumbnailLoader(QObject* parent)
+    : QObject(parent)
+    , pool_(new QThreadPool(this))
+    , generation_(std::make_shared<std::atomic<int>>(0))
+{
+    pool_->setMaxThreadCount(QThread::idealThreadCount());
+}
+
+ThumbnailLoader::~ThumbnailLoader()
+{
+    stop();
+    pool_->waitForDone();
+}
+
+int ThumbnailLoader::threadCount() const
+{
+    return pool_->maxThreadCount();
+}
+
+void ThumbnailLoader::start(
+    std::vector<std::pair<std::filesystem::path, std::uint64_t>> files, const TileStyle& style)
+{
+    stop();
+    const int generation = *generation_;
+    remaining_ = int(files.size());
+    total_ = remaining_;
+    if (files.empty()) {
+        emit finished();
+        return;
+    }
+    const QImage empty = emptyTile(style);
+    for (auto& [path, bytes] : files) {
+        pool_->start([this, current = generation_, generation, path = path, bytes = bytes, empty,
+                         size = style.size] {
+            if (*current != generation)
+                return;
+            const QString name = QString::fromStdString(path.filename().string());
+            QImage tile;
+            QString tip;
+            if (auto thumbnail = readThumbnail(path, size)) {
+                tile = composeTile(empty, thumbnail->picture);
+                tip = pictureTip(name, *thumbnail, bytes);
+            } else {
+                tile = iconTile(empty, "file-unreadable");
+                tip = iconTip(name, bytes);
+            }
+            if (*current != generation)
+                return;
+            QMetaObject::invokeMethod(
+                this, [this, generation, path, tile, tip] { deliver(generation, path, tile, tip); },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void ThumbnailLoader::deliver(
+    int generation, const std::filesystem::path& path, const QImage& tile, const QString& tip)
+{
+    if (generation != *generation_)
+        return;
+    emit tileReady(path, tile, tip);
+    --remaining_;
+    emit progress(total_ - remaining_, total_);
+    if (remaining_ == 0)
+        emit finished();
+}
+
+void ThumbnailLoader::stop()
+{
+    ++*generation_;
+    pool_->clear();
+    if (remaining_ > 0) {
+        remaining_ = 0;
+        emit finished();
+    }
+}
+
+void ThumbnailLoader::waitForDone()
+{
+    pool_->waitForDone();
+}
+
+} // namespace zel::browser

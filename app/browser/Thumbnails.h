@@ -1,0 +1,89 @@
+// Thumbnails of the file list: each picture reduced to fit a square of the thumbnail size and
+// centred on a tile with a vertical colour gradient. The pictures are decoded off the window's
+// thread on every core, first frame only, in list order; a new listing or Escape stops them.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QThreadPool;
+
+namespace zel::browser {
+
+// A colour as the settings store it: 0x00BBGGRR.
+QColor colourOfStoredValue(int value);
+
+struct TileStyle
+{
+    int size = 80; // the thumbnail size S; tiles are S + 30 pixels square
+    QColor top = Qt::white;
+    QColor bottom = Qt::gray;
+    int edge() const { return size + 30; }
+};
+
+QImage emptyTile(const TileStyle& style);
+// The picture's size once it fits a square of `size`; a smaller picture keeps its size.
+QSize reducedSize(QSize picture, int size);
+// Where a picture stands on the tile: centred, and at 0 where it leaves less than 2 pixels.
+QPoint tileOffset(QSize tile, QSize picture);
+// The picture (already reduced) centred on a copy of the empty tile.
+QImage composeTile(const QImage& empty, const QImage& picture);
+
+struct Thumbnail
+{
+    QImage picture; // reduced to fit the thumbnail size
+    QSize original;
+    QString colourSpace; // "RGB", "GRAY", "CMYK" or empty
+};
+
+// Reads the first frame of a picture file and reduces it; JPEG decodes at the reduced size.
+std::optional<Thumbnail> readThumbnail(const std::filesystem::path& path, int size);
+
+// The tip of a tile: name, size and colour space of a picture, or name and bytes of a file
+// shown with an icon.
+QString pictureTip(const QString& name, const Thumbnail& thumbnail, std::uint64_t bytes);
+QString iconTip(const QString& name, std::uint64_t bytes);
+
+class ThumbnailLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ThumbnailLoader(QObject* parent = nullptr);
+    ~ThumbnailLoader() override;
+
+    // Starts decoding these files in this order; stops what an earlier start left running.
+    void start(
+        std::vector<std::pair<std::filesystem::path, std::uint64_t>> files, const TileStyle& style);
+    void stop();
+    bool running() const { return remaining_ > 0; }
+    // Waits until every started decode has ended (for tests and zeldrive).
+    void waitForDone();
+    int threadCount() const;
+
+signals:
+    void tileReady(const std::filesystem::path& path, const QImage& tile, const QString& tip);
+    void progress(int done, int total);
+    void finished();
+
+private:
+    QThreadPool* pool_;
+    std::shared_ptr<std::atomic<int>> generation_;
+    int remaining_ = 0;
+    int total_ = 0;
+    void deliver(
+        int generation, const std::filesystem::path& path, const QImage& tile, const QString& tip);
+};
+
+} // namespace zel::browser

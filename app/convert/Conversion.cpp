@@ -1,0 +1,349 @@
+#include "convert/Conversion.h"
+
+#include "base/SafeFile.h"
+#include "convert/Loader.h"
+
+#include <system_error>
+
+namespace zel::convert {
+
+namespace {
+
+// The boot-logo row always writes this name in the target folder.
+constexpr int bootLogoNumber = 156;
+
+struct Planned
+{
+    fs::path path;
+    ByteBuffer bytes;
+};
+
+fs::path folderFor(const fs::path& source, const fs::path& folder)
+{
+    return folder.empty() ? source.parent_path() : folder;
+}
+
+// Writes aside and renames; the old file (even the source itself) keeps its bytes until the new
+// one is whole on the disk.
+Status putFile(const Planned& file)
+{
+    auto atomic = AtomicFile::create(file.path);
+    if (!atomic)
+        return fail(atomic.error());
+    if (auto written = atomic->write(asBytes(file.bytes)); !written)
+        return written;
+    return atomic->commit();
+}
+
+std::vector<FileOutcome> allWith(
+    const std::vector<fs::path>& files, FileState state, const std::string& reason)
+{
+    std::vector<FileOutcome> outcomes;
+    for (const fs::path& file : files)
+        outcomes.push_back({file, state, {}, reason});
+    return outcomes;
+}
+
+class Batch
+{
+public:
+    Batch(const ConversionRequest& request, const core::TargetRow& target, const WriterRow& row,
+        Questions& questions, Progress& progress)
+        : request_(request)
+        , target_(target)
+        , row_(row)
+        , questions_(questions)
+        , progress_(progress)
+    {
+    }
+
+    std::vector<FileOutcome> run()
+    {
+        std::vector<FileOutcome> outcomes;
+        bool stopped = false;
+        const int count = int(request_.files.size());
+        for (int index = 0; index < count; ++index) {
+            const fs::path& source = request_.files[size_t(index)];
+            if (stopped || progress_.stopRequested()) {
+                stopped = true;
+                outcomes.push_back({source, FileState::Stopped, {}, "the batch was stopped"});
+                continue;
+            }
+            progress_.startFile(index, count, source);
+            FileOutcome outcome = convertOne(source);
+            if (outcome.state == FileState::Stopped)
+                stopped = true;
+            if (outcome.state == FileState::Failed
+                && !questions_.goOnAfterFailure(source, outcome.reason))
+                stopped = true;
+            outcomes.push_back(std::move(outcome));
+        }
+        if (request_.deleteAfter)
+            deleteSources(outcomes);
+        return outcomes;
+    }
+
+    std::vector<FileOutcome> runJoined()
+    {
+        magick::Image all;
+        for (const fs::path& source : request_.files) {
+            if (progress_.stopRequested())
+                return allWith(request_.files, FileState::Stopped, "the batch was stopped");
+            auto picture = loadPicture(source, {.allFrames = true});
+            if (!picture)
+                return allWith(request_.files, FileState::Failed, picture.message());
+            all.appendFrames(std::move(picture->image));
+        }
+        const std::string name
+            = request_.oneTargetName.empty() ? std::string("joined") : request_.oneTargetName;
+        const fs::path folder = folderFor(
+            request_.files.empty() ? fs::path() : request_.files.front(), request_.folder);
+        FileOutcome joined = write(all, folder / (name + std::string(target_.extension)), {});
+        std::vector<FileOutcome> outcomes;
+        for (const fs::path& source : request_.files)
+            outcomes.push_back({source, joined.state, joined.written, joined.reason});
+        if (request_.deleteAfter && joined.state == FileState::Converted)
+            deleteSources(outcomes);
+        return outcomes;
+    }
+
+private:
+    FileOutcome convertOne(const fs::path& source)
+    {
+        if (!isRegularFile(source))
+            return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
+        // A boot logo is a BMP under another name; anything else costs this file only.
+        if (lowerExtension(source) == ".sys") {
+            auto head = readFileHead(source, 2);
+            if (!head || asText(asBytes(*head)) != "BM")
+                return {source, FileState::Failed, {},
+                    "文件 " + source.string() + " 似乎并不是真正的 Windows logo。"};
+        }
+        auto picture = loadPicture(source, {.allFrames = true});
+        progress_.percent(40);
+        if (!picture)
+            return {source, FileState::Failed, {}, picture.message()};
+        fs::path target = targetPathFor(source, target_, request_.folder);
+        if (row_.formatNumber == bootLogoNumber)
+            target = target.parent_path() / "logo.sys";
+        FileOutcome outcome = write(picture->image, target, source);
+        outcome.source = source;
+        return outcome;
+    }
+
+    // Encodes, asks about every name that will really be written, then writes them.
+    FileOutcome write(const magick::Image& frames, const fs::path& target, const fs::path& source)
+    {
+        auto encoded = encodeTarget(frames, row_, request_.options, target);
+        progress_.percent(70);
+        if (!encoded)
+            return {source, FileState::Failed, {}, encoded.message()};
+        std::vector<Planned> planned;
+        for (OutputFile& file : *encoded) {
+            Planned next{file.path, std::move(file.bytes)};
+            if (request_.askIfExists && fs::exists(next.path)) {
+                std::string newName;
+                switch (questions_.targetExists(next.path, newName)) {
+                case ExistsAnswer::Replace:
+                    break;
+                case ExistsAnswer::Rename:
+                    if (!newName.empty()) {
+                        auto renamed = safeJoin(
+                            next.path.parent_path(), newName + next.path.extension().string());
+                        if (!renamed)
+                            return {source, FileState::Failed, {}, renamed.message()};
+                        next.path = *renamed;
+                    }
+                    break;
+                case ExistsAnswer::Skip:
+                    return {source, FileState::Skipped, {}, next.path.string() + " exists"};
+                case ExistsAnswer::Stop:
+                    return {source, FileState::Stopped, {}, "the batch was stopped"};
+                }
+            }
+            planned.push_back(std::move(next));
+        }
+        std::error_code error;
+        const auto sourceTime
+            = source.empty() ? fs::file_time_type() : fs::last_write_time(source, error);
+        const bool haveTime = !source.empty() && !error;
+        FileOutcome outcome{source, FileState::Converted, {}, {}};
+        for (const Planned& file : planned) {
+            if (!source.empty() && sameFile(source, file.path))
+                replacedSource_.push_back(source);
+            if (auto put = putFile(file); !put) {
+                outcome.state = FileState::Failed;
+                outcome.reason = file.path.string() + ": " + put.message();
+                return outcome;
+            }
+            outcome.written.push_back(file.path);
+            if (request_.keepDateTime && haveTime)
+                fs::last_write_time(file.path, sourceTime, error);
+        }
+        progress_.percent(100);
+        return outcome;
+    }
+
+    // A source goes only when its conversion succeeded, it is not its own target, and no later
+    // file of the batch replaced what it became.
+    void deleteSources(std::vector<FileOutcome>& outcomes)
+    {
+        for (size_t index = 0; index < outcomes.size(); ++index) {
+            FileOutcome& outcome = outcomes[index];
+            if (outcome.state != FileState::Converted || outcome.written.empty())
+                continue;
+            bool keep = false;
+            for (const fs::path& replaced : replacedSource_)
+                keep = keep || replaced == outcome.source;
+            for (const fs::path& written : outcome.written) {
+                keep = keep || sameFile(outcome.source, written);
+                for (size_t later = index + 1; later < outcomes.size(); ++later)
+                    for (const fs::path& other : outcomes[later].written)
+                        keep = keep
+                            || (written.lexically_normal() == other.lexically_normal()
+                                && outcomes[later].source != outcome.source);
+            }
+            if (keep)
+                continue;
+            std::error_code error;
+            if (!fs::remove(outcome.source, error) && error)
+                outcome.reason = "converted, but the source cannot be removed: " + error.message();
+        }
+    }
+
+    const ConversionRequest& request_;
+    const core::TargetRow& target_;
+    const WriterRow& row_;
+    Questions& questions_;
+    Progress& progress_;
+    std::vector<fs::path> replacedSource_;
+};
+
+} // namespace
+
+fs::path targetPathFor(const fs::path& source, const core::TargetRow& row, const fs::path& folder)
+{
+    return folderFor(source, folder) / (source.stem().string() + std::string(row.extension));
+}
+
+namespace {
+
+// 0 and 255 both mean true colour.
+int colourLimit(int value)
+{
+    return value > 0 && value < 255 ? value : 0;
+}
+
+std::string tiffCompression(int value)
+{
+    switch (value) {
+    case 1:
+        return "Zip";
+    case 3:
+        return "LZW";
+    case 5:
+        return "JPEG";
+    case 6:
+    case 15:
+        return "RLE";
+    case 7:
+        return "None";
+    case 10:
+        return "RLE";
+    case 12:
+        return "Fax";
+    case 13:
+        return "Group4";
+    case 14:
+        return "BZip";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row)
+{
+    TargetOptions options;
+    switch (core::formatNumber(row.number)) {
+    case 43: // JPEG
+        options.quality = settings.jpeg.quality;
+        options.colours = colourLimit(settings.jpeg.nbcolors);
+        break;
+    case 24: // GIF
+        if (settings.gif.color == -1)
+            options.colours = colourLimit(settings.gif.nbcolors);
+        options.gifDelay = settings.gif.interval / 10; // milliseconds to hundredths
+        options.gifLoop = settings.gif.loop != 0;
+        break;
+    case 62: // PNG
+        options.quality = settings.png.quality;
+        options.colours = colourLimit(settings.png.nbcolors);
+        break;
+    case 81: // TIFF
+        options.compression = tiffCompression(settings.tiff.compression);
+        options.colours = colourLimit(settings.tiff.nbcolors);
+        break;
+    case 4: // BMP
+        if (settings.bmp.width > 0 && settings.bmp.height > 0 && settings.bmp.XP_profile == 0) {
+            options.width = settings.bmp.width;
+            options.height = settings.bmp.height;
+        }
+        options.colours = colourLimit(settings.bmp.nbcolors);
+        options.compression = settings.bmp.compress ? "RLE" : "";
+        break;
+    case 56: // PDF: landscape means landscape whether the picture is centred or placed
+        options.pdf.paper = settings.pdf.formatPage;
+        options.pdf.landscape = settings.pdf.landscape != 0;
+        options.pdf.centre = settings.pdf.centre != 0;
+        options.pdf.x = settings.pdf.x;
+        options.pdf.y = settings.pdf.y;
+        options.pdf.jpeg = settings.pdf.compression == 43;
+        if (settings.pdf.dpi > 0)
+            options.pdf.density = settings.pdf.dpi;
+        break;
+    default:
+        break;
+    }
+    return options;
+}
+
+const core::TargetRow* imageTarget(int index)
+{
+    return core::targetRow(Category::Images, index);
+}
+
+int targetRowFor(Category category, std::string_view extension)
+{
+    const auto rows = core::targetRows(category);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const bool pyramid = rows[index].writer.kind == core::WriterKind::Magick
+            && rows[index].writer.name == "PTIF";
+        if (rows[index].extension == extension && !pyramid)
+            return int(index);
+    }
+    return -1;
+}
+
+std::vector<FileOutcome> convertSelection(
+    const ConversionRequest& request, Questions& questions, Progress& progress)
+{
+    if (request.category != Category::Images && request.category != Category::Resources)
+        return allWith(
+            request.files, FileState::Failed, "only pictures are converted by this engine");
+    const core::TargetRow* target = core::targetRow(request.category, request.targetRow);
+    if (!target)
+        return allWith(request.files, FileState::Failed,
+            "there is no target row " + std::to_string(request.targetRow));
+    const WriterRow row = writerFor(*target);
+    if (row.writer == WriterKind::Unavailable)
+        return allWith(request.files, FileState::Failed,
+            std::string(target->extension) + ": " + row.unavailableBecause);
+    Batch batch(request, *target, row, questions, progress);
+    if (request.oneTargetFile && keepsFrames(row))
+        return batch.runJoined();
+    return batch.run();
+}
+
+} // namespace zel::convert

@@ -1,0 +1,113 @@
+// The conversion engine: a selection of files, a target row and a copy of the settings give an
+// outcome for each file. It reads no widget; it asks its questions and shows its progress through
+// the two small interfaces below, which the main window implements and zeldrive answers with
+// defaults. A file's way: read (the picture loader) -> fit to the target -> encode (the writer
+// table) -> write aside -> put in place.
+#pragma once
+
+#include "convert/Writers.h"
+#include "core/formats/TargetTables.h"
+#include "core/settings/Settings.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zel::convert {
+
+namespace fs = std::filesystem;
+
+using core::Category;
+
+struct ConversionRequest
+{
+    Category category = Category::Images;
+    int targetRow = 0; // the row of the category's target list
+    fs::path folder; // the target folder; empty puts each target beside its source
+    std::vector<fs::path> files;
+    core::Settings settings; // a copy: nothing the conversion does changes the user's settings
+    TargetOptions options; // this call's writer options (see targetOptionsFrom)
+    bool oneTargetFile = false; // the whole selection becomes one multi-frame file ...
+    std::string oneTargetName; // ... with this base name
+    bool askIfExists = true; // ask before a file is replaced
+    bool keepDateTime = false; // give each target its source's modification time
+    bool deleteAfter = false; // remove each source once its targets are safely written
+};
+
+enum class FileState
+{
+    Converted,
+    Skipped,
+    Failed,
+    Stopped, // not reached: the user stopped the batch
+};
+
+struct FileOutcome
+{
+    fs::path source;
+    FileState state = FileState::Stopped;
+    std::vector<fs::path> written;
+    std::string reason; // why it was skipped or failed
+};
+
+enum class ExistsAnswer
+{
+    Replace,
+    Rename, // write under the name given in `newName` instead
+    Skip, // leave this file and go on with the next
+    Stop, // end the batch
+};
+
+class Questions
+{
+public:
+    virtual ~Questions() = default;
+    // `target` exists. For Rename, `newName` receives the new base name (without extension).
+    virtual ExistsAnswer targetExists(const fs::path& target, std::string& newName) = 0;
+    // A file failed; true goes on with the next.
+    virtual bool goOnAfterFailure(const fs::path& source, const std::string& reason) = 0;
+};
+
+class Progress
+{
+public:
+    virtual ~Progress() = default;
+    virtual void startFile(int index, int count, const fs::path& source) = 0;
+    virtual void percent(int value) = 0;
+    // Polled between files and between the steps of one file.
+    virtual bool stopRequested() = 0;
+};
+
+// Replaces every existing target, goes on after failures, never stops: what zeldrive does.
+class DefaultAnswers : public Questions, public Progress
+{
+public:
+    ExistsAnswer targetExists(const fs::path&, std::string&) override
+    {
+        return ExistsAnswer::Replace;
+    }
+    bool goOnAfterFailure(const fs::path&, const std::string&) override { return true; }
+    void startFile(int, int, const fs::path&) override { }
+    void percent(int) override { }
+    bool stopRequested() override { return false; }
+};
+
+// The writer options of a target row from the settings groups.
+TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row);
+
+// The row of the image target list, or null.
+const core::TargetRow* imageTarget(int index);
+
+// The row of a category's target list that writes this extension (".tif" is plain TIFF, not the
+// pyramid), or -1.
+int targetRowFor(Category category, std::string_view extension);
+
+// Converts the selection, one outcome per file in selection order.
+std::vector<FileOutcome> convertSelection(
+    const ConversionRequest& request, Questions& questions, Progress& progress);
+
+// The target path of one source: the folder, the source's name without its last extension, the
+// row's extension.
+fs::path targetPathFor(const fs::path& source, const core::TargetRow& row, const fs::path& folder);
+
+} // namespace zel::convert

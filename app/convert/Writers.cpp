@@ -1,0 +1,278 @@
+#include "convert/Writers.h"
+
+#include "base/ChildProcess.h"
+#include "base/SafeFile.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace zel::convert {
+
+namespace {
+
+std::vector<std::string> words(std::string_view text)
+{
+    std::vector<std::string> list;
+    std::istringstream in{std::string(text)};
+    for (std::string word; in >> word;)
+        list.push_back(word);
+    return list;
+}
+
+// GIF timing lives in the graphic control blocks and the looping block: walk the blocks and set
+// them in place.
+void setGifTiming(ByteBuffer& gif, const TargetOptions& options)
+{
+    auto at = [&](size_t offset) { return offset < gif.size() ? uint8_t(gif[offset]) : 0; };
+    auto skipSubBlocks = [&](size_t offset) {
+        while (offset < gif.size() && at(offset) != 0)
+            offset += size_t(at(offset)) + 1;
+        return offset + 1;
+    };
+    if (gif.size() < 13)
+        return;
+    size_t offset = 13;
+    if (at(10) & 0x80)
+        offset += size_t(3) << ((at(10) & 7) + 1);
+    while (offset < gif.size()) {
+        const uint8_t kind = at(offset);
+        if (kind == 0x21) {
+            const uint8_t label = at(offset + 1);
+            if (label == 0xf9 && at(offset + 2) == 4 && options.gifDelay > 0
+                && offset + 6 < gif.size()) {
+                gif[offset + 4] = std::byte(options.gifDelay & 0xff);
+                gif[offset + 5] = std::byte((options.gifDelay >> 8) & 0xff);
+            }
+            if (label == 0xff && at(offset + 2) == 11 && offset + 18 < gif.size()
+                && asText(Bytes(gif).subspan(offset + 3, 8)) == "NETSCAPE") {
+                // 0 would repeat for ever; 255 is the count that animations here carry.
+                gif[offset + 16] = std::byte(options.gifLoop ? 255 : 1);
+                gif[offset + 17] = std::byte(0);
+            }
+            offset = skipSubBlocks(offset + 2);
+        } else if (kind == 0x2c) {
+            const uint8_t packed = at(offset + 9);
+            offset += 10;
+            if (packed & 0x80)
+                offset += size_t(3) << ((packed & 7) + 1);
+            offset = skipSubBlocks(offset + 1); // after the LZW code size
+        } else {
+            break; // the trailer, or bytes that are no block
+        }
+    }
+}
+
+Result<ByteBuffer> throughGhostscript(const ByteBuffer& pdf, const std::vector<std::string>& device)
+{
+    auto work = WorkFolder::create({}, "zel-gs");
+    if (!work)
+        return fail(work.error());
+    const auto input = work->file("page.pdf");
+    const auto output = work->file("out");
+    if (auto written = writeFileAtomically(input, asBytes(pdf)); !written)
+        return fail(written.error());
+    ChildRequest request;
+    request.program = "gs";
+    request.arguments = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT"};
+    request.arguments.insert(request.arguments.end(), device.begin(), device.end());
+    request.arguments.push_back("--permit-file-read=" + input.string());
+    request.arguments.push_back("-sOutputFile=" + output.string());
+    request.arguments.push_back("-f");
+    request.arguments.push_back(input.string());
+    if (auto ran = runChildChecked(request); !ran)
+        return fail("Ghostscript cannot write the file: " + ran.message());
+    return readFile(output);
+}
+
+Result<ByteBuffer> throughNetpbm(const magick::Image& frame, const WriterRow& row)
+{
+    const std::string& program = row.coder;
+    if (findProgram(program).empty())
+        return fail("the netpbm program " + program + " is not installed");
+    const bool bitmap = program.starts_with("pbm");
+    auto pnm = frame.write(
+        {.coder = bitmap ? "PBM" : "PPM", .depth = 8, .colours = row.colours, .allFrames = false});
+    if (!pnm)
+        return fail(pnm.error());
+    ChildRequest request;
+    request.program = program;
+    request.arguments = words(row.arguments);
+    request.input = std::move(*pnm);
+    auto output = runChildChecked(request);
+    if (!output)
+        return fail(output.error());
+    if (output->empty())
+        return fail(program + " wrote nothing");
+    return output;
+}
+
+// Planar YUV as ImageMagick's YUV coder lays it out: the Y plane, then U and V subsampled by 2
+// across and by `down` (1 or 2) down, with the ITU-R BT.601 weights in studio range.
+Result<ByteBuffer> writePlanarYuv(const magick::Image& frames, int down)
+{
+    auto picture = frames.toRaster(PixelKind::Rgb8);
+    if (!picture)
+        return fail(picture.error());
+    const int width = picture->width();
+    const int height = picture->height();
+    ByteBuffer out;
+    out.reserve(size_t(width) * size_t(height) * 2);
+    auto luma
+        = [](Rgba c) { return 16 + (65.738 * c.red + 129.057 * c.green + 25.064 * c.blue) / 256; };
+    auto blueDifference = [](Rgba c) {
+        return 128 + (-37.945 * c.red - 74.494 * c.green + 112.439 * c.blue) / 256;
+    };
+    auto redDifference
+        = [](Rgba c) { return 128 + (112.439 * c.red - 94.154 * c.green - 18.285 * c.blue) / 256; };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.push_back(std::byte(int(luma(picture->pixel(x, y)) + 0.5)));
+    for (double (*difference)(Rgba) : {+blueDifference, +redDifference})
+        for (int y = 0; y < height; y += down)
+            for (int x = 0; x < width; x += 2) {
+                double sum = 0;
+                int count = 0;
+                for (int dy = 0; dy < down && y + dy < height; ++dy)
+                    for (int dx = 0; dx < 2 && x + dx < width; ++dx, ++count)
+                        sum += difference(picture->pixel(x + dx, y + dy));
+                out.push_back(std::byte(int(sum / count + 0.5)));
+            }
+    return out;
+}
+
+Result<ByteBuffer> encodeOne(
+    const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
+{
+    switch (row.writer) {
+    case WriterKind::Magick: {
+        if (!magick::canWrite(row.coder))
+            return fail("this build cannot write " + row.coder + " files");
+        magick::WriteOptions write{.coder = row.coder,
+            .quality = options.quality,
+            .depth = 8,
+            .compression = row.compression.empty() ? options.compression : row.compression,
+            .colours = row.colours > 0 ? row.colours : options.colours};
+        if (row.coder == "PNG" || row.coder == "JNG")
+            write.definitions.emplace_back("png:exclude-chunk", "date,time");
+        auto bytes = frames.write(write);
+        if (bytes && row.coder == "GIF")
+            setGifTiming(*bytes, options);
+        return bytes;
+    }
+    case WriterKind::Netpbm:
+        return throughNetpbm(frames, row);
+    case WriterKind::Pdf:
+        return writePdf(frames, options.pdf);
+    case WriterKind::PostScript:
+    case WriterKind::EPS:
+    case WriterKind::Digifax: {
+        auto pdf = writePdf(frames, options.pdf);
+        if (!pdf)
+            return pdf;
+        if (row.writer == WriterKind::EPS)
+            return throughGhostscript(*pdf, {"-sDEVICE=eps2write"});
+        if (row.writer == WriterKind::Digifax)
+            return throughGhostscript(*pdf, {"-sDEVICE=dfaxhigh"});
+        return throughGhostscript(*pdf,
+            {"-sDEVICE=ps2write",
+                "-dLanguageLevel=" + std::string(row.arguments == "3" ? "3" : "2")});
+    }
+    case WriterKind::Yuv:
+        return writePlanarYuv(frames, row.arguments == "2x1" ? 1 : 2);
+    case WriterKind::Registered:
+        return row.encode(frames, options);
+    case WriterKind::Unavailable:
+        break;
+    }
+    return fail(row.unavailableBecause);
+}
+
+// The size the row requires, or the one the options ask for.
+Result<magick::Image> constrained(
+    const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
+{
+    int width = row.width > 0 ? row.width : options.width;
+    int height = row.width > 0 ? row.height : options.height;
+    // ICO stops at 256 pixels a side.
+    if (row.coder == "ICO" || row.coder == "CUR") {
+        if (frames.width() > 256 || frames.height() > 256) {
+            const double scale = 256.0 / std::max(frames.width(), frames.height());
+            width = std::max(1, int(frames.width() * scale));
+            height = std::max(1, int(frames.height() * scale));
+        }
+    }
+    if (width > 0 && height > 0 && (width != frames.width() || height != frames.height()))
+        return frames.resized(width, height, options.filter);
+    return frames.clone();
+}
+
+std::filesystem::path numbered(const std::filesystem::path& target, int index)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "_%04d", index);
+    return target.parent_path() / (target.stem().string() + number + target.extension().string());
+}
+
+} // namespace
+
+bool keepsFrames(const WriterRow& row)
+{
+    switch (row.writer) {
+    case WriterKind::Magick:
+        return magick::canWriteFrames(row.coder);
+    case WriterKind::Pdf:
+    case WriterKind::PostScript:
+    case WriterKind::Digifax:
+        return true;
+    case WriterKind::Registered:
+        return row.frames;
+    default:
+        return false;
+    }
+}
+
+Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const WriterRow& row,
+    const TargetOptions& options, const std::filesystem::path& target)
+{
+    if (row.writer == WriterKind::Unavailable)
+        return fail(row.unavailableBecause);
+    if (row.writer == WriterKind::Magick && !magick::canWrite(row.coder))
+        return fail("this build cannot write " + row.coder + " files");
+    auto fitted = constrained(frames, row, options);
+    if (!fitted)
+        return fail(fitted.error());
+    std::vector<OutputFile> files;
+    if (fitted->frameCount() == 1 || keepsFrames(row)) {
+        auto bytes = encodeOne(*fitted, row, options);
+        if (!bytes)
+            return fail(bytes.error());
+        files.push_back({target, std::move(*bytes)});
+        return files;
+    }
+    if (!options.pagesToFiles) {
+        // An animation in a single-picture format keeps its last frame as it is seen.
+        auto whole = fitted->coalesced();
+        if (!whole)
+            return fail(whole.error());
+        auto last = whole->frame(whole->frameCount() - 1);
+        if (!last)
+            return fail(last.error());
+        auto bytes = encodeOne(*last, row, options);
+        if (!bytes)
+            return fail(bytes.error());
+        files.push_back({target, std::move(*bytes)});
+        return files;
+    }
+    for (int index = 0; index < fitted->frameCount(); ++index) {
+        auto frame = fitted->frame(index);
+        if (!frame)
+            return fail(frame.error());
+        auto bytes = encodeOne(*frame, row, options);
+        if (!bytes)
+            return fail(bytes.error());
+        files.push_back({numbered(target, index), std::move(*bytes)});
+    }
+    return files;
+}
+
+} // namespace zel::convert

@@ -1,0 +1,47 @@
+// The writer table's one entry: a picture list and a target row give the bytes of every file to
+// write. Nothing here touches the target folder; the engine writes the files aside and puts them
+// in place.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/Result.h"
+#include "convert/PdfWriter.h"
+#include "convert/WriterTable.h"
+#include "magick/Image.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zel::convert {
+
+// The options of one target, taken from the settings for each call and never written back.
+struct TargetOptions
+{
+    int quality = 0; // 0: the coder's default
+    int colours = 0; // at most this many colours; 0 (and 255, "true colour") keep them all
+    int width = 0; // stretch to this size when both are set
+    int height = 0;
+    std::string filter = "Lanczos"; // for that resize
+    std::string compression; // ImageMagick's compression name, "" for the coder's default
+    int gifDelay = 0; // hundredths of a second between frames, 0 keeps the source's
+    bool gifLoop = true; // an animation that repeats (loop count 255)
+    bool pagesToFiles = false; // a multi-frame source becomes one file a frame
+    PdfPage pdf;
+};
+
+struct OutputFile
+{
+    std::filesystem::path path;
+    ByteBuffer bytes;
+};
+
+// The files that `frames` become as `row`, named after `target` (numbered names for one file a
+// frame). Fails with a plain message for a row that nothing here can write.
+Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const WriterRow& row,
+    const TargetOptions& options, const std::filesystem::path& target);
+
+// True when the row's writer keeps every frame in one file.
+bool keepsFrames(const WriterRow& row);
+
+} // namespace zel::convert

@@ -1,0 +1,21 @@
+// Which frames are taken from ASF films. The "fromASF" group of the settings.
+#pragma once
+
+#include "core/settings/Field.h"
+
+#include <span>
+#include <string>
+
+namespace zel::core {
+
+struct FromAsfOptions
+{
+    static constexpr std::string_view key = "fromASF";
+    static std::span<const Field<FromAsfOptions>> fields();
+
+    int extract_all = 0;
+    int from_page = 0;
+    int to_page = 0;
+};
+
+} // namespace zel::core

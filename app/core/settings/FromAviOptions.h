@@ -1,0 +1,21 @@
+// Which frames are taken from AVI films. The "fromAVI" group of the settings.
+#pragma once
+
+#include "core/settings/Field.h"
+
+#include <span>
+#include <string>
+
+namespace zel::core {
+
+struct FromAviOptions
+{
+    static constexpr std::string_view key = "fromAVI";
+    static std::span<const Field<FromAviOptions>> fields();
+
+    int extract_all = 0;
+    int from_page = 0;
+    int to_page = 0;
+};
+
+} // namespace zel::core

@@ -1,0 +1,20 @@
+// The size of headerless YUV files. The "fromYUV" group of the settings.
+#pragma once
+
+#include "core/settings/Field.h"
+
+#include <span>
+#include <string>
+
+namespace zel::core {
+
+struct FromYuvOptions
+{
+    static constexpr std::string_view key = "fromYUV";
+    static std::span<const Field<FromYuvOptions>> fields();
+
+    int width = 0;
+    int height = 0;
+};
+
+} // namespace zel::core

@@ -1,0 +1,24 @@
+// The FTP server that publishing uploads to. The "FTP" group of the settings.
+#pragma once
+
+#include "core/settings/Field.h"
+
+#include <span>
+#include <string>
+
+namespace zel::core {
+
+struct FtpOptions
+{
+    static constexpr std::string_view key = "FTP";
+    static std::span<const Field<FtpOptions>> fields();
+
+    int port = 0;
+    std::string server;
+    std::string user;
+    // Kept for this run only: an older file may still hold it, and the next save removes it.
+    std::string password;
+    std::string account;
+};
+
+} // namespace zel::core

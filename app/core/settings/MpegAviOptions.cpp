@@ -1,0 +1,33 @@
+#include "core/settings/MpegAviOptions.h"
+
+#include <array>
+
+namespace zel::core {
+
+std::span<const Field<MpegAviOptions>> MpegAviOptions::fields()
+{
+    using G = MpegAviOptions;
+    static const std::array<Field<G>, 12> table{{
+        {"audio_only", &G::audio_only},
+        {"video_only", &G::video_only, 1},
+        {"width", &G::width},
+        {"height", &G::height},
+        {"frame_rate", &G::frame_rate},
+        {"ignore_avi_errors", &G::ignore_avi_errors},
+        {"taux", &G::taux},
+        {"layer", &G::layer},
+        {"vbv_buffer", &G::vbv_buffer},
+        {"ignore_mmx", &G::ignore_mmx, 1},
+        {"audio_bitrate", &G::audio_bitrate},
+        {"system_byterate_parm", &G::system_byterate_parm},
+    }};
+    return table;
+}
+
+void MpegAviOptions::repair()
+{
+    if (system_byterate_parm == 0)
+        system_byterate_parm = 150;
+}
+
+} // namespace zel::core

@@ -1,0 +1,21 @@
+// Which pages are read from PostScript files. The "PS" group of the settings.
+#pragma once
+
+#include "core/settings/Field.h"
+
+#include <span>
+#include <string>
+
+namespace zel::core {
+
+struct PsOptions
+{
+    static constexpr std::string_view key = "PS";
+    static std::span<const Field<PsOptions>> fields();
+
+    int from_page = 0;
+    int to_page = 0;
+    int all_pages = 0;
+};
+
+} // namespace zel::core

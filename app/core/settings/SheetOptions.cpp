@@ -1,0 +1,48 @@
+#include "core/settings/SheetOptions.h"
+
+#include <array>
+
+namespace zel::core {
+
+std::span<const Field<SheetOptions>> SheetOptions::fields()
+{
+    using G = SheetOptions;
+    static const std::array<Field<G>, 15> table{{
+        {"columns", &G::columns},
+        {"describe", &G::describe},
+        {"format", &G::format},
+        {"image_height", &G::image_height},
+        {"image_width", &G::image_width},
+        {"page_height", &G::page_height},
+        {"page_width", &G::page_width},
+        {"rows", &G::rows},
+        {"shadow", &G::shadow},
+        {"space_beetween", &G::space_beetween},
+        {"title_color", &G::title_color},
+        {"fname", &G::fname, std::string_view{}, Storage::Stored, 0},
+        {"font", &G::font, std::string_view{}, Storage::Stored, 259},
+        {"title", &G::title, std::string_view{}, Storage::Stored, 259},
+        {"texture", &G::texture, std::string_view{}, Storage::Stored, 0},
+    }};
+    return table;
+}
+
+void SheetOptions::repair()
+{
+    if (columns < 1)
+        columns = 5;
+    if (image_height < 1)
+        image_height = 80;
+    if (image_width < 1)
+        image_width = 80;
+    if (page_height < 1)
+        page_height = 512;
+    if (page_width < 1)
+        page_width = 512;
+    if (rows < 1)
+        rows = 5;
+    if (space_beetween < 1)
+        space_beetween = 2;
+}
+
+} // namespace zel::core

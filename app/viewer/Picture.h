@@ -1,0 +1,43 @@
+// The viewer's pictures are QImages of 8-bit RGBA (QImage::Format_RGBA8888), which the canvas
+// paints and the tools draw on; these functions carry them to and from ImageMagick for the
+// operations and the writers, and read a file for the viewer.
+#pragma once
+
+#include "base/Result.h"
+#include "magick/Image.h"
+
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+
+namespace zel::viewer {
+
+// True when every pixel is fully opaque.
+bool opaque(const QImage& picture);
+Result<magick::Image> toMagick(const QImage& picture);
+Result<QImage> toQImage(const magick::Image& picture);
+
+// Runs an ImageMagick operation on a QImage: picture -> magick -> operation -> picture.
+template <class Operation>
+Result<QImage> throughMagick(const QImage& picture, Operation&& operation)
+{
+    return toMagick(picture).and_then([&](magick::Image image) -> Result<QImage> {
+        return operation(image).and_then(
+            [](const magick::Image& result) { return toQImage(result); });
+    });
+}
+
+struct LoadedPicture
+{
+    QImage picture;
+    int frameCount = 1;
+    std::string format; // the coder that read it, "JPEG", "PNG" ...; "" when it was not a coder
+};
+
+// Reads one frame (from 0) of a file through the program's picture loader. A JPEG whose orientation
+// says it was taken turned (orientation 6) is turned upright when `turnUpright` is set.
+Result<LoadedPicture> loadPicture(
+    const std::filesystem::path& path, int frame = 0, bool turnUpright = false);
+
+} // namespace zel::viewer

@@ -1,0 +1,774 @@
+#include "viewer/ViewerWindow.h"
+
+#include "base/SafeFile.h"
+#include "magick/Operations.h"
+#include "viewer/Commands.h"
+#include "viewer/Picture.h"
+#include "viewer/canvas/Canvas.h"
+#include "viewer/dialogs/ColourDialogs.h"
+#include "viewer/dialogs/FrameChooserDialog.h"
+#include "viewer/dialogs/GeometryDialogs.h"
+#include "viewer/dialogs/HistogramDialog.h"
+#include "viewer/dialogs/PhoneResizeDialog.h"
+#include "viewer/fullscreen/FullScreenView.h"
+#include "viewer/hex/HexView.h"
+#include "viewer/operations/Operations.h"
+#include "viewer/save/Save.h"
+#include "viewer/save/SaveAsDialog.h"
+#include "viewer/tools/ColourPickTool.h"
+#include "viewer/tools/SelectionTool.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace zel::viewer {
+
+namespace {
+
+// The toolbar's pictures: a sign or a character on a light tile, drawn here.
+struct Glyph
+{
+    int command;
+    const char* text;
+};
+
+const Glyph glyphs[] = {
+    {473, "存"},
+    {475, "另"},
+    {459, "印"},
+    {108, "设"},
+    {420, "↶"},
+    {669, "↷"},
+    {431, "全"},
+    {485, "适"},
+    {836, "#"},
+    {621, "+"},
+    {623, "1"},
+    {622, "−"},
+    {484, "镜"},
+    {790, "滤"},
+    {803, "自"},
+    {609, "◀"},
+    {804, "帧"},
+    {610, "▶"},
+    {581, "板"},
+    {582, "直"},
+    {113, "?"},
+    {286, "✕"},
+    {442, "◐+"},
+    {441, "◐−"},
+    {564, "清"},
+    {684, "色+"},
+    {685, "色−"},
+    {686, "γ+"},
+    {687, "γ−"},
+    {647, "灰"},
+    {649, "褐"},
+    {467, "半"},
+    {665, "透"},
+    {468, "识"},
+    {543, "换"},
+    {580, "单"},
+    {596, "选"},
+    {688, "笔"},
+    {630, "▭"},
+    {698, "▢"},
+    {690, "◯"},
+    {700, "⬠"},
+    {695, "套"},
+    {604, "✎"},
+    {607, "╱"},
+    {608, "✳"},
+    {599, "T"},
+    {590, "Ŧ"},
+};
+
+QIcon glyphIcon(int command)
+{
+    const auto found = std::find_if(std::begin(glyphs), std::end(glyphs),
+        [command](const Glyph& glyph) { return glyph.command == command; });
+    if (found == std::end(glyphs))
+        return {};
+    QPixmap tile(40, 40);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(90, 110, 140), 2));
+    painter.setBrush(QColor(232, 238, 248));
+    painter.drawRoundedRect(QRectF(2, 2, 36, 36), 6, 6);
+    QFont font = painter.font();
+    const QString text = QString::fromUtf8(found->text);
+    font.setPixelSize(text.size() > 1 ? 17 : 24);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 50, 90));
+    painter.drawText(tile.rect(), Qt::AlignCenter, text);
+    painter.end();
+    return QIcon(tile);
+}
+
+QString fileSizeText(const Document& document)
+{
+    if (!document.hasFile())
+        return {};
+    std::error_code failed;
+    const auto bytes = std::filesystem::file_size(document.path(), failed);
+    return failed ? QString() : QString::fromStdString(kilobytesText(bytes));
+}
+
+Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpright)
+{
+    if (name.startsWith(QLatin1String("CLIPBOARD"))) {
+        const QImage pasted = QApplication::clipboard()->image();
+        if (pasted.isNull())
+            return fail("the clipboard holds no picture");
+        const QString title = name.section(QLatin1Char('|'), 1);
+        return std::make_unique<Document>(pasted.convertToFormat(QImage::Format_RGBA8888),
+            (title.isEmpty() ? name : title).toStdString());
+    }
+    const std::filesystem::path path = name.toStdString();
+    auto loaded = loadPicture(path, 0, turnUpright);
+    if (!loaded)
+        return fail(loaded.error());
+    return std::make_unique<Document>(
+        path, std::move(loaded->picture), loaded->frameCount, loaded->format);
+}
+
+} // namespace
+
+ViewerWindow::ViewerWindow(core::Settings& settings, ViewerOptions& options, QWidget* parent)
+    : QMainWindow(parent)
+    , settings_(settings)
+    , options_(options)
+    , canvas_(new Canvas(this))
+{
+    setWindowTitle(tr("Zelmorand 查看窗口"));
+    setCentralWidget(canvas_);
+    canvas_->setGrid(options_.grid, options_.gridWidth);
+    buildHandlers();
+    buildMenus();
+    buildToolbars();
+    buildStatusBar();
+    connect(canvas_, &Canvas::pointerMoved, this, [this](QPoint point) {
+        status_[3]->setText(QStringLiteral("X: %1   Y: %2").arg(point.x()).arg(point.y()));
+    });
+    connect(canvas_, &Canvas::edited, this, &ViewerWindow::pictureEdited);
+    connect(canvas_, &Canvas::selectionChanged, this, [this] {
+        if (pendingCrop_ != 0) {
+            pendingCrop_ = 0;
+            cropToSelection();
+        }
+        refresh();
+    });
+    connect(canvas_, &Canvas::toolFinished, this, [this] {
+        pendingCrop_ = 0;
+        refresh();
+    });
+    connect(canvas_, &Canvas::contextMenuWanted, this, [this](QPoint where) {
+        QMenu menu(this);
+        const auto add = [&](QMenu& into, int number, const QString& text) {
+            QAction* item = into.addAction(glyphIcon(number), text);
+            item->setEnabled(hasCommand(number));
+            connect(item, &QAction::triggered, this, [this, number] { command(number); });
+        };
+        add(menu, 282, tr("电子邮件(&E)"));
+        add(menu, 483, tr("FTP 传输(&F)"));
+        menu.addSeparator();
+        QMenu* copy = menu.addMenu(tr("复制到剪贴板(&C)"));
+        add(*copy, 588, tr("BMP 格式"));
+        add(*copy, 589, tr("DIB 格式"));
+        add(menu, 267, tr("Co&ller"));
+        menu.addSeparator();
+        add(menu, 283, tr("属性(&P)"));
+        QMenu* wallpaper = menu.addMenu(tr("用作为墙纸"));
+        add(*wallpaper, 527, tr("居中"));
+        add(*wallpaper, 526, tr("平铺"));
+        add(*wallpaper, 591, tr("适合桌面"));
+        add(*wallpaper, 592, tr("预览"));
+        menu.addSeparator();
+        add(menu, 431, tr("全屏幕(&F)"));
+        add(menu, 290, tr("十六进制显示(&H)"));
+        menu.exec(where);
+    });
+}
+
+ViewerWindow::~ViewerWindow() = default;
+
+QAction* ViewerWindow::action(int number) const
+{
+    const auto found = actions_.find(number);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+bool ViewerWindow::command(int number)
+{
+    const auto found = handlers_.find(number);
+    if (found == handlers_.end() || !document_)
+        return false;
+    // A drawing tool keeps its strokes when another command starts.
+    if (canvas_->toolRunning() && number != 420 && number != 669)
+        canvas_->endTool();
+    found->second();
+    return true;
+}
+
+void ViewerWindow::buildHandlers()
+{
+    for (const Operation& operation : operations())
+        handlers_[operation.command] = [this, number = operation.command] { runOperation(number); };
+    handlers_[473] = [this] { save(); };
+    handlers_[475] = [this] { saveAs(); };
+    handlers_[286] = [this] { close(); };
+    handlers_[588] = [this] { copyToClipboard(); };
+    handlers_[589] = [this] { copyToClipboard(); };
+    handlers_[703] = [this] {
+        if (document_->history().restoreFirst())
+            pictureEdited();
+    };
+    handlers_[420] = [this] {
+        canvas_->endTool();
+        if (document_->history().undo())
+            pictureEdited();
+    };
+    handlers_[669] = [this] {
+        if (document_->history().redo())
+            pictureEdited();
+    };
+    handlers_[290] = [this] {
+        if (document_->hasFile())
+            showHexView(QString::fromStdString(document_->path().string()), this);
+    };
+    handlers_[431] = [this] { showPictureFullScreen(document_->current(), this); };
+    handlers_[485] = [this] {
+        canvas_->setFitted(!canvas_->fitted());
+        refresh();
+    };
+    handlers_[309] = handlers_[485];
+    handlers_[836] = [this] {
+        options_.grid = !options_.grid;
+        if (options_.gridWidth <= 0)
+            options_.gridWidth = 15;
+        canvas_->setGrid(options_.grid, options_.gridWidth);
+        refresh();
+    };
+    handlers_[621] = [this] { setZoom(canvas_->scale() * 1.5); };
+    handlers_[622] = [this] { setZoom(canvas_->scale() * 2 / 3); };
+    handlers_[623] = [this] { setZoom(1); };
+    handlers_[609] = [this] { changeFrame((document_->frame() + 1) % document_->frameCount()); };
+    handlers_[610] = [this] {
+        const int count = document_->frameCount();
+        changeFrame((document_->frame() + count - 1) % count);
+    };
+    handlers_[804] = [this] { chooseFrame(); };
+    handlers_[452] = [this] { showColourCount(); };
+    handlers_[596] = [this] {
+        if (document_->selection().active()) {
+            command(595);
+            return;
+        }
+        startSelection(SelectionShape::Rectangle, 0);
+    };
+    handlers_[683] = [this] { startSelection(SelectionShape::Ellipse, 0); };
+    handlers_[693] = [this] { startSelection(SelectionShape::Freehand, 0); };
+    handlers_[696] = [this] { startSelection(SelectionShape::RoundedRectangle, 0); };
+    handlers_[702] = [this] { startSelection(SelectionShape::Polygon, 0); };
+    handlers_[595] = [this] {
+        document_->clearSelection();
+        canvas_->viewport()->update();
+        refresh();
+    };
+    for (const int crop : {619, 691, 694, 699, 701})
+        handlers_[crop] = [this] { cropToSelection(); };
+    handlers_[630] = [this] { startSelection(SelectionShape::Rectangle, 619); };
+    handlers_[690] = [this] { startSelection(SelectionShape::Ellipse, 691); };
+    handlers_[695] = [this] { startSelection(SelectionShape::Freehand, 694); };
+    handlers_[698] = [this] { startSelection(SelectionShape::RoundedRectangle, 699); };
+    handlers_[700] = [this] { startSelection(SelectionShape::Polygon, 701); };
+    handlers_[624] = [this] { chopSelection(); };
+    handlers_[604] = [this] { startDrawing(DrawingKind::Pencil); };
+    handlers_[597] = [this] { startDrawing(DrawingKind::TransparentPencil); };
+    handlers_[607] = [this] { startDrawing(DrawingKind::StraightLines); };
+    handlers_[608] = [this] { startDrawing(DrawingKind::LineFan); };
+    handlers_[270] = [this] {
+        ResizeDialog dialog(*this, this);
+        openEditDialog(dialog);
+    };
+    handlers_[660] = [this] {
+        PresetResizeDialog dialog(*this, this);
+        openEditDialog(dialog);
+    };
+    handlers_[837] = [this] {
+        const auto file = telephonesFile(settings_.main.installPath);
+        auto text = readFile(file, 1 << 20);
+        if (!text) {
+            error(tr("无法打开 telephones.ini 参数文件!"));
+            return;
+        }
+        PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
+        openEditDialog(dialog);
+    };
+    handlers_[455] = [this] {
+        TurnDialog dialog(TurnDialog::Kind::Rotate, *this, this);
+        openEditDialog(dialog);
+    };
+    handlers_[520] = [this] {
+        TurnDialog dialog(TurnDialog::Kind::Shear, *this, this);
+        openEditDialog(dialog);
+    };
+    handlers_[582] = [this] {
+        HistogramDialog dialog(document_->current(), this);
+        dialog.exec();
+    };
+    handlers_[468] = [this] {
+        pickColour(false, [this](QPoint, QColor colour) {
+            ColourPickerDialog dialog(colour, this);
+            dialog.exec();
+            pickedColour_ = dialog.keep() ? colour : QColor();
+        });
+    };
+    handlers_[543] = [this] {
+        if (pickedColour_.isValid()) {
+            replaceColour(pickedColour_);
+            return;
+        }
+        pickColour(false, [this](QPoint, QColor colour) { replaceColour(colour); });
+    };
+    handlers_[664] = [this] {
+        pickColour(true, [this](QPoint point, QColor) {
+            auto result = transparentFrom(document_->current(), point);
+            if (!result) {
+                error(QString::fromStdString(result.message()));
+                return;
+            }
+            if (QAction* view = action(665))
+                view->setChecked(true);
+            canvas_->setTransparencyShown(true);
+            pushEdit(std::move(*result));
+        });
+    };
+    handlers_[312] = [this] {
+        const QColor colour = transparentColour(document_->current());
+        if (!colour.isValid()) {
+            information(tr("该图像没有透明色。"));
+            return;
+        }
+        ColourInfoDialog dialog(colour, this);
+        dialog.exec();
+    };
+    handlers_[666] = [this] {
+        // Made opaque in place: no undo step.
+        document_->history().replaceCurrent(withoutTransparency(document_->current()));
+        pictureEdited();
+    };
+    handlers_[688] = [this] {
+        const QColor colour = QColorDialog::getColor(options_.drawing.colour, this);
+        if (colour.isValid())
+            options_.drawing.colour = colour;
+    };
+    handlers_[665] = [this] {
+        QAction* view = action(665);
+        canvas_->setTransparencyShown(view && view->isChecked());
+    };
+}
+
+void ViewerWindow::buildMenus()
+{
+    std::map<QString, QMenu*> menus;
+    const auto menuAt = [&](const QString& path) -> QMenu* {
+        if (const auto found = menus.find(path); found != menus.end())
+            return found->second;
+        // Top-level menus come in table order; a submenu is made where its place row stands.
+        QMenu* made = menuBar()->addMenu(path);
+        menus[path] = made;
+        return made;
+    };
+    for (const MenuEntry& entry : menuEntries()) {
+        const QString path = QString::fromUtf8(entry.menu);
+        QMenu* menu = menuAt(path);
+        const QString text = QString::fromUtf8(entry.text);
+        if (entry.command == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        if (entry.command < 0) {
+            menus[path + QLatin1Char('/') + text] = menu->addMenu(text);
+            continue;
+        }
+        const QString label = text.section(QLatin1Char('\t'), 0, 0);
+        const QString shortcut = text.section(QLatin1Char('\t'), 1);
+        QAction* item = menu->addAction(glyphIcon(entry.command), label);
+        if (!shortcut.isEmpty())
+            item->setShortcut(QKeySequence(shortcut));
+        const int number = entry.command;
+        item->setEnabled(hasCommand(number));
+        connect(item, &QAction::triggered, this, [this, number] { command(number); });
+        if (number == 485 || number == 309 || number == 665) {
+            item->setCheckable(true);
+            item->setChecked(number == 309);
+        }
+        actions_.emplace(number, item);
+    }
+}
+
+void ViewerWindow::buildToolbars()
+{
+    QToolBar* bar = addToolBar(tr("工具栏"));
+    bar->setIconSize(QSize(20, 20));
+    bar->setMovable(false);
+    const auto addButton = [this](QToolBar* into, int number, bool checkable) {
+        QAction* button = into->addAction(glyphIcon(number), QString());
+        const char* tip = tooltipOf(number);
+        button->setToolTip(tip ? QString::fromUtf8(tip) : QString());
+        button->setCheckable(checkable);
+        button->setEnabled(hasCommand(number));
+        connect(button, &QAction::triggered, this, [this, number, button] {
+            if (number == 665 && action(665))
+                action(665)->setChecked(button->isChecked());
+            command(number);
+        });
+        if (!actions_.count(number))
+            actions_.emplace(number, button);
+        else
+            connect(
+                actions_[number], &QAction::changed, button, [button, source = actions_[number]] {
+                    button->setEnabled(source->isEnabled());
+                    if (button->isCheckable())
+                        button->setChecked(source->isChecked());
+                });
+    };
+    for (const ToolbarEntry& entry : toolbarEntries()) {
+        if (entry.command == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        addButton(bar, entry.command, entry.checkable);
+        // The close button ends the first row.
+        if (entry.command == 286) {
+            addToolBarBreak();
+            bar = addToolBar(tr("颜色工具栏"));
+            bar->setIconSize(QSize(20, 20));
+            bar->setMovable(false);
+        }
+    }
+    QToolBar* band = new QToolBar(tr("绘图工具"), this);
+    band->setIconSize(QSize(20, 20));
+    band->setMovable(false);
+    addToolBar(Qt::LeftToolBarArea, band);
+    for (const int number : toolBandCommands())
+        addButton(band, number, false);
+}
+
+void ViewerWindow::buildStatusBar()
+{
+    const int widths[] = {200, 140, 160, 0};
+    for (int part = 0; part < 4; ++part) {
+        status_[part] = new QLabel(this);
+        if (widths[part] > 0)
+            status_[part]->setMinimumWidth(widths[part]);
+        statusBar()->addWidget(status_[part], part == 3 ? 1 : 0);
+    }
+    status_[3]->setText(QStringLiteral("X:      Y:"));
+}
+
+bool ViewerWindow::open(const QString& name)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto document = readDocument(name, options_.turnUpright);
+    QApplication::restoreOverrideCursor();
+    if (!document) {
+        QMessageBox::critical(parentWidget(), QStringLiteral("Zelmorand"),
+            tr("无法读取文件 %1。").arg(name) + QStringLiteral("\n")
+                + QString::fromStdString(document.message()));
+        return false;
+    }
+    showDocument(std::move(*document));
+    return true;
+}
+
+void ViewerWindow::showDocument(std::unique_ptr<Document> document)
+{
+    canvas_->setDocument(nullptr);
+    document_ = std::move(document);
+    canvas_->setDocument(document_.get());
+    const QString title = QString::fromStdString(document_->title());
+    setWindowTitle(QStringLiteral("Zelmorand - [%1]").arg(title));
+    status_[0]->setText(title);
+    status_[2]->setText(fileSizeText(*document_));
+    refresh();
+}
+
+void ViewerWindow::refresh()
+{
+    if (!document_)
+        return;
+    const QImage& picture = document_->current();
+    status_[1]->setText(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height()));
+    const auto enable = [this](int number, bool on) {
+        if (QAction* item = action(number))
+            item->setEnabled(on);
+    };
+    enable(420, document_->history().canUndo());
+    enable(669, document_->history().canRedo());
+    enable(703, document_->history().canUndo() || document_->history().canRedo());
+    const bool frames = document_->frameCount() > 1;
+    for (const int number : {609, 610, 804})
+        enable(number, frames);
+    enable(290, document_->hasFile());
+    if (QAction* fit = action(485))
+        fit->setChecked(canvas_->fitted());
+    if (QAction* natural = action(309))
+        natural->setChecked(!canvas_->fitted());
+    if (QAction* grid = action(836))
+        grid->setChecked(options_.grid);
+    if (QAction* select = action(596))
+        select->setChecked(document_->selection().active());
+}
+
+void ViewerWindow::pictureEdited()
+{
+    canvas_->pictureReplaced();
+    refresh();
+}
+
+const QImage& ViewerWindow::current() const
+{
+    return document_->current();
+}
+
+void ViewerWindow::showTrial(const QImage* trial)
+{
+    canvas_->setPreview(trial);
+    if (trial)
+        status_[1]->setText(QStringLiteral("%1 x %2").arg(trial->width()).arg(trial->height()));
+    else
+        refresh();
+}
+
+void ViewerWindow::pushEdit(QImage edited)
+{
+    document_->push(std::move(edited));
+    pictureEdited();
+}
+
+void ViewerWindow::openEditDialog(EditDialog& dialog)
+{
+    dialog.exec();
+}
+
+void ViewerWindow::runOperation(int number)
+{
+    const Operation* operation = findOperation(number);
+    if (!operation)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto result = operation->apply(document_->current());
+    QApplication::restoreOverrideCursor();
+    if (!result) {
+        error(QString::fromStdString(result.message()));
+        return;
+    }
+    pushEdit(std::move(*result));
+}
+
+void ViewerWindow::startSelection(SelectionShape shape, int cropCommand)
+{
+    pendingCrop_ = 0;
+    canvas_->startTool(std::make_unique<SelectionTool>(canvas_->toolHost(), shape));
+    pendingCrop_ = cropCommand;
+}
+
+void ViewerWindow::cropToSelection()
+{
+    if (!document_->selection().active()) {
+        information(tr("请选择要修剪的区域。"));
+        return;
+    }
+    auto result = cropped(document_->current(), document_->selection());
+    document_->clearSelection();
+    if (!result) {
+        error(QString::fromStdString(result.message()));
+        return;
+    }
+    pushEdit(std::move(*result));
+}
+
+void ViewerWindow::chopSelection()
+{
+    if (!document_->selection().active()) {
+        information(tr("请选择要砍掉的区域。"));
+        return;
+    }
+    auto result = chopped(document_->current(), document_->selection().bounds);
+    document_->clearSelection();
+    if (!result) {
+        error(QString::fromStdString(result.message()));
+        return;
+    }
+    pushEdit(std::move(*result));
+}
+
+void ViewerWindow::startDrawing(DrawingKind kind)
+{
+    if (kind == DrawingKind::TransparentPencil) {
+        if (QAction* view = action(665))
+            view->setChecked(true);
+        canvas_->setTransparencyShown(true);
+    }
+    canvas_->startTool(std::make_unique<DrawingTool>(canvas_->toolHost(), kind, options_.drawing));
+}
+
+void ViewerWindow::save()
+{
+    const std::string coder = inPlaceCoder(*document_);
+    if (coder.empty()) {
+        saveAs();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Status written = writePicture(document_->current(), document_->path(), coder);
+    QApplication::restoreOverrideCursor();
+    const QString path = QString::fromStdString(document_->path().string());
+    if (!written) {
+        error(tr("无法保存 %1:\n%2").arg(path, QString::fromStdString(written.message())));
+        return;
+    }
+    status_[2]->setText(fileSizeText(*document_));
+    information(tr("%1 已被成功保存。").arg(path));
+}
+
+void ViewerWindow::saveAs()
+{
+    const QString name = document_->hasFile()
+        ? QString::fromStdString(document_->path().stem().string())
+        : QString::fromStdString(document_->title()).section(QLatin1Char('.'), 0, 0);
+    QString folder = QString::fromStdString(settings_.main.pathSaveImages);
+    if (folder.isEmpty() && document_->hasFile())
+        folder = QString::fromStdString(document_->path().parent_path().string());
+    SaveAsDialog dialog(document_->current(), name, folder, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.rememberFolder())
+        settings_.main.pathSaveImages = dialog.folder().toStdString();
+    document_->savedAs(dialog.written(), dialog.writtenCoder());
+    showDocument(std::move(document_));
+}
+
+void ViewerWindow::changeFrame(int frame)
+{
+    if (!document_->hasFile() || frame == document_->frame())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto loaded = loadPicture(document_->path(), frame, options_.turnUpright);
+    QApplication::restoreOverrideCursor();
+    if (!loaded) {
+        error(QString::fromStdString(loaded.message()));
+        return;
+    }
+    document_->showFrame(frame, std::move(loaded->picture));
+    canvas_->setDocument(document_.get());
+    refresh();
+}
+
+void ViewerWindow::chooseFrame()
+{
+    FrameChooserDialog dialog(document_->frameCount(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        changeFrame(dialog.chosen() - 1);
+}
+
+void ViewerWindow::setZoom(double scale)
+{
+    canvas_->setFitted(false);
+    canvas_->setScale(scale);
+    refresh();
+}
+
+void ViewerWindow::copyToClipboard()
+{
+    QApplication::clipboard()->setImage(document_->current());
+}
+
+void ViewerWindow::showColourCount()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto image = toMagick(document_->current());
+    auto count = image ? magick::colourCount(*image) : Result<size_t>(fail(image.error()));
+    QApplication::restoreOverrideCursor();
+    if (!count) {
+        error(QString::fromStdString(count.message()));
+        return;
+    }
+    information(tr("该图像共有 %1 种单一色彩。").arg(qulonglong(*count)));
+}
+
+void ViewerWindow::pickColour(bool wide, std::function<void(QPoint, QColor)> picked)
+{
+    const auto shown = [this, wide](QPoint point, QColor colour) {
+        const QString place = QStringLiteral("X: %1  Y: %2").arg(point.x()).arg(point.y());
+        const QString rgb = QStringLiteral("R: %1  G:%2  B:%3")
+                                .arg(colour.red())
+                                .arg(colour.green())
+                                .arg(colour.blue());
+        if (wide) {
+            status_[2]->setText(place + QStringLiteral("    ") + rgb);
+        } else {
+            status_[2]->setText(place);
+            status_[3]->setText(rgb);
+        }
+    };
+    auto done = [this, picked = std::move(picked)](QPoint point, QColor colour) {
+        status_[2]->setText(fileSizeText(*document_));
+        status_[3]->clear();
+        picked(point, colour);
+    };
+    canvas_->startTool(std::make_unique<ColourPickTool>(canvas_->toolHost(), shown, done));
+}
+
+void ViewerWindow::replaceColour(QColor colour)
+{
+    ReplaceColourDialog dialog(*this, colour, document_->selection().bounds, this);
+    openEditDialog(dialog);
+}
+
+void ViewerWindow::information(const QString& text)
+{
+    QMessageBox::information(this, QStringLiteral("Zelmorand"), text);
+}
+
+void ViewerWindow::error(const QString& text)
+{
+    QMessageBox::critical(this, QStringLiteral("Zelmorand"), text);
+}
+
+bool openViewerWindow(
+    const QString& name, core::Settings& settings, ViewerOptions& options, QWidget* owner)
+{
+    static QPointer<ViewerWindow> viewer;
+    if (!viewer) {
+        viewer = new ViewerWindow(settings, options, owner);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setWindowFlag(Qt::Window);
+        if (!viewer->open(name)) {
+            delete viewer;
+            return false;
+        }
+        viewer->showMaximized();
+    } else if (!viewer->open(name)) {
+        return false;
+    }
+    viewer->raise();
+    viewer->activateWindow();
+    return true;
+}
+
+} // namespace zel::viewer

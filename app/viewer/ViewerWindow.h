@@ -1,0 +1,101 @@
+// The viewer's window: the menus, the toolbar and the tool band, the canvas and the status bar over
+// one Document. Every command of the tables in Commands.h arrives at command(); a command that has
+// no action in this build is shown disabled.
+#pragma once
+
+#include "core/settings/Settings.h"
+#include "viewer/dialogs/EditDialog.h"
+#include "viewer/document/Document.h"
+#include "viewer/tools/DrawingTool.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLabel;
+class QToolBar;
+
+namespace zel::viewer {
+
+class Canvas;
+
+// The viewer's own values that outlast a window.
+struct ViewerOptions
+{
+    bool grid = false;
+    int gridWidth = 15;
+    bool turnUpright = true; // turn JPEG photographs taken on their side
+    DrawingOptions drawing;
+};
+
+class ViewerWindow : public QMainWindow, private EditTarget
+{
+    Q_OBJECT
+public:
+    ViewerWindow(core::Settings& settings, ViewerOptions& options, QWidget* parent = nullptr);
+    ~ViewerWindow() override;
+
+    // Opens a file, "CLIPBOARD", or "CLIPBOARD|title"; false (after telling the user) when the
+    // picture cannot be read.
+    bool open(const QString& name);
+    // Shows a picture that the caller already has.
+    void showDocument(std::unique_ptr<Document> document);
+
+    Document* document() const { return document_.get(); }
+    Canvas* canvas() const { return canvas_; }
+    // Runs one command by its number; false when it has no action here.
+    bool command(int number);
+    bool hasCommand(int number) const { return handlers_.count(number) != 0; }
+    QAction* action(int number) const;
+    // What the edit dialogs work on: the current version, its display and its history.
+    EditTarget& editTarget() { return *this; }
+
+private:
+    const QImage& current() const override;
+    void showTrial(const QImage* trial) override;
+    void pushEdit(QImage edited) override;
+
+    void buildHandlers();
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusBar();
+    void refresh();
+    void pictureEdited();
+    void runOperation(int number);
+    void startSelection(SelectionShape shape, int cropCommand);
+    void cropToSelection();
+    void chopSelection();
+    void startDrawing(DrawingKind kind);
+    void openEditDialog(EditDialog& dialog);
+    void save();
+    void saveAs();
+    void changeFrame(int frame);
+    void chooseFrame();
+    void setZoom(double scale);
+    void copyToClipboard();
+    void showColourCount();
+    // Lets the user point at a pixel; `picked` gets it and its colour.
+    void pickColour(bool wide, std::function<void(QPoint, QColor)> picked);
+    void replaceColour(QColor colour);
+    void information(const QString& text);
+    void error(const QString& text);
+
+    core::Settings& settings_;
+    ViewerOptions& options_;
+    std::unique_ptr<Document> document_;
+    Canvas* canvas_;
+    std::map<int, std::function<void()>> handlers_;
+    std::map<int, QAction*> actions_;
+    QLabel* status_[4] = {};
+    int pendingCrop_ = 0;
+    QColor pickedColour_; // kept by the colour picker for the next replacement
+};
+
+// Opens the one viewer on a path, "CLIPBOARD" or "CLIPBOARD|title"; false when the picture cannot
+// be read. The viewer lives until the user closes it; a second call shows the new picture in it.
+bool openViewerWindow(
+    const QString& name, core::Settings& settings, ViewerOptions& options, QWidget* owner);
+
+} // namespace zel::viewer

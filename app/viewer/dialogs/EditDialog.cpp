@@ -1,0 +1,91 @@
+#include "viewer/dialogs/EditDialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zel::viewer {
+
+EditDialog::EditDialog(const QString& title, EditTarget& target, QWidget* parent, bool withTest)
+    : QDialog(parent)
+    , target_(target)
+    , body_(new QVBoxLayout)
+{
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body_);
+    auto* buttons = new QDialogButtonBox(this);
+    if (withTest) {
+        auto* testButton = buttons->addButton(tr("测试"), QDialogButtonBox::ActionRole);
+        auto* undoButton = buttons->addButton(tr("撤消"), QDialogButtonBox::ActionRole);
+        connect(testButton, &QPushButton::clicked, this, &EditDialog::test);
+        connect(undoButton, &QPushButton::clicked, this, &EditDialog::undoTest);
+    }
+    buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &EditDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &EditDialog::reject);
+    layout->addWidget(buttons);
+}
+
+Result<QImage> EditDialog::run()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto result = apply(target_.current());
+    QApplication::restoreOverrideCursor();
+    return result;
+}
+
+void EditDialog::showError(const std::string& message)
+{
+    QMessageBox::critical(this, QStringLiteral("Zelmorand"), QString::fromStdString(message));
+}
+
+void EditDialog::test()
+{
+    auto result = run();
+    if (!result) {
+        showError(result.message());
+        return;
+    }
+    trial_ = std::move(*result);
+    tested_ = true;
+    target_.showTrial(&trial_);
+}
+
+void EditDialog::undoTest()
+{
+    if (!tested_)
+        return;
+    tested_ = false;
+    trial_ = QImage();
+    target_.showTrial(nullptr);
+    resetControls();
+}
+
+void EditDialog::accept()
+{
+    // The trial is the result of the controls as they were at Test; they may have changed since.
+    auto result = run();
+    if (!result) {
+        showError(result.message());
+        return;
+    }
+    tested_ = false;
+    trial_ = QImage();
+    target_.showTrial(nullptr);
+    target_.pushEdit(std::move(*result));
+    QDialog::accept();
+}
+
+void EditDialog::reject()
+{
+    if (tested_)
+        target_.showTrial(nullptr);
+    tested_ = false;
+    QDialog::reject();
+}
+
+} // namespace zel::viewer

@@ -1,0 +1,58 @@
+// The base of the edit dialogs: "测试" shows the result of the dialog's operation on the current
+// version in the viewer without touching the history, "撤消" takes the trial back, "确定" hands one
+// result over as one undo step and "取消" leaves the picture as it was. Each trial starts from the
+// current version, never from an earlier trial.
+#pragma once
+
+#include "base/Result.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace zel::viewer {
+
+// What an edit dialog works on: the viewer's current version and its display.
+class EditTarget
+{
+public:
+    virtual ~EditTarget() = default;
+    virtual const QImage& current() const = 0;
+    virtual void showTrial(const QImage* trial) = 0;
+    virtual void pushEdit(QImage edited) = 0;
+};
+
+class EditDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    EditDialog(const QString& title, EditTarget& target, QWidget* parent, bool withTest = true);
+
+    void accept() override;
+    void reject() override;
+    bool tested() const { return tested_; }
+
+public slots:
+    void test();
+    void undoTest();
+
+protected:
+    QVBoxLayout* body() const { return body_; }
+    // The dialog's operation on one picture; an error is shown and keeps the dialog open.
+    virtual Result<QImage> apply(const QImage& picture) = 0;
+    // Puts the controls back after Undo.
+    virtual void resetControls() { }
+
+private:
+    Result<QImage> run();
+    void showError(const std::string& message);
+
+    EditTarget& target_;
+    QVBoxLayout* body_;
+    bool tested_ = false;
+    QImage trial_;
+};
+
+} // namespace zel::viewer

@@ -1,0 +1,161 @@
+#include "viewer/tools/SelectionTool.h"
+
+#include "viewer/canvas/ViewTransform.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace zel::viewer {
+
+SelectionTool::SelectionTool(ToolHost& host, SelectionShape shape)
+    : Tool(host)
+    , shape_(shape)
+{
+}
+
+QPoint SelectionTool::clamped(QPoint point) const
+{
+    const QSize size = host_.picture().size();
+    return {
+        std::clamp(point.x(), 0, size.width() - 1), std::clamp(point.y(), 0, size.height() - 1)};
+}
+
+void SelectionTool::press(QPoint point, Qt::KeyboardModifiers modifiers)
+{
+    point = clamped(point);
+    if (shape_ == SelectionShape::Polygon) {
+        if (modifiers & Qt::AltModifier) {
+            end();
+            return;
+        }
+        if (points_.size() < maximumPoints)
+            points_ << point;
+        last_ = point;
+        host_.toolChanged();
+        return;
+    }
+    dragging_ = true;
+    start_ = last_ = point;
+    points_.clear();
+    if (shape_ == SelectionShape::Freehand)
+        points_ << point;
+    host_.toolChanged();
+}
+
+void SelectionTool::move(QPoint point)
+{
+    point = clamped(point);
+    if (shape_ == SelectionShape::Polygon) {
+        last_ = point;
+        if (!points_.isEmpty())
+            host_.toolChanged();
+        return;
+    }
+    if (!dragging_)
+        return;
+    last_ = point;
+    if (shape_ == SelectionShape::Freehand && points_.size() < maximumPoints)
+        points_ << point;
+    host_.toolChanged();
+}
+
+void SelectionTool::release(QPoint point)
+{
+    if (shape_ == SelectionShape::Polygon || !dragging_)
+        return;
+    move(point);
+    dragging_ = false;
+    end();
+}
+
+void SelectionTool::doubleClick(QPoint)
+{
+    if (shape_ == SelectionShape::Polygon)
+        end();
+}
+
+bool SelectionTool::key(int key)
+{
+    if (key == Qt::Key_Escape) {
+        host_.toolEnded();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shape_ == SelectionShape::Polygon) {
+        end();
+        return true;
+    }
+    return false;
+}
+
+void SelectionTool::end()
+{
+    Selection selection;
+    selection.shape = shape_;
+    // Both ends of a drag and every outline point are pixels of the selection.
+    if (shape_ == SelectionShape::Freehand || shape_ == SelectionShape::Polygon) {
+        selection.points = points_;
+        if (points_.size() >= 3)
+            selection.bounds = points_.boundingRect();
+    } else if (start_ != last_) {
+        selection.bounds = QRect(start_, last_).normalized();
+    }
+    selection.bounds = selection.bounds.intersected(QRect(QPoint(0, 0), host_.picture().size()));
+    host_.commitSelection(selection);
+    host_.toolEnded();
+}
+
+void SelectionTool::paintOverlay(QPainter& painter, const ViewTransform& view) const
+{
+    Selection shown;
+    shown.shape = shape_;
+    if (shape_ == SelectionShape::Freehand || shape_ == SelectionShape::Polygon) {
+        shown.points = points_;
+        if (shape_ == SelectionShape::Polygon && !points_.isEmpty())
+            shown.points << last_;
+        shown.bounds = shown.points.boundingRect();
+    } else if (dragging_) {
+        shown.bounds = QRect(start_, last_).normalized();
+    }
+    paintSelection(painter, view, shown);
+}
+
+void SelectionTool::paintSelection(
+    QPainter& painter, const ViewTransform& view, const Selection& selection)
+{
+    QPainterPath path;
+    const QRectF area = view.toView(QRectF(selection.bounds));
+    switch (selection.shape) {
+    case SelectionShape::Rectangle:
+        path.addRect(area);
+        break;
+    case SelectionShape::Ellipse:
+        path.addEllipse(area);
+        break;
+    case SelectionShape::RoundedRectangle: {
+        const double corner = std::min(area.width(), area.height()) / 4;
+        path.addRoundedRect(area, corner, corner);
+        break;
+    }
+    case SelectionShape::Freehand:
+    case SelectionShape::Polygon: {
+        QPolygonF outline;
+        for (const QPoint& point : selection.points)
+            outline << view.toView(QPointF(point));
+        path.addPolygon(outline);
+        path.closeSubpath();
+        break;
+    }
+    }
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    // A white line under a dashed black one stays visible on any picture.
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawPath(path);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashDotDotLine));
+    painter.drawPath(path);
+    painter.restore();
+}
+
+} // namespace zel::viewer

@@ -1,0 +1,51 @@
+// MpegAudioDecoder: MPEG audio layers I, II and III, at the rates of both standards, into 16-bit
+// PCM. Frames go in one at a time; each gives its samples, interleaved by output channel.
+#pragma once
+
+#include "audio/mpeg/Frame.h"
+#include "audio/mpeg/Synthesis.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace zel::mpeg {
+
+enum class ChannelChoice
+{
+    Both,
+    Left,
+    Right,
+    Downmix
+};
+
+class LayerThreeDecoder;
+
+class MpegAudioDecoder
+{
+public:
+    MpegAudioDecoder(ChannelChoice choice, float scale = 32768.0f);
+    ~MpegAudioDecoder();
+
+    // Output channels for a stream whose first frame is `header`.
+    int outputChannels(const FrameHeader& header) const;
+
+    // Appends the frame's samples to `pcm`; a frame that cannot be decoded (a wrong checksum, or
+    // main data from before the stream's start) adds nothing.
+    void decode(const Frame& frame, std::vector<int16_t>& pcm);
+
+    // Hands over subband values: [channel][slot][subband], `slots` time slots of them.
+    void synthesize(
+        const float (*values)[36][32], int channels, int slots, std::vector<int16_t>& pcm);
+
+private:
+    void decodeLayerOne(const Frame& frame, std::vector<int16_t>& pcm);
+    void decodeLayerTwo(const Frame& frame, std::vector<int16_t>& pcm);
+
+    ChannelChoice choice_;
+    std::array<SynthesisFilter, 2> filters_;
+    std::unique_ptr<LayerThreeDecoder> layerThree_;
+    float subbands_[2][36][32] = {};
+};
+
+} // namespace zel::mpeg

@@ -1,0 +1,82 @@
+// MPEG audio frames: the 32-bit header, the frame length, the checksum, and the search for frames
+// in a file, which passes over ID3 tags, junk and headers that no real frame has.
+#pragma once
+
+#include "base/Bytes.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace zel::mpeg {
+
+enum class Mode
+{
+    Stereo = 0,
+    JointStereo = 1,
+    DualChannel = 2,
+    SingleChannel = 3
+};
+
+struct FrameHeader
+{
+    bool lowRates = false; // the low sampling rates of the second standard
+    int layer = 0; // 1, 2 or 3
+    bool hasChecksum = false;
+    int bitrateIndex = 0; // 1 to 14
+    int samplingIndex = 0; // 0 to 2
+    bool padding = false;
+    Mode mode = Mode::Stereo;
+    int modeExtension = 0;
+
+    int bitrate() const; // bits a second
+    int samplingRate() const; // samples a second
+    int channels() const { return mode == Mode::SingleChannel ? 1 : 2; }
+    int frameBytes() const; // the whole frame, header included
+    int samplesPerFrame() const;
+    // Layer I and II: subbands up to which both channels are coded apart.
+    int intensityBound() const;
+    // Layer III: bytes of side information.
+    int sideInformationBytes() const;
+};
+
+// A header word in stream order; nothing for a word that no valid frame begins with (no sync,
+// reserved layer, free-format or forbidden bit rate, reserved sampling rate).
+std::optional<FrameHeader> parseHeader(uint32_t word);
+
+// The CRC-16 of the frames (polynomial 0x8005, starting at 0xFFFF).
+class Crc16
+{
+public:
+    void add(uint32_t value, int bits);
+    uint16_t value() const { return value_; }
+
+private:
+    uint16_t value_ = 0xFFFF;
+};
+
+struct Frame
+{
+    FrameHeader header;
+    Bytes bytes; // the whole frame
+};
+
+// Walks the frames of a file. The first frame fixes the version, the sampling rate and whether the
+// stream is single-channel; later frames must agree, and a header that does not is passed over.
+class FrameScanner
+{
+public:
+    explicit FrameScanner(Bytes file);
+    std::optional<Frame> next();
+    int framesFound() const { return found_; }
+
+private:
+    bool agreesWithFirst(const FrameHeader& header) const;
+    bool followedByFrame(size_t at, const FrameHeader& header) const;
+
+    Bytes file_;
+    size_t position_ = 0;
+    std::optional<FrameHeader> first_;
+    int found_ = 0;
+};
+
+} // namespace zel::mpeg

@@ -1,0 +1,28 @@
+// The polyphase synthesis filter bank: 32 subband values in, 32 PCM samples out, for one channel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace zel::mpeg {
+
+class SynthesisFilter
+{
+public:
+    explicit SynthesisFilter(float scale = 32768.0f)
+        : scale_(scale)
+    {
+    }
+
+    // Filters one time slot of 32 subband values into 32 samples, each scaled, clipped to 16 bits
+    // and truncated toward zero.
+    void compute(std::span<const float, 32> subbands, std::span<int16_t, 32> samples);
+
+private:
+    std::array<float, 1024> v_{};
+    int offset_ = 0; // where the newest 64 values of V begin
+    float scale_;
+};
+
+} // namespace zel::mpeg

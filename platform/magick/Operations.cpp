@@ -1,0 +1,182 @@
+#include "magick/Operations.h"
+
+#include <magick/MagickCore.h>
+#include <wand/MagickWand.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace zel::magick {
+
+namespace {
+
+struct Exception
+{
+    ExceptionInfo* info = AcquireExceptionInfo();
+    ~Exception() { DestroyExceptionInfo(info); }
+    std::string message(const std::string& fallback) const
+    {
+        if (info->severity == UndefinedException || !info->reason)
+            return fallback;
+        return info->reason;
+    }
+    bool failed() const { return info->severity >= ErrorException; }
+};
+
+struct Info
+{
+    ImageInfo* info = AcquireImageInfo();
+    ~Info() { DestroyImageInfo(info); }
+};
+
+} // namespace
+
+Result<Image> withOptions(const Image& picture, std::span<const std::string> options)
+{
+    start();
+    auto copy = picture.clone();
+    if (!copy)
+        return copy;
+    if (copy->empty())
+        return fail("the picture is empty");
+    std::vector<const char*> arguments;
+    for (const std::string& option : options)
+        arguments.push_back(option.c_str());
+    arguments.push_back(nullptr);
+    Info info;
+    ::Image* frames = copy->handle();
+    Image result;
+    // MogrifyImage works on one frame and may put a new image in its place.
+    for (::Image* frame = frames; frame;) {
+        ::Image* next = frame->next;
+        Exception exception;
+        ::Image* single = CloneImage(frame, 0, 0, MagickTrue, exception.info);
+        if (!single)
+            return fail("not enough memory for the picture");
+        single->previous = single->next = nullptr;
+        const MagickBooleanType done = MogrifyImage(
+            info.info, int(options.size()), arguments.data(), &single, exception.info);
+        if (done == MagickFalse || single == nullptr || exception.failed()) {
+            if (single)
+                DestroyImage(single);
+            return fail(exception.message("the operation failed"));
+        }
+        result.appendFrames(Image::adopt(single));
+        frame = next;
+    }
+    return result;
+}
+
+Result<Image> chopped(const Image& picture, int x, int y, int width, int height)
+{
+    if (picture.empty())
+        return fail("the picture is empty");
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x >= picture.width()
+        || y >= picture.height())
+        return fail("the area lies outside the picture");
+    Exception exception;
+    RectangleInfo area{size_t(width), size_t(height), ssize_t(x), ssize_t(y)};
+    ::Image* result = ChopImage(picture.handle(), &area, exception.info);
+    if (!result)
+        return fail(exception.message("the area cannot be taken out"));
+    return Image::adopt(result);
+}
+
+Result<Image> composed(const Image& base, const Image& overlay, std::string_view op, int x, int y,
+    std::string_view arguments)
+{
+    if (base.empty() || overlay.empty())
+        return fail("the picture is empty");
+    const ssize_t type
+        = ParseCommandOption(MagickComposeOptions, MagickFalse, std::string(op).c_str());
+    if (type < 0)
+        return fail("unknown way of composing: " + std::string(op));
+    auto result = base.clone();
+    if (!result)
+        return result;
+    // Dissolve and blend read their arguments from the destination picture.
+    if (!arguments.empty())
+        SetImageArtifact(result->handle(), "compose:args", std::string(arguments).c_str());
+    if (CompositeImage(
+            result->handle(), CompositeOperator(type), overlay.handle(), ssize_t(x), ssize_t(y))
+        == MagickFalse)
+        return fail("the pictures cannot be composed");
+    return result;
+}
+
+Result<Image> generated(std::string_view description, int width, int height)
+{
+    start();
+    if (width <= 0 || height <= 0)
+        return fail("a picture needs a size");
+    Info info;
+    Exception exception;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    CloneString(&info.info->size, size.c_str());
+    const std::string name(description);
+    std::strncpy(info.info->filename, name.c_str(), MaxTextExtent - 1);
+    ::Image* made = ReadImage(info.info, exception.info);
+    if (!made)
+        return fail(exception.message("the picture cannot be made"));
+    return Image::adopt(made);
+}
+
+namespace {
+
+Result<Image> turned(const Image& picture, std::string_view background,
+    ::Image* (*operation)(const ::Image*, double, double, ExceptionInfo*), double first,
+    double second)
+{
+    if (picture.empty())
+        return fail("the picture is empty");
+    auto source = picture.clone();
+    if (!source)
+        return source;
+    Exception exception;
+    QueryColorDatabase(
+        std::string(background).c_str(), &source->handle()->background_color, exception.info);
+    ::Image* result = operation(source->handle(), first, second, exception.info);
+    if (!result)
+        return fail(exception.message("the picture cannot be turned"));
+    // A turned picture keeps an offset on its page that later writers would honour.
+    result->page = RectangleInfo{0, 0, 0, 0};
+    return Image::adopt(result);
+}
+
+::Image* rotate(const ::Image* picture, double degrees, double, ExceptionInfo* exception)
+{
+    return RotateImage(picture, degrees, exception);
+}
+
+} // namespace
+
+Result<Image> rotated(const Image& picture, double degrees, std::string_view background)
+{
+    return turned(picture, background, rotate, degrees, 0);
+}
+
+Result<Image> sheared(
+    const Image& picture, double xDegrees, double yDegrees, std::string_view background)
+{
+    if (std::abs(xDegrees) >= 90 || std::abs(yDegrees) >= 90)
+        return fail("a shear must stay below 90 degrees");
+    return turned(picture, background, ShearImage, xDegrees, yDegrees);
+}
+
+int orientationOf(const Image& picture)
+{
+    if (picture.empty())
+        return 0;
+    return int(picture.handle()->orientation);
+}
+
+Result<size_t> colourCount(const Image& picture)
+{
+    if (picture.empty())
+        return fail("the picture is empty");
+    Exception exception;
+    return size_t(GetNumberColors(picture.handle(), nullptr, exception.info));
+}
+
+} // namespace zel::magick

@@ -1,0 +1,42 @@
+// Picture operations of the viewer that need ImageMagick: option lists applied as the command-line
+// tools apply them, chopping, composing two pictures, generated pictures and colour counts. Each
+// takes a picture and returns a new one; the input is never changed.
+#pragma once
+
+#include "magick/Image.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zel::magick {
+
+// Applies command-line options in order to a copy of every frame: {"-colorspace", "gray", ...}.
+// An option that ImageMagick refuses is an error rather than a silently unchanged picture.
+Result<Image> withOptions(const Image& picture, std::span<const std::string> options);
+
+// Takes `width` columns from `x` and `height` rows from `y` out of the picture and joins the rest.
+Result<Image> chopped(const Image& picture, int x, int y, int width, int height);
+
+// Lays `overlay` on `base` at (x, y) with the named operator ("Over", "Difference", "Bumpmap",
+// "Dissolve" ...); `arguments` are the operator's own ("30" for a 30% dissolve).
+Result<Image> composed(const Image& base, const Image& overlay, std::string_view op, int x, int y,
+    std::string_view arguments = {});
+
+// A generated picture of the given size: "gradient:green-blue", "plasma:", "xc:white" ...
+Result<Image> generated(std::string_view description, int width, int height);
+
+// Turned clockwise by `degrees`; corners that the turn uncovers get `background`.
+Result<Image> rotated(const Image& picture, double degrees, std::string_view background = "white");
+
+// Sheared by the two angles in degrees; the uncovered corners get `background`.
+Result<Image> sheared(
+    const Image& picture, double xDegrees, double yDegrees, std::string_view background = "white");
+
+// The orientation that the file recorded (1 to 8), 0 when it recorded none.
+int orientationOf(const Image& picture);
+
+// The number of distinct colours of the first frame.
+Result<size_t> colourCount(const Image& picture);
+
+} // namespace zel::magick

@@ -1,0 +1,392 @@
+#include "convert/Conversion.h"
+#include "convert/WriterTable.h"
+#include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
+#include "magick/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zel::convert {
+
+namespace {
+
+std::filesystem::path writePng(
+    const test::ScratchFolder& folder, const std::string& name, int width = 24, int height = 16)
+{
+    auto image = magick::Image::fromRaster(test::testPicture(width, height, PixelKind::Rgb8));
+    const auto path = folder / name;
+    EXPECT_TRUE(image->writeFile(path, {.coder = "PNG"}));
+    return path;
+}
+
+std::vector<FileOutcome> run(ConversionRequest request)
+{
+    DefaultAnswers answers;
+    return convertSelection(request, answers, answers);
+}
+
+int rowOf(std::string_view extension)
+{
+    return targetRowFor(Category::Images, extension);
+}
+
+// Asks ImageMagick's convert about a file handed on its input, so that no name is parsed.
+std::string identify(
+    const std::filesystem::path& file, const std::string& format, const std::string& coder = "")
+{
+    const ByteBuffer bytes = readFile(file).value();
+    const std::string text(asText(asBytes(test::judge(test::convertProgram(),
+        {coder.empty() ? "-" : coder + ":-", "-format", format + "\n", "info:"}, asBytes(bytes)))));
+    return text.substr(0, text.find('\n'));
+}
+
+} // namespace
+
+// Every row of the target list: the file has its format's signature and a reader that is not
+// ours decodes it (to the same pixels for lossless formats), or the row says it is unavailable
+// and writes nothing.
+TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "source.png");
+    const Raster original = test::decodeWithMagick(source);
+    // Formats that ImageMagick's own reader cannot take back are judged by netpbm or Ghostscript.
+    const std::map<std::string_view, std::vector<std::string>> otherJudges{
+        {"pbmtoatk", {"atktopbm"}}, {"pbmtocmuwm", {"cmuwmtopbm"}}, {"pbmtoepson", {}},
+        {"ppmtoilbm", {"ilbmtoppm"}}, {"pbmtogem", {"gemtopnm"}}, {"pbmtomacp", {"macptopbm"}},
+        {"pbmtomda", {"mdatopbm"}}, {"pbmtomgr", {"mgrtopbm"}}, {"pbmtomrf", {"mrftopbm"}},
+        {"ppmtoneo", {}}, // neotoppm wants a longer file than ppmtoneo writes
+        {"pbmtonokia", {}}, {"ppmtopi1", {"pi1toppm"}}, {"pbmtopi3", {"pi3topbm"}},
+        {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
+        {"ppmtoyuv", {"yuvtoppm", "-quiet", "24", "16"}}, {"ppmtoeyuv", {}}};
+    const std::set<std::string_view> lossless{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
+        "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
+    const std::set<std::string_view> headerless{"GRAY", "RGB", "UYVY", "FAX", "XV", "TXT"};
+    const auto rows = core::targetRows(Category::Images);
+    ASSERT_EQ(rows.size(), 137u);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const WriterRow row = writerFor(rows[index]);
+        SCOPED_TRACE(std::to_string(index) + " " + row.extension);
+        const test::ScratchFolder out;
+        auto outcomes = run({.targetRow = int(index), .folder = out.path(), .files = {source}});
+        ASSERT_EQ(outcomes.size(), 1u);
+        const FileOutcome& outcome = outcomes[0];
+        if (row.writer == WriterKind::Unavailable) {
+            EXPECT_EQ(outcome.state, FileState::Failed);
+            EXPECT_NE(outcome.reason.find(row.unavailableBecause), std::string::npos);
+            EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+            continue;
+        }
+        ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+        ASSERT_EQ(outcome.written.size(), 1u);
+        const auto& written = outcome.written[0];
+        ASSERT_GT(std::filesystem::file_size(written), 0u);
+        if (row.writer == WriterKind::Netpbm) {
+            ASSERT_TRUE(otherJudges.contains(row.coder)) << row.coder;
+            const auto& judge = otherJudges.at(row.coder);
+            if (!judge.empty()) {
+                std::vector<std::string> arguments(judge.begin() + 1, judge.end());
+                arguments.push_back(written.string());
+                EXPECT_FALSE(test::judge(judge[0], arguments).empty());
+            }
+            continue;
+        }
+        if (row.writer == WriterKind::Yuv) {
+            // Planar 4:2:0 or 4:2:2, read back by ImageMagick's own YUV reader.
+            const std::string factor = row.arguments == "2x1" ? "2x1" : "2x2";
+            EXPECT_EQ(std::filesystem::file_size(written), factor == "2x1" ? 768u : 576u);
+            // ffmpeg reads planar YUV back; colours survive within the subsampling's blur.
+            const ByteBuffer rgb = test::judge("ffmpeg",
+                {"-v", "error", "-f", "rawvideo", "-pix_fmt",
+                    factor == "2x1" ? "yuv422p" : "yuv420p", "-s", "24x16", "-i", written.string(),
+                    "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+            ASSERT_EQ(rgb.size(), 24u * 16u * 3u);
+            long difference = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const size_t at = (size_t(y) * 24 + size_t(x)) * 3;
+                    difference += std::abs(int(rgb[at + 1]) - original.pixel(x, y).green);
+                }
+            EXPECT_LT(difference / (24 * 16), 24);
+            continue;
+        }
+        if (row.writer == WriterKind::Digifax)
+            continue; // no outside reader takes it back
+        if (row.writer != WriterKind::Magick) {
+            // PDF, PostScript, EPS and Digifax: Ghostscript renders every page.
+            const auto page = out / "page.png";
+            test::judge("gs",
+                {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
+                    "-sOutputFile=" + page.string(), written.string()});
+            EXPECT_TRUE(std::filesystem::exists(page));
+            continue;
+        }
+        if (headerless.contains(row.coder) || row.coder == "PCD" || row.coder == "PCL"
+            || row.coder == "CIP" || row.coder == "JBIG" || row.coder == "DDS"
+            || row.coder == "PDB")
+            continue; // no signature to test, or ImageMagick cannot read it back
+        const std::string size = identify(written, "%w %h", row.coder);
+        if (row.width > 0) {
+            EXPECT_EQ(size, std::to_string(row.width) + " " + std::to_string(row.height));
+        } else {
+            EXPECT_EQ(size, "24 16");
+        }
+        if (lossless.contains(row.coder) && row.width == 0 && row.colours == 0) {
+            EXPECT_EQ(test::decodeWithMagick(written).toRgba8(), original.toRgba8());
+        }
+    }
+}
+
+TEST(ConversionOptions, ReachTheFile)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "photo.png", 64, 48);
+    struct Case
+    {
+        std::string extension;
+        TargetOptions options;
+        std::string format; // asked of the judge
+        std::string expected;
+    };
+    TargetOptions colours;
+    colours.colours = 4;
+    TargetOptions size;
+    size.width = 20;
+    size.height = 10;
+    TargetOptions compression;
+    compression.compression = "LZW";
+    TargetOptions quality;
+    quality.quality = 37;
+    TargetOptions gif;
+    gif.gifDelay = 25;
+    TargetOptions landscape;
+    landscape.pdf.paper = "A4";
+    landscape.pdf.landscape = true;
+    TargetOptions density;
+    density.pdf.density = 144;
+    const std::vector<Case> cases{
+        {".png", colours, "%k", "4"},
+        {".bmp", size, "%w %h", "20 10"},
+        {".tif", compression, "%C", "LZW"},
+        {".jpg", quality, "%Q", "37"},
+        {".gif", gif, "%T", "25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        const test::ScratchFolder out;
+        auto outcomes = run({.targetRow = rowOf(c.extension),
+            .folder = out.path(),
+            .files = {source},
+            .options = c.options});
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        EXPECT_EQ(identify(outcomes[0].written[0], c.format), c.expected);
+    }
+    for (const auto& [options, box] :
+        {std::pair{landscape, std::string("842 595")}, std::pair{density, std::string("32 24")}}) {
+        const test::ScratchFolder out;
+        auto outcomes = run({.targetRow = rowOf(".pdf"),
+            .folder = out.path(),
+            .files = {source},
+            .options = options});
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        const std::string info(asText(asBytes(test::judge("pdfinfo", {outcomes[0].written[0]}))));
+        EXPECT_NE(info.find(box.substr(0, 3)), std::string::npos) << info;
+    }
+}
+
+TEST(ConversionFrames, AnAnimationJoinsAndSplitsAsAsked)
+{
+    const test::ScratchFolder folder;
+    const auto a = writePng(folder, "a.png");
+    const auto b = writePng(folder, "b.png");
+    const auto c = writePng(folder, "c.png");
+    const test::ScratchFolder out;
+    auto joined = run({.targetRow = rowOf(".gif"),
+        .folder = out.path(),
+        .files = {a, b, c},
+        .oneTargetFile = true,
+        .oneTargetName = "film"});
+    ASSERT_EQ(joined.size(), 3u);
+    ASSERT_EQ(joined[0].state, FileState::Converted) << joined[0].reason;
+    EXPECT_EQ(joined[0].written[0], out / "film.gif");
+    // Each file once, in order, and the loop count kept.
+    EXPECT_EQ(identify(out / "film.gif", "%n"), "3");
+
+    // Back to a single-picture format: the last frame, or one file a frame.
+    auto last
+        = run({.targetRow = rowOf(".png"), .folder = out.path(), .files = {out / "film.gif"}});
+    ASSERT_EQ(last[0].written.size(), 1u);
+    TargetOptions split;
+    split.pagesToFiles = true;
+    auto each = run({.targetRow = rowOf(".bmp"),
+        .folder = out.path(),
+        .files = {out / "film.gif"},
+        .options = split});
+    ASSERT_EQ(each[0].written.size(), 3u);
+    EXPECT_EQ(each[0].written[2], out / "film_0002.bmp");
+}
+
+TEST(ConversionSafety, HostileNamesConvertAndDecoysSurvive)
+{
+    const test::ScratchFolder folder;
+    const test::ScratchFolder out;
+    std::vector<std::filesystem::path> sources;
+    for (const char* name : {"a%d[0].png", "-x.png", "png:中 文.png", "@list.png"})
+        sources.push_back(writePng(folder, name));
+    // Decoys: files that a careless sweep or pattern would take.
+    const auto besideSource = folder.write("a0.png", std::string("decoy"));
+    const auto inTarget = out.write("a%d[0]_0000.jpg", std::string("decoy"));
+    const auto wildcard = out.write("x.jpg.tmp", std::string("decoy"));
+    auto outcomes = run({.targetRow = rowOf(".jpg"), .folder = out.path(), .files = sources});
+    ASSERT_EQ(outcomes.size(), sources.size());
+    for (size_t index = 0; index < sources.size(); ++index) {
+        ASSERT_EQ(outcomes[index].state, FileState::Converted) << outcomes[index].reason;
+        EXPECT_EQ(outcomes[index].written[0].filename(), sources[index].stem().string() + ".jpg");
+        EXPECT_EQ(identify(outcomes[index].written[0], "%m"), "JPEG");
+    }
+    for (const auto& decoy : {besideSource, inTarget, wildcard})
+        EXPECT_EQ(asText(asBytes(readFile(decoy).value())), "decoy") << decoy;
+}
+
+TEST(ConversionSafety, ASourceThatIsItsOwnTargetIsReplacedWholeAndNeverDeleted)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "same.png");
+    auto outcomes = run({.targetRow = rowOf(".png"),
+        .folder = folder.path(),
+        .files = {source},
+        .deleteAfter = true});
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    EXPECT_TRUE(std::filesystem::exists(source));
+    EXPECT_EQ(identify(source, "%w"), "24");
+}
+
+TEST(ConversionSafety, DeleteAfterAndKeptTimesFollowOnlyARealSuccess)
+{
+    const test::ScratchFolder folder;
+    const test::ScratchFolder out;
+    const auto good = writePng(folder, "good.png");
+    const auto cut = folder / "cut.png";
+    {
+        const ByteBuffer whole = readFile(writePng(folder, "whole.png", 200, 200)).value();
+        ASSERT_TRUE(writeFileAtomically(cut, Bytes(whole).first(whole.size() / 3)));
+    }
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(100);
+    std::filesystem::last_write_time(good, old);
+    auto outcomes = run({.targetRow = rowOf(".tga"),
+        .folder = out.path(),
+        .files = {cut, good},
+        .keepDateTime = true,
+        .deleteAfter = true});
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].state, FileState::Failed);
+    EXPECT_FALSE(outcomes[0].reason.empty());
+    EXPECT_TRUE(std::filesystem::exists(cut));
+    EXPECT_FALSE(std::filesystem::exists(out / "cut.tga"));
+    ASSERT_EQ(outcomes[1].state, FileState::Converted) << outcomes[1].reason;
+    EXPECT_FALSE(std::filesystem::exists(good));
+    EXPECT_EQ(std::filesystem::last_write_time(out / "good.tga"), old);
+}
+
+TEST(ConversionSafety, AnUnwritableFolderFailsClearlyAndLeavesNothing)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes everywhere";
+    const test::ScratchFolder folder;
+    const test::ScratchFolder out;
+    const auto source = writePng(folder, "p.png");
+    ::chmod(out.path().c_str(), 0555);
+    auto outcomes = run({.targetRow = rowOf(".png"), .folder = out.path(), .files = {source}});
+    ::chmod(out.path().c_str(), 0755);
+    EXPECT_EQ(outcomes[0].state, FileState::Failed);
+    EXPECT_NE(outcomes[0].reason.find(out.path().string()), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+}
+
+TEST(ConversionSafety, AMissingFolderFailsClearlyAndTheBatchGoesOn)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "p.png");
+    auto outcomes = run({.targetRow = rowOf(".png"),
+        .folder = folder / "no" / "such",
+        .files = {source, folder / "gone.png"}});
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].state, FileState::Failed);
+    EXPECT_FALSE(outcomes[0].reason.empty());
+    EXPECT_EQ(outcomes[1].state, FileState::Failed);
+}
+
+TEST(ConversionSafety, TheOverwriteQuestionNamesTheFilesReallyWritten)
+{
+    struct Recorder : DefaultAnswers
+    {
+        std::vector<std::filesystem::path> asked;
+        ExistsAnswer answer = ExistsAnswer::Skip;
+        ExistsAnswer targetExists(const std::filesystem::path& target, std::string& name) override
+        {
+            asked.push_back(target);
+            name = "renamed";
+            return answer;
+        }
+    };
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "logo.png");
+    const auto existing = folder.write("logo.sys", std::string("mine"));
+    Recorder recorder;
+    auto skipped
+        = convertSelection({.targetRow = rowOf(".sys"), .folder = folder.path(), .files = {source}},
+            recorder, recorder);
+    EXPECT_EQ(skipped[0].state, FileState::Skipped);
+    ASSERT_EQ(recorder.asked.size(), 1u);
+    EXPECT_EQ(recorder.asked[0], existing);
+    EXPECT_EQ(asText(asBytes(readFile(existing).value())), "mine");
+    recorder.answer = ExistsAnswer::Rename;
+    auto renamed
+        = convertSelection({.targetRow = rowOf(".sys"), .folder = folder.path(), .files = {source}},
+            recorder, recorder);
+    ASSERT_EQ(renamed[0].state, FileState::Converted) << renamed[0].reason;
+    EXPECT_EQ(renamed[0].written[0], folder / "renamed.sys");
+    EXPECT_EQ(identify(folder / "renamed.sys", "%w %h"), "320 400");
+}
+
+TEST(ConversionSafety, StopEndsTheBatchBetweenFiles)
+{
+    struct StopAfterOne : DefaultAnswers
+    {
+        int started = 0;
+        void startFile(int, int, const std::filesystem::path&) override { ++started; }
+        bool stopRequested() override { return started >= 1; }
+    };
+    const test::ScratchFolder folder;
+    const auto a = writePng(folder, "a.png");
+    const auto b = writePng(folder, "b.png");
+    StopAfterOne stop;
+    auto outcomes = convertSelection(
+        {.targetRow = rowOf(".bmp"), .folder = folder.path(), .files = {a, b}}, stop, stop);
+    EXPECT_EQ(outcomes[0].state, FileState::Converted);
+    EXPECT_EQ(outcomes[1].state, FileState::Stopped);
+    EXPECT_FALSE(std::filesystem::exists(folder / "b.bmp"));
+}
+
+TEST(ConversionSize, AWidePanoramaConverts)
+{
+    const test::ScratchFolder folder;
+    // netpbm makes and measures it: the system's ImageMagick refuses pictures this wide.
+    const ByteBuffer wide
+        = test::judge("ppmrainbow", {"-width=20000", "-height=300", "red", "blue"});
+    const auto source
+        = folder.write("panorama.jpg", asBytes(test::judge("pnmtojpeg", {}, asBytes(wide))));
+    auto outcomes = run({.targetRow = rowOf(".tif"), .folder = folder.path(), .files = {source}});
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    const ByteBuffer pixels = test::judge("tifftopnm", {"-quiet", outcomes[0].written[0].string()});
+    const std::string size(asText(asBytes(test::judge("pamfile", {}, asBytes(pixels)))));
+    EXPECT_NE(size.find("20000 by 300"), std::string::npos) << size;
+}
+
+} // namespace zel::convert

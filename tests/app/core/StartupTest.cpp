@@ -1,0 +1,153 @@
+#include "core/startup/StartArgument.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace zel::startup {
+
+namespace {
+
+QCoreApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "core_startup_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication instance(argc, argv);
+    return instance;
+}
+
+QString program(const char* name)
+{
+    application();
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
+}
+
+QString qpath(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+// Starts "StartupPeer listen" and waits until it listens.
+void startListener(QProcess& listener, const std::filesystem::path& folder)
+{
+    listener.start(program("StartupPeer"), {QStringLiteral("listen"), qpath(folder)});
+    ASSERT_TRUE(listener.waitForReadyRead(10000));
+    ASSERT_EQ(listener.readLine().trimmed(), "listening");
+}
+
+} // namespace
+
+struct ArgumentCase
+{
+    QStringList arguments;
+    QString path;
+    StartKind kind;
+};
+
+class CommandLine : public testing::TestWithParam<ArgumentCase>
+{
+};
+
+TEST_P(CommandLine, GivesOneAbsolutePathAndWhatToOpen)
+{
+    const auto argument = StartArgument::fromCommandLine(GetParam().arguments, "/home/我");
+    EXPECT_EQ(argument.path, GetParam().path);
+    EXPECT_EQ(argument.kind, GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartArgument, CommandLine,
+    testing::Values(ArgumentCase{{}, "", StartKind::MainWindow},
+        ArgumentCase{{"照片 一.png"}, "/home/我/照片 一.png", StartKind::Viewer},
+        ArgumentCase{{"a", "b.png"}, "/home/我/a b.png", StartKind::Viewer},
+        ArgumentCase{{"\"/x/y z.jpg\""}, "/x/y z.jpg", StartKind::Viewer},
+        ArgumentCase{{"/x/noextension"}, "/x/noextension", StartKind::Viewer},
+        ArgumentCase{{"/x/show.DIA"}, "/x/show.DIA", StartKind::SlideShow},
+        ArgumentCase{{"/x/show.diax"}, "/x/show.diax", StartKind::SlideShow},
+        ArgumentCase{{"/x.dia/show.di"}, "/x.dia/show.di", StartKind::Viewer},
+        ArgumentCase{{"file:///x/%E5%9B%BE.png"}, "/x/图.png", StartKind::Viewer}));
+
+TEST(SingleInstance, ASecondProcessHandsOverARelativePathWithBlanksAndChinese)
+{
+    test::ScratchFolder folder;
+    QProcess listener;
+    startListener(listener, folder / "runtime");
+
+    QProcess sender;
+    sender.setWorkingDirectory(qpath(folder.path()));
+    sender.start(program("StartupPeer"),
+        {QStringLiteral("send"), qpath(folder / "runtime"), QStringLiteral("子 目录/照片 一.png")});
+    ASSERT_TRUE(sender.waitForFinished(10000));
+    EXPECT_EQ(sender.exitCode(), 0);
+
+    ASSERT_TRUE(listener.waitForFinished(10000));
+    EXPECT_EQ(QString::fromUtf8(listener.readAllStandardOutput()).trimmed(),
+        qpath(folder.path()) + QStringLiteral("/子 目录/照片 一.png"));
+}
+
+TEST(SingleInstance, AStartAfterTheRunningInstanceWasKilledBecomesTheRunningOne)
+{
+    test::ScratchFolder folder;
+    QProcess killed;
+    startListener(killed, folder / "runtime");
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(10000));
+
+    QProcess next;
+    startListener(next, folder / "runtime");
+    QProcess sender;
+    sender.start(program("StartupPeer"),
+        {QStringLiteral("send"), qpath(folder / "runtime"), QStringLiteral("/a.png")});
+    ASSERT_TRUE(sender.waitForFinished(10000));
+    ASSERT_TRUE(next.waitForFinished(10000));
+    EXPECT_EQ(next.readAllStandardOutput().trimmed(), "/a.png");
+}
+
+TEST(ProgramRun, LeavesOtherFilesOfTheTemporaryFolderAndRemovesItsOwn)
+{
+    test::ScratchFolder home;
+    const std::filesystem::path temporary = home / "tmp";
+    std::filesystem::create_directories(temporary);
+    std::ofstream(temporary / "zelda.png") << "not ours";
+    std::ofstream(temporary / "zel00001.pnm") << "not ours either";
+    std::filesystem::create_directories(home / ".config/Zelmorand");
+    std::ofstream(home / ".config/Zelmorand/registry.ini")
+        << "[Zelmorand]\npathTemp=" << temporary.string() << "\n";
+
+    QProcess zelmorand;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", qpath(home.path()));
+    environment.insert("XDG_CONFIG_HOME", qpath(home / ".config"));
+    environment.insert("XDG_RUNTIME_DIR", qpath(home.path()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    zelmorand.setProcessEnvironment(environment);
+    zelmorand.start(program("Zelmorand"), {});
+    ASSERT_TRUE(zelmorand.waitForStarted(10000));
+    // The run has begun when its work folder is there.
+    const auto workFolders = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary))
+            count += entry.path().filename().string().starts_with("zelmorand-");
+        return count;
+    };
+    for (int wait = 0; wait < 100 && workFolders() == 0; ++wait)
+        zelmorand.waitForFinished(100);
+    ASSERT_EQ(workFolders(), 1);
+    zelmorand.terminate();
+    ASSERT_TRUE(zelmorand.waitForFinished(10000));
+    EXPECT_EQ(zelmorand.exitStatus(), QProcess::NormalExit);
+
+    EXPECT_TRUE(std::filesystem::exists(temporary / "zelda.png"));
+    EXPECT_TRUE(std::filesystem::exists(temporary / "zel00001.pnm"));
+    EXPECT_EQ(workFolders(), 0);
+    EXPECT_TRUE(std::filesystem::exists(home / ".config/Zelmorand/effects.ini"))
+        << "the run ended through its one exit path";
+}
+
+} // namespace zel::startup

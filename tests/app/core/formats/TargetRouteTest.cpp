@@ -1,0 +1,87 @@
+// Every target that a list offers has a writer family; the few that depend on the source, the
+// category or the row choose rightly.
+#include "core/formats/TargetRoute.h"
+#include "core/formats/Writers.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::core {
+
+TEST(TargetRoute, EveryOfferedTargetHasARoute)
+{
+    for (const Category category :
+        {Category::Audio, Category::Video, Category::Images, Category::Text}) {
+        const auto rows = targetRows(category);
+        for (size_t index = 0; index < rows.size(); ++index) {
+            const TargetRow& row = rows[index];
+            const TargetRequest request{
+                "/out/name" + std::string(row.extension), category, FormatNumber::Png, &row};
+            EXPECT_NE(targetRoute(request), Route::NoRule) << row.text;
+        }
+    }
+}
+
+TEST(TargetRoute, ChoosesBySourceCategoryAndRow)
+{
+    const TargetRow* dalet = targetRow(Category::Audio, 22);
+    const TargetRow* rawSnd = targetRow(Category::Audio, 21);
+    const TargetRow* abekas = targetRow(Category::Images, 132);
+    const TargetRow* ccir = targetRow(Category::Images, 133);
+    const TargetRow* interleaf = targetRow(Category::Images, 36);
+    const TargetRow* gem = targetRow(Category::Images, 37);
+    struct Case
+    {
+        std::string target;
+        Category category;
+        FormatNumber source;
+        const TargetRow* row;
+        Route route;
+    };
+    const Case cases[] = {
+        {"a.avi", Category::Video, FormatNumber::Mpeg, nullptr, Route::WholeFilm},
+        {"a.avi", Category::Video, FormatNumber::Wav, nullptr, Route::SoundIntoAvi},
+        {"a.avi", Category::Video, FormatNumber::Png, nullptr, Route::Misc},
+        {"a.avi", Category::Images, FormatNumber::Mpeg, nullptr, Route::Misc},
+        {"a.mp2", Category::Audio, FormatNumber::Wav, nullptr, Route::MpegLayer2},
+        {"a.mp2", Category::Images, FormatNumber::Gif, nullptr, Route::MpegLayer2},
+        {"a.mp2", Category::Video, FormatNumber::Avi, nullptr, Route::AviToMpeg},
+        {"a.mp2", Category::Video, FormatNumber::Gif, nullptr, Route::ImageLibrary},
+        {"a.mpg", Category::Audio, FormatNumber::Wav, nullptr, Route::MpegLayer2},
+        {"a.mpg", Category::Video, FormatNumber::Wmv, nullptr, Route::WholeFilm},
+        {"a.mpg", Category::Video, FormatNumber::Jpeg, nullptr, Route::ImageLibrary},
+        {"a.snd", Category::Audio, FormatNumber::Wav, dalet, Route::MpegLayer2},
+        {"a.snd", Category::Audio, FormatNumber::Wav, rawSnd, Route::SoundLibrary},
+        {"a.AIFF", Category::Audio, FormatNumber::Wav, nullptr, Route::SoundLibrary},
+        {"a.adxx", Category::Audio, FormatNumber::Wav, nullptr, Route::SoundLibrary},
+        {"a.yuv", Category::Images, FormatNumber::Png, abekas, Route::ImageConverter},
+        {"a.yuv", Category::Images, FormatNumber::Png, ccir, Route::ImageLibrary},
+        {"a.img", Category::Images, FormatNumber::Png, interleaf, Route::ImageConverter},
+        {"a.img", Category::Images, FormatNumber::Png, gem, Route::Gbm},
+        {"a.psk", Category::Images, FormatNumber::Png, nullptr, Route::ImageLibrary},
+        {"a.mpc", Category::Images, FormatNumber::Png, nullptr, Route::ImageLibrary},
+        {"a.mrf", Category::Images, FormatNumber::Png, nullptr, Route::ImageConverter},
+        {"a.tta", Category::Audio, FormatNumber::Wav, nullptr, Route::MediaStreams},
+        {"a.wv", Category::Audio, FormatNumber::Wav, nullptr, Route::MediaStreams},
+        {"a", Category::Images, FormatNumber::Png, nullptr, Route::NoRule},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(targetRoute({c.target, c.category, c.source, c.row}), c.route) << c.target;
+    EXPECT_FALSE(checkedTargetRoute({"/out/a.nosuch", Category::Images}));
+}
+
+TEST(Writers, ARowIsAvailableWhenItsWriterIs)
+{
+    WriterRegistry writers;
+    const TargetRow& png = *targetRow(Category::Images, 84);
+    const TargetRow& fpx = *targetRow(Category::Images, 25);
+    const TargetRow& swf = *targetRow(Category::Images, 113);
+    EXPECT_TRUE(isAvailable(png, writers));
+    EXPECT_FALSE(isAvailable(fpx, writers));
+    EXPECT_FALSE(isAvailable(swf, writers));
+    writers.add(std::string(swf.writer.name), [] { return false; });
+    EXPECT_FALSE(isAvailable(swf, writers)) << "its program is missing";
+    writers.add(std::string(swf.writer.name));
+    EXPECT_TRUE(isAvailable(swf, writers));
+}
+
+} // namespace zel::core

@@ -1,0 +1,171 @@
+#include "audio/mpeg/Zaudio.h"
+#include "support/TestSupport.h"
+
+#include "base/ByteReader.h"
+#include "base/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace zel::mpeg {
+
+namespace {
+
+std::vector<int16_t> readPcm(const std::filesystem::path& file)
+{
+    const ByteBuffer bytes = readFile(file).value();
+    std::vector<int16_t> samples(bytes.size() / 2);
+    ByteReader in(bytes);
+    for (int16_t& sample : samples)
+        sample = in.s16le();
+    return samples;
+}
+
+struct Difference
+{
+    int largest = 0;
+    size_t compared = 0;
+};
+
+// Compares where both have samples; the reference may be padded or a frame short.
+Difference compare(const std::vector<int16_t>& ours, const std::vector<int16_t>& reference)
+{
+    Difference difference;
+    difference.compared = std::min(ours.size(), reference.size());
+    for (size_t index = 0; index < difference.compared; ++index)
+        difference.largest
+            = std::max(difference.largest, std::abs(int(ours[index]) - int(reference[index])));
+    return difference;
+}
+
+} // namespace
+
+class ConformanceStreams : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(ConformanceStreams, DecodeWithinTwoOfTheReference)
+{
+    const auto stream = test::sample(std::string("mpeg-audio/") + GetParam() + ".mp3");
+    const auto reference = test::sample(std::string("mpeg-audio/") + GetParam() + ".pcm");
+    if (stream.empty() || reference.empty())
+        GTEST_SKIP() << "the conformance streams are not here";
+    auto sound = decodeMpegAudio(asBytes(readFile(stream).value()));
+    ASSERT_TRUE(sound) << sound.message();
+    const auto expected = readPcm(reference);
+    const Difference difference = compare(sound->pcm, expected);
+    EXPECT_LE(difference.largest, 2);
+    // The reference may be padded: ffmpeg judges the length, to within one frame.
+    const ByteBuffer judged
+        = test::judge("ffmpeg", {"-v", "quiet", "-i", stream.string(), "-f", "s16le", "-"});
+    const long frame = 1152 * sound->channels;
+    EXPECT_NEAR(double(sound->pcm.size()), double(judged.size() / 2), double(frame));
+    EXPECT_GE(difference.compared + size_t(frame), std::min(expected.size(), judged.size() / 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ConformanceStreams,
+    testing::Values(
+        "l1-fl1", "l1-fl4", "l2-fl10", "l2-fl13", "l3-compl", "l3-si_huff", "M2L3_compl24"),
+    [](const auto& info) {
+        std::string name = info.param;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+} // namespace zel::mpeg
+
+namespace zel::mpeg {
+
+namespace {
+
+ByteBuffer sampleStream(const char* name)
+{
+    const auto path = test::sample(std::string("mpeg-audio/") + name);
+    return path.empty() ? ByteBuffer{} : readFile(path).value();
+}
+
+} // namespace
+
+TEST(MpegAudio, ChannelChoicesAndTheWavFile)
+{
+    const ByteBuffer stream = sampleStream("l2-fl10.mp3");
+    if (stream.empty())
+        GTEST_SKIP() << "the conformance streams are not here";
+    const auto both = decodeMpegAudio(asBytes(stream)).value();
+    const auto left = decodeMpegAudio(asBytes(stream), ChannelChoice::Left).value();
+    const auto mixed = decodeMpegAudio(asBytes(stream), ChannelChoice::Downmix).value();
+    ASSERT_EQ(both.channels, 2);
+    EXPECT_EQ(left.channels, 1);
+    EXPECT_EQ(left.pcm.size() * 2, both.pcm.size());
+    for (size_t index = 0; index < left.pcm.size(); index += 997) {
+        EXPECT_EQ(left.pcm[index], both.pcm[index * 2]);
+        // The mix is the mean of both channels, not one of them.
+        EXPECT_NEAR(mixed.pcm[index], (both.pcm[index * 2] + both.pcm[index * 2 + 1]) / 2.0, 2.0);
+    }
+
+    test::ScratchFolder folder;
+    const auto input = folder.write("in.mp2", asBytes(stream));
+    ASSERT_TRUE(toWAV({input.string(), "-p", (folder / "out.wav").string()}));
+    const ByteBuffer wav = readFile(folder / "out.wav").value();
+    EXPECT_EQ(wav.size(), 46 + both.pcm.size() * 2);
+    const ByteBuffer probe = test::judge("ffprobe",
+        {"-v", "quiet", "-show_entries", "stream=channels,sample_rate", "-of", "csv=p=0",
+            (folder / "out.wav").string()});
+    const std::string expected = std::to_string(both.samplingRate) + ",2";
+    EXPECT_EQ(asText(asBytes(probe)).substr(0, expected.size()), expected);
+    EXPECT_FALSE(toWAV({input.string(), "-q"})) << "an unknown option is refused";
+}
+
+TEST(MpegAudio, TagsAndJunkBeforeTheFirstFrameArePassedOver)
+{
+    const ByteBuffer stream = sampleStream("l1-fl1.mp3");
+    if (stream.empty())
+        GTEST_SKIP() << "the conformance streams are not here";
+    const auto plain = decodeMpegAudio(asBytes(stream)).value();
+    // An ID3v2 tag whose body holds a false sync pattern, then junk with another.
+    ByteBuffer tagged = toBuffer(std::string("ID3\x03\x00\x00\x00\x00\x00\x08", 10));
+    append(tagged, asBytes(std::string("\xFF\xFB\x90\x00junk", 8)));
+    append(tagged, asBytes(std::string("\x00\xFF\xF3\x12\x00", 5)));
+    append(tagged, asBytes(stream));
+    const auto decoded = decodeMpegAudio(asBytes(tagged)).value();
+    EXPECT_EQ(decoded.pcm, plain.pcm);
+}
+
+TEST(MpegAudio, DamagedStreamsEndWithoutHarm)
+{
+    for (const char* name : {"l1-fl4.mp3", "l2-fl13.mp3", "l3-si_huff.mp3", "M2L3_compl24.mp3"}) {
+        const ByteBuffer stream = sampleStream(name);
+        if (stream.empty())
+            GTEST_SKIP() << "the conformance streams are not here";
+        uint32_t seed = 12345;
+        for (int round = 0; round < 20; ++round) {
+            ByteBuffer damaged = stream;
+            for (int flip = 0; flip < 40; ++flip) {
+                seed = seed * 1103515245 + 12345;
+                damaged[seed % damaged.size()] ^= std::byte(1 << (seed >> 28) % 8);
+            }
+            damaged.resize(damaged.size() - (seed % 500));
+            (void)decodeMpegAudio(asBytes(damaged));
+        }
+    }
+    EXPECT_FALSE(decodeMpegAudio(asBytes(std::string("not a sound at all"))));
+}
+
+} // namespace zel::mpeg
+
+namespace zel::mpeg {
+
+TEST(MpegAudio, PlayingWithoutASoundDeviceFailsCleanly)
+{
+    const auto stream = test::sample("mpeg-audio/l1-fl4.mp3");
+    if (stream.empty())
+        GTEST_SKIP() << "the conformance streams are not here";
+    // Here there is no sound device; where there is one, the short stream simply plays.
+    const Status played = toWAV({stream.string()});
+    if (!played) {
+        EXPECT_NE(played.message().find("sound device"), std::string::npos) << played.message();
+    }
+}
+
+} // namespace zel::mpeg
