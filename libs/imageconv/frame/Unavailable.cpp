@@ -6,14 +6,12 @@
 namespace zel::imageconv {
 
 const Converter SOFTIMAGEtoPPM{"SOFTIMAGEtoPPM"};
-const Converter PICTORtoPPM{"PICTORtoPPM"};
 const Converter JPNtoPPM{"JPNtoPPM"};
 const Converter LSStoPPM{"LSStoPPM"};
 const Converter ROQtoPPM{"ROQtoPPM"};
 const Converter LJPGtoPPM{"LJPGtoPPM"};
 const Converter PFMtoPPM{"PFMtoPPM"};
 const Converter BTPCtoPPM{"BTPCtoPPM"};
-const Converter GRASPtoPPM{"GRASPtoPPM"};
 const Converter KOALAtoPPM{"KOALAtoPPM"};
 const Converter C64FLItoPPM{"C64FLItoPPM"};
 const Converter EDRtoPPM{"EDRtoPPM"};
@@ -24,11 +22,9 @@ const Converter LMBtoPPM{"LMBtoPPM"};
 const Converter PGMtoHF{"PGMtoHF"};
 const Converter PPMtoKOALA{"PPMtoKOALA"};
 const Converter PBMtoMIF{"PBMtoMIF"};
-const Converter PNMtoPSION{"PNMtoPSION"};
 const Converter PPMtoSFI{"PPMtoSFI"};
 const Converter PPMtoLFF{"PPMtoLFF"};
 const Converter HFtoPGM{"HFtoPGM"};
-const Converter PSIONtoPBM{"PSIONtoPBM"};
 const Converter HIRtoPPM{"HIRtoPPM"};
 const Converter HSItoPPM{"HSItoPPM"};
 const Converter DOODLEtoPPM{"DOODLEtoPPM"};
