@@ -5,7 +5,6 @@
 
 namespace zel::imageconv {
 
-const Converter SOFTIMAGEtoPPM{"SOFTIMAGEtoPPM"};
 const Converter JPNtoPPM{"JPNtoPPM"};
 const Converter LSStoPPM{"LSStoPPM"};
 const Converter ROQtoPPM{"ROQtoPPM"};
@@ -38,7 +37,6 @@ const Converter HPItoPPM{"HPItoPPM"};
 const Converter HEDtoPPM{"HEDtoPPM"};
 const Converter IFLtoPPM{"IFLtoPPM"};
 const Converter K25toPPM{"K25toPPM"};
-const Converter BIORADtoPGM{"BIORADtoPGM"};
 const Converter PNMtoMAG{"PNMtoMAG"};
 const Converter VPBtoPPM{"VPBtoPPM"};
 const Converter MAGtoPPM{"MAGtoPPM"};
