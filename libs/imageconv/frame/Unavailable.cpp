@@ -15,7 +15,6 @@ const Converter KOALAtoPPM{"KOALAtoPPM"};
 const Converter C64FLItoPPM{"C64FLItoPPM"};
 const Converter EDRtoPPM{"EDRtoPPM"};
 const Converter FFLtoPPM{"FFLtoPPM"};
-const Converter NITFtoPPM{"NITFtoPPM"};
 const Converter CELtoPPM{"CELtoPPM"};
 const Converter LMBtoPPM{"LMBtoPPM"};
 const Converter PGMtoHF{"PGMtoHF"};
