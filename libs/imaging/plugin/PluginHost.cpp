@@ -166,7 +166,9 @@ int16_t advanceState()
     ZelFilterRecord& r = run->record;
     r.inData = nullptr;
     run->input.clear();
+    // Requests are held inside the picture, and the record says what was really given.
     const ZelRect in = clampedRect(r.inRect, run->width, run->height);
+    r.inRect = in;
     if (!isEmpty(in)) {
         planeRange(r.inLoPlane, r.inHiPlane);
         const double scale = r.inputRate / 65536.0;
@@ -177,6 +179,7 @@ int16_t advanceState()
     copyBack(*run);
     r.outData = nullptr;
     const ZelRect out = clampedRect(r.outRect, run->width, run->height);
+    r.outRect = out;
     if (!isEmpty(out)) {
         planeRange(r.outLoPlane, r.outHiPlane);
         run->output = planeBuffer(run->work, run->width, run->height, out, r.outLoPlane,
