@@ -72,6 +72,13 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // From here on a termination request ends the run through its one exit path.
+    startup::QuitOnSignal quitOnSignal;
+    QObject::connect(&quitOnSignal, &startup::QuitOnSignal::quitRequested, &application, [] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
+
     viewer::ViewerOptions viewerOptions;
     browser::MainWindow* shown = nullptr;
     browser::MainWindow window(run->settings(),
@@ -89,11 +96,6 @@ int main(int argc, char* argv[])
     } else {
         window.show();
     }
-    startup::QuitOnSignal quitOnSignal;
-    QObject::connect(&quitOnSignal, &startup::QuitOnSignal::quitRequested, &application, [] {
-        QApplication::closeAllWindows();
-        QApplication::quit();
-    });
 
     application.exec();
     if (auto ended = run->end(); !ended)

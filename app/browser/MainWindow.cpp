@@ -6,6 +6,9 @@
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
 #include "browser/SettingsAccess.h"
+#include "convert/Conversion.h"
+#include "core/formats/SourceFilters.h"
+#include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 #include "resources/Icons.h"
 
@@ -86,8 +89,6 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
 {
     setWindowTitle(caption);
     setWindowIcon(resources::icon("picture"));
-    if (!services_.listsFile)
-        services_.listsFile = listedByMimeType;
 
     const int stored = setting("display_liste_as", 5);
     viewMode_ = stored >= 0 && stored <= 5 ? ViewMode(stored) : ViewMode::Thumbnails;
@@ -393,7 +394,11 @@ QWidget* MainWindow::buildSettingsBand()
 
     connect(categoryTabs_, &QTabBar::currentChanged, this,
         [this](int tab) { switchCategory(categoryOfTab(tab)); });
-    connect(sourceFilter_, &QComboBox::activated, this, [this] { refresh(); });
+    connect(sourceFilter_, &QComboBox::activated, this, [this] {
+        oneMultiFrameFile_->setChecked(false);
+        refresh();
+    });
+    connect(targetList_, &QComboBox::activated, this, [this] { updateTargetControls(); });
     return band;
 }
 
@@ -412,6 +417,8 @@ QWidget* MainWindow::buildBrowserBand()
     for (int column = 1; column < folders_->columnCount(); ++column)
         tree_->hideColumn(column);
     tree_->setHeaderHidden(true);
+    tree_->setSortingEnabled(true);
+    tree_->sortByColumn(0, Qt::AscendingOrder);
     tree_->setToolTip(QStringLiteral("源文件夹"));
     tree_->setMinimumWidth(200);
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
@@ -557,15 +564,38 @@ void MainWindow::buildStatusBar()
 
 void MainWindow::fillCategoryLists()
 {
+    const QSignalBlocker quietSources(sourceFilter_);
+    const QSignalBlocker quietTargets(targetList_);
     sourceFilter_->clear();
+    if (services_.sourceRows)
+        sourceFilter_->addItems(services_.sourceRows(category_));
+    else
+        for (std::string_view row : core::sourceFilterRows(category_))
+            sourceFilter_->addItem(QString::fromUtf8(row.data(), qsizetype(row.size())));
     targetList_->clear();
-    const QStringList sources = services_.sourceRows ? services_.sourceRows(category_)
-                                                     : QStringList{QStringLiteral("所有已知格式")};
-    sourceFilter_->addItems(sources);
-    sourceFilter_->setEnabled(sources.size() > 1);
     if (services_.targetRows)
         targetList_->addItems(services_.targetRows(category_));
-    targetList_->setEnabled(targetList_->count() > 0);
+    else
+        for (const core::TargetRow& row : core::targetRows(category_))
+            targetList_->addItem(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
+    const char* sourceRow = category_ == Category::Audio ? "formatInAudio"
+        : category_ == Category::Video                   ? "formatInVideo"
+                                                         : "formatInImage";
+    const char* targetRow = category_ == Category::Audio ? "formatOutAudio"
+        : category_ == Category::Video                   ? "formatOutVideo"
+                                                         : "formatOutImage";
+    sourceFilter_->setCurrentIndex(qBound(0, setting(sourceRow, 0), sourceFilter_->count() - 1));
+    targetList_->setCurrentIndex(qBound(0, setting(targetRow, 0), targetList_->count() - 1));
+    updateTargetControls();
+}
+
+void MainWindow::updateTargetControls()
+{
+    const core::TargetRow* row = core::targetRow(category_, targetList_->currentIndex());
+    const bool multiFrame = row != nullptr && row->multiFrame;
+    if (!multiFrame)
+        oneMultiFrameFile_->setChecked(false);
+    oneMultiFrameFile_->setEnabled(multiFrame);
 }
 
 void MainWindow::switchCategory(Category category)
@@ -702,9 +732,9 @@ void MainWindow::refresh()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ListingFilter filter;
     filter.category = category_;
-    filter.extension
-        = extensionOfSourceRow(sourceFilter_->currentIndex(), sourceFilter_->currentText());
-    filter.test = services_.listsFile;
+    filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
+    if (services_.listsFile)
+        filter.test = services_.listsFile;
     std::vector<FileEntry> entries = listFolder(currentFolder_, filter);
     if (category_ == Category::Resources) {
         resourceFiles_->clear();
@@ -861,9 +891,9 @@ void MainWindow::addFolderTree()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ListingFilter filter;
     filter.category = category_;
-    filter.extension
-        = extensionOfSourceRow(sourceFilter_->currentIndex(), sourceFilter_->currentText());
-    filter.test = services_.listsFile;
+    filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
+    if (services_.listsFile)
+        filter.test = services_.listsFile;
     bool going = true;
     // Depth first in the order the folders are met; folder links are not followed.
     std::function<void(const std::filesystem::path&)> walk
@@ -942,10 +972,8 @@ void MainWindow::connectCommands()
     commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
     if (services_.openInViewer)
         commands_->handle(command::open, [this] { openFocusedFile(); });
-    if (services_.convert) {
-        commands_->handle(command::convert, [this] { MainWindow::convert(); });
-        commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
-    }
+    commands_->handle(command::convert, [this] { MainWindow::convert(); });
+    commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,
@@ -1078,6 +1106,27 @@ void MainWindow::about()
         this, caption, QStringLiteral("Zelmorand\n\n浏览、显示并转换图像、视频、音频与文本文件。"));
 }
 
+namespace {
+
+convert::Category engineCategory(Category category)
+{
+    switch (category) {
+    case Category::Audio:
+        return convert::Category::Audio;
+    case Category::Video:
+        return convert::Category::Video;
+    case Category::Text:
+        return convert::Category::Text;
+    case Category::Resources:
+        return convert::Category::Resources;
+    case Category::Images:
+        break;
+    }
+    return convert::Category::Images;
+}
+
+} // namespace
+
 void MainWindow::convert()
 {
     if (selection_->count() == 0)
@@ -1089,10 +1138,25 @@ void MainWindow::convert()
             QMessageBox::Ok | QMessageBox::Cancel);
         return;
     }
-    ConversionRequest request;
-    request.category = category_;
+    convert::ConversionRequest request;
+    request.category = engineCategory(category_);
     request.files = selection_->shownPaths();
-    request.targetRow = targetList_->currentIndex();
+    request.targetRow = qMax(0, targetList_->currentIndex());
+    request.settings = settings_;
+    if (const core::TargetRow* row = convert::imageTarget(request.targetRow))
+        request.options = convert::targetOptionsFrom(settings_, *row);
+    request.askIfExists = setting("askIfExists", 1) != 0;
+    request.keepDateTime = keepDateTime_->isChecked();
+    request.deleteAfter = deleteSources_->isChecked();
+    if (oneMultiFrameFile_->isChecked() && oneMultiFrameFile_->isEnabled()) {
+        const auto name = askCombinedName(this);
+        if (!name) {
+            oneMultiFrameFile_->setChecked(false);
+            return;
+        }
+        request.oneTargetFile = true;
+        request.oneTargetName = name->toStdString();
+    }
     if (targetFolders_->currentIndex() > 0) {
         const QString folder = QDir::cleanPath(targetFolders_->currentText());
         if (!QFileInfo(folder).isDir()) {
@@ -1105,23 +1169,49 @@ void MainWindow::convert()
                 return;
             }
         }
-        request.targetFolder = toPath(folder);
+        request.folder = toPath(folder);
     }
-    const ConversionOutcome outcome = runConversion(this, services_.convert, request, settings_);
+    thumbnails_->stop();
+    QString report;
+    if (services_.convert) {
+        ConversionRequest asked;
+        asked.category = category_;
+        asked.files = request.files;
+        asked.targetFolder = request.folder;
+        asked.targetRow = request.targetRow;
+        asked.combinedName = QString::fromStdString(request.oneTargetName);
+        const ConversionOutcome outcome
+            = runConversionService(this, services_.convert, asked, settings_);
+        if (request.deleteAfter)
+            deleteConvertedSources(outcome.converted);
+        report = outcome.report;
+    } else {
+        report = batchReport(runConversion(this, request));
+    }
     if (setting("bip", 0) != 0)
         QApplication::beep();
-    if (deleteSources_->isChecked()) {
-        // A source goes only when its target is another file, whole on the disk.
-        for (const auto& [source, target] : outcome.converted) {
-            std::error_code error;
-            if (std::filesystem::exists(target, error) && !sameFile(source, target))
-                (void)removeFile(source);
-        }
-    }
     selection_->clear();
-    if (!outcome.report.isEmpty())
-        QMessageBox::information(this, caption, outcome.report);
+    if (!report.isEmpty())
+        QMessageBox::information(this, caption, report);
     refresh();
+}
+
+void MainWindow::deleteConvertedSources(
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted)
+{
+    // A source goes only when a target of it is another file, whole on the disk.
+    std::vector<std::filesystem::path> written;
+    for (const auto& [source, target] : converted) {
+        std::error_code error;
+        if (std::filesystem::exists(target, error) && !sameFile(source, target)
+            && std::find(written.begin(), written.end(), source) == written.end())
+            written.push_back(source);
+    }
+    for (const auto& [source, target] : converted)
+        if (sameFile(source, target))
+            written.erase(std::remove(written.begin(), written.end(), source), written.end());
+    for (const auto& source : written)
+        (void)removeFile(source);
 }
 
 } // namespace zel::browser

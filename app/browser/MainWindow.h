@@ -136,6 +136,7 @@ private:
     void setBrowseRoot(int location);
     void showInTree(const QString& folder);
     void fillCategoryLists();
+    void updateTargetControls();
     void refresh();
     void startThumbnails();
     void showListContextMenu(const QPoint& at);
@@ -153,6 +154,8 @@ private:
     void addFolderTree();
     void removeSelectionRows();
     void convert();
+    void deleteConvertedSources(
+        const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted);
     void copyLocation();
     void deleteFiles();
     void copyOrMoveFiles(bool move);

@@ -49,6 +49,8 @@ public:
     bool command(int number);
     bool hasCommand(int number) const { return handlers_.count(number) != 0; }
     QAction* action(int number) const;
+    // What the edit dialogs work on: the current version, its display and its history.
+    EditTarget& editTarget() { return *this; }
 
 private:
     const QImage& current() const override;
@@ -74,6 +76,9 @@ private:
     void setZoom(double scale);
     void copyToClipboard();
     void showColourCount();
+    // Lets the user point at a pixel; `picked` gets it and its colour.
+    void pickColour(bool wide, std::function<void(QPoint, QColor)> picked);
+    void replaceColour(QColor colour);
     void information(const QString& text);
     void error(const QString& text);
 
@@ -85,6 +90,7 @@ private:
     std::map<int, QAction*> actions_;
     QLabel* status_[4] = {};
     int pendingCrop_ = 0;
+    QColor pickedColour_; // kept by the colour picker for the next replacement
 };
 
 // Opens the one viewer on a path, "CLIPBOARD" or "CLIPBOARD|title"; false when the picture cannot

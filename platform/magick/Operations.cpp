@@ -50,11 +50,11 @@ Result<Image> withOptions(const Image& picture, std::span<const std::string> opt
     // MogrifyImage works on one frame and may put a new image in its place.
     for (::Image* frame = frames; frame;) {
         ::Image* next = frame->next;
-        ::Image* single = CloneImage(frame, 0, 0, MagickTrue, nullptr);
+        Exception exception;
+        ::Image* single = CloneImage(frame, 0, 0, MagickTrue, exception.info);
         if (!single)
             return fail("not enough memory for the picture");
         single->previous = single->next = nullptr;
-        Exception exception;
         const MagickBooleanType done = MogrifyImage(
             info.info, int(options.size()), arguments.data(), &single, exception.info);
         if (done == MagickFalse || single == nullptr || exception.failed()) {

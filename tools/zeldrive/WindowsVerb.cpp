@@ -1,6 +1,8 @@
 // zeldrive windows FOLDER: a PNG of every window, dialog and page, drawn offscreen.
 #include "Verbs.h"
 
+#include "browser/MainWindow.h"
+#include "ViewerShots.h"
 #include "effects/chooser/EffectsChooser.h"
 #include "effects/filters/OwnFilterDialogs.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
@@ -89,6 +91,26 @@ const WindowShot shots[] = {
         [](core::Settings& s) {
             return std::make_unique<formats::JpegOptionsDialog>(s.jpeg, nullptr);
         }},
+    {"main-window",
+        [](core::Settings& s) {
+            return std::make_unique<browser::MainWindow>(s, browser::BrowserServices{});
+        }},
+    {"main-window-details",
+        [](core::Settings& s) {
+            auto window = std::make_unique<browser::MainWindow>(s, browser::BrowserServices{});
+            window->setViewMode(browser::MainWindow::ViewMode::DetailsWithGrid);
+            return window;
+        }},
+    {"viewer", [](core::Settings& s) { return viewerShot(ViewerShot::Window, s); }},
+    {"viewer-save-as", [](core::Settings& s) { return viewerShot(ViewerShot::SaveAs, s); }},
+    {"viewer-resize", [](core::Settings& s) { return viewerShot(ViewerShot::Resize, s); }},
+    {"viewer-preset-resize",
+        [](core::Settings& s) { return viewerShot(ViewerShot::PresetResize, s); }},
+    {"viewer-rotate", [](core::Settings& s) { return viewerShot(ViewerShot::Rotate, s); }},
+    {"viewer-shear", [](core::Settings& s) { return viewerShot(ViewerShot::Shear, s); }},
+    {"viewer-frame-chooser",
+        [](core::Settings& s) { return viewerShot(ViewerShot::FrameChooser, s); }},
+    {"hex-view", [](core::Settings& s) { return viewerShot(ViewerShot::HexView, s); }},
 };
 
 } // namespace

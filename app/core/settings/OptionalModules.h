@@ -3,7 +3,6 @@
 // not change during the run; the Parts that need a missing module say so when a file needs it.
 #pragma once
 
-#include <filesystem>
 #include <span>
 #include <string_view>
 
@@ -39,8 +38,5 @@ struct OptionalModules
     // Looks for every program on PATH.
     static OptionalModules probe();
 };
-
-// The full path of a program found on PATH; empty when there is none.
-std::filesystem::path findProgram(std::string_view program);
 
 } // namespace zel::core

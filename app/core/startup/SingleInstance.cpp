@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -19,6 +20,7 @@ constexpr qint64 messageLimit = 1 << 20;
 Status makePrivateFolder(const QString& folder)
 {
     const QByteArray name = QFile::encodeName(folder);
+    QDir().mkpath(QFileInfo(folder).path());
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return fail("cannot make the folder " + folder.toStdString());
     struct stat status

@@ -1,5 +1,7 @@
 #include "core/settings/DisplaySwitches.h"
 #include "core/settings/Favorites.h"
+#include "core/settings/Field.h"
+#include "core/settings/MainSettings.h"
 #include "core/settings/TargetFolders.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,26 @@ TEST(DisplaySwitches, NineFormatsStartShownAndABlankInANameCounts)
     EXPECT_EQ(stored.flag("PS"), 0);
     EXPECT_EQ(stored.flag("JPG"), 0) << "a section that exists replaces the first switches";
     EXPECT_EQ(stored.flag("BMP"), 0);
+}
+
+TEST(Field, ACommentOf400ChineseLettersFitsItsField)
+{
+    std::string comment;
+    for (int letter = 0; letter < 400; ++letter)
+        comment += "图";
+    std::string kept = comment;
+    cutText(kept, 511);
+    EXPECT_EQ(kept, comment);
+    cutText(kept, 2);
+    EXPECT_EQ(kept, "图图");
+}
+
+TEST(MainSettings, AStoredColourReadsRedFirst)
+{
+    EXPECT_EQ(htmlColor(0x0000FF), "#FF0000");
+    EXPECT_EQ(htmlColor(0x808080), "#808080");
+    EXPECT_EQ(htmlColor(0xFAF0BC), "#BCF0FA");
+    EXPECT_EQ(htmlColor(-1), "#FFFFFF");
 }
 
 } // namespace zel::core
