@@ -2,9 +2,12 @@
 
 #include "audio/wav/WavWriter.h"
 #include "base/SafeFile.h"
+#include "convert/VideoRoute.h"
+#include "media/FilmWriter.h"
 #include "media/Sound.h"
 
 #include <array>
+#include <functional>
 #include <variant>
 
 namespace zel::convert {
@@ -147,8 +150,13 @@ Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path
     return sink->finish();
 }
 
+// Writes one target: `produce` fills the path it is given (or, when it puts the file in place
+// itself, the target), and the target appears only when it succeeded.
+using Producer = std::function<Status(const fs::path& path, bool& stopped)>;
+
 FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& row,
-    const SoundTarget& spec, const fs::path& source, Questions& questions, Progress& progress)
+    const fs::path& source, bool putsInPlace, const Producer& produce, Questions& questions,
+    Progress& progress)
 {
     if (!isRegularFile(source))
         return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
@@ -175,16 +183,18 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
             return {source, FileState::Stopped, {}, "the batch was stopped"};
         }
     }
-    auto file = AtomicFile::create(target);
-    if (!file)
-        return {source, FileState::Failed, {}, file.message()};
     bool stopped = false;
-    // WavWriter puts its own file in place; the others write the temporary file we hold.
-    Status done = spec.sink == S::Wav
-        ? transcode(spec, source, target, progress, stopped)
-        : transcode(spec, source, file->temporaryPath(), progress, stopped);
-    if (done && spec.sink != S::Wav)
-        done = file->commit();
+    Status done;
+    if (putsInPlace) {
+        done = produce(target, stopped);
+    } else {
+        auto file = AtomicFile::create(target);
+        if (!file)
+            return {source, FileState::Failed, {}, file.message()};
+        done = produce(file->temporaryPath(), stopped);
+        if (done)
+            done = file->commit();
+    }
     if (!done)
         return {source, stopped ? FileState::Stopped : FileState::Failed, {},
             source.filename().string() + ": " + done.message()};
@@ -196,6 +206,13 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
     }
     progress.percent(100);
     return {source, FileState::Converted, {target}, {}};
+}
+
+std::string unavailableReason(const core::TargetRow& target)
+{
+    return target.writer.kind == core::WriterKind::Unavailable
+        ? std::string(target.writer.name)
+        : "nothing here writes " + std::string(target.text);
 }
 
 } // namespace
@@ -225,17 +242,15 @@ std::vector<FileOutcome> convertSounds(
         return outcomes;
     }
     const core::TargetRow& target = *row;
-    const auto spec = target.writer.kind == core::WriterKind::Own ? soundTarget(target.writer.name)
-                                                                  : std::nullopt;
+    const bool own = target.writer.kind == core::WriterKind::Own;
+    const auto spec = own ? soundTarget(target.writer.name) : std::nullopt;
+    const auto film = own ? filmTarget(target.writer.name, request.settings) : std::nullopt;
     bool stopped = false;
     const int count = int(request.files.size());
     for (int index = 0; index < count; ++index) {
         const fs::path& source = request.files[size_t(index)];
-        if (!spec) {
-            const std::string reason = target.writer.kind == core::WriterKind::Unavailable
-                ? std::string(target.writer.name)
-                : "nothing here writes " + std::string(target.text);
-            outcomes.push_back({source, FileState::Failed, {}, reason});
+        if (!spec && !film) {
+            outcomes.push_back({source, FileState::Failed, {}, unavailableReason(target)});
             continue;
         }
         if (stopped || progress.stopRequested()) {
@@ -244,7 +259,20 @@ std::vector<FileOutcome> convertSounds(
             continue;
         }
         progress.startFile(index, count, source);
-        FileOutcome outcome = convertOne(request, target, *spec, source, questions, progress);
+        const Producer produce = spec
+            ? Producer([&](const fs::path& path, bool& stopped) {
+                  return transcode(*spec, source, path, progress, stopped);
+              })
+            : Producer([&](const fs::path& path, bool& stopped) {
+                  return media::convertFilm(source, path, *film, [&](int percent) {
+                      progress.percent(percent);
+                      stopped = progress.stopRequested();
+                      return !stopped;
+                  });
+              });
+        const bool putsInPlace = spec && spec->sink == S::Wav;
+        FileOutcome outcome
+            = convertOne(request, target, source, putsInPlace, produce, questions, progress);
         stopped = outcome.state == FileState::Stopped
             || (outcome.state == FileState::Failed
                 && !questions.goOnAfterFailure(source, outcome.reason));

@@ -118,6 +118,8 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         }
         if (row.writer == WriterKind::Digifax)
             continue; // no outside reader takes it back
+        if (row.writer == WriterKind::Registered && row.frames)
+            continue; // films of pictures: judged by their own tests
         if (row.writer != WriterKind::Magick) {
             // PDF, PostScript, EPS and Digifax: Ghostscript renders every page.
             const auto page = out / "page.png";

@@ -245,3 +245,139 @@ TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
 }
 
 } // namespace zel::convert
+
+namespace zel::convert {
+
+namespace {
+
+struct FilmCase
+{
+    core::Category category;
+    std::string_view writerId;
+    std::string_view codec; // of the picture stream, as ffprobe names it
+    std::string_view soundCodec; // "" for a film without sound
+};
+
+std::ostream& operator<<(std::ostream& out, const FilmCase& row)
+{
+    return out << row.writerId;
+}
+
+// clang-format off
+const FilmCase filmCases[] = {
+    {core::Category::Video, "video.avi", "mpeg4", "mp3"},
+    {core::Category::Video, "video.m2v", "mpeg2video", ""},
+    {core::Category::Video, "video.mp2", "mpeg2video", "mp2"},
+    {core::Category::Video, "video.mpg", "mpeg1video", "mp2"},
+    {core::Category::Video, "flash.swf", "mjpeg", ""},
+};
+// clang-format on
+
+int rowIn(core::Category category, std::string_view writerId)
+{
+    const auto rows = core::targetRows(category);
+    for (size_t index = 0; index < rows.size(); ++index)
+        if (rows[index].writer.name == writerId)
+            return int(index);
+    return -1;
+}
+
+std::string probe(const std::filesystem::path& file, const std::string& stream,
+    const std::string& entries, bool count = false)
+{
+    std::vector<std::string> arguments{"-v", "error", "-select_streams", stream};
+    if (count)
+        arguments.push_back("-count_frames");
+    arguments.insert(
+        arguments.end(), {"-show_entries", "stream=" + entries, "-of", "csv=p=0", file.string()});
+    const ByteBuffer out = test::judge("ffprobe", arguments);
+    std::string text(reinterpret_cast<const char*>(out.data()), out.size());
+    // MPEG-2 streams add an empty column of side data.
+    while (!text.empty()
+        && (std::isspace(static_cast<unsigned char>(text.back())) || text.back() == ','))
+        text.pop_back();
+    return text;
+}
+
+class FilmRows : public testing::TestWithParam<FilmCase>
+{
+};
+
+} // namespace
+
+TEST_P(FilmRows, AFilmKeepsItsPicturesAndSound)
+{
+    const FilmCase& row = GetParam();
+    const test::ScratchFolder folder;
+    const auto source = folder / "clip.mov";
+    // Two seconds at 25 pictures a second with a 440 Hz tone.
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=2", "-f", "lavfi", "-i",
+            "sine=f=440:d=2", "-c:v", "mjpeg", "-c:a", "pcm_s16le", "-shortest", source.string()});
+    ConversionRequest request;
+    request.category = row.category;
+    request.targetRow = rowIn(row.category, row.writerId);
+    ASSERT_GE(request.targetRow, 0);
+    request.folder = folder / "out";
+    std::filesystem::create_directory(request.folder);
+    request.files = {source};
+    DefaultAnswers answers;
+    const auto outcomes = convertSelection(request, answers, answers);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    const auto target = outcomes[0].written.at(0);
+    EXPECT_EQ(probe(target, "v:0", "codec_name"), row.codec);
+    EXPECT_EQ(probe(target, "v:0", "width,height"), "96,64");
+    EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "50");
+    if (!row.soundCodec.empty()) {
+        EXPECT_EQ(probe(target, "a:0", "codec_name"), row.soundCodec);
+        const auto sound = samplesOf(test::judge("ffmpeg",
+            {"-v", "error", "-i", target.string(), "-vn", "-f", "s16le", "-ac", "1", "-ar", "44100",
+                "-"}));
+        EXPECT_NEAR(double(sound.size()) / sourceRate, 2.0, 0.1);
+        EXPECT_NEAR(pitchOf(sound), toneHz, toneHz * 0.03);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoTargets, FilmRows, testing::ValuesIn(filmCases));
+
+TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
+{
+    const test::ScratchFolder folder;
+    std::vector<std::filesystem::path> pictures;
+    for (const std::string colour : {"red", "lime", "blue"}) {
+        pictures.push_back(folder / (colour + ".png"));
+        test::judge(
+            test::convertProgram(), {"-size", "64x48", "xc:" + colour, pictures.back().string()});
+    }
+    const std::pair<std::string_view, std::string_view> rows[] = {
+        {"video.avi-from-pictures", "rawvideo"},
+        {"video.mpeg-from-pictures", "mpeg1video"},
+        {"flash.swf", "mjpeg"},
+    };
+    for (const auto& [id, codec] : rows) {
+        SCOPED_TRACE(id);
+        ConversionRequest request;
+        request.category = core::Category::Images;
+        request.targetRow = rowIn(core::Category::Images, id);
+        ASSERT_GE(request.targetRow, 0);
+        request.folder = folder / std::string(id);
+        std::filesystem::create_directory(request.folder);
+        request.files = pictures;
+        request.oneTargetFile = true;
+        request.oneTargetName = "show";
+        DefaultAnswers answers;
+        const auto outcomes = convertSelection(request, answers, answers);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        const auto target = outcomes[0].written.at(0);
+        EXPECT_EQ(probe(target, "v:0", "codec_name"), codec);
+        EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "3");
+        const ByteBuffer middle = test::judge("ffmpeg",
+            {"-v", "error", "-i", target.string(), "-vf", "select=eq(n\\,1)", "-frames:v", "1",
+                "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+        ASSERT_GE(middle.size(), 3u);
+        EXPECT_GT(int(middle[size_t(64 * 24 + 32) * 3 + 1]), 200) << "the second frame is green";
+        EXPECT_LT(int(middle[size_t(64 * 24 + 32) * 3]), 60);
+    }
+}
+
+} // namespace zel::convert
