@@ -124,6 +124,17 @@ private:
         if (!picture)
             return {source, FileState::Failed, {}, picture.message()};
         fs::path target = targetPathFor(source, target_, request_.folder);
+        if (request_.recreatePath && !request_.folder.empty()) {
+            // /out with /pics/2004/a.bmp gives /out/pics/2004/a.png, the folders made as needed.
+            const fs::path folder = request_.folder
+                / fs::absolute(source).parent_path().relative_path().lexically_normal();
+            std::error_code error;
+            fs::create_directories(folder, error);
+            if (error)
+                return {source, FileState::Failed, {},
+                    folder.string() + ": the folder cannot be made: " + error.message()};
+            target = folder / target.filename();
+        }
         if (row_.formatNumber == bootLogoNumber)
             target = target.parent_path() / "logo.sys";
         FileOutcome outcome = write(picture->image, target, source);

@@ -32,6 +32,7 @@ struct ConversionRequest
     bool askIfExists = true; // ask before a file is replaced
     bool keepDateTime = false; // give each target its source's modification time
     bool deleteAfter = false; // remove each source once its targets are safely written
+    bool recreatePath = false; // rebuild each source's folder path below the target folder
 };
 
 enum class FileState

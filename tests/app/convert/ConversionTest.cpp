@@ -254,6 +254,25 @@ TEST(ConversionSafety, HostileNamesConvertAndDecoysSurvive)
         EXPECT_EQ(asText(asBytes(readFile(decoy).value())), "decoy") << decoy;
 }
 
+TEST(ConversionNaming, OnlyTheLastExtensionIsReplacedAndTheSourceTreeCanBeRebuilt)
+{
+    const test::ScratchFolder folder;
+    std::filesystem::create_directories(folder / "pics" / "2004");
+    const auto source = writePng(folder, "pics/2004/photo.final.png");
+    const test::ScratchFolder out;
+    auto plain = run({.targetRow = rowOf(".jpg"), .folder = out.path(), .files = {source}});
+    ASSERT_EQ(plain[0].state, FileState::Converted) << plain[0].reason;
+    EXPECT_EQ(plain[0].written[0], out / "photo.final.jpg");
+    auto tree = run({.targetRow = rowOf(".jpg"),
+        .folder = out.path(),
+        .files = {source},
+        .recreatePath = true});
+    ASSERT_EQ(tree[0].state, FileState::Converted) << tree[0].reason;
+    EXPECT_EQ(
+        tree[0].written[0], out.path() / source.parent_path().relative_path() / "photo.final.jpg");
+    EXPECT_TRUE(std::filesystem::exists(tree[0].written[0]));
+}
+
 TEST(ConversionSafety, ASourceThatIsItsOwnTargetIsReplacedWholeAndNeverDeleted)
 {
     const test::ScratchFolder folder;
