@@ -1,20 +1,27 @@
 #include "viewer/ViewerWindow.h"
 
+#include "base/SafeFile.h"
 #include "magick/Operations.h"
 #include "viewer/Commands.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
+#include "viewer/dialogs/ColourDialogs.h"
+#include "viewer/dialogs/CompositeDialogs.h"
 #include "viewer/dialogs/FrameChooserDialog.h"
 #include "viewer/dialogs/GeometryDialogs.h"
+#include "viewer/dialogs/HistogramDialog.h"
+#include "viewer/dialogs/PhoneResizeDialog.h"
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
 #include "viewer/operations/Operations.h"
 #include "viewer/save/Save.h"
 #include "viewer/save/SaveAsDialog.h"
+#include "viewer/tools/ColourPickTool.h"
 #include "viewer/tools/SelectionTool.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -146,6 +153,7 @@ ViewerWindow::ViewerWindow(core::Settings& settings, ViewerOptions& options, QWi
     , options_(options)
     , canvas_(new Canvas(this))
 {
+    options_ = viewerOptionsFrom(settings_);
     setWindowTitle(tr("Zelmorand 查看窗口"));
     setCentralWidget(canvas_);
     canvas_->setGrid(options_.grid, options_.gridWidth);
@@ -253,6 +261,7 @@ void ViewerWindow::buildHandlers()
         if (options_.gridWidth <= 0)
             options_.gridWidth = 15;
         canvas_->setGrid(options_.grid, options_.gridWidth);
+        storeViewerOptions(options_, settings_);
         refresh();
     };
     handlers_[621] = [this] { setZoom(canvas_->scale() * 1.5); };
@@ -301,6 +310,16 @@ void ViewerWindow::buildHandlers()
         PresetResizeDialog dialog(*this, this);
         openEditDialog(dialog);
     };
+    handlers_[837] = [this] {
+        const auto file = telephonesFile(settings_.main.installPath);
+        auto text = readFile(file, 1 << 20);
+        if (!text) {
+            error(tr("无法打开 telephones.ini 参数文件!"));
+            return;
+        }
+        PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
+        openEditDialog(dialog);
+    };
     handlers_[455] = [this] {
         TurnDialog dialog(TurnDialog::Kind::Rotate, *this, this);
         openEditDialog(dialog);
@@ -308,6 +327,96 @@ void ViewerWindow::buildHandlers()
     handlers_[520] = [this] {
         TurnDialog dialog(TurnDialog::Kind::Shear, *this, this);
         openEditDialog(dialog);
+    };
+    handlers_[599] = [this] {
+        if (QMessageBox::information(this, QStringLiteral("Zelmorand"),
+                tr("请在您要插入文本的地方单击。"), QMessageBox::Ok | QMessageBox::Cancel)
+            != QMessageBox::Ok)
+            return;
+        canvas_->startTool(std::make_unique<ColourPickTool>(
+            canvas_->toolHost(), nullptr, [this](QPoint point, QColor) {
+                AddTextDialog dialog(options_.text, this);
+                if (dialog.exec() != QDialog::Accepted)
+                    return;
+                storeViewerOptions(options_, settings_);
+                pushEdit(withText(document_->current(), options_.text, point));
+            }));
+    };
+    handlers_[267] = [this] {
+        const QImage pasted = QApplication::clipboard()->image();
+        if (pasted.isNull())
+            return;
+        PasteDialog dialog(*this, pasted.convertToFormat(QImage::Format_RGBA8888), this);
+        openEditDialog(dialog);
+    };
+    handlers_[648] = [this] {
+        MaskDialog dialog(*this, settings_, this);
+        openEditDialog(dialog);
+    };
+    handlers_[598] = [this] {
+        SignatureDialog dialog(settings_.filters, settings_.main.pathLaunchImages, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        auto result = withSignature(document_->current(), settings_.filters);
+        QApplication::restoreOverrideCursor();
+        if (!result) {
+            error(QString::fromStdString(result.message()));
+            return;
+        }
+        pushEdit(std::move(*result));
+    };
+    handlers_[668] = [this] { pushEdit(inSlideFrame(document_->current())); };
+    handlers_[582] = [this] {
+        HistogramDialog dialog(document_->current(), this);
+        dialog.exec();
+    };
+    handlers_[468] = [this] {
+        pickColour(false, [this](QPoint, QColor colour) {
+            ColourPickerDialog dialog(colour, this);
+            dialog.exec();
+            pickedColour_ = dialog.keep() ? colour : QColor();
+        });
+    };
+    handlers_[543] = [this] {
+        if (pickedColour_.isValid()) {
+            replaceColour(pickedColour_);
+            return;
+        }
+        pickColour(false, [this](QPoint, QColor colour) { replaceColour(colour); });
+    };
+    handlers_[664] = [this] {
+        pickColour(true, [this](QPoint point, QColor) {
+            auto result = transparentFrom(document_->current(), point);
+            if (!result) {
+                error(QString::fromStdString(result.message()));
+                return;
+            }
+            if (QAction* view = action(665))
+                view->setChecked(true);
+            canvas_->setTransparencyShown(true);
+            pushEdit(std::move(*result));
+        });
+    };
+    handlers_[312] = [this] {
+        const QColor colour = transparentColour(document_->current());
+        if (!colour.isValid()) {
+            information(tr("该图像没有透明色。"));
+            return;
+        }
+        ColourInfoDialog dialog(colour, this);
+        dialog.exec();
+    };
+    handlers_[666] = [this] {
+        // Made opaque in place: no undo step.
+        document_->history().replaceCurrent(withoutTransparency(document_->current()));
+        pictureEdited();
+    };
+    handlers_[688] = [this] {
+        const QColor colour = QColorDialog::getColor(options_.drawing.colour, this);
+        if (colour.isValid())
+            options_.drawing.colour = colour;
+        storeViewerOptions(options_, settings_);
     };
     handlers_[665] = [this] {
         QAction* view = action(665);
@@ -381,10 +490,18 @@ void ViewerWindow::buildToolbars()
                 });
     };
     for (const ToolbarEntry& entry : toolbarEntries()) {
-        if (entry.command == 0)
+        if (entry.command == 0) {
             bar->addSeparator();
-        else
-            addButton(bar, entry.command, entry.checkable);
+            continue;
+        }
+        addButton(bar, entry.command, entry.checkable);
+        // The close button ends the first row.
+        if (entry.command == 286) {
+            addToolBarBreak();
+            bar = addToolBar(tr("颜色工具栏"));
+            bar->setIconSize(QSize(20, 20));
+            bar->setMovable(false);
+        }
     }
     QToolBar* band = new QToolBar(tr("绘图工具"), this);
     band->setIconSize(QSize(20, 20));
@@ -545,6 +662,10 @@ void ViewerWindow::chopSelection()
 
 void ViewerWindow::startDrawing(DrawingKind kind)
 {
+    PencilDialog settings(options_.drawing, kind == DrawingKind::TransparentPencil, this);
+    if (settings.exec() != QDialog::Accepted)
+        return;
+    storeViewerOptions(options_, settings_);
     if (kind == DrawingKind::TransparentPencil) {
         if (QAction* view = action(665))
             view->setChecked(true);
@@ -635,6 +756,35 @@ void ViewerWindow::showColourCount()
         return;
     }
     information(tr("该图像共有 %1 种单一色彩。").arg(qulonglong(*count)));
+}
+
+void ViewerWindow::pickColour(bool wide, std::function<void(QPoint, QColor)> picked)
+{
+    const auto shown = [this, wide](QPoint point, QColor colour) {
+        const QString place = QStringLiteral("X: %1  Y: %2").arg(point.x()).arg(point.y());
+        const QString rgb = QStringLiteral("R: %1  G:%2  B:%3")
+                                .arg(colour.red())
+                                .arg(colour.green())
+                                .arg(colour.blue());
+        if (wide) {
+            status_[2]->setText(place + QStringLiteral("    ") + rgb);
+        } else {
+            status_[2]->setText(place);
+            status_[3]->setText(rgb);
+        }
+    };
+    auto done = [this, picked = std::move(picked)](QPoint point, QColor colour) {
+        status_[2]->setText(fileSizeText(*document_));
+        status_[3]->clear();
+        picked(point, colour);
+    };
+    canvas_->startTool(std::make_unique<ColourPickTool>(canvas_->toolHost(), shown, done));
+}
+
+void ViewerWindow::replaceColour(QColor colour)
+{
+    ReplaceColourDialog dialog(*this, colour, document_->selection().bounds, this);
+    openEditDialog(dialog);
 }
 
 void ViewerWindow::information(const QString& text)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/settings/Settings.h"
+#include "viewer/dialogs/DrawingDialogs.h"
 #include "viewer/dialogs/EditDialog.h"
 #include "viewer/document/Document.h"
 #include "viewer/tools/DrawingTool.h"
@@ -21,14 +22,19 @@ namespace zel::viewer {
 
 class Canvas;
 
-// The viewer's own values that outlast a window.
+// The viewer's values, taken from the settings when a window opens and stored back when they
+// change.
 struct ViewerOptions
 {
     bool grid = false;
     int gridWidth = 15;
     bool turnUpright = true; // turn JPEG photographs taken on their side
     DrawingOptions drawing;
+    TextOptions text;
 };
+
+ViewerOptions viewerOptionsFrom(const core::Settings& settings);
+void storeViewerOptions(const ViewerOptions& options, core::Settings& settings);
 
 class ViewerWindow : public QMainWindow, private EditTarget
 {
@@ -49,6 +55,8 @@ public:
     bool command(int number);
     bool hasCommand(int number) const { return handlers_.count(number) != 0; }
     QAction* action(int number) const;
+    // What the edit dialogs work on: the current version, its display and its history.
+    EditTarget& editTarget() { return *this; }
 
 private:
     const QImage& current() const override;
@@ -74,6 +82,9 @@ private:
     void setZoom(double scale);
     void copyToClipboard();
     void showColourCount();
+    // Lets the user point at a pixel; `picked` gets it and its colour.
+    void pickColour(bool wide, std::function<void(QPoint, QColor)> picked);
+    void replaceColour(QColor colour);
     void information(const QString& text);
     void error(const QString& text);
 
@@ -85,6 +96,7 @@ private:
     std::map<int, QAction*> actions_;
     QLabel* status_[4] = {};
     int pendingCrop_ = 0;
+    QColor pickedColour_; // kept by the colour picker for the next replacement
 };
 
 // Opens the one viewer on a path, "CLIPBOARD" or "CLIPBOARD|title"; false when the picture cannot

@@ -1,5 +1,6 @@
 #include "core/formats/Catalogue.h"
 
+#include "base/Text.h"
 #include "core/formats/ExtensionTable.h"
 
 #include <array>
@@ -668,6 +669,8 @@ std::string catalogueForm(std::string extension)
             extension = ".jpg";
         else if (extension == ".grob")
             extension = ".gro";
+        else if (startsWith(extension, ".bfl"))
+            extension = ".bfl"; // Big-Fli's long form
     }
     if (extension == ".48")
         extension = ".gro";
@@ -705,16 +708,17 @@ bool isThumbnailEnabled(std::string_view extension, const ThumbnailSwitches& swi
         return false;
     const std::string bare = form.substr(1);
     for (size_t row = 0; row < rows.size(); ++row) {
-        const std::string field = lowerAscii(rows[row].extension);
-        if (field == "dt0" && startsWith(form, ".dt1"))
+        const std::string_view field = rows[row].extension;
+        if (equalsIgnoringCase(field, "dt0") && startsWith(form, ".dt1"))
             return switches[row];
-        if (field == "mif" && startsWith(form, ".mif"))
+        if (equalsIgnoringCase(field, "mif") && startsWith(form, ".mif"))
             return switches[row];
-        if (rows[row].extension == "xAF" && form.size() >= 4 && form[1] >= '0' && form[1] <= '7'
+        if (field == "xAF" && form.size() >= 4 && form[1] >= '0' && form[1] <= '7'
             && form.substr(2, 2) == "af")
             return switches[row];
         if (bare.size() == field.size()
-            && lowerAscii(rows[row].description.substr(0, field.size())) == bare && switches[row])
+            && equalsIgnoringCase(rows[row].description.substr(0, field.size()), bare)
+            && switches[row])
             return true;
     }
     return false;

@@ -6,9 +6,9 @@
 
 #include "core/formats/Category.h"
 #include "core/formats/FormatNumber.h"
-#include "core/formats/Modules.h"
 #include "core/formats/Route.h"
 #include "core/formats/TargetTables.h"
+#include "core/settings/OptionalModules.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,10 +19,13 @@ namespace zel::core {
 // What identification may ask beyond the file itself.
 struct IdentifyContext
 {
-    ModuleFlags modules;
+    OptionalModules modules;
     // Whether a QuickTime film's video is motion JPEG; filled by the film reader. Without it no
     // film counts as motion JPEG.
     std::function<bool(const std::filesystem::path&)> isMotionJpegFilm;
+
+    // The context of this system: these modules, and films asked of FFmpeg.
+    static IdentifyContext withFilmReader(OptionalModules modules);
 };
 
 // Whether the file list of a category shows the file. The resources category lists files that

@@ -1,3 +1,5 @@
+// The FormatNumber of a source: the extension table, and the rules of the extensions that it
+// leaves open.
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/IdentifyFacts.h"
 
@@ -16,8 +18,8 @@ constexpr N number(int value)
     return N(value);
 }
 
-// A number rule reads the file; a file that cannot be read, that is shorter than the bytes its
-// rule judges, or that fails its test is not identified.
+// A file that cannot be read, that is shorter than the bytes its rule judges, or that fails its
+// test is not identified.
 using NumberRule = N (*)(const Facts&);
 
 // The rule reads `bytes`, all of which it needs.

@@ -56,7 +56,7 @@ const std::unordered_map<std::string_view, PictureTest>& pictureTests()
                     || h.holds("JFIF", 512) || (h.opened() && h.size() == 131072);
             }},
         {".db", [](const Picture& p) { return p.head.holdsAnywhere("JFIF"); }},
-        {".djvu", [](const Picture& p) { return p.context.modules.has(Module::DjVu); }},
+        {".djvu", [](const Picture& p) { return p.context.modules.hasDjvuHelper != 0; }},
         {".exf", [](const Picture& p) { return p.head.opened(); }},
         {".fli", [](const Picture& p) { return p.head.holdsBytes(4); }},
         {".hdr",
@@ -73,7 +73,7 @@ const std::unordered_map<std::string_view, PictureTest>& pictureTests()
                 return p.head.is(0, {0x4A, 0x47});
             }},
         {".shp", [](const Picture& p) { return p.head.begins("CCmF"); }},
-        {".sid", [](const Picture& p) { return p.context.modules.has(Module::MrSid); }},
+        {".sid", [](const Picture& p) { return p.context.modules.hasMrsidHelper != 0; }},
         {".skn",
             [](const Picture& p) {
                 const FileHead& h = p.head;

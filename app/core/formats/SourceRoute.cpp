@@ -1,3 +1,4 @@
+// The source route: the extension table, and the rules of the extensions that it leaves open.
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/IdentifyFacts.h"
 
@@ -42,7 +43,7 @@ Route mpegVideoStream(const Facts& facts)
     return facts.targetIs(".avi") ? R::WholeFilm : R::MpegFrames;
 }
 
-// A rule may read the file; it says when it cannot decide on what it has.
+// A rule decides from the category, the target and, when it must, the file's first bytes.
 using RouteRule = Route (*)(const Facts&);
 
 const std::unordered_map<std::string_view, RouteRule>& routeRules()

@@ -16,13 +16,15 @@ enum class WriterKind
 {
     Magick, // an ImageMagick coder, named explicitly
     Own, // a writer of ours, found by its id in the writer registry
+    Program, // an outside program on PATH; a picture program reads a portable anymap
     Unavailable, // nothing on this system writes it; the name says why
 };
 
 struct Writer
 {
     WriterKind kind;
-    std::string_view name; // the coder, the writer id, or the reason
+    std::string_view name; // the coder, the writer id, the program, or the reason
+    std::string_view arguments = {}; // the program's own words
 };
 
 constexpr Writer magick(std::string_view coder)
@@ -32,6 +34,10 @@ constexpr Writer magick(std::string_view coder)
 constexpr Writer own(std::string_view id)
 {
     return {WriterKind::Own, id};
+}
+constexpr Writer program(std::string_view name, std::string_view arguments = {})
+{
+    return {WriterKind::Program, name, arguments};
 }
 constexpr Writer unavailable(std::string_view reason)
 {

@@ -1,5 +1,7 @@
 #include "core/formats/Writers.h"
 
+#include "base/ChildProcess.h"
+#include "core/settings/OptionalModules.h"
 #include "magick/Image.h"
 
 namespace zel::core {
@@ -22,6 +24,8 @@ bool isAvailable(const TargetRow& row, const WriterRegistry& writers)
         return magick::canWrite(row.writer.name);
     case WriterKind::Own:
         return writers.has(row.writer.name);
+    case WriterKind::Program:
+        return !findProgram(std::string(row.writer.name)).empty();
     case WriterKind::Unavailable:
         break;
     }

@@ -1,6 +1,7 @@
 // Which target rows can be written on this system. A row names an ImageMagick coder, which must
-// be one that ImageMagick can write, or a writer of ours, which must be in the registry. The
-// program fills the registry at start from the rooms that bring writers.
+// be one that ImageMagick can write, an outside program, which must be on PATH, or a writer of
+// ours, which must be in the registry. The program fills the registry at start from the rooms
+// that bring writers.
 #pragma once
 
 #include "core/formats/TargetTables.h"

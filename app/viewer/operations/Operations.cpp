@@ -248,6 +248,54 @@ Result<QImage> chopped(const QImage& picture, const QRect& area)
     });
 }
 
+Result<QImage> transparentFrom(const QImage& picture, QPoint seed)
+{
+    if (!picture.rect().contains(seed))
+        return fail("the point lies outside the picture");
+    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    const QRgb wanted = result.pixel(seed);
+    std::vector<QPoint> pending{seed};
+    std::vector<bool> seen(size_t(result.width()) * size_t(result.height()));
+    while (!pending.empty()) {
+        const QPoint point = pending.back();
+        pending.pop_back();
+        if (!result.rect().contains(point))
+            continue;
+        const size_t index = size_t(point.y()) * size_t(result.width()) + size_t(point.x());
+        if (seen[index] || result.pixel(point) != wanted)
+            continue;
+        seen[index] = true;
+        result.scanLine(point.y())[4 * point.x() + 3] = 0;
+        pending.insert(pending.end(),
+            {point + QPoint(1, 0), point - QPoint(1, 0), point + QPoint(0, 1),
+                point - QPoint(0, 1)});
+    }
+    return result;
+}
+
+QImage withoutTransparency(const QImage& picture)
+{
+    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < result.height(); ++y) {
+        uchar* row = result.scanLine(y);
+        for (int x = 0; x < result.width(); ++x)
+            row[4 * x + 3] = 255;
+    }
+    return result;
+}
+
+QColor transparentColour(const QImage& picture)
+{
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < rgba.height(); ++y) {
+        const uchar* row = rgba.constScanLine(y);
+        for (int x = 0; x < rgba.width(); ++x)
+            if (row[4 * x + 3] == 0)
+                return QColor(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+    }
+    return {};
+}
+
 Result<QImage> resized(const QImage& picture, int width, int height, const char* filter)
 {
     if (width <= 0 || height <= 0)

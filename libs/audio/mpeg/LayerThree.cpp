@@ -360,13 +360,18 @@ void requantise(const std::array<int, 576>& values, int count,
                          : powerFourThirds()[size_t(magnitude)];
     };
     const int longEnd = isShort(granule) ? (granule.mixed ? bands.longStarts[8] : 0) : 576;
-    int band = 0;
+    int band = -1;
+    float bandScale = 0;
     for (int line = 0; line < std::min(count, longEnd); ++line) {
-        while (band < 21 && line >= bands.longStarts[size_t(band + 1)])
-            ++band;
-        const int factor = longBands[size_t(band)] + (preflag ? preEmphasis[size_t(band)] : 0);
-        out[size_t(line)]
-            = power(values[size_t(line)]) * std::exp2(gain - multiplier * float(factor));
+        if (band < 0 || (band < 21 && line >= bands.longStarts[size_t(band + 1)])) {
+            band = std::max(band, 0);
+            while (band < 21 && line >= bands.longStarts[size_t(band + 1)])
+                ++band;
+            const int factor = longBands[size_t(band)] + (preflag ? preEmphasis[size_t(band)] : 0);
+            bandScale = std::exp2(gain - multiplier * float(factor));
+        }
+        if (values[size_t(line)] != 0)
+            out[size_t(line)] = power(values[size_t(line)]) * bandScale;
     }
     if (longEnd >= 576)
         return;
@@ -437,13 +442,22 @@ void hybridFilter(const LayerThreeDecoder::Granule& granule, const std::array<fl
                         sum += in[3 * k + window] * tables.shortCosines[size_t(i)][size_t(k)];
                     out[size_t(6 + 6 * window + i)] += sum * tables.shortWindow[size_t(i)];
                 }
-        } else {
-            for (int i = 0; i < 36; ++i) {
+        } else if (std::any_of(in, in + 18, [](float value) { return value != 0.0f; })) {
+            // The 36 outputs hold 18 distinct values: y[i] = -y[17 - i] for i < 9 and
+            // y[i] = y[53 - i] for i from 27 on.
+            std::array<float, 36> y{};
+            for (int i = 9; i < 27; ++i) {
                 float sum = 0;
                 for (int k = 0; k < 18; ++k)
                     sum += in[k] * tables.longCosines[size_t(i)][size_t(k)];
-                out[size_t(i)] = sum * tables.longWindows[size_t(blockType)][size_t(i)];
+                y[size_t(i)] = sum;
             }
+            for (int i = 0; i < 9; ++i)
+                y[size_t(i)] = -y[size_t(17 - i)];
+            for (int i = 27; i < 36; ++i)
+                y[size_t(i)] = y[size_t(53 - i)];
+            for (int i = 0; i < 36; ++i)
+                out[size_t(i)] = y[size_t(i)] * tables.longWindows[size_t(blockType)][size_t(i)];
         }
         for (int i = 0; i < 18; ++i) {
             float sample = out[size_t(i)] + overlap[size_t(subband)][size_t(i)];

@@ -3,7 +3,10 @@
 #include "audio/wav/WavWriter.h"
 #include "base/SafeFile.h"
 
+#include <ao/ao.h>
+
 #include <cstdlib>
+#include <mutex>
 
 namespace zel::mpeg {
 
@@ -103,6 +106,41 @@ Status decodeMpegToWav(const std::filesystem::path& input, const std::filesystem
             return written;
     }
     return writer->finish();
+}
+
+Status playMpegAudio(const std::filesystem::path& input, ChannelChoice choice, float scale,
+    const std::function<bool()>& stopRequested)
+{
+    auto file = readFile(input, uint64_t(2) << 30);
+    if (!file)
+        return fail(file.error());
+    FrameScanner scanner(asBytes(*file));
+    auto frame = scanner.next();
+    if (!frame)
+        return fail(input.filename().string() + ": ERREUR: en-tête non trouvé...");
+    static std::once_flag started;
+    std::call_once(started, [] { ao_initialize(); });
+    MpegAudioDecoder decoder(choice, scale);
+    ao_sample_format format{};
+    format.bits = 16;
+    format.channels = decoder.outputChannels(frame->header);
+    format.rate = frame->header.samplingRate();
+    format.byte_format = AO_FMT_LITTLE;
+    ao_device* device = ao_open_live(ao_default_driver_id(), &format, nullptr);
+    if (!device)
+        return fail("no sound device can play the sound");
+    std::vector<int16_t> pcm;
+    bool played = true;
+    for (; frame && played; frame = scanner.next()) {
+        if (stopRequested && stopRequested())
+            break;
+        pcm.clear();
+        decoder.decode(*frame, pcm);
+        played
+            = ao_play(device, reinterpret_cast<char*>(pcm.data()), uint32_t(pcm.size() * 2)) != 0;
+    }
+    ao_close(device);
+    return played ? ok() : fail("the sound device stopped playing");
 }
 
 Status toWAV(const std::vector<std::string>& arguments)

@@ -29,6 +29,10 @@ Status decodeMpegToWav(const std::filesystem::path& input, const std::filesystem
     ChannelChoice choice = ChannelChoice::Both, float scale = 32768.0f,
     const std::function<bool()>& stopRequested = {});
 
+// Plays `input` on the default sound device; fails when there is none.
+Status playMpegAudio(const std::filesystem::path& input, ChannelChoice choice = ChannelChoice::Both,
+    float scale = 32768.0f, const std::function<bool()>& stopRequested = {});
+
 // The library's entry: arguments as a command line (without the program's name). "-p FILE"
 // writes a WAV file; without it the sound is played on the default device. "-l", "-r" and "-d"
 // choose the left channel, the right one or their mix; "-f SCALE" scales the output; "-b", "-c"

@@ -153,3 +153,19 @@ TEST(MpegAudio, DamagedStreamsEndWithoutHarm)
 }
 
 } // namespace zel::mpeg
+
+namespace zel::mpeg {
+
+TEST(MpegAudio, PlayingWithoutASoundDeviceFailsCleanly)
+{
+    const auto stream = test::sample("mpeg-audio/l1-fl4.mp3");
+    if (stream.empty())
+        GTEST_SKIP() << "the conformance streams are not here";
+    // Here there is no sound device; where there is one, the short stream simply plays.
+    const Status played = toWAV({stream.string()});
+    if (!played) {
+        EXPECT_NE(played.message().find("sound device"), std::string::npos) << played.message();
+    }
+}
+
+} // namespace zel::mpeg

@@ -96,6 +96,16 @@ TEST(Identify, PicturesMadeByImageMagickAndNetpbm)
             netpbm("ppmtopict")},
         {{"iris.sgi", Category::Images, Route::ImageLibrary, FormatNumber(75), true},
             netpbm("pnmtosgi")},
+        {{"nokia.otb", Category::Images, Route::ImageLibrary, FormatNumber(411), true},
+            magick({"-size", "8x8", "xc:black", "otb:-"})},
+        {{"palm.pdb", Category::Images, Route::ImageLibrary, FormatNumber(154), true},
+            magick({"-size", "8x8", "xc:red", "pdb:-"})},
+        {{"magick.mif", Category::Images, Route::ImageLibrary, FormatNumber(127), true},
+            magick({"-size", "8x8", "xc:red", "miff:-"})},
+        {{"radiance.hdr", Category::Images, Route::Misc, FormatNumber(714), true},
+            magick({"-size", "8x8", "xc:red", "hdr:-"})},
+        {{"pages.dcx", Category::Images, Route::ImageLibrary, FormatNumber(12), true},
+            magick({"-size", "8x8", "xc:red", "dcx:-"})},
         {{"vector.plt", Category::Images, Route::ImageConverter, FormatNumber(173), true},
             ByteBuffer{std::byte('I'), std::byte('N'), std::byte(';')}},
     };
@@ -142,8 +152,9 @@ TEST(Identify, SoundsAndFilmsMadeByFfmpeg)
     const auto mov = ffmpeg(folder, "clip.mov", {"-c:v", "mjpeg"});
     expectIdentity(
         mov, {"clip.mov", Category::Video, Route::QuickTimeFilm, FormatNumber::Unknown, true});
-    IdentifyContext context;
-    context.isMotionJpegFilm = [&](const std::filesystem::path& path) { return path == mov; };
+    const IdentifyContext context = IdentifyContext::withFilmReader({});
+    const auto h264 = ffmpeg(folder, "other.mov", {"-c:v", "mpeg4"});
+    EXPECT_EQ(identifySource(h264, Category::Video, nullptr, context).route, Route::QuickTimeFilm);
     EXPECT_EQ(identifySource(mov, Category::Video, nullptr, context).route, Route::Misc);
     EXPECT_EQ(identifySource(mov, Category::Video, nullptr, context).number, FormatNumber(692));
 }
@@ -177,7 +188,7 @@ TEST(Identify, NamesDecideWithoutTheFile)
         {"/none/a.psf", Category::Images, Route::Misc, FormatNumber::Unknown, true},
         {"/none/a.bmp", Category::Images, Route::ImageLibrary, FormatNumber::Unknown, true},
         {"/none/a.3ds", Category::Images, Route::NotConvertible, FormatNumber::Unknown, false},
-        // Mended names.
+        // Names that the tables once spelt wrongly or left without a route or number.
         {"/none/a.ncy", Category::Images, Route::ImageLibrary, FormatNumber(447), true},
         {"/none/a.mpt", Category::Images, Route::ImageLibrary, FormatNumber(478), true},
         {"/none/a.sgi", Category::Images, Route::ImageLibrary, FormatNumber(75), true},
@@ -212,7 +223,7 @@ TEST(Identify, ModulesDecideTheirFormats)
 {
     IdentifyContext context;
     EXPECT_FALSE(isListed("/none/a.djvu", Category::Images, context));
-    context.modules.set(Module::DjVu);
+    context.modules.hasDjvuHelper = 1;
     EXPECT_TRUE(isListed("/none/a.djvu", Category::Images, context));
     EXPECT_FALSE(isListed("/none/a.sid", Category::Images, context));
 }

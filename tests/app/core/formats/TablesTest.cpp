@@ -2,11 +2,16 @@
 #include "core/formats/Catalogue.h"
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/SourceFilters.h"
+#include "core/formats/SupportedFormats.h"
 #include "core/formats/TargetTables.h"
+#include "core/settings/OptionalModules.h"
 #include "magick/Image.h"
+
+#include "base/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -59,6 +64,9 @@ TEST(TargetTables, EveryRowHasAWriterOrSaysWhyNot)
             if (row.writer.kind == WriterKind::Magick) {
                 EXPECT_TRUE(magick::canWrite(row.writer.name))
                     << row.text << " " << row.writer.name;
+            }
+            if (row.writer.kind == WriterKind::Program) {
+                EXPECT_FALSE(findProgram(std::string(row.writer.name)).empty()) << row.writer.name;
             }
         }
     }
@@ -149,6 +157,9 @@ TEST(Catalogue, ThumbnailSwitchesFollowTheirRows)
     EXPECT_TRUE(isThumbnailEnabled(".grob", switches));
     EXPECT_TRUE(isThumbnailEnabled(".48", switches));
     switches.reset();
+    switches.set(*catalogueRowOf("BFL"));
+    EXPECT_TRUE(isThumbnailEnabled(".bfli", switches));
+    switches.reset();
     switches.set(*catalogueRowOf("xAF"));
     EXPECT_TRUE(isThumbnailEnabled(".3af", switches));
     EXPECT_FALSE(isThumbnailEnabled(".8af", switches));
@@ -194,6 +205,20 @@ TEST(SourceFilters, ListsHaveTheirRowsAndFilterByTheirWord)
             << c.row << " " << c.extension;
     }
     EXPECT_TRUE(passesSourceFilter(Category::Images, 0, ".anything"));
+}
+
+TEST(SupportedFormats, ListsEveryKnownFormatWithItsAbilities)
+{
+    const auto rows = supportedFormats();
+    ASSERT_EQ(rows.size(), 981u);
+    const auto count = [&](auto pick) { return std::ranges::count_if(rows, pick); };
+    EXPECT_EQ(count([](const SupportedFormat& f) { return !f.read; }), 11);
+    EXPECT_EQ(count([](const SupportedFormat& f) { return f.read && f.written && f.viewed; }), 126);
+    EXPECT_EQ(count([](const SupportedFormat& f) { return f.name == "MGR bitmap"; }), 2);
+    EXPECT_EQ(count([](const SupportedFormat& f) {
+        return f.name == "Amstrad CPC screen" && f.extensions.empty();
+    }),
+        1);
 }
 
 } // namespace zel::core
