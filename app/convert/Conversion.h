@@ -103,6 +103,10 @@ const core::TargetRow* imageTarget(int index);
 // pyramid), or -1.
 int targetRowFor(Category category, std::string_view extension);
 
+// The frames that the GIF and TIFF settings choose of a source with this extension, as
+// {first, count}; {0, 0} for all.
+std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension);
+
 // Converts the selection, one outcome per file in selection order.
 std::vector<FileOutcome> convertSelection(
     const ConversionRequest& request, Questions& questions, Progress& progress);

@@ -218,6 +218,16 @@ TEST(ConversionFrames, AnAnimationJoinsAndSplitsAsAsked)
     // Each file once, in order, and the loop count kept.
     EXPECT_EQ(identify(out / "film.gif", "%n"), "3");
 
+    // The GIF settings choose the frames read.
+    ConversionRequest some{
+        .targetRow = rowOf(".tif"), .folder = out.path(), .files = {out / "film.gif"}};
+    some.settings.gif.extract_all = 0;
+    some.settings.gif.from_page = 2;
+    some.settings.gif.to_page = 3;
+    auto chosen = run(some);
+    ASSERT_EQ(chosen[0].state, FileState::Converted) << chosen[0].reason;
+    EXPECT_EQ(identify(out / "film.tif", "%n"), "2");
+
     // Back to a single-picture format: the last frame, or one file a frame.
     auto last
         = run({.targetRow = rowOf(".png"), .folder = out.path(), .files = {out / "film.gif"}});
