@@ -187,8 +187,14 @@ TEST(ConversionOptions, ReachTheFile)
         ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
         EXPECT_EQ(identify(outcomes[0].written[0], c.format), c.expected);
     }
-    for (const auto& [options, box] :
-        {std::pair{landscape, std::string("842 595")}, std::pair{density, std::string("32 24")}}) {
+    // Landscape turns the paper whether the picture is centred or placed.
+    TargetOptions placed = landscape;
+    placed.pdf.centre = false;
+    placed.pdf.x = 10;
+    placed.pdf.y = 20;
+    for (const auto& [options, box] : {std::pair{landscape, std::string("842 x 595")},
+             std::pair{placed, std::string("842 x 595")},
+             std::pair{density, std::string("32 x 24")}}) {
         const test::ScratchFolder out;
         auto outcomes = run({.targetRow = rowOf(".pdf"),
             .folder = out.path(),
@@ -196,7 +202,26 @@ TEST(ConversionOptions, ReachTheFile)
             .options = options});
         ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
         const std::string info(asText(asBytes(test::judge("pdfinfo", {outcomes[0].written[0]}))));
-        EXPECT_NE(info.find(box.substr(0, 3)), std::string::npos) << info;
+        EXPECT_NE(info.find("Page size:       " + box + " pts"), std::string::npos) << info;
+    }
+}
+
+TEST(ConversionOptions, SettingsChooseThemAnd255MeansTrueColour)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "plasma.png";
+    test::judge(test::convertProgram(), {"-size", "64x48", "plasma:", source.string()});
+    for (const auto& [colours, fewer] : {std::pair{255, false}, std::pair{16, true}}) {
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".tif"), .folder = out.path(), .files = {source}};
+        request.settings.tiff.nbcolors = colours;
+        request.settings.tiff.compression = 3;
+        request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        EXPECT_EQ(std::stoi(identify(outcomes[0].written[0], "%k")) <= 16, fewer) << colours;
+        EXPECT_EQ(identify(outcomes[0].written[0], "%C"), "LZW");
     }
 }
 
