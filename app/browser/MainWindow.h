@@ -25,6 +25,8 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
+class QStandardItem;
+class QStandardItemModel;
 class QTabBar;
 class QTabWidget;
 class QTableView;
@@ -65,6 +67,7 @@ public:
     const std::filesystem::path& currentFolder() const { return currentFolder_; }
     ThumbnailLoader& thumbnails() { return *thumbnails_; }
 
+    bool catalogueMode() const { return catalogueMode_; }
     // Lists a folder for the current category, as choosing it in the tree does.
     void openFolder(const std::filesystem::path& folder);
     void switchCategory(Category category);
@@ -107,6 +110,8 @@ private:
     QToolButton* oneMultiFrameFile_ = nullptr;
     QToolButton* convertButton_ = nullptr;
     QFileSystemModel* folders_ = nullptr;
+    QStandardItemModel* catalogues_ = nullptr;
+    bool catalogueMode_ = false;
     QTreeView* tree_ = nullptr;
     QTabWidget* panel_ = nullptr;
     QTreeView* selectionList_ = nullptr;
@@ -171,6 +176,14 @@ private:
     void rereadTreeFolder();
     void showTreeContextMenu(const QPoint& at);
     void showDropDown(int id);
+    void showProperties();
+    void connectTreeSelection();
+    void setCatalogueMode(bool on);
+    void fillCatalogueTree();
+    void catalogueRenamed(QStandardItem* item);
+    void showCatalogue(const QString& name);
+    void newCatalogue();
+    void removeCatalogue();
     void writeFileListText();
     void writePlaylist();
     void copyPictureToClipboard();
