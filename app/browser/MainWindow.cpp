@@ -17,6 +17,7 @@
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
+#include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
 
 #include <QAction>
@@ -48,6 +49,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1148,6 +1150,13 @@ void MainWindow::connectCommands()
     commands_->handle(command::makeFileList, [this] { writeFileListText(); });
     commands_->handle(298, [this] { writePlaylist(); });
     commands_->handle(432, [this] { copyPictureToClipboard(); });
+    commands_->handle(526, [this] { setWallpaper(desktop::WallpaperStyle::Tile); });
+    commands_->handle(527, [this] { setWallpaper(desktop::WallpaperStyle::Centre); });
+    commands_->handle(591, [this] { setWallpaper(desktop::WallpaperStyle::Stretch); });
+    commands_->handle(592, [this] {
+        if (auto restored = wallpaper().restorePrevious(); !restored)
+            QMessageBox::critical(this, caption, QString::fromStdString(restored.message()));
+    });
     commands_->handle(command::copyTo, [this] { copyOrMoveFiles(false); });
     commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
     commands_->handle(command::rename, [this] { renameFile(); });
@@ -1410,6 +1419,33 @@ void MainWindow::writePlaylist()
         return;
     }
     refresh();
+}
+
+desktop::Wallpaper MainWindow::wallpaper() const
+{
+    return desktop::Wallpaper(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+}
+
+void MainWindow::setWallpaper(desktop::WallpaperStyle style)
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty() || category_ == Category::Resources)
+        return;
+    desktop::Wallpaper desktopWallpaper = wallpaper();
+    const auto file = desktopWallpaper.nextPictureFile(".png");
+    auto picture = convert::loadPicture(paths.front());
+    Status written = picture ? Status(ok()) : Status(fail(picture.message()));
+    if (picture) {
+        magick::WriteOptions options;
+        options.coder = "PNG";
+        options.allFrames = false;
+        written = picture->image.writeFile(file, options);
+    }
+    if (written)
+        written = desktopWallpaper.set(file, style);
+    if (!written)
+        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
 }
 
 void MainWindow::copyPictureToClipboard()

@@ -9,6 +9,7 @@
 #include "browser/Selection.h"
 #include "browser/Services.h"
 #include "browser/Thumbnails.h"
+#include "desktop/Wallpaper.h"
 
 #include <QMainWindow>
 
@@ -187,6 +188,8 @@ private:
     void writeFileListText();
     void writePlaylist();
     void copyPictureToClipboard();
+    desktop::Wallpaper wallpaper() const;
+    void setWallpaper(desktop::WallpaperStyle style);
     std::filesystem::path recentFilesPath() const;
     void fillRecentFiles();
     void rememberRecentFile(const std::filesystem::path& file);
