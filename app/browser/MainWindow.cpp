@@ -7,6 +7,7 @@
 #include "browser/ConversionRun.h"
 #include "browser/FavouritesDialogs.h"
 #include "browser/FileOperations.h"
+#include "browser/FindFiles.h"
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
 #include "browser/PropertiesDialog.h"
@@ -1143,6 +1144,16 @@ void MainWindow::connectCommands()
     commands_->handle(486, [this] { showDropDown(486); });
     commands_->handle(368, [this] { showDropDown(368); });
     commands_->handle(651, [this] { searchDescriptions(); });
+    commands_->handle(264, [this] {
+        QStringList types;
+        for (int row = 0; row < sourceFilter_->count(); ++row)
+            types << sourceFilter_->itemText(row);
+        FindFilesDialog dialog(
+            types, currentFolder_,
+            [this](const std::filesystem::path& path) { return addToSelection(path); }, this);
+        dialog.exec();
+        refresh();
+    });
     commands_->handle(606, [this] { newFolder(); });
     commands_->handle(809, [this] { rereadTreeFolder(); });
     commands_->handle(534, [this] { tree_->expand(tree_->currentIndex()); });
