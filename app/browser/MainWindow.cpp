@@ -30,6 +30,8 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -47,11 +49,13 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -131,6 +135,10 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     commands_->disableUnhandled();
     buildToolbar();
 
+    // Escape stops the thumbnails of a listing, wherever the focus is in the window.
+    auto* stopTiles = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopTiles->setContext(Qt::WindowShortcut);
+    connect(stopTiles, &QShortcut::activated, this, [this] { thumbnails_->stop(); });
     connect(thumbnails_, &ThumbnailLoader::tileReady, this,
         [this](const std::filesystem::path& path, const QImage& tile, const QString& tip) {
             files_->setTileOf(path, QPixmap::fromImage(tile), tip);
