@@ -1,5 +1,5 @@
-// The properties of one file: for now its catalogues page, where a tick puts the file into a
-// catalogue and clearing it takes the file out.
+// The properties of one file: its file-system facts, its picture's facts, its description, and
+// the catalogues page, where a tick puts the file into a catalogue and clearing it takes it out.
 #pragma once
 
 #include <QDialog>
@@ -23,6 +23,9 @@ public:
 private:
     std::filesystem::path file_;
     QTreeWidget* catalogues_;
+    QWidget* filePage();
+    QWidget* imagePage(); // null when the file is not a picture
+    QWidget* descriptionPage();
 };
 
 } // namespace zel::browser
