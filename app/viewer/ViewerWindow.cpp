@@ -14,6 +14,7 @@
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
 #include "viewer/operations/Operations.h"
+#include "viewer/palette/PaletteDialog.h"
 #include "viewer/save/Save.h"
 #include "viewer/save/SaveAsDialog.h"
 #include "viewer/tools/ColourPickTool.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -367,6 +369,36 @@ void ViewerWindow::buildHandlers()
         pushEdit(std::move(*result));
     };
     handlers_[668] = [this] { pushEdit(inSlideFrame(document_->current())); };
+    const auto showPalette = [this](int button) {
+        const auto colours = paletteOf(document_->current());
+        if (!colours) {
+            error(tr("该图像没有调色板。"));
+            return;
+        }
+        PaletteDialog dialog(*colours, QString::fromStdString(settings_.main.pathSaveImages), this);
+        if (button == 583)
+            QMetaObject::invokeMethod(
+                &dialog,
+                [&dialog] {
+                    for (QPushButton* load : dialog.findChildren<QPushButton*>())
+                        if (load->text() == tr("载入..."))
+                            load->click();
+                },
+                Qt::QueuedConnection);
+        if (button == 471)
+            QMetaObject::invokeMethod(
+                &dialog,
+                [&dialog] {
+                    for (QPushButton* save : dialog.findChildren<QPushButton*>())
+                        if (save->text() == tr("保存..."))
+                            save->click();
+                },
+                Qt::QueuedConnection);
+        if (dialog.exec() == QDialog::Accepted && dialog.changed())
+            pushEdit(recoloured(document_->current(), *colours, dialog.colours()));
+    };
+    for (const int button : {581, 583, 471})
+        handlers_[button] = [showPalette, button] { showPalette(button); };
     handlers_[582] = [this] {
         HistogramDialog dialog(document_->current(), this);
         dialog.exec();
