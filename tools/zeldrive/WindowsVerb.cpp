@@ -4,6 +4,7 @@
 #include "browser/MainWindow.h"
 #include "ViewerShots.h"
 #include "effects/chooser/EffectsChooser.h"
+#include "effects/filters/OwnFilterDialogs.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
 
 #include <QApplication>
@@ -53,7 +54,31 @@ ShotEffectsHost& shotEffectsHost()
     return host;
 }
 
+class ShotFilterTarget : public effects::FilterTarget
+{
+public:
+    const QImage& current() const override { return shotEffectsHost().current(); }
+    void showTrial(const QImage*) override { }
+    void pushEdit(QImage) override { }
+};
+
+ShotFilterTarget& shotFilterTarget()
+{
+    static ShotFilterTarget target;
+    return target;
+}
+
 const WindowShot shots[] = {
+    {"filter-1x1",
+        [](core::Settings&) {
+            return std::make_unique<effects::OwnFilterDialog>(
+                1, shotFilterTarget(), "/nonexistent/ownfilters.ini", nullptr);
+        }},
+    {"filter-3x3",
+        [](core::Settings&) {
+            return std::make_unique<effects::OwnFilterDialog>(
+                3, shotFilterTarget(), "/nonexistent/ownfilters.ini", nullptr);
+        }},
     {"effects-chooser",
         [](core::Settings&) {
             return std::make_unique<effects::EffectsChooser>(shotEffectsHost(), 205, nullptr);
