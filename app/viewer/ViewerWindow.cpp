@@ -149,10 +149,12 @@ Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpr
 
 } // namespace
 
-ViewerWindow::ViewerWindow(core::Settings& settings, ViewerOptions& options, QWidget* parent)
+ViewerWindow::ViewerWindow(
+    core::Settings& settings, ViewerOptions& options, QWidget* parent, ViewerServices services)
     : QMainWindow(parent)
     , settings_(settings)
     , options_(options)
+    , services_(std::move(services))
     , canvas_(new Canvas(this))
 {
     options_ = viewerOptionsFrom(settings_);
@@ -228,6 +230,14 @@ bool ViewerWindow::command(int number)
 
 void ViewerWindow::buildHandlers()
 {
+    if (services_.openEffects)
+        for (const auto& [number, code] : effectCommands())
+            handlers_[number] = [this, code] {
+                const QString file = document_->hasFile()
+                    ? QString::fromStdString(document_->path().string())
+                    : QString();
+                services_.openEffects(*this, file, code, this);
+            };
     for (const Operation& operation : operations())
         handlers_[operation.command] = [this, number = operation.command] { runOperation(number); };
     handlers_[473] = [this] { save(); };
@@ -829,12 +839,12 @@ void ViewerWindow::error(const QString& text)
     QMessageBox::critical(this, QStringLiteral("Zelmorand"), text);
 }
 
-bool openViewerWindow(
-    const QString& name, core::Settings& settings, ViewerOptions& options, QWidget* owner)
+bool openViewerWindow(const QString& name, core::Settings& settings, ViewerOptions& options,
+    QWidget* owner, const ViewerServices& services)
 {
     static QPointer<ViewerWindow> viewer;
     if (!viewer) {
-        viewer = new ViewerWindow(settings, options, owner);
+        viewer = new ViewerWindow(settings, options, owner, services);
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setWindowFlag(Qt::Window);
         if (!viewer->open(name)) {

@@ -181,3 +181,33 @@ TEST_F(Viewer, MaskListShowsOnlyRealPicturesAndBumpsWithTheMask)
 } // namespace
 
 } // namespace zel::viewer
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(ViewerServices, EffectCommandsOpenTheChooserOnTheirEffect)
+{
+    core::Settings settings;
+    ViewerOptions options;
+    std::vector<int> opened;
+    ViewerServices services;
+    services.openEffects = [&](EditTarget& target, const QString&, int code, QWidget*) {
+        opened.push_back(code);
+        QImage changed = target.current();
+        changed.fill(Qt::black);
+        target.pushEdit(changed);
+    };
+    ViewerWindow window(settings, options, nullptr, services);
+    window.showDocument(std::make_unique<Document>(test::patternPicture(8, 8), "p.png"));
+    EXPECT_TRUE(window.command(819));
+    EXPECT_TRUE(window.command(790));
+    EXPECT_EQ(opened, (std::vector<int>{414, -1}));
+    EXPECT_EQ(window.document()->history().size(), 3u);
+    ViewerWindow alone(settings, options);
+    EXPECT_FALSE(alone.hasCommand(819)) << "without the chooser the item is disabled";
+}
+
+} // namespace
+
+} // namespace zel::viewer
