@@ -242,6 +242,8 @@ void ViewerWindow::buildHandlers()
         handlers_[operation.command] = [this, number = operation.command] { runOperation(number); };
     handlers_[473] = [this] { save(); };
     handlers_[475] = [this] { saveAs(); };
+    handlers_[670] = [this] { saveAll(); };
+    handlers_[661] = [this] { saveAsText(); };
     handlers_[286] = [this] { close(); };
     handlers_[588] = [this] { copyToClipboard(); };
     handlers_[589] = [this] { copyToClipboard(); };
@@ -750,6 +752,76 @@ void ViewerWindow::saveAs()
         settings_.main.pathSaveImages = dialog.folder().toStdString();
     document_->savedAs(dialog.written(), dialog.writtenCoder());
     showDocument(std::move(document_));
+}
+
+std::filesystem::path ViewerWindow::targetFolder() const
+{
+    if (!settings_.main.pathSaveImages.empty())
+        return settings_.main.pathSaveImages;
+    return document_->hasFile() ? document_->path().parent_path() : std::filesystem::path();
+}
+
+void ViewerWindow::saveAll()
+{
+    const std::string coder = inPlaceCoder(*document_);
+    const std::filesystem::path folder = targetFolder();
+    if (coder.empty() || folder.empty()) {
+        error(tr("无法以此文件的格式保存各个版本。"));
+        return;
+    }
+    const std::string stem = document_->path().stem().string();
+    const std::string extension = document_->path().extension().string();
+    const History& history = document_->history();
+    std::vector<std::filesystem::path> targets;
+    for (size_t version = 0; version < history.size(); ++version)
+        targets.push_back(folder / (stem + "_" + std::to_string(version + 1) + extension));
+    const auto existing = std::count_if(targets.begin(), targets.end(),
+        [](const std::filesystem::path& target) { return std::filesystem::exists(target); });
+    if (existing > 0
+        && QMessageBox::question(this, QStringLiteral("Zelmorand"),
+               tr("%1 个文件已存在。\n要替换它们吗?").arg(existing))
+            != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (size_t version = 0; version < history.size(); ++version) {
+        const Status written = writePicture(history.at(version), targets[version], coder);
+        if (!written) {
+            QApplication::restoreOverrideCursor();
+            error(tr("无法保存 %1:\n%2")
+                      .arg(QString::fromStdString(targets[version].string()),
+                          QString::fromStdString(written.message())));
+            return;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    information(tr("%1 已被成功保存。").arg(QString::fromStdString(document_->path().string())));
+}
+
+void ViewerWindow::saveAsText()
+{
+    const std::filesystem::path folder = targetFolder();
+    if (folder.empty()) {
+        error(tr("请选择目标文件夹。"));
+        return;
+    }
+    const std::string stem = document_->hasFile()
+        ? document_->path().stem().string()
+        : QString::fromStdString(document_->title()).section(QLatin1Char('.'), 0, 0).toStdString();
+    const std::filesystem::path target = folder / (stem + ".txt");
+    const QString path = QString::fromStdString(target.string());
+    if (std::filesystem::exists(target)
+        && QMessageBox::question(
+               this, QStringLiteral("Zelmorand"), tr("%1 已存在。\n要替换它吗?").arg(path))
+            != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Status written = writePicture(document_->current(), target, "TXT");
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        error(tr("无法保存 %1:\n%2").arg(path, QString::fromStdString(written.message())));
+        return;
+    }
+    information(tr("%1 已被成功创建。").arg(path));
 }
 
 void ViewerWindow::changeFrame(int frame)

@@ -87,6 +87,10 @@ private:
     void openEditDialog(EditDialog& dialog);
     void save();
     void saveAs();
+    void saveAll();
+    void saveAsText();
+    // The image target folder, else the picture's own folder.
+    std::filesystem::path targetFolder() const;
     void changeFrame(int frame);
     void chooseFrame();
     void setZoom(double scale);
