@@ -13,6 +13,7 @@
 #include "viewer/dialogs/PhoneResizeDialog.h"
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
+#include "viewer/magnifier/Magnifier.h"
 #include "viewer/operations/Operations.h"
 #include "viewer/palette/PaletteDialog.h"
 #include "viewer/save/Save.h"
@@ -411,6 +412,7 @@ void ViewerWindow::buildHandlers()
     };
     for (const int button : {581, 583, 471})
         handlers_[button] = [showPalette, button] { showPalette(button); };
+    handlers_[484] = [this] { showMagnifier(this, settings_.zoom); };
     handlers_[582] = [this] {
         HistogramDialog dialog(document_->current(), this);
         dialog.exec();

@@ -211,3 +211,31 @@ TEST(ViewerServices, EffectCommandsOpenTheChooserOnTheirEffect)
 } // namespace
 
 } // namespace zel::viewer
+
+#include "viewer/magnifier/Magnifier.h"
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(Magnifier, TheLensEnlargesWhatLiesUnderThePointer)
+{
+    QImage screen(200, 100, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    screen.setPixelColor(50, 40, Qt::red);
+    LensOptions options;
+    options.factor = 4;
+    options.width = 40;
+    const QImage lens = lensPicture(screen, QPoint(50, 40), options);
+    ASSERT_EQ(lens.size(), QSize(40, 40));
+    EXPECT_EQ(lens.pixelColor(20, 20), QColor(Qt::red)) << "the pointer's pixel in the middle";
+    EXPECT_EQ(lens.pixelColor(23, 23), QColor(Qt::red)) << "four pixels wide";
+    EXPECT_EQ(lens.pixelColor(24, 24), QColor(Qt::white));
+    const LensOptions stored = lensOptionsFrom(core::ZoomOptions{});
+    EXPECT_EQ(stored.factor, 3);
+    EXPECT_EQ(stored.width, 100);
+}
+
+} // namespace
+
+} // namespace zel::viewer
