@@ -11,6 +11,7 @@
 #include "viewer/dialogs/GeometryDialogs.h"
 #include "viewer/dialogs/HistogramDialog.h"
 #include "viewer/dialogs/PhoneResizeDialog.h"
+#include "viewer/dialogs/RedEyeDialog.h"
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
 #include "viewer/magnifier/Magnifier.h"
@@ -412,6 +413,14 @@ void ViewerWindow::buildHandlers()
     };
     for (const int button : {581, 583, 471})
         handlers_[button] = [showPalette, button] { showPalette(button); };
+    handlers_[672] = [this] {
+        if (!document_->selection().active()) {
+            information(tr("请先选择区域。"));
+            return;
+        }
+        RedEyeDialog dialog(*this, document_->selection().bounds, this);
+        openEditDialog(dialog);
+    };
     handlers_[484] = [this] { showMagnifier(this, settings_.zoom); };
     handlers_[582] = [this] {
         HistogramDialog dialog(document_->current(), this);

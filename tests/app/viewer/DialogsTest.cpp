@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -234,6 +235,32 @@ TEST(Magnifier, TheLensEnlargesWhatLiesUnderThePointer)
     const LensOptions stored = lensOptionsFrom(core::ZoomOptions{});
     EXPECT_EQ(stored.factor, 3);
     EXPECT_EQ(stored.width, 100);
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/dialogs/RedEyeDialog.h"
+
+namespace zel::viewer {
+
+namespace {
+
+TEST_F(Viewer, RedEyeChangesOnlyNearColoursInsideTheSelection)
+{
+    QImage picture(20, 10, QImage::Format_RGBA8888);
+    picture.fill(QColor(200, 20, 20));
+    picture.setPixelColor(5, 5, QColor(150, 20, 20));
+    window.showDocument(std::make_unique<Document>(picture, "eyes.png"));
+    RedEyeDialog dialog(window.editTarget(), QRect(0, 0, 10, 10), &window);
+    dialog.setColours(QColor(205, 25, 25), QColor(30, 30, 30));
+    dialog.findChild<QSpinBox*>()->setValue(10);
+    dialog.accept();
+    const QImage& result = window.document()->current();
+    EXPECT_EQ(result.pixelColor(2, 2), QColor(30, 30, 30));
+    EXPECT_EQ(result.pixelColor(5, 5), QColor(150, 20, 20)) << "beyond the tolerance";
+    EXPECT_EQ(result.pixelColor(15, 5), QColor(200, 20, 20)) << "outside the selection";
 }
 
 } // namespace
