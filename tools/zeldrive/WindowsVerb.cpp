@@ -1,8 +1,8 @@
 // zeldrive windows FOLDER: a PNG of every window, dialog and page, drawn offscreen.
 #include "Verbs.h"
 
-#include "browser/MainWindow.h"
 #include "ViewerShots.h"
+#include "browser/MainWindow.h"
 #include "effects/chooser/EffectsChooser.h"
 #include "effects/filters/OwnFilterDialogs.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
