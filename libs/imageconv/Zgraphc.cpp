@@ -6,6 +6,7 @@
 #include "imageconv/netpbm/Netpbm.h"
 #include "imageconv/palm/Palm.h"
 #include "imageconv/pnm/Pnm.h"
+#include "imageconv/roq/Roq.h"
 
 namespace zel::imageconv {
 
@@ -93,16 +94,25 @@ Result<ImageBlob> VITtoPPM(const fs::path&, const fs::path&, int, int)
     return fail(notAvailable("VITtoPPM").error());
 }
 
-Result<ImageBlob> seeMultiPBM(const fs::path& path, int)
+Result<ImageBlob> seeMultiPBM(const fs::path& path, int frame)
 {
     if (!ExtensionTest{".roq"}.matches(extensionOf(path.string())))
         return fail(path.filename().string() + " is not a RoQ film");
-    return fail(notAvailable("ROQtoPPM").error());
+    auto file = readFile(path);
+    if (!file)
+        return fail(file.error());
+    auto picture = roq::frame(asBytes(*file), frame).context(path.filename().string());
+    if (!picture)
+        return fail(picture.error());
+    return ImageBlob{BlobKind::Pnm, pnm::write(*picture)};
 }
 
-Result<int> nbFramesRoq(const fs::path&)
+Result<int> nbFramesRoq(const fs::path& path)
 {
-    return fail(notAvailable("ROQtoPPM").error());
+    auto file = readFile(path);
+    if (!file)
+        return fail(file.error());
+    return roq::frameCount(asBytes(*file)).context(path.filename().string());
 }
 
 } // namespace zel::imageconv

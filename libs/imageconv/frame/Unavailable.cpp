@@ -7,7 +7,6 @@ namespace zel::imageconv {
 
 const Converter JPNtoPPM{"JPNtoPPM"};
 const Converter LSStoPPM{"LSStoPPM"};
-const Converter ROQtoPPM{"ROQtoPPM"};
 const Converter LJPGtoPPM{"LJPGtoPPM"};
 const Converter PFMtoPPM{"PFMtoPPM"};
 const Converter BTPCtoPPM{"BTPCtoPPM"};
