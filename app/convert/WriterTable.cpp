@@ -28,7 +28,7 @@ constexpr std::array ownRows{
     OwnRow{"imageconv.atk", WriterKind::Netpbm, "pbmtoatk", "", 0, 0, 0, ""},
     OwnRow{"imageconv.cmu", WriterKind::Netpbm, "pbmtocmuwm", "", 0, 0, 0, ""},
     OwnRow{"imageconv.epson", WriterKind::Netpbm, "pbmtoepson", "", 0, 0, 0, ""},
-    OwnRow{"imageconv.digifax", WriterKind::Digifax, "", "", 0, 0, 0, ""},
+    OwnRow{"digifax", WriterKind::Digifax, "", "", 0, 0, 0, ""},
     OwnRow{"imageconv.g3n", WriterKind::Magick, "TIFF", "", 0, 0, 2, "Fax"},
     OwnRow{"imageconv.lbm", WriterKind::Netpbm, "ppmtoilbm", "", 0, 0, 0, ""},
     OwnRow{"imageconv.mac", WriterKind::Netpbm, "pbmtomacp", "", 576, 720, 0, ""},
@@ -49,11 +49,11 @@ constexpr std::array ownRows{
     OwnRow{"gbm.iff", WriterKind::Netpbm, "ppmtoilbm", "", 0, 0, 0, ""},
     OwnRow{"gbm.img", WriterKind::Netpbm, "pbmtogem", "", 0, 0, 0, ""},
     OwnRow{"rle.rle", WriterKind::Netpbm, "pnmtorle", "", 0, 0, 16, ""},
-    OwnRow{"pdf.pictures", WriterKind::Pdf, "", "", 0, 0, 0, ""},
-    OwnRow{"postscript.ps", WriterKind::PostScript, "", "2", 0, 0, 0, ""},
-    OwnRow{"postscript.ps2", WriterKind::PostScript, "", "2", 0, 0, 0, ""},
-    OwnRow{"postscript.ps3", WriterKind::PostScript, "", "3", 0, 0, 0, ""},
-    OwnRow{"postscript.eps", WriterKind::EPS, "", "", 0, 0, 0, ""},
+    OwnRow{"pdf", WriterKind::Pdf, "", "", 0, 0, 0, ""},
+    OwnRow{"postscript-1", WriterKind::PostScript, "", "2", 0, 0, 0, ""},
+    OwnRow{"postscript-2", WriterKind::PostScript, "", "2", 0, 0, 0, ""},
+    OwnRow{"postscript-3", WriterKind::PostScript, "", "3", 0, 0, 0, ""},
+    OwnRow{"eps", WriterKind::EPS, "", "", 0, 0, 0, ""},
 };
 
 // ImageMagick rows whose format asks a fixed size or a reduced palette of the picture.
@@ -140,6 +140,24 @@ WriterRow writerFor(const core::TargetRow& row)
                 writer.colours = constraint.colours;
             }
         return writer;
+    case core::WriterKind::Program: {
+        // A netpbm program; the row of our own keeps the sizes and colours the format needs.
+        if (const OwnRow* own = ownRow("imageconv" + std::string(row.extension))) {
+            writer.writer = own->writer;
+            writer.coder = std::string(own->coder);
+            writer.arguments = std::string(own->arguments);
+            writer.width = own->width;
+            writer.height = own->height;
+            writer.colours = own->colours;
+            writer.compression = std::string(own->compression);
+        } else {
+            writer.writer = WriterKind::Netpbm;
+            writer.coder = std::string(row.writer.name);
+        }
+        if (!row.writer.arguments.empty())
+            writer.arguments = std::string(row.writer.arguments);
+        return writer;
+    }
     case core::WriterKind::Own:
         break;
     }

@@ -4,6 +4,7 @@
 #include "browser/MainWindow.h"
 #include "ViewerShots.h"
 #include "effects/chooser/EffectsChooser.h"
+#include "effects/filters/OwnFilterDialogs.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
 
 #include <QApplication>
@@ -53,7 +54,31 @@ ShotEffectsHost& shotEffectsHost()
     return host;
 }
 
+class ShotFilterTarget : public effects::FilterTarget
+{
+public:
+    const QImage& current() const override { return shotEffectsHost().current(); }
+    void showTrial(const QImage*) override { }
+    void pushEdit(QImage) override { }
+};
+
+ShotFilterTarget& shotFilterTarget()
+{
+    static ShotFilterTarget target;
+    return target;
+}
+
 const WindowShot shots[] = {
+    {"filter-1x1",
+        [](core::Settings&) {
+            return std::make_unique<effects::OwnFilterDialog>(
+                1, shotFilterTarget(), "/nonexistent/ownfilters.ini", nullptr);
+        }},
+    {"filter-3x3",
+        [](core::Settings&) {
+            return std::make_unique<effects::OwnFilterDialog>(
+                3, shotFilterTarget(), "/nonexistent/ownfilters.ini", nullptr);
+        }},
     {"effects-chooser",
         [](core::Settings&) {
             return std::make_unique<effects::EffectsChooser>(shotEffectsHost(), 205, nullptr);
@@ -86,6 +111,14 @@ const WindowShot shots[] = {
     {"viewer-frame-chooser",
         [](core::Settings& s) { return viewerShot(ViewerShot::FrameChooser, s); }},
     {"hex-view", [](core::Settings& s) { return viewerShot(ViewerShot::HexView, s); }},
+    {"viewer-telephones", [](core::Settings& s) { return viewerShot(ViewerShot::Telephones, s); }},
+    {"viewer-histogram", [](core::Settings& s) { return viewerShot(ViewerShot::Histogram, s); }},
+    {"viewer-replace-colour",
+        [](core::Settings& s) { return viewerShot(ViewerShot::ReplaceColour, s); }},
+    {"viewer-colour-picker",
+        [](core::Settings& s) { return viewerShot(ViewerShot::ColourPicker, s); }},
+    {"viewer-pencil", [](core::Settings& s) { return viewerShot(ViewerShot::Pencil, s); }},
+    {"viewer-add-text", [](core::Settings& s) { return viewerShot(ViewerShot::AddText, s); }},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ArchiveFixtures.h"
 #include "ArchiveTestSupport.h"
 #include "LzxWriter.h"
+#include "QuantumWriter.h"
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
@@ -182,6 +183,28 @@ TEST(CabinetSet, NextCabinetsAreFoundWithoutCaseAndOnlyAsBareNames)
         EXPECT_FALSE(fs::exists(out / "spanning.txt") && !extraction) << setCase.name;
     }
 }
+
+class QuantumFixture : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(QuantumFixture, DecodesLike7zz)
+{
+    ScratchFolder scratch;
+    const ByteBuffer data = mixedData(3 * 32768 + 999);
+    const fs::path archive
+        = scratch.write("quantum.cab", test::quantumCabinet("data.bin", data, GetParam()));
+    ScratchFolder out;
+    auto extraction = extractCab(archive, out.path(), everything);
+    ASSERT_TRUE(extraction) << extraction.message();
+    const auto ours = test::filesBelow(out.path());
+    EXPECT_EQ(ours, test::judgeExtracts("7zz", archive));
+    ASSERT_EQ(ours.size(), 1u);
+    EXPECT_EQ(ours.begin()->second, data);
+}
+
+// The smallest window wraps many times within one frame.
+INSTANTIATE_TEST_SUITE_P(Windows, QuantumFixture, testing::Values(10, 16, 21));
 
 using test::LzxBlock;
 INSTANTIATE_TEST_SUITE_P(BlockKinds, LzxFixture,
