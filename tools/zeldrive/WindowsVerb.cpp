@@ -1,10 +1,12 @@
 // zeldrive windows FOLDER: a PNG of every window, dialog and page, drawn offscreen.
 #include "Verbs.h"
 
-#include "browser/MainWindow.h"
 #include "ViewerShots.h"
+#include "browser/MainWindow.h"
+#include "effects/batch/FilterSheet.h"
 #include "effects/chooser/EffectsChooser.h"
 #include "effects/filters/OwnFilterDialogs.h"
+#include "effects/plugins/PluginDialogs.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
 
 #include <QApplication>
@@ -69,6 +71,15 @@ ShotFilterTarget& shotFilterTarget()
 }
 
 const WindowShot shots[] = {
+    {"filter-sheet",
+        [](core::Settings& s) {
+            return std::make_unique<effects::FilterSheet>(s, "/nonexistent", nullptr);
+        }},
+    {"plugins",
+        [](core::Settings&) {
+            return std::make_unique<effects::PluginDialog>(
+                shotFilterTarget(), "/nonexistent/plugins.ini", nullptr);
+        }},
     {"filter-1x1",
         [](core::Settings&) {
             return std::make_unique<effects::OwnFilterDialog>(
