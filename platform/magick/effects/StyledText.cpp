@@ -129,9 +129,7 @@ Result<Image> styledText(const TextPicture& request)
     if (!made)
         return made;
     Image picture = std::move(*made);
-    ImageInfo* info = AcquireImageInfo();
     DrawInfo* pen = AcquireDrawInfo();
-    GetDrawInfo(info, pen);
     CloneString(&pen->family, request.family.c_str());
     pen->pointsize = std::clamp(request.pointSize, 1, 9999);
     const ssize_t gravity
@@ -177,7 +175,6 @@ Result<Image> styledText(const TextPicture& request)
             break;
     }
     DestroyDrawInfo(pen);
-    DestroyImageInfo(info);
     if (!outcome)
         return fail(outcome.error());
     if (request.angle != 0) {
