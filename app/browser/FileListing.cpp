@@ -88,7 +88,8 @@ std::vector<FileEntry> listFolder(const std::filesystem::path& folder, const Lis
         row.typeName = type.comment();
         row.iconName = type.iconName();
         if (descriptions)
-            row.description = QString::fromStdString(descriptions->text(name, "desc", ""));
+            row.description = QString::fromStdString(descriptions->text(name, "desc", ""))
+                                  .replace(QLatin1Char('|'), QLatin1Char(' '));
         entries.push_back(std::move(row));
     }
     return entries;

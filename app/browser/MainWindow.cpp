@@ -1,12 +1,17 @@
 #include "browser/MainWindow.h"
 
+#include "base/ProfileFile.h"
 #include "base/SafeFile.h"
+#include "browser/BrowserDialogs.h"
 #include "browser/ConversionRun.h"
+#include "browser/FavouritesDialogs.h"
 #include "browser/FileOperations.h"
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
+#include "convert/Loader.h"
+#include "core/formats/Identify.h"
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
@@ -19,6 +24,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -89,6 +95,14 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
 {
     setWindowTitle(caption);
     setWindowIcon(resources::icon("picture"));
+    if (!services_.listsFile) {
+        // The identification of the application core, which also asks a file's first bytes.
+        auto context = std::make_shared<core::IdentifyContext>(
+            core::IdentifyContext::withFilmReader(settings_.modules));
+        services_.listsFile = [context](const std::filesystem::path& path, Category category) {
+            return core::isListed(path, category, *context);
+        };
+    }
 
     const int stored = setting("display_liste_as", 5);
     viewMode_ = stored >= 0 && stored <= 5 ? ViewMode(stored) : ViewMode::Thumbnails;
@@ -237,11 +251,10 @@ void MainWindow::buildMenus()
                       fill(below, entry.children);
                       break;
                   }
-                  case MenuEntry::Kind::RecentFiles: {
-                      QMenu* recent = menu->addMenu(QString::fromUtf8(entry.label));
-                      recent->setEnabled(false);
+                  case MenuEntry::Kind::RecentFiles:
+                      recentMenu_ = menu->addMenu(QString::fromUtf8(entry.label));
+                      fillRecentFiles();
                       break;
-                  }
                   }
               }
           };
@@ -418,6 +431,9 @@ QWidget* MainWindow::buildBrowserBand()
         tree_->hideColumn(column);
     tree_->setHeaderHidden(true);
     tree_->setSortingEnabled(true);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { showTreeContextMenu(at); });
     tree_->sortByColumn(0, Qt::AscendingOrder);
     tree_->setToolTip(QStringLiteral("源文件夹"));
     tree_->setMinimumWidth(200);
@@ -964,6 +980,26 @@ void MainWindow::connectCommands()
     commands_->handle(command::startFileManager,
         [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(currentFolder_))); });
     commands_->handle(command::remove, [this] { deleteFiles(); });
+    commands_->handle(291, [this] { describeFiles(); });
+    commands_->handle(303, [this] {
+        FavouritesDialog dialog(settings_.favorites, this);
+        dialog.exec();
+    });
+    commands_->handle(304, [this] {
+        if (!currentFolder_.empty())
+            addFavourite(settings_.favorites, currentFolder_, this);
+    });
+    commands_->handle(567, [this] { showDropDown(567); });
+    commands_->handle(486, [this] { showDropDown(486); });
+    commands_->handle(368, [this] { showDropDown(368); });
+    commands_->handle(651, [this] { searchDescriptions(); });
+    commands_->handle(606, [this] { newFolder(); });
+    commands_->handle(809, [this] { rereadTreeFolder(); });
+    commands_->handle(534, [this] { tree_->expand(tree_->currentIndex()); });
+    commands_->handle(563, [this] { tree_->collapse(tree_->currentIndex()); });
+    commands_->handle(command::makeFileList, [this] { writeFileListText(); });
+    commands_->handle(298, [this] { writePlaylist(); });
+    commands_->handle(432, [this] { copyPictureToClipboard(); });
     commands_->handle(command::copyTo, [this] { copyOrMoveFiles(false); });
     commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
     commands_->handle(command::rename, [this] { renameFile(); });
@@ -986,10 +1022,238 @@ void MainWindow::openFocusedFile()
 {
     const auto paths = selectedListFiles();
     if (paths.empty()) {
-        QMessageBox::warning(this, caption, QStringLiteral("请选择一个文件。"));
+        QMessageBox::warning(this, caption, QStringLiteral("请选择要打开的文件。"));
         return;
     }
     services_.openInViewer(paths.front());
+    rememberRecentFile(paths.front());
+}
+
+std::filesystem::path MainWindow::recentFilesPath() const
+{
+    return std::filesystem::path(mainText(settings_.main, "installPath", "")) / "mru.ini";
+}
+
+void MainWindow::fillRecentFiles()
+{
+    if (recentMenu_ == nullptr)
+        return;
+    recentMenu_->clear();
+    auto profile = ProfileFile::load(recentFilesPath());
+    if (!profile)
+        return;
+    for (int key = 0; key < 10; ++key) {
+        const std::string path = profile->text("MRU 文件", std::to_string(key), "");
+        if (path.empty())
+            break;
+        auto* entry = recentMenu_->addAction(QString::fromStdString(path));
+        connect(entry, &QAction::triggered, this, [this, path] {
+            if (services_.openInViewer)
+                services_.openInViewer(path);
+        });
+        entry->setEnabled(bool(services_.openInViewer));
+    }
+    recentMenu_->setEnabled(!recentMenu_->isEmpty());
+}
+
+void MainWindow::rememberRecentFile(const std::filesystem::path& file)
+{
+    const auto store = recentFilesPath();
+    auto profile = ProfileFile::load(store);
+    if (!profile)
+        return;
+    const std::string section = "MRU 文件";
+    for (int key = 9; key >= 0; --key) {
+        const std::string value = profile->text(section, std::to_string(key), "");
+        if (!value.empty())
+            profile->set(section, std::to_string(key + 1), value);
+    }
+    profile->set(section, "0", file.string());
+    (void)profile->save(store);
+    fillRecentFiles();
+}
+
+bool MainWindow::haveSelectedFiles(const QString& warning)
+{
+    if (!selectedListFiles().empty())
+        return true;
+    QMessageBox::warning(this, caption, warning);
+    return false;
+}
+
+void MainWindow::describeFiles()
+{
+    if (!haveSelectedFiles(QStringLiteral("没有被选择的文件。")))
+        return;
+    const auto paths = selectedListFiles();
+    for (auto at = paths.rbegin(); at != paths.rend(); ++at) {
+        DescriptionDialog dialog(*at, this);
+        dialog.exec();
+    }
+    refresh();
+}
+
+void MainWindow::searchDescriptions()
+{
+    SearchDialog dialog(
+        currentFolder_, [this](const std::filesystem::path& path) { return addToSelection(path); },
+        this);
+    dialog.exec();
+}
+
+void MainWindow::newFolder()
+{
+    if (currentFolder_.empty())
+        return;
+    const auto made = askNewFolder(currentFolder_, this);
+    if (!made.empty())
+        tree_->expand(folders_->index(toQString(currentFolder_)));
+}
+
+void MainWindow::rereadTreeFolder()
+{
+    const QModelIndex current = tree_->currentIndex();
+    if (!current.isValid())
+        return;
+    // The model watches the folders it shows; setting the root again reads them anew.
+    const QString root = folders_->rootPath();
+    folders_->setRootPath(QString());
+    folders_->setRootPath(root);
+    tree_->expand(current);
+    refresh();
+}
+
+void MainWindow::showDropDown(int id)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [&](int command, const char* label, const char* icon = nullptr) {
+        menu->addAction(commands_->alias(command, QString::fromUtf8(label), icon, menu));
+    };
+    if (id == 567) {
+        add(304, "添加到收藏夹...", "favourites");
+        add(303, "管理收藏夹...");
+        if (!settings_.favorites.entries.empty())
+            menu->addSeparator();
+        for (const core::FavoriteEntry& entry : settings_.favorites.entries) {
+            auto* go
+                = menu->addAction(resources::icon("browse"), QString::fromStdString(entry.name));
+            go->setToolTip(QString::fromStdString(entry.folder));
+            const QString folder = QString::fromStdString(entry.folder);
+            connect(go, &QAction::triggered, this, [this, folder] { showInTree(folder); });
+        }
+    } else if (id == 486) {
+        add(command::detailsWithGrid, "详细资料 (带网格)");
+        add(command::detailsWithoutGrid, "详细资料 (无网格)");
+        add(command::list, "列表");
+        add(command::smallIcons, "小图标");
+        add(command::largeIcons, "大图标");
+        add(command::thumbnails, "Zelmorand 缩略图");
+    } else if (id == 368) {
+        add(command::copyTo, "复制到...", "copy-to");
+        add(command::moveTo, "移动到...", "move-to");
+        add(command::rename, "重命名...", "rename");
+    }
+    QWidget* button = toolbar_ != nullptr ? toolbar_->widgetForAction([&]() -> QAction* {
+        for (QAction* face : toolbar_->actions())
+            if (face->data().toInt() == id)
+                return face;
+        return nullptr;
+    }())
+                                          : nullptr;
+    menu->popup(
+        button != nullptr ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+}
+
+void MainWindow::showTreeContextMenu(const QPoint& at)
+{
+    if (!tree_->indexAt(at).isValid())
+        return;
+    static const std::vector<MenuEntry> entries{
+        {MenuEntry::Kind::Item, 809, "刷新(&R)"},
+        {MenuEntry::Kind::Separator},
+        {MenuEntry::Kind::Item, 563, "折叠(&C)"},
+        {MenuEntry::Kind::Item, 534, "展开(&E)"},
+        {MenuEntry::Kind::Separator},
+        {MenuEntry::Kind::Item, 304, "添加到收藏夹(&F)", "favourites"},
+        {MenuEntry::Kind::Separator},
+        {MenuEntry::Kind::Item, 606, "新建文件夹...", "folder-add"},
+        {MenuEntry::Kind::Separator},
+        {MenuEntry::Kind::Item, 602, "将 EXIF 信息释放为文本文件"},
+        {MenuEntry::Kind::Item, 603, "将 IPTC 信息释放为文本文件"},
+    };
+    contextMenu(entries, this)->popup(tree_->viewport()->mapToGlobal(at));
+}
+
+void MainWindow::writeFileListText()
+{
+    const QString folder = targetFolders_->currentIndex() > 0
+        ? QDir::cleanPath(targetFolders_->currentText())
+        : toQString(currentFolder_);
+    const QString file = QDir(folder).filePath(QStringLiteral("zelm.txt"));
+    QString text
+        = QStringLiteral("文件夹:  ") + toQString(currentFolder_) + QStringLiteral("\r\n\r\n");
+    for (const FileEntry& entry : files_->entries()) {
+        if (entry.typeName.isEmpty())
+            text += entry.name + QStringLiteral("\r\n");
+        else
+            text += QStringLiteral("%1\r\n\t\t%2\t\t\t%3\r\n")
+                        .arg(entry.name, entry.typeName, sizeText(entry.size));
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (auto written = writeFileAtomically(file.toStdString(),
+            Bytes(reinterpret_cast<const std::byte*>(bytes.data()), size_t(bytes.size())));
+        !written) {
+        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void MainWindow::writePlaylist()
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return;
+    const std::filesystem::path film = paths.front();
+    std::filesystem::path list = film;
+    list.replace_extension(".asx");
+    auto escaped = [](QString text) {
+        return text.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+            .replace(QLatin1Char('"'), QStringLiteral("&quot;"))
+            .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+            .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    };
+    const QString text
+        = QStringLiteral("<ASX VERSION=\"3.0\"><TITLE>My funny asx</TITLE>"
+                         "<AUTHOR>Zelmorand</AUTHOR><ENTRY><TITLE>Example Clip</TITLE>"
+                         "<AUTHOR>Windows Media Technologies</AUTHOR>"
+                         "<REF HREF=\"%1\" /></ENTRY></ASX>")
+              .arg(escaped(QString::fromStdString(film.filename().string())));
+    const QByteArray bytes = text.toUtf8();
+    if (auto written = writeFileAtomically(
+            list, Bytes(reinterpret_cast<const std::byte*>(bytes.data()), size_t(bytes.size())));
+        !written) {
+        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+        return;
+    }
+    refresh();
+}
+
+void MainWindow::copyPictureToClipboard()
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return;
+    auto picture = convert::loadRaster(paths.front());
+    if (!picture)
+        return;
+    QImage image(picture->width(), picture->height(), QImage::Format_RGBA8888);
+    for (int y = 0; y < picture->height(); ++y) {
+        const auto row = picture->row(y);
+        std::copy(row.begin(), row.end(), image.scanLine(y));
+    }
+    QApplication::clipboard()->setImage(image);
 }
 
 void MainWindow::openWithAssociated()
@@ -1000,20 +1264,19 @@ void MainWindow::openWithAssociated()
 
 void MainWindow::copyLocation()
 {
+    // Each selected file's name on a line of its own, the last selected first.
     const auto paths = selectedListFiles();
-    QStringList lines;
-    for (const auto& path : paths)
-        lines << toQString(path);
-    if (lines.isEmpty())
-        lines << toQString(currentFolder_);
-    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    QString text;
+    for (auto at = paths.rbegin(); at != paths.rend(); ++at)
+        text += QStringLiteral("\r\n") + QString::fromStdString(at->filename().string());
+    QApplication::clipboard()->setText(text.left(15000));
 }
 
 void MainWindow::deleteFiles()
 {
-    const auto paths = selectedListFiles();
-    if (paths.empty())
+    if (!haveSelectedFiles(QStringLiteral("没有被选择的文件。")))
         return;
+    const auto paths = selectedListFiles();
     const QString question = paths.size() == 1
         ? QStringLiteral("您确实要删除这 %1 个文件吗?").arg(1)
         : QStringLiteral("您确实要删除这 %1 个文件吗?").arg(paths.size());
@@ -1032,9 +1295,11 @@ void MainWindow::deleteFiles()
 
 void MainWindow::copyOrMoveFiles(bool move)
 {
-    const auto paths = selectedListFiles();
-    if (paths.empty())
+    if (!haveSelectedFiles(move
+                ? QStringLiteral("没有被选择的文件。\n请在移动文件前选择要操作的文件。")
+                : QStringLiteral("没有被选择的文件。\n请在复制文件前先选择要操作的文件。")))
         return;
+    const auto paths = selectedListFiles();
     const QString folder = QFileDialog::getExistingDirectory(this,
         move ? QStringLiteral("移动到...") : QStringLiteral("复制到..."),
         toQString(currentFolder_));
@@ -1065,9 +1330,10 @@ void MainWindow::copyOrMoveFiles(bool move)
 
 void MainWindow::renameFile()
 {
-    const auto paths = selectedListFiles();
-    if (paths.empty())
+    if (!haveSelectedFiles(
+            QStringLiteral("没有被选择的文件。\n请在重命名一个或多个文件前选择要进行操作的文件。")))
         return;
+    const auto paths = selectedListFiles();
     const std::filesystem::path source = paths.front();
     bool accepted = false;
     const QString name

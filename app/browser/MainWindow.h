@@ -121,6 +121,7 @@ private:
     QComboBox* resourceKind_ = nullptr;
     QLabel* statusParts_[3] = {};
     QProgressBar* listingProgress_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
 
     void buildCommands();
     void buildMenus();
@@ -163,6 +164,19 @@ private:
     void addTargetFolder();
     void resetTargetFolders();
     void about();
+    bool haveSelectedFiles(const QString& warning);
+    void describeFiles();
+    void searchDescriptions();
+    void newFolder();
+    void rereadTreeFolder();
+    void showTreeContextMenu(const QPoint& at);
+    void showDropDown(int id);
+    void writeFileListText();
+    void writePlaylist();
+    void copyPictureToClipboard();
+    std::filesystem::path recentFilesPath() const;
+    void fillRecentFiles();
+    void rememberRecentFile(const std::filesystem::path& file);
 };
 
 } // namespace zel::browser

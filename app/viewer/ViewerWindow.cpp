@@ -6,6 +6,7 @@
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
 #include "viewer/dialogs/ColourDialogs.h"
+#include "viewer/dialogs/CompositeDialogs.h"
 #include "viewer/dialogs/FrameChooserDialog.h"
 #include "viewer/dialogs/GeometryDialogs.h"
 #include "viewer/dialogs/HistogramDialog.h"
@@ -152,6 +153,7 @@ ViewerWindow::ViewerWindow(core::Settings& settings, ViewerOptions& options, QWi
     , options_(options)
     , canvas_(new Canvas(this))
 {
+    options_ = viewerOptionsFrom(settings_);
     setWindowTitle(tr("Zelmorand 查看窗口"));
     setCentralWidget(canvas_);
     canvas_->setGrid(options_.grid, options_.gridWidth);
@@ -259,6 +261,7 @@ void ViewerWindow::buildHandlers()
         if (options_.gridWidth <= 0)
             options_.gridWidth = 15;
         canvas_->setGrid(options_.grid, options_.gridWidth);
+        storeViewerOptions(options_, settings_);
         refresh();
     };
     handlers_[621] = [this] { setZoom(canvas_->scale() * 1.5); };
@@ -325,6 +328,45 @@ void ViewerWindow::buildHandlers()
         TurnDialog dialog(TurnDialog::Kind::Shear, *this, this);
         openEditDialog(dialog);
     };
+    handlers_[599] = [this] {
+        if (QMessageBox::information(this, QStringLiteral("Zelmorand"),
+                tr("请在您要插入文本的地方单击。"), QMessageBox::Ok | QMessageBox::Cancel)
+            != QMessageBox::Ok)
+            return;
+        canvas_->startTool(std::make_unique<ColourPickTool>(
+            canvas_->toolHost(), nullptr, [this](QPoint point, QColor) {
+                AddTextDialog dialog(options_.text, this);
+                if (dialog.exec() != QDialog::Accepted)
+                    return;
+                storeViewerOptions(options_, settings_);
+                pushEdit(withText(document_->current(), options_.text, point));
+            }));
+    };
+    handlers_[267] = [this] {
+        const QImage pasted = QApplication::clipboard()->image();
+        if (pasted.isNull())
+            return;
+        PasteDialog dialog(*this, pasted.convertToFormat(QImage::Format_RGBA8888), this);
+        openEditDialog(dialog);
+    };
+    handlers_[648] = [this] {
+        MaskDialog dialog(*this, settings_, this);
+        openEditDialog(dialog);
+    };
+    handlers_[598] = [this] {
+        SignatureDialog dialog(settings_.filters, settings_.main.pathLaunchImages, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        auto result = withSignature(document_->current(), settings_.filters);
+        QApplication::restoreOverrideCursor();
+        if (!result) {
+            error(QString::fromStdString(result.message()));
+            return;
+        }
+        pushEdit(std::move(*result));
+    };
+    handlers_[668] = [this] { pushEdit(inSlideFrame(document_->current())); };
     handlers_[582] = [this] {
         HistogramDialog dialog(document_->current(), this);
         dialog.exec();
@@ -374,6 +416,7 @@ void ViewerWindow::buildHandlers()
         const QColor colour = QColorDialog::getColor(options_.drawing.colour, this);
         if (colour.isValid())
             options_.drawing.colour = colour;
+        storeViewerOptions(options_, settings_);
     };
     handlers_[665] = [this] {
         QAction* view = action(665);
@@ -619,6 +662,10 @@ void ViewerWindow::chopSelection()
 
 void ViewerWindow::startDrawing(DrawingKind kind)
 {
+    PencilDialog settings(options_.drawing, kind == DrawingKind::TransparentPencil, this);
+    if (settings.exec() != QDialog::Accepted)
+        return;
+    storeViewerOptions(options_, settings_);
     if (kind == DrawingKind::TransparentPencil) {
         if (QAction* view = action(665))
             view->setChecked(true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/settings/Settings.h"
+#include "viewer/dialogs/DrawingDialogs.h"
 #include "viewer/dialogs/EditDialog.h"
 #include "viewer/document/Document.h"
 #include "viewer/tools/DrawingTool.h"
@@ -21,14 +22,19 @@ namespace zel::viewer {
 
 class Canvas;
 
-// The viewer's own values that outlast a window.
+// The viewer's values, taken from the settings when a window opens and stored back when they
+// change.
 struct ViewerOptions
 {
     bool grid = false;
     int gridWidth = 15;
     bool turnUpright = true; // turn JPEG photographs taken on their side
     DrawingOptions drawing;
+    TextOptions text;
 };
+
+ViewerOptions viewerOptionsFrom(const core::Settings& settings);
+void storeViewerOptions(const ViewerOptions& options, core::Settings& settings);
 
 class ViewerWindow : public QMainWindow, private EditTarget
 {

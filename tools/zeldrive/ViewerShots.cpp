@@ -2,8 +2,12 @@
 
 #include "viewer/ViewerWindow.h"
 #include "viewer/canvas/Canvas.h"
+#include "viewer/dialogs/ColourDialogs.h"
+#include "viewer/dialogs/DrawingDialogs.h"
 #include "viewer/dialogs/FrameChooserDialog.h"
 #include "viewer/dialogs/GeometryDialogs.h"
+#include "viewer/dialogs/HistogramDialog.h"
+#include "viewer/dialogs/PhoneResizeDialog.h"
 #include "viewer/hex/HexView.h"
 #include "viewer/save/SaveAsDialog.h"
 
@@ -11,6 +15,7 @@
 #include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTreeWidget>
 
 namespace zel::drive {
 
@@ -80,6 +85,30 @@ std::unique_ptr<QWidget> viewerShot(ViewerShot shot, core::Settings& settings)
         made->setAttribute(Qt::WA_DeleteOnClose, false);
         made->pane()->open(QCoreApplication::applicationFilePath());
         return made;
+    }
+    case ViewerShot::Telephones: {
+        const std::string list = "Nokia\t3310\t84\t48\r\nNokia\tN95\t240\t320\r\n"
+                                 "Samsung\tGalaxy S8\t1440\t2960\r\n";
+        auto made = std::make_unique<viewer::PhoneResizeDialog>(
+            window.editTarget(), viewer::parseTelephones(list), nullptr);
+        made->tree()->expandAll();
+        return made;
+    }
+    case ViewerShot::Histogram:
+        return std::make_unique<viewer::HistogramDialog>(window.document()->current(), nullptr);
+    case ViewerShot::ReplaceColour:
+        return std::make_unique<viewer::ReplaceColourDialog>(
+            window.editTarget(), QColor(255, 128, 0), QRect(), nullptr);
+    case ViewerShot::ColourPicker:
+        return std::make_unique<viewer::ColourPickerDialog>(QColor(255, 128, 0), nullptr);
+    case ViewerShot::Pencil: {
+        static viewer::DrawingOptions drawing;
+        return std::make_unique<viewer::PencilDialog>(drawing, false, nullptr);
+    }
+    case ViewerShot::AddText: {
+        static viewer::TextOptions text;
+        text.text = QStringLiteral("青山绿水 ©");
+        return std::make_unique<viewer::AddTextDialog>(text, nullptr);
     }
     }
     return nullptr;

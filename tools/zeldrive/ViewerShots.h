@@ -19,6 +19,12 @@ enum class ViewerShot
     Shear,
     FrameChooser,
     HexView,
+    Telephones,
+    Histogram,
+    ReplaceColour,
+    ColourPicker,
+    Pencil,
+    AddText,
 };
 
 std::unique_ptr<QWidget> viewerShot(ViewerShot shot, core::Settings& settings);

@@ -133,6 +133,14 @@ const WindowShot shots[] = {
     {"viewer-frame-chooser",
         [](core::Settings& s) { return viewerShot(ViewerShot::FrameChooser, s); }},
     {"hex-view", [](core::Settings& s) { return viewerShot(ViewerShot::HexView, s); }},
+    {"viewer-telephones", [](core::Settings& s) { return viewerShot(ViewerShot::Telephones, s); }},
+    {"viewer-histogram", [](core::Settings& s) { return viewerShot(ViewerShot::Histogram, s); }},
+    {"viewer-replace-colour",
+        [](core::Settings& s) { return viewerShot(ViewerShot::ReplaceColour, s); }},
+    {"viewer-colour-picker",
+        [](core::Settings& s) { return viewerShot(ViewerShot::ColourPicker, s); }},
+    {"viewer-pencil", [](core::Settings& s) { return viewerShot(ViewerShot::Pencil, s); }},
+    {"viewer-add-text", [](core::Settings& s) { return viewerShot(ViewerShot::AddText, s); }},
 };
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "core/settings/OptionalModules.h"
 
-#include "base/ChildProcess.h"
-
 #include <array>
 #include <string>
 
@@ -34,8 +32,7 @@ OptionalModules OptionalModules::probe()
 {
     OptionalModules modules;
     for (const Probe& probe : probes())
-        modules.*probe.flag
-            = !probe.program.empty() && !findProgram(std::string(probe.program)).empty();
+        modules.*probe.flag = !probe.program.empty() && !findProgram(probe.program).empty();
     return modules;
 }
 

@@ -71,8 +71,6 @@ void SettingsStore::placeDefaults(Settings& settings) const
         main.iniEffectsPath = profilePath(main.iniEffectsPath).string();
     if (main.main_texture_file.empty())
         main.main_texture_file = (dataFolder() / "Textures" / "TexZelm055.jpg").string();
-    if (main.pathMask.empty())
-        main.pathMask = (dataFolder() / "Masques").string();
 }
 
 Result<Settings> SettingsStore::load() const

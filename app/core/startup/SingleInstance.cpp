@@ -106,9 +106,9 @@ Status SingleInstance::handOver(const QString& folder, const QString& path)
     const QString socketPath = folder + QStringLiteral("/instance.socket");
     QLocalSocket socket;
     // The running instance may have taken its lock a moment before it listens.
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
         socket.connectToServer(socketPath);
-        if (socket.waitForConnected(500))
+        if (socket.waitForConnected(200))
             break;
         QThread::msleep(100);
     }

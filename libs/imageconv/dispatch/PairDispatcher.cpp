@@ -38,8 +38,9 @@ const Converter* chooseDatabaseReader(const fs::path& source)
 
 const Converter* choosePicReader(const fs::path& source)
 {
+    // A real picture may be shorter than the 256 bytes that the test looks at.
     const auto head = readFileHead(source, 256);
-    if (!head || head->size() < 256)
+    if (!head)
         return nullptr;
     return &picReaderFor(asBytes(*head), PicTarget::Colour);
 }

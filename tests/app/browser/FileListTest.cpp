@@ -139,3 +139,51 @@ TEST(Selection, KeepsTheAddOrderAndShowsTheNames)
 }
 
 } // namespace zel::browser
+
+#include "browser/Descriptions.h"
+
+namespace zel::browser {
+
+TEST(Descriptions, LineBreaksAreStoredAsBarsAndReadBack)
+{
+    test::ScratchFolder folder;
+    const auto photo = folder.write("photo.jpg", std::string("jpeg"));
+    ASSERT_TRUE(writeFileDescription(photo, QStringLiteral("湖边\r\nAt the lake")));
+    EXPECT_EQ(readFileDescription(photo), QStringLiteral("湖边\nAt the lake"));
+    const auto entries = listFolder(folder.path(), ListingFilter{});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front().description, QStringLiteral("湖边 At the lake"));
+}
+
+TEST(Descriptions, SearchFindsTextAcrossBlockEndsAndInDescriptions)
+{
+    test::ScratchFolder folder;
+    // The word starts 3 bytes before the end of the first 5000-byte block.
+    folder.write("straddle.bin", std::string(4997, 'x') + "needle" + std::string(100, 'x'));
+    folder.write("plain.bin", std::string(6000, 'x'));
+    std::filesystem::create_directory(folder / "below");
+    folder.write("below/deep.bin", std::string("a NEEDLE here"));
+    const auto described = folder.write("photo.jpg", std::string("jpeg"));
+    ASSERT_TRUE(writeFileDescription(described, QStringLiteral("a needle in the hay")));
+
+    SearchOptions options;
+    options.text = QStringLiteral("needle");
+    auto found = searchFolder(folder.path(), options);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::filesystem::path>{folder / "straddle.bin"}));
+
+    options.recursive = true;
+    options.descriptions = true;
+    found = searchFolder(folder.path(), options);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found,
+        (std::vector<std::filesystem::path>{
+            folder / "below/deep.bin", folder / "photo.jpg", folder / "straddle.bin"}));
+
+    options.caseSensitive = true;
+    options.text = QStringLiteral("NEEDLE");
+    EXPECT_EQ(searchFolder(folder.path(), options),
+        (std::vector<std::filesystem::path>{folder / "below/deep.bin"}));
+}
+
+} // namespace zel::browser

@@ -118,3 +118,31 @@ TEST(FileOperations, NewFolderStaysInsideItsParent)
 }
 
 } // namespace zel::browser
+
+#include "browser/FavouritesDialogs.h"
+
+#include <QTreeWidget>
+
+namespace zel::browser {
+
+TEST(Favourites, DeletingStoresTheShownOrder)
+{
+    core::Favorites favorites;
+    ASSERT_TRUE(favorites.add("zoo", "/photos/zoo"));
+    ASSERT_TRUE(favorites.add("Alps", "/photos/alps"));
+    ASSERT_TRUE(favorites.add("beach", "/photos/beach"));
+    FavouritesDialog dialog(favorites);
+    QTreeWidget* list = dialog.list();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Alps"));
+    list->topLevelItem(1)->setSelected(true); // beach
+    dialog.removeSelected();
+    ASSERT_EQ(favorites.entries.size(), 2u);
+    EXPECT_EQ(favorites.entries[0].name, "Alps");
+    EXPECT_EQ(favorites.entries[1].folder, "/photos/zoo");
+    list->selectAll();
+    dialog.removeSelected();
+    EXPECT_TRUE(favorites.entries.empty());
+}
+
+} // namespace zel::browser

@@ -1,9 +1,9 @@
 #include "browser/MainWindow.h"
 
+#include "core/formats/TargetTables.h"
 #include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 
-#include "core/formats/TargetTables.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,13 +130,13 @@ TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
         if (box->text() == QStringLiteral("删除源文件"))
             deleteSources = box;
     ASSERT_TRUE(targets && deleteSources);
-    int jpeg = -1;
-    const auto rows = core::targetRows(core::Category::Images);
-    for (size_t index = 0; index < rows.size() && jpeg < 0; ++index)
-        if (rows[index].extension == ".jpg")
-            jpeg = int(index);
-    ASSERT_GE(jpeg, 0);
-    targets->setCurrentIndex(jpeg);
+    int jpegRow = -1;
+    const auto rows = core::targetRows(Category::Images);
+    for (size_t row = 0; row < rows.size() && jpegRow < 0; ++row)
+        if (rows[row].extension == ".jpg")
+            jpegRow = int(row);
+    ASSERT_GE(jpegRow, 0);
+    targets->setCurrentIndex(jpegRow);
     deleteSources->setChecked(true);
     window.selection().add(pictures[1]);
     window.selection().add(pictures[0]);

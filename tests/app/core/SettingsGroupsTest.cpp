@@ -105,11 +105,13 @@ TEST(DisplaySwitches, NineFormatsStartShownAndABlankInANameCounts)
     EXPECT_EQ(first.flag("PNG"), 0);
 
     DisplaySwitches stored;
-    stored.load(profileOf("[Display]\nPS%20=1\nPS=0\njpg=0\n"), "Display");
+    stored.load(profileOf("[Display]\nPS%20=1\nPS=0\njpg=0\nGIF=on\nPCX=longer\n"), "Display");
     EXPECT_EQ(stored.flag("PS "), 1);
     EXPECT_EQ(stored.flag("PS"), 0);
     EXPECT_EQ(stored.flag("JPG"), 0) << "a section that exists replaces the first switches";
     EXPECT_EQ(stored.flag("BMP"), 0);
+    EXPECT_EQ(stored.flag("GIF"), 1) << "a short text counts as on";
+    EXPECT_EQ(stored.flag("PCX"), 0) << "a value longer than a switch is none";
 }
 
 TEST(Field, ACommentOf400ChineseLettersFitsItsField)

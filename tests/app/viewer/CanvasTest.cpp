@@ -7,15 +7,29 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace zel::viewer {
 
 namespace {
+
+// Accepts the next modal dialog as soon as it is shown (the drawing tools ask for their settings).
+void acceptNextDialog()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+}
 
 // A viewer over a 400 x 300 picture, zoomed to twice its size, scrolled and with the grid on.
 class ScrolledViewer : public testing::Test
@@ -82,6 +96,7 @@ protected:
 TEST_F(ScrolledViewer, PencilChangesOnlyThePixelsItPasses)
 {
     ASSERT_EQ(canvas().view().scroll(), QPoint(100, 60));
+    acceptNextDialog();
     ASSERT_TRUE(window.command(604));
     drag({60, 50}, {70, 50});
     EXPECT_EQ(window.document()->history().size(), 1u) << "nothing is committed before Escape";
@@ -133,6 +148,7 @@ TEST_F(ScrolledViewer, PolygonEndsWithADoubleClickOrAltClick)
 
 TEST_F(ScrolledViewer, TransparentPencilClearsToFullTransparency)
 {
+    acceptNextDialog();
     ASSERT_TRUE(window.command(597));
     drag({70, 45}, {75, 45});
     key(Qt::Key_Escape);
@@ -162,6 +178,28 @@ TEST_F(ScrolledViewer, EditUndoResizeLeavesTheUndoneEditOut)
         << "the resize starts from the picture without the undone negation";
     ASSERT_TRUE(window.command(420));
     EXPECT_EQ(test::differingPixels(history.current(), original), 0);
+}
+
+TEST_F(ScrolledViewer, TextGoesWhereTheClickWas)
+{
+    options.text.text = QStringLiteral("中文");
+    options.text.colour = Qt::red;
+    acceptNextDialog();
+    ASSERT_TRUE(window.command(599));
+    acceptNextDialog();
+    mouse(QEvent::MouseButtonPress, {70, 60});
+    mouse(QEvent::MouseButtonRelease, {70, 60});
+    ASSERT_EQ(window.document()->history().size(), 2u);
+    const QImage& written = window.document()->current();
+    int red = 0;
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            if (written.pixel(x, y) != original.pixel(x, y)) {
+                EXPECT_TRUE(x >= 70 && x < 130 && y > 30 && y <= 70) << x << "," << y;
+                red += written.pixelColor(x, y).red() > 200
+                    && written.pixelColor(x, y).green() < 60;
+            }
+    EXPECT_GT(red, 20) << "the text is drawn in its colour";
 }
 
 TEST_F(ScrolledViewer, CancelAfterTestKeepsThePicture)

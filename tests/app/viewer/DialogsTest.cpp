@@ -1,12 +1,17 @@
 #include "ViewerPictures.h"
 
+#include "support/TestSupport.h"
 #include "viewer/ViewerWindow.h"
 #include "viewer/dialogs/ColourDialogs.h"
+#include "viewer/dialogs/CompositeDialogs.h"
 #include "viewer/dialogs/HistogramDialog.h"
 #include "viewer/dialogs/PhoneResizeDialog.h"
 #include "viewer/dialogs/Telephones.h"
 #include "viewer/operations/Operations.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -30,6 +35,8 @@ TEST(Telephones, GroupMakersWithoutCaseAndKeepEveryCharacter)
     EXPECT_EQ(sizeOf(""), 0);
 }
 
+} // namespace
+
 class Viewer : public testing::Test
 {
 protected:
@@ -42,6 +49,8 @@ protected:
     ViewerOptions options;
     ViewerWindow window;
 };
+
+namespace {
 
 TEST_F(Viewer, PhoneResizeGivesTheModelsExactSize)
 {
@@ -98,6 +107,75 @@ TEST(ViewerColours, HistogramCountsGreyAsTheEyeSeesIt)
     EXPECT_EQ(counted.counts[1][0], 12);
     EXPECT_EQ(counted.counts[3][76], 12);
     EXPECT_EQ(counted.largest, 12);
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+namespace zel::viewer {
+
+namespace {
+
+QImage plain(int width, int height, QColor colour)
+{
+    QImage picture(width, height, QImage::Format_RGBA8888);
+    picture.fill(colour);
+    return picture;
+}
+
+TEST_F(Viewer, SignatureLiesOnTheEditedPictureAndBlendsByHand)
+{
+    const zel::test::ScratchFolder folder;
+    const auto signature = test::writePng(plain(10, 10, QColor(200, 0, 0)), folder / "sign.png");
+    window.showDocument(std::make_unique<Document>(plain(40, 30, QColor(100, 100, 100)), "g"));
+    core::FilterSettings filters;
+    filters.signature_img_image = signature.string();
+    filters.signature_position = 7; // lower right
+    filters.signature_img_dissolve = 70; // the picture shows through by 70%
+    auto blended = withSignature(window.document()->current(), filters);
+    ASSERT_TRUE(blended);
+    const QColor mixed = blended->pixelColor(35, 25);
+    EXPECT_NEAR(mixed.red(), 0.3 * 200 + 0.7 * 100, 2);
+    EXPECT_NEAR(mixed.green(), 0.7 * 100, 2);
+    EXPECT_EQ(blended->pixelColor(29, 19), QColor(100, 100, 100)) << "outside the signature";
+    filters.signature_img_dissolve = 255;
+    auto covered = withSignature(window.document()->current(), filters);
+    ASSERT_TRUE(covered);
+    EXPECT_EQ(covered->pixelColor(35, 25), QColor(200, 0, 0)) << "no blending shows it whole";
+}
+
+TEST_F(Viewer, PasteWithoutTestPastesOnce)
+{
+    PasteDialog dialog(window.editTarget(), plain(5, 5, Qt::yellow), &window);
+    dialog.operators()->setCurrentIndex(8); // Over
+    dialog.accept();
+    ASSERT_EQ(window.document()->history().size(), 2u);
+    EXPECT_EQ(window.document()->current().pixelColor(4, 4), QColor(Qt::yellow));
+    EXPECT_NE(window.document()->current().pixelColor(5, 5), QColor(Qt::yellow));
+}
+
+TEST_F(Viewer, MaskListShowsOnlyRealPicturesAndBumpsWithTheMask)
+{
+    const zel::test::ScratchFolder folder;
+    QImage mask = plain(20, 10, Qt::white);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            mask.setPixelColor(x, y, Qt::black);
+    test::writePng(mask, folder / "half.png");
+    test::writePng(mask, folder / ".hidden.png");
+    folder.write("empty.png", std::string());
+    core::Settings values;
+    MaskDialog dialog(window.editTarget(), values, &window);
+    dialog.fillList(QString::fromStdString(folder.path().string()));
+    ASSERT_EQ(dialog.list()->count(), 1);
+    EXPECT_EQ(dialog.list()->item(0)->text(), QStringLiteral("half.png"));
+    dialog.file()->setText(QString::fromStdString((folder / "half.png").string()));
+    dialog.accept();
+    const QImage& masked = window.document()->current();
+    EXPECT_EQ(masked.pixelColor(5, 20), QColor(Qt::black)) << "under the black half";
+    EXPECT_EQ(masked.pixelColor(55, 20), test::patternPicture(60, 40).pixelColor(55, 20));
+    EXPECT_EQ(values.filters.mask_image, (folder / "half.png").string());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ArchiveFixtures.h"
 #include "ArchiveTestSupport.h"
 #include "LzxWriter.h"
+#include "QuantumWriter.h"
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
@@ -159,6 +160,23 @@ TEST(CabinetSet, AnEntryRunsThroughTheNextCabinets)
     EXPECT_EQ(asText(ours.at("spanning.txt")), spanning.data);
 }
 
+TEST(CabinetSet, AnEntryOfAContinuedFolderIsNotReadFromALaterCabinet)
+{
+    ScratchFolder scratch;
+    const test::StoredEntry first{"first.txt", std::string(15000, 'f')};
+    const test::StoredEntry spanning{"spanning.txt", std::string(40000, 's')};
+    const test::StoredEntry later{"later.txt", std::string(3000, 'l')};
+    const auto set = test::storedCabSet(first, spanning, {"set2.cab", "set3.cab"}, true, later);
+    for (size_t index = 0; index < set.size(); ++index)
+        scratch.write("set" + std::to_string(index + 1) + ".cab", set[index]);
+    ScratchFolder out;
+    auto extraction = extractCab(scratch / "set3.cab", out.path(), everything);
+    ASSERT_TRUE(extraction) << extraction.message();
+    EXPECT_TRUE(test::filesBelow(out.path()).empty());
+    ASSERT_EQ(extraction->problems.size(), 1u);
+    EXPECT_NE(extraction->problems[0].find("later.txt"), std::string::npos);
+}
+
 TEST(CabinetSet, NextCabinetsAreFoundWithoutCaseAndOnlyAsBareNames)
 {
     const test::StoredEntry first{"first.txt", std::string(15000, 'f')};
@@ -182,6 +200,28 @@ TEST(CabinetSet, NextCabinetsAreFoundWithoutCaseAndOnlyAsBareNames)
         EXPECT_FALSE(fs::exists(out / "spanning.txt") && !extraction) << setCase.name;
     }
 }
+
+class QuantumFixture : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(QuantumFixture, DecodesLike7zz)
+{
+    ScratchFolder scratch;
+    const ByteBuffer data = mixedData(3 * 32768 + 999);
+    const fs::path archive
+        = scratch.write("quantum.cab", test::quantumCabinet("data.bin", data, GetParam()));
+    ScratchFolder out;
+    auto extraction = extractCab(archive, out.path(), everything);
+    ASSERT_TRUE(extraction) << extraction.message();
+    const auto ours = test::filesBelow(out.path());
+    EXPECT_EQ(ours, test::judgeExtracts("7zz", archive));
+    ASSERT_EQ(ours.size(), 1u);
+    EXPECT_EQ(ours.begin()->second, data);
+}
+
+// The smallest window wraps many times within one frame.
+INSTANTIATE_TEST_SUITE_P(Windows, QuantumFixture, testing::Values(10, 16, 21));
 
 using test::LzxBlock;
 INSTANTIATE_TEST_SUITE_P(BlockKinds, LzxFixture,

@@ -58,7 +58,8 @@ TEST(PairDispatcher, TellsArtAndPicFilesApartByContent)
     EXPECT_EQ(pairConverter(art, folder / "x.ppm", problem)->name, "DEGAStoPPM");
     EXPECT_EQ(pairConverter(other, folder / "x.ppm", problem)->name, "HPItoPPM");
     const auto shortPic = folder.write("c.pic", std::string(100, 'x'));
-    EXPECT_EQ(pairConverter(shortPic, folder / "x.ppm", problem), nullptr);
+    EXPECT_EQ(pairConverter(shortPic, folder / "x.ppm", problem)->name, "JPNtoPPM");
+    EXPECT_EQ(pairConverter(folder / "missing.pic", folder / "x.ppm", problem), nullptr);
     EXPECT_FALSE(problem);
     const auto pictor = folder.write("d.pic", "\x34\x12" + std::string(300, '\0'));
     EXPECT_EQ(pairConverter(pictor, folder / "x.ppm", problem)->name, "PICTORtoPPM");
