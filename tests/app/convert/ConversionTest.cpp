@@ -267,6 +267,39 @@ TEST(ConversionFrames, AnAnimationJoinsAndSplitsAsAsked)
     EXPECT_EQ(each[0].written[2], out / "film_0002.bmp");
 }
 
+TEST(ConversionFrames, EachPageOfADocumentBecomesAFile)
+{
+    const test::ScratchFolder folder;
+    const auto pages = folder / "-report.tif";
+    test::judge(test::convertProgram(),
+        {"-size", "20x10", "xc:red", "xc:blue", "xc:lime", "TIFF:" + pages.string()});
+    auto outcomes = run({.targetRow = rowOf(".png"), .folder = folder.path(), .files = {pages}});
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    ASSERT_EQ(outcomes[0].written.size(), 3u);
+    EXPECT_EQ(outcomes[0].written[1], folder / "-report_0001.png");
+    EXPECT_EQ(test::decodeWithMagick(outcomes[0].written[1]).pixel(3, 3), (Rgba{0, 0, 255, 255}));
+}
+
+TEST(ConversionFrames, APdfBecomesOneFileAPage)
+{
+    const test::ScratchFolder folder;
+    const auto document = folder.write("two.ps",
+        std::string("%!PS\n<< /PageSize [100 100] >> setpagedevice 1 0 0 setrgbcolor 0 0 100 100 "
+                    "rectfill showpage\n0 0 1 setrgbcolor 0 0 100 100 rectfill showpage\n"));
+    const auto pdf = folder / "a%d two.pdf";
+    test::judge("gs",
+        {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite",
+            "-sOutputFile=" + (folder / "made.pdf").string(), document.string()});
+    std::filesystem::rename(folder / "made.pdf", pdf);
+    auto outcomes = run({.targetRow = rowOf(".jpg"), .folder = folder.path(), .files = {pdf}});
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    ASSERT_EQ(outcomes[0].written.size(), 2u);
+    EXPECT_EQ(outcomes[0].written[1], folder / "a%d two_0001.jpg");
+    // The judge parses names, so it reads a plain copy.
+    std::filesystem::copy_file(folder / "a%d two_0001.jpg", folder / "plain.jpg");
+    EXPECT_GT(test::decodeWithMagick(folder / "plain.jpg").pixel(50, 50).blue, 200);
+}
+
 TEST(ConversionSafety, HostileNamesConvertAndDecoysSurvive)
 {
     const test::ScratchFolder folder;
