@@ -948,10 +948,12 @@ void MainWindow::sortList(FileListModel::SortKey key)
 
 std::vector<std::filesystem::path> MainWindow::selectedListFiles() const
 {
+    // The icon views select a row's first column only: count each row once, however chosen.
     std::vector<int> rows;
-    for (const QModelIndex& index : details_->selectionModel()->selectedRows())
+    for (const QModelIndex& index : details_->selectionModel()->selectedIndexes())
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     std::vector<std::filesystem::path> paths;
     for (int row : rows)
         paths.push_back(files_->entry(row).path);

@@ -4,11 +4,13 @@
 #include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QThread>
 
 #include <functional>
@@ -86,6 +88,16 @@ TEST(MainWindow, AfterASortTheSelectedRowIsStillItsOwnFile)
     EXPECT_EQ(window.files().entry(0).name, QStringLiteral("b.png"));
     window.selectListFiles({folder / "c.png"});
     EXPECT_EQ(window.selectedListFiles(), (std::vector<fs::path>{folder / "c.png"}));
+    // In an icon view a click selects the row's first column only.
+    QItemSelectionModel* chosen = nullptr;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->model() == &window.files())
+            chosen = view->selectionModel();
+    ASSERT_NE(chosen, nullptr);
+    chosen->select(window.files().index(window.files().rowOf(folder / "a.png"), 0),
+        QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(window.selectedListFiles(), (std::vector<fs::path>{folder / "a.png"}));
+    window.selectListFiles({folder / "c.png"});
     window.commands().trigger(command::addSelected);
     EXPECT_EQ(window.selection().paths(), (std::vector<fs::path>{folder / "c.png"}));
 }
