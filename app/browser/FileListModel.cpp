@@ -212,8 +212,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
             return {};
         if (thumbnailMode_) {
             // The same picture when selected: a chosen thumbnail is not tinted.
-            const QPixmap& tile = tiles_[size_t(index.row())].isNull() ? emptyTile_
-                                                                       : tiles_[size_t(index.row())];
+            const QPixmap& tile
+                = tiles_[size_t(index.row())].isNull() ? emptyTile_ : tiles_[size_t(index.row())];
             QIcon shown;
             shown.addPixmap(tile, QIcon::Normal);
             shown.addPixmap(tile, QIcon::Selected);

@@ -14,6 +14,7 @@
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
+#include "core/formats/Catalogue.h"
 #include "core/formats/Identify.h"
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
@@ -936,7 +937,14 @@ void MainWindow::startThumbnails()
     listingProgress_->setRange(0, int(order.size()));
     listingProgress_->setValue(0);
     listingProgress_->show();
-    thumbnails_->start(std::move(order), tileStyle_);
+    ThumbnailRules rules;
+    const core::ThumbnailSwitches switches = settings_.display.forCatalogue();
+    rules.shown = [switches](const std::filesystem::path& path) {
+        return core::isThumbnailEnabled(path.extension().string(), switches);
+    };
+    if (setting("do_not_display_if_greater_than", 0) != 0)
+        rules.limitKilobytes = std::uint64_t(qMax(0, setting("greater_than", 0)));
+    thumbnails_->start(std::move(order), tileStyle_, std::move(rules));
 }
 
 void MainWindow::sortList(FileListModel::SortKey key)

@@ -1,5 +1,6 @@
 #include "browser/MainWindow.h"
 
+#include "core/formats/Catalogue.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
@@ -109,16 +110,19 @@ TEST(MainWindow, ThumbnailsFillTheListedFolder)
         test::judge(
             test::convertProgram(), {"-size", "64x48", "xc:orange", (folder / name).string()});
     core::Settings settings = defaults();
+    core::ThumbnailSwitches shown;
+    shown.set();
+    settings.display.takeFromCatalogue(shown);
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
     window.setViewMode(MainWindow::ViewMode::Thumbnails);
     window.openFolder(folder.path());
     ASSERT_TRUE(waitUntil([&] { return !window.thumbnails().running(); }));
-    for (int row = 0; row < window.files().rowCount(); ++row)
-        EXPECT_TRUE(window.files()
-                        .data(window.files().index(row, 0), Qt::ToolTipRole)
-                        .toString()
-                        .contains(QStringLiteral("64 x 48")));
+    for (int row = 0; row < window.files().rowCount(); ++row) {
+        const QString tip
+            = window.files().data(window.files().index(row, 0), Qt::ToolTipRole).toString();
+        EXPECT_TRUE(tip.contains(QStringLiteral("64 x 48"))) << tip.toStdString();
+    }
 }
 
 TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
