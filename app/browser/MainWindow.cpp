@@ -33,6 +33,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -48,6 +50,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
@@ -163,6 +166,54 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     resize(1000, 700);
     if (setting("maximize", 0) != 0)
         setWindowState(Qt::WindowMaximized);
+    setAcceptDrops(true);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (depthChecked_)
+        return;
+    depthChecked_ = true;
+    const QScreen* shown = screen();
+    if (shown != nullptr && shown->depth() < 24)
+        QMessageBox::information(this, caption,
+            QStringLiteral(
+                "您的显示器被设置为 %1 位色。\n默认情况下 Zelmorand 使用的是真彩色 (32 位)。")
+                .arg(shown->depth()));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    std::vector<std::filesystem::path> dropped;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            dropped.push_back(toPath(url.toLocalFile()));
+    event->acceptProposedAction();
+    dropFiles(dropped);
+}
+
+void MainWindow::dropFiles(const std::vector<std::filesystem::path>& files)
+{
+    if (files.empty())
+        return;
+    if (setting("select_on_drag", 0) != 0) {
+        // A file already selected is passed over, whichever button the notice gets.
+        for (const auto& file : files)
+            if (!selection_->contains(file))
+                selection_->add(file);
+            else
+                addToSelection(file);
+        return;
+    }
+    if (services_.openInViewer)
+        services_.openInViewer(files.front());
 }
 
 MainWindow::~MainWindow()

@@ -208,3 +208,23 @@ TEST(MainWindow, AConversionServiceGetsTheSelectionAndOnlyConvertedSourcesGo)
 }
 
 } // namespace zel::browser
+
+namespace zel::browser {
+
+TEST(MainWindow, DroppedFilesGoToTheSelectionOrTheFirstToTheViewer)
+{
+    core::Settings settings = defaults();
+    std::vector<fs::path> opened;
+    BrowserServices services;
+    services.openInViewer = [&](const fs::path& path) { opened.push_back(path); };
+    MainWindow window(settings, services);
+    window.dropFiles({"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"});
+    EXPECT_EQ(opened, (std::vector<fs::path>{"/p/a.jpg"})) << "only the first is opened";
+    EXPECT_EQ(window.selection().count(), 0);
+    if (settings.main.select_on_drag == 0)
+        settings.main.select_on_drag = 1;
+    window.dropFiles({"/p/a.jpg", "/p/b.jpg"});
+    EXPECT_EQ(window.selection().paths(), (std::vector<fs::path>{"/p/a.jpg", "/p/b.jpg"}));
+}
+
+} // namespace zel::browser
