@@ -16,6 +16,7 @@
 #include "viewer/hex/HexView.h"
 #include "viewer/magnifier/Magnifier.h"
 #include "viewer/operations/Operations.h"
+#include "viewer/operations/Textures.h"
 #include "viewer/palette/PaletteDialog.h"
 #include "viewer/save/Save.h"
 #include "viewer/save/SaveAsDialog.h"
@@ -413,6 +414,21 @@ void ViewerWindow::buildHandlers()
     };
     for (const int button : {581, 583, 471})
         handlers_[button] = [showPalette, button] { showPalette(button); };
+    for (int number = 674; number <= 782; ++number) {
+        const TextureCommand* texture = findTextureCommand(number);
+        if (!texture)
+            continue;
+        handlers_[number] = [this, texture] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            auto result = withTexture(document_->current(), *texture, settings_.main.installPath);
+            QApplication::restoreOverrideCursor();
+            if (!result) {
+                error(QString::fromStdString(result.message()));
+                return;
+            }
+            pushEdit(std::move(*result));
+        };
+    }
     handlers_[672] = [this] {
         if (!document_->selection().active()) {
             information(tr("请先选择区域。"));
