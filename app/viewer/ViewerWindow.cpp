@@ -337,6 +337,10 @@ void ViewerWindow::buildHandlers()
         PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
         openEditDialog(dialog);
     };
+    handlers_[655] = [this] {
+        DensityDialog dialog(*this, this);
+        openEditDialog(dialog);
+    };
     handlers_[455] = [this] {
         TurnDialog dialog(TurnDialog::Kind::Rotate, *this, this);
         openEditDialog(dialog);

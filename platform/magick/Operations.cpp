@@ -231,6 +231,25 @@ int orientationOf(const Image& picture)
     return int(picture.handle()->orientation);
 }
 
+std::pair<double, double> resolutionOf(const Image& picture)
+{
+    if (picture.empty())
+        return {0, 0};
+    const ::Image* frame = picture.handle();
+    // Centimetres are turned into inches.
+    const double scale = frame->units == PixelsPerCentimeterResolution ? 2.54 : 1;
+    return {frame->x_resolution * scale, frame->y_resolution * scale};
+}
+
+void setResolution(Image& picture, double horizontal, double vertical)
+{
+    for (::Image* frame = picture.handle(); frame; frame = frame->next) {
+        frame->x_resolution = horizontal;
+        frame->y_resolution = vertical;
+        frame->units = PixelsPerInchResolution;
+    }
+}
+
 Result<size_t> colourCount(const Image& picture)
 {
     if (picture.empty())

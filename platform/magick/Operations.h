@@ -59,6 +59,10 @@ Result<Image> sheared(
 // The orientation that the file recorded (1 to 8), 0 when it recorded none.
 int orientationOf(const Image& picture);
 
+// The picture's resolution in dots per inch (0 when it records none), and setting it.
+std::pair<double, double> resolutionOf(const Image& picture);
+void setResolution(Image& picture, double horizontal, double vertical);
+
 // The number of distinct colours of the first frame.
 Result<size_t> colourCount(const Image& picture);
 
