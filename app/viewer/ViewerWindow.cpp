@@ -10,6 +10,7 @@
 #include "viewer/dialogs/FrameChooserDialog.h"
 #include "viewer/dialogs/GeometryDialogs.h"
 #include "viewer/dialogs/HistogramDialog.h"
+#include "viewer/dialogs/MorphDialog.h"
 #include "viewer/dialogs/PhoneResizeDialog.h"
 #include "viewer/dialogs/RedEyeDialog.h"
 #include "viewer/fullscreen/FullScreenView.h"
@@ -336,6 +337,11 @@ void ViewerWindow::buildHandlers()
         }
         PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
         openEditDialog(dialog);
+    };
+    handlers_[544] = [this] {
+        MorphDialog dialog(
+            document_->current(), QString::fromStdString(targetFolder().string()), this);
+        dialog.exec();
     };
     handlers_[655] = [this] {
         DensityDialog dialog(*this, this);

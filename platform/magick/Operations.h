@@ -46,6 +46,10 @@ Result<Image> signedWith(
 // `blend` percent when that is above 0. The viewer and the batch mask pictures with it.
 Result<Image> maskedWith(const Image& picture, const Image& mask, int blend = 0);
 
+// The frames of a change from `first` to `last` (of the size of `first`) with `between` pictures
+// in between: first, the in-between pictures, last.
+Result<Image> morphed(const Image& first, const Image& last, int between);
+
 // A generated picture of the given size: "gradient:green-blue", "plasma:", "xc:white" ...
 Result<Image> generated(std::string_view description, int width, int height);
 

@@ -181,3 +181,35 @@ TEST(Density, ANewResolutionIsOneStepAndReachesTheFile)
 } // namespace
 
 } // namespace zel::viewer
+
+#include "viewer/dialogs/MorphDialog.h"
+
+#include <QLineEdit>
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(Morph, WritesAnAnimationFromThePictureToTheOther)
+{
+    const zel::test::ScratchFolder folder;
+    QImage black(30, 20, QImage::Format_RGBA8888);
+    black.fill(Qt::black);
+    QImage white(60, 40, QImage::Format_RGBA8888);
+    white.fill(Qt::white);
+    const auto target = test::writePng(white, folder / "white.png");
+    MorphDialog dialog(black, QString::fromStdString(folder.path().string()), nullptr);
+    dialog.name()->setText(QStringLiteral("渐变"));
+    dialog.target()->setText(QString::fromStdString(target.string()));
+    dialog.between()->setValue(3);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const ByteBuffer said
+        = zel::test::judge("identify", {"-format", "%w %h\n", (folder / "渐变.gif").string()});
+    EXPECT_EQ(std::string(asText(asBytes(said))), "30 20\n30 20\n30 20\n30 20\n30 20\n")
+        << "the picture, three between and the other, at the picture's size";
+}
+
+} // namespace
+
+} // namespace zel::viewer
