@@ -5,6 +5,7 @@
 #include "viewer/Commands.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
+#include "viewer/dialogs/CanvasDialog.h"
 #include "viewer/dialogs/ColourDialogs.h"
 #include "viewer/dialogs/CompositeDialogs.h"
 #include "viewer/dialogs/FrameChooserDialog.h"
@@ -337,6 +338,10 @@ void ViewerWindow::buildHandlers()
         }
         PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
         openEditDialog(dialog);
+    };
+    handlers_[650] = [this] {
+        CanvasDialog dialog(this);
+        dialog.exec();
     };
     handlers_[544] = [this] {
         MorphDialog dialog(
