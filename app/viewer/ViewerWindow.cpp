@@ -24,6 +24,7 @@
 #include "viewer/save/SaveAsDialog.h"
 #include "viewer/tools/ColourPickTool.h"
 #include "viewer/tools/SelectionTool.h"
+#include "viewer/tools/StampTool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -338,6 +339,11 @@ void ViewerWindow::buildHandlers()
         }
         PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
         openEditDialog(dialog);
+    };
+    handlers_[605] = [this] {
+        PointerDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted)
+            canvas_->startTool(std::make_unique<StampTool>(canvas_->toolHost(), dialog.chosen()));
     };
     handlers_[650] = [this] {
         CanvasDialog dialog(this);

@@ -202,6 +202,25 @@ TEST_F(ScrolledViewer, TextGoesWhereTheClickWas)
     EXPECT_GT(red, 20) << "the text is drawn in its colour";
 }
 
+TEST_F(ScrolledViewer, EscapeStampsThePointerWhereThePointerIs)
+{
+    acceptNextDialog();
+    ASSERT_TRUE(window.command(605));
+    mouse(QEvent::MouseMove, {70, 50});
+    key(Qt::Key_Escape);
+    ASSERT_EQ(window.document()->history().size(), 2u);
+    const QImage& stamped = window.document()->current();
+    EXPECT_EQ(stamped.pixelColor(74, 62), QColor(Qt::white)) << "inside the arrow";
+    int changed = 0;
+    for (int y = 0; y < stamped.height(); ++y)
+        for (int x = 0; x < stamped.width(); ++x)
+            if (stamped.pixel(x, y) != original.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(QRect(70, 50, 32, 32).contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changed, 50);
+}
+
 TEST_F(ScrolledViewer, CancelAfterTestKeepsThePicture)
 {
     TurnDialog dialog(TurnDialog::Kind::Rotate, window.editTarget(), &window);
