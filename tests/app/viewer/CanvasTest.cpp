@@ -235,3 +235,36 @@ TEST_F(ScrolledViewer, CancelAfterTestKeepsThePicture)
 } // namespace
 
 } // namespace zel::viewer
+
+#include "viewer/fullscreen/FullScreenView.h"
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(FullScreen, CentresOnBlackAndPansOnlyWhatIsLarger)
+{
+    QImage wide(3000, 500, QImage::Format_RGBA8888);
+    wide.fill(Qt::red);
+    FullScreenView view(wide);
+    view.resize(1024, 768);
+    EXPECT_EQ(view.pictureOrigin(), QPoint(0, 134));
+    const auto send = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, at, view.mapToGlobal(QPointF(at)), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton),
+            Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    };
+    send(QEvent::MouseButtonPress, {900, 300});
+    send(QEvent::MouseMove, {-5000, 100});
+    send(QEvent::MouseButtonRelease, {-5000, 100});
+    EXPECT_EQ(view.pan(), QPoint(1976, 0)) << "to the end, and not upward";
+    QImage small(640, 480, QImage::Format_RGBA8888);
+    FullScreenView centred(small);
+    centred.resize(1024, 768);
+    EXPECT_EQ(centred.pictureOrigin(), QPoint(192, 144));
+}
+
+} // namespace
+
+} // namespace zel::viewer
