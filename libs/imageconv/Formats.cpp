@@ -197,6 +197,7 @@ std::vector<Format> availableFormats()
         {".ljpeg", &LJPGtoPPM, nullptr},
         {".pdb", &palmDatabases, &PBMtoPDB},
         {".vbm", &VBMtoPBM, &PBMtoVBM},
+        {".wrl", nullptr, &PPMtoWRL},
         {".lis", &netpbm::lispmtopgm, nullptr},
         {".roq", &ROQtoPPM, nullptr},
         {".ljp", &LJPGtoPPM, nullptr},

@@ -85,6 +85,7 @@ extern const Converter PPMtoBIN;
 extern const Converter PDBtoPBM;
 extern const Converter VBMtoPBM; // C128 bitmaps, as convertVBM reads and writes them
 extern const Converter PBMtoVBM;
+extern const Converter PPMtoWRL; // VRML textures, as convertWRL writes them
 extern const Converter PBMtoPDB; // the database writer of convertPALM
 extern const Converter GD2toPNG;
 

@@ -29,7 +29,6 @@ const Converter HEDtoPPM{"HEDtoPPM"};
 const Converter IFLtoPPM{"IFLtoPPM"};
 const Converter K25toPPM{"K25toPPM"};
 const Converter PNMtoMAG{"PNMtoMAG"};
-const Converter VPBtoPPM{"VPBtoPPM"};
 const Converter MAGtoPPM{"MAGtoPPM"};
 const Converter SARtoPPM{"SARtoPPM"};
 const Converter A64toPPM{"A64toPPM"};
