@@ -7,7 +7,6 @@ namespace zel::imageconv {
 
 const Converter JPNtoPPM{"JPNtoPPM"};
 const Converter LSStoPPM{"LSStoPPM"};
-const Converter LJPGtoPPM{"LJPGtoPPM"};
 const Converter BTPCtoPPM{"BTPCtoPPM"};
 const Converter KOALAtoPPM{"KOALAtoPPM"};
 const Converter C64FLItoPPM{"C64FLItoPPM"};
