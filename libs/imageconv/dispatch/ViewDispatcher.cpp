@@ -185,7 +185,9 @@ Result<ImageBlob> viewPicture(const fs::path& path)
             return fail(bytes.error());
         return ImageBlob{BlobKind::Pnm, std::move(*bytes)};
     }
-    auto picture = converter->read(asBytes(*file)).context(path.filename().string());
+    auto picture = converter->readPath
+        ? converter->readPath(path)
+        : converter->read(asBytes(*file)).context(path.filename().string());
     if (!picture)
         return fail(picture.error());
     return blobOf(*converter, *picture);

@@ -6,13 +6,11 @@
 namespace zel::imageconv {
 
 const Converter JPNtoPPM{"JPNtoPPM"};
-const Converter LSStoPPM{"LSStoPPM"};
 const Converter BTPCtoPPM{"BTPCtoPPM"};
 const Converter KOALAtoPPM{"KOALAtoPPM"};
 const Converter C64FLItoPPM{"C64FLItoPPM"};
 const Converter EDRtoPPM{"EDRtoPPM"};
 const Converter FFLtoPPM{"FFLtoPPM"};
-const Converter CELtoPPM{"CELtoPPM"};
 const Converter LMBtoPPM{"LMBtoPPM"};
 const Converter PPMtoKOALA{"PPMtoKOALA"};
 const Converter HIRtoPPM{"HIRtoPPM"};
