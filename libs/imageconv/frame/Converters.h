@@ -46,6 +46,7 @@ extern const Converter DEGAStoPPM_ArtDirector;
 extern const Converter HFtoPGM;
 extern const Converter PSIONtoPBM;
 extern const Converter HIRtoPPM;
+extern const Converter HIRtoPPM_Inverted; // .ish and .flx: set bits black
 extern const Converter HSItoPPM;
 extern const Converter DOODLEtoPPM;
 extern const Converter AMItoPPM;
