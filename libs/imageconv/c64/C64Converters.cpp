@@ -1,4 +1,5 @@
 #include "imageconv/c64/C64.h"
+#include "imageconv/c64/C64Writers.h"
 #include "imageconv/frame/Converters.h"
 
 namespace zel::imageconv {
@@ -20,5 +21,7 @@ const Converter PMGtoPPM{"PMGtoPPM", c64::readPmg, nullptr, plainForm};
 const Converter KOALAtoPPM{"KOALAtoPPM", c64::readKoala, nullptr, plainForm};
 const Converter AMItoPPM{"AMItoPPM", c64::readAmica, nullptr, plainForm};
 const Converter PGtoPPM{"PGtoPPM", c64::readPrintfox, nullptr, plainForm};
+const Converter PPMtoKOALA{.name = "PPMtoKOALA", .write = c64::writeKoala};
+const Converter PPMtoBIN{.name = "PPMtoBIN", .write = c64::writeFourColours};
 
 } // namespace zel::imageconv

@@ -11,7 +11,6 @@ const Converter C64FLItoPPM{"C64FLItoPPM"};
 const Converter EDRtoPPM{"EDRtoPPM"};
 const Converter FFLtoPPM{"FFLtoPPM"};
 const Converter LMBtoPPM{"LMBtoPPM"};
-const Converter PPMtoKOALA{"PPMtoKOALA"};
 const Converter Q4toPPM{"Q4toPPM"};
 const Converter CMTtoPPM{"CMTtoPPM"};
 const Converter IFLtoPPM{"IFLtoPPM"};
@@ -23,7 +22,6 @@ const Converter A64toPPM{"A64toPPM"};
 const Converter P64toPPM{"P64toPPM"};
 const Converter DRZtoPPM{"DRZtoPPM"};
 const Converter CDUtoPPM{"CDUtoPPM"};
-const Converter PPMtoBIN{"PPMtoBIN"};
 const Converter GD2toPNG{"GD2toPNG"};
 
 } // namespace zel::imageconv

@@ -1,5 +1,6 @@
 #include "imageconv/c64/C64.h"
 #include "imageconv/Zgraphc.h"
+#include "imageconv/c64/C64Writers.h"
 #include "imageconv/pnm/Pnm.h"
 #include "support/TestSupport.h"
 
@@ -80,6 +81,36 @@ TEST(C64, ReadersSurviveShortAndDamagedFiles)
     const auto koala = folder.write("picture.koa", std::string(10003, '\x11'));
     ASSERT_TRUE(zPBM(koala, folder / "picture.ppm"));
     EXPECT_EQ(test::decodeWithMagick(folder / "picture.ppm").width(), 320);
+}
+
+} // namespace zel::imageconv
+
+namespace zel::imageconv {
+
+TEST(C64Writers, KoalaPicturesReadBackInTheirColours)
+{
+    // Cells of up to four palette colours come back as those colours.
+    Raster source = Raster::create(320, 200, PixelKind::Rgb8).value();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            source.setPixel(x, y, x < 80 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255});
+    const ByteBuffer koala = c64::writeKoala(source).value();
+    ASSERT_EQ(koala.size(), 10003u);
+    const Raster back = c64::readKoala(asBytes(koala)).value();
+    EXPECT_EQ(back.pixel(0, 0), (Rgba{255, 255, 255, 255})); // colour 1 in the reading palette
+    EXPECT_EQ(back.pixel(200, 100), (Rgba{0, 0, 0, 255}));
+}
+
+TEST(C64Writers, FourColourPicturesNumberColoursFromTheDarkest)
+{
+    Raster two = Raster::create(9, 1, PixelKind::Rgb8).value();
+    for (int x = 0; x < 9; ++x)
+        two.setPixel(x, 0, x % 2 ? Rgba{200, 200, 200, 255} : Rgba{10, 10, 10, 255});
+    const ByteBuffer file = c64::writeFourColours(two).value();
+    ASSERT_EQ(file.size(), 16u + 4);
+    EXPECT_EQ(file[16], std::byte(0b11101110));
+    Raster five = test::testPicture(5, 5, PixelKind::Rgb8);
+    EXPECT_FALSE(c64::writeFourColours(five));
 }
 
 } // namespace zel::imageconv
