@@ -195,6 +195,7 @@ std::vector<Format> availableFormats()
         {".smf", &FAXtoPBM_Lsb, nullptr},
         {".mki", &JPNtoPPM, &JPNtoPPM},
         {".ljpeg", &LJPGtoPPM, nullptr},
+        {".gd2", &GD2toPNG, nullptr},
         {".pdb", &palmDatabases, &PBMtoPDB},
         {".vbm", &VBMtoPBM, &PBMtoVBM},
         {".wrl", nullptr, &PPMtoWRL},

@@ -22,6 +22,5 @@ const Converter A64toPPM{"A64toPPM"};
 const Converter P64toPPM{"P64toPPM"};
 const Converter DRZtoPPM{"DRZtoPPM"};
 const Converter CDUtoPPM{"CDUtoPPM"};
-const Converter GD2toPNG{"GD2toPNG"};
 
 } // namespace zel::imageconv
