@@ -8,7 +8,6 @@ namespace zel::imageconv {
 const Converter JPNtoPPM{"JPNtoPPM"};
 const Converter BTPCtoPPM{"BTPCtoPPM"};
 const Converter C64FLItoPPM{"C64FLItoPPM"};
-const Converter EDRtoPPM{"EDRtoPPM"};
 const Converter FFLtoPPM{"FFLtoPPM"};
 const Converter LMBtoPPM{"LMBtoPPM"};
 const Converter Q4toPPM{"Q4toPPM"};
