@@ -25,5 +25,6 @@ int towavVerb(const Arguments& arguments, const core::Settings& settings);
 int targetsVerb(const Arguments& arguments, const core::Settings& settings);
 int loadVerb(const Arguments& arguments, const core::Settings& settings);
 int convertVerb(const Arguments& arguments, const core::Settings& settings);
+int exifVerb(const Arguments& arguments, const core::Settings& settings);
 
 } // namespace zel::drive
