@@ -1,5 +1,5 @@
 // The services that the main window is given: the program's entry joins the rooms here, so that
-// no room depends on another of its floor.
+// no room depends on another of its floor (the viewer beside the browser).
 #pragma once
 
 #include "browser/Services.h"

@@ -1,20 +1,15 @@
-// The category of files that the main window shows: it picks the source filter, the target list,
-// the listing and the conversion path. The numbers are stored and compared, so they are named.
+// The category of files that the main window shows (the application core's numbering): it picks
+// the source filter, the target list, the listing and the conversion path.
 #pragma once
+
+#include "core/formats/Category.h"
 
 #include <array>
 #include <cstddef>
 
 namespace zel::browser {
 
-enum class Category
-{
-    Audio = 1,
-    Video = 2,
-    Images = 3,
-    Text = 4,
-    Resources = 5,
-};
+using Category = core::Category;
 
 // The category tab reads 图像, 视频, 音频, 文本, 资源 from left to right.
 inline constexpr std::array<Category, 5> tabOrder{

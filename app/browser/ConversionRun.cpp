@@ -2,13 +2,22 @@
 
 #include "core/settings/Settings.h"
 
+#include <QButtonGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
-#include <QProgressDialog>
-#include <QThread>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
@@ -17,85 +26,275 @@ namespace zel::browser {
 
 namespace {
 
-class DialogProgress : public ConversionProgress
+namespace fs = std::filesystem;
+
+const QString caption = QStringLiteral("Zelmorand");
+
+// The batch's progress window: the file bar, the percent bar and the Escape notice.
+class ProgressWindow : public QDialog
 {
 public:
-    explicit DialogProgress(QProgressDialog* dialog)
-        : dialog_(dialog)
+    ProgressWindow(int count, QWidget* owner)
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+        , count_(count)
+    {
+        setWindowTitle(QStringLiteral(" Zelmorand"));
+        auto* rows = new QVBoxLayout(this);
+        wait_ = new QLabel(QStringLiteral("请稍等..."));
+        file_ = new QLabel(QStringLiteral("文件 # %1 / %2 已选择").arg(0).arg(count));
+        name_ = new QLabel;
+        name_->setMinimumWidth(360);
+        percentBar_ = new QProgressBar;
+        percentBar_->setRange(0, 100);
+        fileBar_ = new QProgressBar;
+        fileBar_->setRange(0, qMax(1, count));
+        rows->addWidget(wait_);
+        rows->addWidget(name_);
+        rows->addWidget(percentBar_);
+        rows->addWidget(file_);
+        rows->addWidget(fileBar_);
+        rows->addWidget(new QLabel(QStringLiteral("(按“Escape”键中止转换)")));
+    }
+
+    void showFile(int number, const QString& name)
+    {
+        file_->setText(QStringLiteral("文件 # %1 / %2 已选择").arg(number).arg(count_));
+        name_->setText(name);
+        fileBar_->setValue(number);
+        percentBar_->setValue(0);
+    }
+    void showPercent(int value) { percentBar_->setValue(qBound(0, value, 100)); }
+    bool stopped() const { return stopped_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            stopped_ = true;
+            wait_->setText(QStringLiteral("正在中止..."));
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+    void reject() override { stopped_ = true; }
+
+private:
+    int count_;
+    QLabel* wait_;
+    QLabel* file_;
+    QLabel* name_;
+    QProgressBar* percentBar_;
+    QProgressBar* fileBar_;
+    std::atomic<bool> stopped_ = false;
+};
+
+// The question for a target that exists: replace it, go on with the next file, or rename it.
+convert::ExistsAnswer askAboutExisting(QWidget* owner, const QString& target, std::string& newName)
+{
+    QDialog dialog(owner);
+    dialog.setWindowTitle(caption);
+    auto* rows = new QVBoxLayout(&dialog);
+    rows->addWidget(new QLabel(QStringLiteral("文件 %1 已存在。\n您要").arg(target)));
+    auto* group = new QGroupBox;
+    auto* choices = new QVBoxLayout(group);
+    auto* replace = new QRadioButton(QStringLiteral("删除"));
+    auto* next = new QRadioButton(QStringLiteral("处理下一个文件"));
+    auto* rename = new QRadioButton(QStringLiteral("重命名"));
+    auto* name = new QLineEdit;
+    replace->setChecked(true);
+    name->setEnabled(false);
+    QObject::connect(rename, &QRadioButton::toggled, name, &QLineEdit::setEnabled);
+    for (QWidget* control : {static_cast<QWidget*>(replace), static_cast<QWidget*>(next),
+             static_cast<QWidget*>(rename), static_cast<QWidget*>(name)})
+        choices->addWidget(control);
+    rows->addWidget(group);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    rows->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        if (rename->isChecked() && name->text().trimmed().isEmpty()) {
+            QMessageBox::critical(&dialog, caption, QStringLiteral("请输入目标文件的新设名称..."));
+            name->setFocus();
+            return;
+        }
+        dialog.accept();
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return convert::ExistsAnswer::Stop;
+    if (next->isChecked())
+        return convert::ExistsAnswer::Skip;
+    if (rename->isChecked()) {
+        newName = name->text().trimmed().toStdString();
+        return convert::ExistsAnswer::Rename;
+    }
+    return convert::ExistsAnswer::Replace;
+}
+
+class WindowAnswers : public convert::Questions, public convert::Progress
+{
+public:
+    explicit WindowAnswers(ProgressWindow* window)
+        : window_(window)
     {
     }
 
-    void setFile(int number, int count, const std::filesystem::path& source) override
+    convert::ExistsAnswer targetExists(const fs::path& target, std::string& newName) override
     {
-        const QString name = QString::fromStdString(source.filename().string());
-        QMetaObject::invokeMethod(dialog_, [dialog = dialog_, number, count, name] {
-            if (dialog == nullptr)
-                return;
-            dialog->setLabelText(
-                QStringLiteral("正在转换 %1 / %2: %3").arg(number).arg(count).arg(name));
+        convert::ExistsAnswer answer = convert::ExistsAnswer::Stop;
+        const QString shown = QString::fromStdString(target.string());
+        QMetaObject::invokeMethod(
+            window_,
+            [this, &answer, &newName, shown] {
+                answer = askAboutExisting(window_, shown, newName);
+            },
+            Qt::BlockingQueuedConnection);
+        return answer;
+    }
+
+    bool goOnAfterFailure(const fs::path&, const std::string&) override { return true; }
+
+    void startFile(int index, int, const fs::path& source) override
+    {
+        const QString name = QString::fromStdString(source.string());
+        QMetaObject::invokeMethod(window_, [window = window_, index, name] {
+            if (window != nullptr)
+                window->showFile(index, name);
         });
-        file_ = number;
-        count_ = count;
-        setPercent(0);
     }
 
-    void setPercent(int percent) override
+    void percent(int value) override
     {
-        const int whole = count_ > 0 ? ((file_ - 1) * 100 + qBound(0, percent, 100)) / count_ : 0;
-        QMetaObject::invokeMethod(dialog_, [dialog = dialog_, whole] {
-            if (dialog != nullptr)
-                dialog->setValue(whole);
+        QMetaObject::invokeMethod(window_, [window = window_, value] {
+            if (window != nullptr)
+                window->showPercent(value);
         });
     }
 
-    bool stopRequested() const override { return stopped_; }
-    void stop() { stopped_ = true; }
+    bool stopRequested() override { return window_ != nullptr && window_->stopped(); }
 
+private:
+    QPointer<ProgressWindow> window_;
+};
+
+// The window's side of a conversion service.
+class ServiceAnswers : public ConversionProgress
+{
+public:
+    explicit ServiceAnswers(ProgressWindow* window)
+        : window_(window)
+    {
+    }
+    void setFile(int number, int, const std::filesystem::path& source) override
+    {
+        const QString name = QString::fromStdString(source.string());
+        QMetaObject::invokeMethod(window_, [window = window_, number, name] {
+            if (window != nullptr)
+                window->showFile(number, name);
+        });
+    }
+    void setPercent(int value) override
+    {
+        QMetaObject::invokeMethod(window_, [window = window_, value] {
+            if (window != nullptr)
+                window->showPercent(value);
+        });
+    }
+    bool stopRequested() const override { return window_ != nullptr && window_->stopped(); }
     bool ask(const QString& question) override
     {
         bool yes = false;
         QMetaObject::invokeMethod(
-            dialog_,
-            [dialog = dialog_, &yes, question] {
-                yes = QMessageBox::question(dialog, QStringLiteral("Zelmorand"), question)
-                    == QMessageBox::Yes;
+            window_,
+            [this, &yes, question] {
+                yes = QMessageBox::question(window_, caption, question) == QMessageBox::Yes;
             },
             Qt::BlockingQueuedConnection);
         return yes;
     }
 
 private:
-    QPointer<QProgressDialog> dialog_;
-    std::atomic<bool> stopped_ = false;
-    std::atomic<int> file_ = 1;
-    std::atomic<int> count_ = 1;
+    QPointer<ProgressWindow> window_;
 };
+
+// Runs `work` on a pool thread while the window's events go on, and gives its result.
+template <class Work> auto whileWindowRuns(Work work) -> decltype(work())
+{
+    using Value = decltype(work());
+    QFutureWatcher<Value> watcher;
+    QEventLoop waiting;
+    QObject::connect(&watcher, &QFutureWatcher<Value>::finished, &waiting, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(std::move(work)));
+    waiting.exec();
+    return watcher.result();
+}
 
 } // namespace
 
-ConversionOutcome runConversion(QWidget* owner, const ConvertFunction& convert,
-    const ConversionRequest& request, const core::Settings& settings)
+ConversionOutcome runConversionService(QWidget* owner,
+    const decltype(BrowserServices::convert)& convert, const ConversionRequest& request,
+    const core::Settings& settings)
 {
-    QProgressDialog dialog(QStringLiteral("正在转换..."), QStringLiteral("取消"), 0, 100, owner);
-    dialog.setWindowTitle(QStringLiteral("Zelmorand"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(0);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    dialog.setValue(0);
-    DialogProgress progress(&dialog);
-    QObject::connect(&dialog, &QProgressDialog::canceled, [&progress] { progress.stop(); });
-
+    ProgressWindow window(int(request.files.size()), owner);
+    window.setWindowModality(Qt::WindowModal);
+    window.show();
+    ServiceAnswers answers(&window);
     const core::Settings copy = settings;
-    QFutureWatcher<ConversionOutcome> watcher;
-    QEventLoop waiting;
-    QObject::connect(
-        &watcher, &QFutureWatcher<ConversionOutcome>::finished, &waiting, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run(
-        [&convert, request, copy, &progress] { return convert(request, copy, progress); }));
-    waiting.exec();
-    dialog.setValue(100);
-    return watcher.result();
+    ConversionOutcome outcome = whileWindowRuns(
+        [&convert, request, copy, &answers] { return convert(request, copy, answers); });
+    window.showPercent(100);
+    return outcome;
+}
+
+std::vector<convert::FileOutcome> runConversion(
+    QWidget* owner, const convert::ConversionRequest& request)
+{
+    ProgressWindow window(int(request.files.size()), owner);
+    window.setWindowModality(Qt::WindowModal);
+    window.show();
+    WindowAnswers answers(&window);
+    auto outcomes = whileWindowRuns(
+        [request, &answers] { return convert::convertSelection(request, answers, answers); });
+    window.showPercent(100);
+    return outcomes;
+}
+
+std::optional<QString> askCombinedName(QWidget* owner)
+{
+    QDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral(" Zelmorand"));
+    auto* rows = new QVBoxLayout(&dialog);
+    rows->addWidget(new QLabel(QStringLiteral("文件名:")));
+    auto* name = new QLineEdit;
+    rows->addWidget(name);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    rows->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        if (name->text().trimmed().isEmpty()) {
+            QMessageBox::warning(&dialog, caption, QStringLiteral("您没有输入目标文件名..."));
+            return;
+        }
+        dialog.accept();
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return name->text().trimmed();
+}
+
+QString batchReport(const std::vector<convert::FileOutcome>& outcomes)
+{
+    QStringList lines;
+    for (const convert::FileOutcome& outcome : outcomes)
+        if (outcome.state == convert::FileState::Failed)
+            lines << QStringLiteral("%1: %2").arg(QString::fromStdString(outcome.source.string()),
+                QString::fromStdString(outcome.reason));
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("%1 个文件未能转换:\n").arg(lines.size()) + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace zel::browser

@@ -1,16 +1,32 @@
-// Runs a batch conversion off the window's thread with a progress dialog; Escape or Cancel stops
-// it after the file under way. Questions from the batch are asked on the window's thread.
+// Runs a batch conversion off the window's thread. A progress window shows the file and its
+// percentage and stops the batch on Escape; the engine's questions (a target that exists) are
+// asked on the window's thread while the batch waits.
 #pragma once
 
 #include "browser/Services.h"
+#include "convert/Conversion.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
 
 class QWidget;
 
 namespace zel::browser {
 
-using ConvertFunction = decltype(BrowserServices::convert);
+std::vector<convert::FileOutcome> runConversion(
+    QWidget* owner, const convert::ConversionRequest& request);
 
-ConversionOutcome runConversion(QWidget* owner, const ConvertFunction& convert,
-    const ConversionRequest& request, const core::Settings& settings);
+// The same through a conversion service that the program's entry gave the window.
+ConversionOutcome runConversionService(QWidget* owner,
+    const decltype(BrowserServices::convert)& convert, const ConversionRequest& request,
+    const core::Settings& settings);
+
+// Asks for the name of the one multi-frame file; nothing when the user cancels.
+std::optional<QString> askCombinedName(QWidget* owner);
+
+// The text shown after a batch: empty when every file was converted.
+QString batchReport(const std::vector<convert::FileOutcome>& outcomes);
 
 } // namespace zel::browser

@@ -1,6 +1,8 @@
 #include "browser/FileListing.h"
 
 #include "base/ProfileFile.h"
+#include "core/formats/ExtensionTable.h"
+#include "core/formats/SourceFilters.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -25,34 +27,26 @@ QString toQString(const std::filesystem::path& path)
 
 } // namespace
 
-bool listedByMimeType(const std::filesystem::path& path, Category category)
+bool listedByExtension(const std::filesystem::path& path, Category category)
 {
-    const QMimeType type
-        = mimeDatabase().mimeTypeForFile(toQString(path), QMimeDatabase::MatchExtension);
-    const QString name = type.name();
+    const core::ExtensionRow* row = core::findExtension(path.extension().string());
+    if (row == nullptr)
+        return false;
     switch (category) {
     case Category::Images:
-        return name.startsWith(QLatin1String("image/"));
+        return core::has(row->in, core::In::Images)
+            || core::has(row->in, core::In::ImagesByContent);
     case Category::Video:
-        return name.startsWith(QLatin1String("video/"));
+        return core::has(row->in, core::In::Video);
     case Category::Audio:
-        return name.startsWith(QLatin1String("audio/"));
+        return core::has(row->in, core::In::Audio);
     case Category::Text:
-        return type.inherits(QStringLiteral("text/plain"));
+        return core::has(row->in, core::In::Text);
     case Category::Resources:
-        return true;
+        return core::has(row->in, core::In::Resources)
+            || core::has(row->in, core::In::ResourcesByContent);
     }
     return false;
-}
-
-QString extensionOfSourceRow(int row, const QString& text)
-{
-    if (row <= 0)
-        return {};
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    if (blank <= 0)
-        return {};
-    return text.left(blank).toLower();
 }
 
 std::vector<FileEntry> listFolder(const std::filesystem::path& folder, const ListingFilter& filter)
@@ -80,10 +74,7 @@ std::vector<FileEntry> listFolder(const std::filesystem::path& folder, const Lis
         const std::uint64_t size = entry.file_size(statError);
         if (statError || size == 0)
             continue;
-        if (!filter.extension.isEmpty()
-            && QString::fromStdString(extension.substr(1))
-                    .compare(filter.extension, Qt::CaseInsensitive)
-                != 0)
+        if (!core::passesSourceFilter(filter.category, filter.sourceRow, extension))
             continue;
         if (filter.test && !filter.test(entry.path(), filter.category))
             continue;
@@ -97,10 +88,29 @@ std::vector<FileEntry> listFolder(const std::filesystem::path& folder, const Lis
         row.typeName = type.comment();
         row.iconName = type.iconName();
         if (descriptions)
-            row.description = QString::fromStdString(descriptions->text(name, "desc", ""));
+            row.description = QString::fromStdString(descriptions->text(name, "desc", ""))
+                                  .replace(QLatin1Char('|'), QLatin1Char(' '));
         entries.push_back(std::move(row));
     }
     return entries;
+}
+
+std::optional<FileEntry> describeFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    FileEntry row;
+    row.path = path;
+    row.name = QString::fromStdString(path.filename().string());
+    row.size = std::filesystem::file_size(path, error);
+    const QFileInfo info(toQString(path));
+    row.modified = info.lastModified();
+    const QMimeType type = mimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    row.typeName = type.comment();
+    row.iconName = type.iconName();
+    row.description = readDescription(path).replace(QLatin1Char('|'), QLatin1Char(' '));
+    return row;
 }
 
 QString sizeText(std::uint64_t size)

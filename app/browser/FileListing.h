@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zel::browser {
@@ -29,25 +30,22 @@ struct FileEntry
 // Whether a category lists a file (the identification of the application core answers it).
 using CategoryTest = std::function<bool(const std::filesystem::path&, Category)>;
 
-// Stands in for the application core's identification until the window is given it: a file's
-// type as the desktop's MIME database names it.
-bool listedByMimeType(const std::filesystem::path& path, Category category);
+// Whether the extension table lists a file's extension in a category.
+bool listedByExtension(const std::filesystem::path& path, Category category);
 
 struct ListingFilter
 {
     Category category = Category::Images;
-    // The extension chosen in the source filter, without the dot; empty for all known formats.
-    QString extension;
-    CategoryTest test = listedByMimeType;
+    int sourceRow = 0; // the row of the source filter; 0 for every known format
+    CategoryTest test = listedByExtension;
 };
-
-// The extension that a source filter row names ("jpg" for "JPG - JPEG ..."); empty for row 0 and
-// for a row without a blank.
-QString extensionOfSourceRow(int row, const QString& text);
 
 // The listed files of `folder`: no folders, no names beginning with ".", no names without an
 // extension, no empty files. A file that cannot be read is listed all the same.
 std::vector<FileEntry> listFolder(const std::filesystem::path& folder, const ListingFilter& filter);
+
+// The row of one file wherever it lies (a catalogue's files); nothing when it is not a file.
+std::optional<FileEntry> describeFile(const std::filesystem::path& path);
 
 // "1.234.567" for sizes of four to nine digits; shorter and longer sizes stay as they are.
 QString sizeText(std::uint64_t size);

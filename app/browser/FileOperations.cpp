@@ -48,6 +48,15 @@ bool writable(const fs::path& path)
     return ::access(path.c_str(), W_OK) == 0;
 }
 
+// Read-only is a file without any write permission, whoever asks.
+bool withoutWritePermission(const fs::path& path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) == 0;
+}
+
 } // namespace
 
 TransferReport transferFiles(const std::vector<fs::path>& files, const fs::path& folder, bool move,
@@ -55,7 +64,7 @@ TransferReport transferFiles(const std::vector<fs::path>& files, const fs::path&
 {
     TransferReport report;
     std::error_code error;
-    if (!fs::is_directory(folder, error) || !writable(folder)) {
+    if (!fs::is_directory(folder, error) || !writable(folder) || withoutWritePermission(folder)) {
         report.failures.push_back("无法写入目标文件夹 " + named(folder));
         return report;
     }
@@ -123,7 +132,7 @@ Status removeFile(const fs::path& file)
 {
     const std::string refused
         = "无法删除文件 " + named(file) + "。\n\n它可能是只读的，或正被另一进程所使用。";
-    if (!writable(file) || !writable(file.parent_path()))
+    if (withoutWritePermission(file) || !writable(file) || !writable(file.parent_path()))
         return fail(refused);
     std::error_code error;
     if (!fs::remove(file, error) || error)

@@ -1,12 +1,24 @@
 #include "browser/MainWindow.h"
 
+#include "base/ProfileFile.h"
 #include "base/SafeFile.h"
+#include "browser/BrowserDialogs.h"
+#include "browser/Catalogues.h"
 #include "browser/ConversionRun.h"
+#include "browser/FavouritesDialogs.h"
 #include "browser/FileOperations.h"
+#include "browser/FindFiles.h"
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
+#include "browser/PropertiesDialog.h"
 #include "browser/SettingsAccess.h"
+#include "convert/Conversion.h"
+#include "convert/Loader.h"
+#include "core/formats/Identify.h"
+#include "core/formats/SourceFilters.h"
+#include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
+#include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
 
 #include <QAction>
@@ -16,7 +28,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -34,9 +49,13 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -86,8 +105,14 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
 {
     setWindowTitle(caption);
     setWindowIcon(resources::icon("picture"));
-    if (!services_.listsFile)
-        services_.listsFile = listedByMimeType;
+    if (!services_.listsFile) {
+        // The identification of the application core, which also asks a file's first bytes.
+        auto context = std::make_shared<core::IdentifyContext>(
+            core::IdentifyContext::withFilmReader(settings_.modules));
+        services_.listsFile = [context](const std::filesystem::path& path, Category category) {
+            return core::isListed(path, category, *context);
+        };
+    }
 
     const int stored = setting("display_liste_as", 5);
     viewMode_ = stored >= 0 && stored <= 5 ? ViewMode(stored) : ViewMode::Thumbnails;
@@ -110,6 +135,10 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     commands_->disableUnhandled();
     buildToolbar();
 
+    // Escape stops the thumbnails of a listing, wherever the focus is in the window.
+    auto* stopTiles = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopTiles->setContext(Qt::WindowShortcut);
+    connect(stopTiles, &QShortcut::activated, this, [this] { thumbnails_->stop(); });
     connect(thumbnails_, &ThumbnailLoader::tileReady, this,
         [this](const std::filesystem::path& path, const QImage& tile, const QString& tip) {
             files_->setTileOf(path, QPixmap::fromImage(tile), tip);
@@ -236,11 +265,10 @@ void MainWindow::buildMenus()
                       fill(below, entry.children);
                       break;
                   }
-                  case MenuEntry::Kind::RecentFiles: {
-                      QMenu* recent = menu->addMenu(QString::fromUtf8(entry.label));
-                      recent->setEnabled(false);
+                  case MenuEntry::Kind::RecentFiles:
+                      recentMenu_ = menu->addMenu(QString::fromUtf8(entry.label));
+                      fillRecentFiles();
                       break;
-                  }
                   }
               }
           };
@@ -393,7 +421,11 @@ QWidget* MainWindow::buildSettingsBand()
 
     connect(categoryTabs_, &QTabBar::currentChanged, this,
         [this](int tab) { switchCategory(categoryOfTab(tab)); });
-    connect(sourceFilter_, &QComboBox::activated, this, [this] { refresh(); });
+    connect(sourceFilter_, &QComboBox::activated, this, [this] {
+        oneMultiFrameFile_->setChecked(false);
+        refresh();
+    });
+    connect(targetList_, &QComboBox::activated, this, [this] { updateTargetControls(); });
     return band;
 }
 
@@ -404,6 +436,9 @@ QWidget* MainWindow::buildBrowserBand()
     auto* across = new QSplitter(Qt::Horizontal);
     auto* left = new QSplitter(Qt::Vertical);
 
+    catalogues_ = new QStandardItemModel(this);
+    connect(catalogues_, &QStandardItemModel::itemChanged, this,
+        [this](QStandardItem* item) { catalogueRenamed(item); });
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders_->setReadOnly(true);
@@ -412,6 +447,11 @@ QWidget* MainWindow::buildBrowserBand()
     for (int column = 1; column < folders_->columnCount(); ++column)
         tree_->hideColumn(column);
     tree_->setHeaderHidden(true);
+    tree_->setSortingEnabled(true);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { showTreeContextMenu(at); });
+    tree_->sortByColumn(0, Qt::AscendingOrder);
     tree_->setToolTip(QStringLiteral("源文件夹"));
     tree_->setMinimumWidth(200);
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
@@ -557,15 +597,38 @@ void MainWindow::buildStatusBar()
 
 void MainWindow::fillCategoryLists()
 {
+    const QSignalBlocker quietSources(sourceFilter_);
+    const QSignalBlocker quietTargets(targetList_);
     sourceFilter_->clear();
+    if (services_.sourceRows)
+        sourceFilter_->addItems(services_.sourceRows(category_));
+    else
+        for (std::string_view row : core::sourceFilterRows(category_))
+            sourceFilter_->addItem(QString::fromUtf8(row.data(), qsizetype(row.size())));
     targetList_->clear();
-    const QStringList sources = services_.sourceRows ? services_.sourceRows(category_)
-                                                     : QStringList{QStringLiteral("所有已知格式")};
-    sourceFilter_->addItems(sources);
-    sourceFilter_->setEnabled(sources.size() > 1);
     if (services_.targetRows)
         targetList_->addItems(services_.targetRows(category_));
-    targetList_->setEnabled(targetList_->count() > 0);
+    else
+        for (const core::TargetRow& row : core::targetRows(category_))
+            targetList_->addItem(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
+    const char* sourceRow = category_ == Category::Audio ? "formatInAudio"
+        : category_ == Category::Video                   ? "formatInVideo"
+                                                         : "formatInImage";
+    const char* targetRow = category_ == Category::Audio ? "formatOutAudio"
+        : category_ == Category::Video                   ? "formatOutVideo"
+                                                         : "formatOutImage";
+    sourceFilter_->setCurrentIndex(qBound(0, setting(sourceRow, 0), sourceFilter_->count() - 1));
+    targetList_->setCurrentIndex(qBound(0, setting(targetRow, 0), targetList_->count() - 1));
+    updateTargetControls();
+}
+
+void MainWindow::updateTargetControls()
+{
+    const core::TargetRow* row = core::targetRow(category_, targetList_->currentIndex());
+    const bool multiFrame = row != nullptr && row->multiFrame;
+    if (!multiFrame)
+        oneMultiFrameFile_->setChecked(false);
+    oneMultiFrameFile_->setEnabled(multiFrame);
 }
 
 void MainWindow::switchCategory(Category category)
@@ -669,6 +732,136 @@ void MainWindow::setBrowseRoot(int location)
     }
 }
 
+void MainWindow::connectTreeSelection()
+{
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current) {
+            if (!current.isValid())
+                return;
+            if (catalogueMode_)
+                showCatalogue(current.parent().isValid() ? current.data().toString() : QString());
+            else
+                openFolder(toPath(folders_->filePath(current)));
+        });
+}
+
+void MainWindow::setCatalogueMode(bool on)
+{
+    thumbnails_->stop();
+    catalogueMode_ = on;
+    files_->clear();
+    for (QAction* face : toolbar_ != nullptr ? toolbar_->actions() : QList<QAction*>{}) {
+        if (face->data().toInt() == command::catalogues)
+            face->setChecked(on);
+        if (face->data().toInt() == command::browse)
+            face->setChecked(!on);
+    }
+    if (on) {
+        fillCatalogueTree();
+        tree_->setModel(catalogues_);
+        tree_->setEditTriggers(QAbstractItemView::EditKeyPressed);
+        tree_->expandAll();
+        currentFolder_.clear();
+    } else {
+        tree_->setModel(folders_);
+        for (int column = 1; column < folders_->columnCount(); ++column)
+            tree_->hideColumn(column);
+        tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        currentFolder_.clear();
+        setBrowseRoot(browseLocation_->currentIndex());
+    }
+    connectTreeSelection();
+}
+
+void MainWindow::fillCatalogueTree()
+{
+    const QSignalBlocker quiet(catalogues_);
+    catalogues_->clear();
+    auto* root = new QStandardItem(resources::icon("catalogue"), QStringLiteral("目录册"));
+    root->setEditable(false);
+    for (const std::string& name : listCatalogues(cataloguesFolder())) {
+        auto* item = new QStandardItem(resources::icon("catalogue"), QString::fromStdString(name));
+        item->setData(QString::fromStdString(name), Qt::UserRole);
+        root->appendRow(item);
+    }
+    catalogues_->appendRow(root);
+}
+
+void MainWindow::catalogueRenamed(QStandardItem* item)
+{
+    const QString before = item->data(Qt::UserRole).toString();
+    const QString after = item->text().trimmed();
+    if (after == before)
+        return;
+    const Status done = before.isEmpty()
+        ? createCatalogue(cataloguesFolder(), after.toStdString())
+        : renameCatalogue(cataloguesFolder(), before.toStdString(), after.toStdString());
+    if (!done) {
+        QMessageBox::critical(this, caption, QString::fromStdString(done.message()));
+        const QSignalBlocker quiet(catalogues_);
+        if (before.isEmpty())
+            item->parent()->removeRow(item->row());
+        else
+            item->setText(before);
+        return;
+    }
+    const QSignalBlocker quiet(catalogues_);
+    item->setData(after, Qt::UserRole);
+    item->setText(after);
+    if (item->parent() != nullptr)
+        item->parent()->sortChildren(0);
+}
+
+void MainWindow::showCatalogue(const QString& name)
+{
+    thumbnails_->stop();
+    std::vector<FileEntry> entries;
+    if (!name.isEmpty())
+        for (const auto& path :
+            readCatalogue(catalogueFile(cataloguesFolder(), name.toStdString())))
+            if (auto entry = describeFile(path))
+                entries.push_back(std::move(*entry));
+    files_->setEntries(std::move(entries));
+    statusParts_[1]->setText(QStringLiteral(" %1 个文件").arg(files_->rowCount()));
+    statusParts_[2]->setText(name);
+    if (viewMode_ == ViewMode::Thumbnails)
+        startThumbnails();
+}
+
+void MainWindow::newCatalogue()
+{
+    if (!catalogueMode_)
+        return;
+    QStandardItem* root = catalogues_->item(0);
+    auto* item = new QStandardItem(resources::icon("catalogue"), QString());
+    item->setData(QString(), Qt::UserRole);
+    {
+        const QSignalBlocker quiet(catalogues_);
+        root->appendRow(item);
+    }
+    tree_->expand(root->index());
+    tree_->setCurrentIndex(item->index());
+    tree_->edit(item->index());
+}
+
+void MainWindow::removeCatalogue()
+{
+    const QModelIndex current = tree_->currentIndex();
+    if (!catalogueMode_ || !current.isValid() || !current.parent().isValid())
+        return;
+    const QString name = current.data().toString();
+    if (QMessageBox::warning(this, caption, QStringLiteral("您真的想要删除“%1”类别吗?").arg(name),
+            QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::No)
+        return;
+    if (auto removed = deleteCatalogue(cataloguesFolder(), name.toStdString()); !removed) {
+        QMessageBox::critical(this, caption, QString::fromStdString(removed.message()));
+        return;
+    }
+    catalogues_->itemFromIndex(current.parent())->removeRow(current.row());
+    files_->clear();
+}
+
 void MainWindow::showInTree(const QString& folder)
 {
     // The model reads folders as they are opened: expand each parent, and show the folder once
@@ -696,15 +889,22 @@ void MainWindow::openFolder(const std::filesystem::path& folder)
 void MainWindow::refresh()
 {
     thumbnails_->stop();
+    if (catalogueMode_) {
+        // A catalogue's list is read again too, so that a moved or deleted file goes from it.
+        const QModelIndex current = tree_->currentIndex();
+        if (current.isValid() && current.parent().isValid())
+            showCatalogue(current.data().toString());
+        return;
+    }
     if (currentFolder_.empty())
         return;
     statusParts_[0]->setText(QStringLiteral("正在读取..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ListingFilter filter;
     filter.category = category_;
-    filter.extension
-        = extensionOfSourceRow(sourceFilter_->currentIndex(), sourceFilter_->currentText());
-    filter.test = services_.listsFile;
+    filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
+    if (services_.listsFile)
+        filter.test = services_.listsFile;
     std::vector<FileEntry> entries = listFolder(currentFolder_, filter);
     if (category_ == Category::Resources) {
         resourceFiles_->clear();
@@ -861,9 +1061,9 @@ void MainWindow::addFolderTree()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ListingFilter filter;
     filter.category = category_;
-    filter.extension
-        = extensionOfSourceRow(sourceFilter_->currentIndex(), sourceFilter_->currentText());
-    filter.test = services_.listsFile;
+    filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
+    if (services_.listsFile)
+        filter.test = services_.listsFile;
     bool going = true;
     // Depth first in the order the folders are met; folder links are not followed.
     std::function<void(const std::filesystem::path&)> walk
@@ -925,15 +1125,57 @@ void MainWindow::connectCommands()
     commands_->handle(command::largeToolbar, [this] { setToolbarType(2); });
     commands_->handle(command::smallToolbar, [this] { setToolbarType(1); });
     commands_->handle(command::noToolbar, [this] { setToolbarType(0); });
-    commands_->handle(command::browse, [this] {
-        if (QAction* face = commands_->action(command::browse))
-            face->setChecked(true);
+    commands_->handle(command::browse, [this] { setCatalogueMode(false); });
+    commands_->handle(command::catalogues, [this] { setCatalogueMode(true); });
+    commands_->handle(612, [this] { newCatalogue(); });
+    commands_->handle(613, [this] {
+        if (catalogueMode_ && tree_->currentIndex().parent().isValid())
+            tree_->edit(tree_->currentIndex());
     });
+    commands_->handle(614, [this] { removeCatalogue(); });
+    commands_->handle(283, [this] { showProperties(); });
     commands_->handle(command::copyLocation, [this] { MainWindow::copyLocation(); });
     commands_->handle(command::openWithAssociated, [this] { MainWindow::openWithAssociated(); });
     commands_->handle(command::startFileManager,
         [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(currentFolder_))); });
     commands_->handle(command::remove, [this] { deleteFiles(); });
+    commands_->handle(291, [this] { describeFiles(); });
+    commands_->handle(303, [this] {
+        FavouritesDialog dialog(settings_.favorites, this);
+        dialog.exec();
+    });
+    commands_->handle(304, [this] {
+        if (!currentFolder_.empty())
+            addFavourite(settings_.favorites, currentFolder_, this);
+    });
+    commands_->handle(567, [this] { showDropDown(567); });
+    commands_->handle(486, [this] { showDropDown(486); });
+    commands_->handle(368, [this] { showDropDown(368); });
+    commands_->handle(651, [this] { searchDescriptions(); });
+    commands_->handle(264, [this] {
+        QStringList types;
+        for (int row = 0; row < sourceFilter_->count(); ++row)
+            types << sourceFilter_->itemText(row);
+        FindFilesDialog dialog(
+            types, currentFolder_,
+            [this](const std::filesystem::path& path) { return addToSelection(path); }, this);
+        dialog.exec();
+        refresh();
+    });
+    commands_->handle(606, [this] { newFolder(); });
+    commands_->handle(809, [this] { rereadTreeFolder(); });
+    commands_->handle(534, [this] { tree_->expand(tree_->currentIndex()); });
+    commands_->handle(563, [this] { tree_->collapse(tree_->currentIndex()); });
+    commands_->handle(command::makeFileList, [this] { writeFileListText(); });
+    commands_->handle(298, [this] { writePlaylist(); });
+    commands_->handle(432, [this] { copyPictureToClipboard(); });
+    commands_->handle(526, [this] { setWallpaper(desktop::WallpaperStyle::Tile); });
+    commands_->handle(527, [this] { setWallpaper(desktop::WallpaperStyle::Centre); });
+    commands_->handle(591, [this] { setWallpaper(desktop::WallpaperStyle::Stretch); });
+    commands_->handle(592, [this] {
+        if (auto restored = wallpaper().restorePrevious(); !restored)
+            QMessageBox::critical(this, caption, QString::fromStdString(restored.message()));
+    });
     commands_->handle(command::copyTo, [this] { copyOrMoveFiles(false); });
     commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
     commands_->handle(command::rename, [this] { renameFile(); });
@@ -942,10 +1184,8 @@ void MainWindow::connectCommands()
     commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
     if (services_.openInViewer)
         commands_->handle(command::open, [this] { openFocusedFile(); });
-    if (services_.convert) {
-        commands_->handle(command::convert, [this] { MainWindow::convert(); });
-        commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
-    }
+    commands_->handle(command::convert, [this] { MainWindow::convert(); });
+    commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,
@@ -958,10 +1198,289 @@ void MainWindow::openFocusedFile()
 {
     const auto paths = selectedListFiles();
     if (paths.empty()) {
-        QMessageBox::warning(this, caption, QStringLiteral("请选择一个文件。"));
+        QMessageBox::warning(this, caption, QStringLiteral("请选择要打开的文件。"));
         return;
     }
     services_.openInViewer(paths.front());
+    rememberRecentFile(paths.front());
+}
+
+std::filesystem::path MainWindow::recentFilesPath() const
+{
+    return std::filesystem::path(mainText(settings_.main, "installPath", "")) / "mru.ini";
+}
+
+void MainWindow::fillRecentFiles()
+{
+    if (recentMenu_ == nullptr)
+        return;
+    recentMenu_->clear();
+    auto profile = ProfileFile::load(recentFilesPath());
+    if (!profile)
+        return;
+    for (int key = 0; key < 10; ++key) {
+        const std::string path = profile->text("MRU 文件", std::to_string(key), "");
+        if (path.empty())
+            break;
+        auto* entry = recentMenu_->addAction(QString::fromStdString(path));
+        connect(entry, &QAction::triggered, this, [this, path] {
+            if (services_.openInViewer)
+                services_.openInViewer(path);
+        });
+        entry->setEnabled(bool(services_.openInViewer));
+    }
+    recentMenu_->setEnabled(!recentMenu_->isEmpty());
+}
+
+void MainWindow::rememberRecentFile(const std::filesystem::path& file)
+{
+    const auto store = recentFilesPath();
+    auto profile = ProfileFile::load(store);
+    if (!profile)
+        return;
+    const std::string section = "MRU 文件";
+    for (int key = 9; key >= 0; --key) {
+        const std::string value = profile->text(section, std::to_string(key), "");
+        if (!value.empty())
+            profile->set(section, std::to_string(key + 1), value);
+    }
+    profile->set(section, "0", file.string());
+    (void)profile->save(store);
+    fillRecentFiles();
+}
+
+bool MainWindow::haveSelectedFiles(const QString& warning)
+{
+    if (!selectedListFiles().empty())
+        return true;
+    QMessageBox::warning(this, caption, warning);
+    return false;
+}
+
+void MainWindow::describeFiles()
+{
+    if (!haveSelectedFiles(QStringLiteral("没有被选择的文件。")))
+        return;
+    const auto paths = selectedListFiles();
+    for (auto at = paths.rbegin(); at != paths.rend(); ++at) {
+        DescriptionDialog dialog(*at, this);
+        dialog.exec();
+    }
+    refresh();
+}
+
+void MainWindow::searchDescriptions()
+{
+    SearchDialog dialog(
+        currentFolder_, [this](const std::filesystem::path& path) { return addToSelection(path); },
+        this);
+    dialog.exec();
+}
+
+void MainWindow::newFolder()
+{
+    if (currentFolder_.empty())
+        return;
+    const auto made = askNewFolder(currentFolder_, this);
+    if (!made.empty())
+        tree_->expand(folders_->index(toQString(currentFolder_)));
+}
+
+void MainWindow::rereadTreeFolder()
+{
+    const QModelIndex current = tree_->currentIndex();
+    if (!current.isValid())
+        return;
+    // The model watches the folders it shows; setting the root again reads them anew.
+    const QString root = folders_->rootPath();
+    folders_->setRootPath(QString());
+    folders_->setRootPath(root);
+    tree_->expand(current);
+    refresh();
+}
+
+void MainWindow::showProperties()
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return;
+    PropertiesDialog dialog(paths.front(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        if (const QString failure = dialog.store(); !failure.isEmpty())
+            QMessageBox::critical(this, caption, failure);
+    }
+}
+
+void MainWindow::showDropDown(int id)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [&](int command, const char* label, const char* icon = nullptr) {
+        menu->addAction(commands_->alias(command, QString::fromUtf8(label), icon, menu));
+    };
+    if (id == 567) {
+        add(304, "添加到收藏夹...", "favourites");
+        add(303, "管理收藏夹...");
+        if (!settings_.favorites.entries.empty())
+            menu->addSeparator();
+        for (const core::FavoriteEntry& entry : settings_.favorites.entries) {
+            auto* go
+                = menu->addAction(resources::icon("browse"), QString::fromStdString(entry.name));
+            go->setToolTip(QString::fromStdString(entry.folder));
+            const QString folder = QString::fromStdString(entry.folder);
+            connect(go, &QAction::triggered, this, [this, folder] { showInTree(folder); });
+        }
+    } else if (id == 486) {
+        add(command::detailsWithGrid, "详细资料 (带网格)");
+        add(command::detailsWithoutGrid, "详细资料 (无网格)");
+        add(command::list, "列表");
+        add(command::smallIcons, "小图标");
+        add(command::largeIcons, "大图标");
+        add(command::thumbnails, "Zelmorand 缩略图");
+    } else if (id == 368) {
+        add(command::copyTo, "复制到...", "copy-to");
+        add(command::moveTo, "移动到...", "move-to");
+        add(command::rename, "重命名...", "rename");
+    }
+    QWidget* button = toolbar_ != nullptr ? toolbar_->widgetForAction([&]() -> QAction* {
+        for (QAction* face : toolbar_->actions())
+            if (face->data().toInt() == id)
+                return face;
+        return nullptr;
+    }())
+                                          : nullptr;
+    menu->popup(
+        button != nullptr ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+}
+
+void MainWindow::showTreeContextMenu(const QPoint& at)
+{
+    const QModelIndex under = tree_->indexAt(at);
+    if (!under.isValid())
+        return;
+    if (catalogueMode_) {
+        std::vector<MenuEntry> entries;
+        if (!under.parent().isValid())
+            entries = {{MenuEntry::Kind::Item, 612, "新建目录册"}, {MenuEntry::Kind::Separator}};
+        else
+            entries = {{MenuEntry::Kind::Item, 613, "重命名该目录册"}, {MenuEntry::Kind::Separator},
+                {MenuEntry::Kind::Item, 614, "删除该目录册"}};
+        tree_->setCurrentIndex(under);
+        contextMenu(entries, this)->popup(tree_->viewport()->mapToGlobal(at));
+        return;
+    }
+    static const std::vector<MenuEntry> entries{
+        {MenuEntry::Kind::Item, 809, "刷新(&R)"},
+        {MenuEntry::Kind::Separator},
+        {MenuEntry::Kind::Item, 563, "折叠(&C)"},
+        {MenuEntry::Kind::Item, 534, "展开(&E)"},
+        {MenuEntry::Kind::Separator},
+        {MenuEntry::Kind::Item, 304, "添加到收藏夹(&F)", "favourites"},
+        {MenuEntry::Kind::Separator},
+        {MenuEntry::Kind::Item, 606, "新建文件夹...", "folder-add"},
+        {MenuEntry::Kind::Separator},
+        {MenuEntry::Kind::Item, 602, "将 EXIF 信息释放为文本文件"},
+        {MenuEntry::Kind::Item, 603, "将 IPTC 信息释放为文本文件"},
+    };
+    contextMenu(entries, this)->popup(tree_->viewport()->mapToGlobal(at));
+}
+
+void MainWindow::writeFileListText()
+{
+    const QString folder = targetFolders_->currentIndex() > 0
+        ? QDir::cleanPath(targetFolders_->currentText())
+        : toQString(currentFolder_);
+    const QString file = QDir(folder).filePath(QStringLiteral("zelm.txt"));
+    QString text
+        = QStringLiteral("文件夹:  ") + toQString(currentFolder_) + QStringLiteral("\r\n\r\n");
+    for (const FileEntry& entry : files_->entries()) {
+        if (entry.typeName.isEmpty())
+            text += entry.name + QStringLiteral("\r\n");
+        else
+            text += QStringLiteral("%1\r\n\t\t%2\t\t\t%3\r\n")
+                        .arg(entry.name, entry.typeName, sizeText(entry.size));
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (auto written = writeFileAtomically(file.toStdString(),
+            Bytes(reinterpret_cast<const std::byte*>(bytes.data()), size_t(bytes.size())));
+        !written) {
+        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void MainWindow::writePlaylist()
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return;
+    const std::filesystem::path film = paths.front();
+    std::filesystem::path list = film;
+    list.replace_extension(".asx");
+    auto escaped = [](QString text) {
+        return text.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+            .replace(QLatin1Char('"'), QStringLiteral("&quot;"))
+            .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+            .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    };
+    const QString text
+        = QStringLiteral("<ASX VERSION=\"3.0\"><TITLE>My funny asx</TITLE>"
+                         "<AUTHOR>Zelmorand</AUTHOR><ENTRY><TITLE>Example Clip</TITLE>"
+                         "<AUTHOR>Windows Media Technologies</AUTHOR>"
+                         "<REF HREF=\"%1\" /></ENTRY></ASX>")
+              .arg(escaped(QString::fromStdString(film.filename().string())));
+    const QByteArray bytes = text.toUtf8();
+    if (auto written = writeFileAtomically(
+            list, Bytes(reinterpret_cast<const std::byte*>(bytes.data()), size_t(bytes.size())));
+        !written) {
+        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+        return;
+    }
+    refresh();
+}
+
+desktop::Wallpaper MainWindow::wallpaper() const
+{
+    return desktop::Wallpaper(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+}
+
+void MainWindow::setWallpaper(desktop::WallpaperStyle style)
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty() || category_ == Category::Resources)
+        return;
+    desktop::Wallpaper desktopWallpaper = wallpaper();
+    const auto file = desktopWallpaper.nextPictureFile(".png");
+    auto picture = convert::loadPicture(paths.front());
+    Status written = picture ? Status(ok()) : Status(fail(picture.message()));
+    if (picture) {
+        magick::WriteOptions options;
+        options.coder = "PNG";
+        options.allFrames = false;
+        written = picture->image.writeFile(file, options);
+    }
+    if (written)
+        written = desktopWallpaper.set(file, style);
+    if (!written)
+        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+}
+
+void MainWindow::copyPictureToClipboard()
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return;
+    auto picture = convert::loadRaster(paths.front());
+    if (!picture)
+        return;
+    QImage image(picture->width(), picture->height(), QImage::Format_RGBA8888);
+    for (int y = 0; y < picture->height(); ++y) {
+        const auto row = picture->row(y);
+        std::copy(row.begin(), row.end(), image.scanLine(y));
+    }
+    QApplication::clipboard()->setImage(image);
 }
 
 void MainWindow::openWithAssociated()
@@ -972,20 +1491,19 @@ void MainWindow::openWithAssociated()
 
 void MainWindow::copyLocation()
 {
+    // Each selected file's name on a line of its own, the last selected first.
     const auto paths = selectedListFiles();
-    QStringList lines;
-    for (const auto& path : paths)
-        lines << toQString(path);
-    if (lines.isEmpty())
-        lines << toQString(currentFolder_);
-    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    QString text;
+    for (auto at = paths.rbegin(); at != paths.rend(); ++at)
+        text += QStringLiteral("\r\n") + QString::fromStdString(at->filename().string());
+    QApplication::clipboard()->setText(text.left(15000));
 }
 
 void MainWindow::deleteFiles()
 {
-    const auto paths = selectedListFiles();
-    if (paths.empty())
+    if (!haveSelectedFiles(QStringLiteral("没有被选择的文件。")))
         return;
+    const auto paths = selectedListFiles();
     const QString question = paths.size() == 1
         ? QStringLiteral("您确实要删除这 %1 个文件吗?").arg(1)
         : QStringLiteral("您确实要删除这 %1 个文件吗?").arg(paths.size());
@@ -1004,9 +1522,11 @@ void MainWindow::deleteFiles()
 
 void MainWindow::copyOrMoveFiles(bool move)
 {
-    const auto paths = selectedListFiles();
-    if (paths.empty())
+    if (!haveSelectedFiles(move
+                ? QStringLiteral("没有被选择的文件。\n请在移动文件前选择要操作的文件。")
+                : QStringLiteral("没有被选择的文件。\n请在复制文件前先选择要操作的文件。")))
         return;
+    const auto paths = selectedListFiles();
     const QString folder = QFileDialog::getExistingDirectory(this,
         move ? QStringLiteral("移动到...") : QStringLiteral("复制到..."),
         toQString(currentFolder_));
@@ -1037,9 +1557,10 @@ void MainWindow::copyOrMoveFiles(bool move)
 
 void MainWindow::renameFile()
 {
-    const auto paths = selectedListFiles();
-    if (paths.empty())
+    if (!haveSelectedFiles(
+            QStringLiteral("没有被选择的文件。\n请在重命名一个或多个文件前选择要进行操作的文件。")))
         return;
+    const auto paths = selectedListFiles();
     const std::filesystem::path source = paths.front();
     bool accepted = false;
     const QString name
@@ -1078,6 +1599,27 @@ void MainWindow::about()
         this, caption, QStringLiteral("Zelmorand\n\n浏览、显示并转换图像、视频、音频与文本文件。"));
 }
 
+namespace {
+
+convert::Category engineCategory(Category category)
+{
+    switch (category) {
+    case Category::Audio:
+        return convert::Category::Audio;
+    case Category::Video:
+        return convert::Category::Video;
+    case Category::Text:
+        return convert::Category::Text;
+    case Category::Resources:
+        return convert::Category::Resources;
+    case Category::Images:
+        break;
+    }
+    return convert::Category::Images;
+}
+
+} // namespace
+
 void MainWindow::convert()
 {
     if (selection_->count() == 0)
@@ -1089,10 +1631,25 @@ void MainWindow::convert()
             QMessageBox::Ok | QMessageBox::Cancel);
         return;
     }
-    ConversionRequest request;
-    request.category = category_;
+    convert::ConversionRequest request;
+    request.category = engineCategory(category_);
     request.files = selection_->shownPaths();
-    request.targetRow = targetList_->currentIndex();
+    request.targetRow = qMax(0, targetList_->currentIndex());
+    request.settings = settings_;
+    if (const core::TargetRow* row = convert::imageTarget(request.targetRow))
+        request.options = convert::targetOptionsFrom(settings_, *row);
+    request.askIfExists = setting("askIfExists", 1) != 0;
+    request.keepDateTime = keepDateTime_->isChecked();
+    request.deleteAfter = deleteSources_->isChecked();
+    if (oneMultiFrameFile_->isChecked() && oneMultiFrameFile_->isEnabled()) {
+        const auto name = askCombinedName(this);
+        if (!name) {
+            oneMultiFrameFile_->setChecked(false);
+            return;
+        }
+        request.oneTargetFile = true;
+        request.oneTargetName = name->toStdString();
+    }
     if (targetFolders_->currentIndex() > 0) {
         const QString folder = QDir::cleanPath(targetFolders_->currentText());
         if (!QFileInfo(folder).isDir()) {
@@ -1105,23 +1662,49 @@ void MainWindow::convert()
                 return;
             }
         }
-        request.targetFolder = toPath(folder);
+        request.folder = toPath(folder);
     }
-    const ConversionOutcome outcome = runConversion(this, services_.convert, request, settings_);
+    thumbnails_->stop();
+    QString report;
+    if (services_.convert) {
+        ConversionRequest asked;
+        asked.category = category_;
+        asked.files = request.files;
+        asked.targetFolder = request.folder;
+        asked.targetRow = request.targetRow;
+        asked.combinedName = QString::fromStdString(request.oneTargetName);
+        const ConversionOutcome outcome
+            = runConversionService(this, services_.convert, asked, settings_);
+        if (request.deleteAfter)
+            deleteConvertedSources(outcome.converted);
+        report = outcome.report;
+    } else {
+        report = batchReport(runConversion(this, request));
+    }
     if (setting("bip", 0) != 0)
         QApplication::beep();
-    if (deleteSources_->isChecked()) {
-        // A source goes only when its target is another file, whole on the disk.
-        for (const auto& [source, target] : outcome.converted) {
-            std::error_code error;
-            if (std::filesystem::exists(target, error) && !sameFile(source, target))
-                (void)removeFile(source);
-        }
-    }
     selection_->clear();
-    if (!outcome.report.isEmpty())
-        QMessageBox::information(this, caption, outcome.report);
+    if (!report.isEmpty())
+        QMessageBox::information(this, caption, report);
     refresh();
+}
+
+void MainWindow::deleteConvertedSources(
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted)
+{
+    // A source goes only when a target of it is another file, whole on the disk.
+    std::vector<std::filesystem::path> written;
+    for (const auto& [source, target] : converted) {
+        std::error_code error;
+        if (std::filesystem::exists(target, error) && !sameFile(source, target)
+            && std::find(written.begin(), written.end(), source) == written.end())
+            written.push_back(source);
+    }
+    for (const auto& [source, target] : converted)
+        if (sameFile(source, target))
+            written.erase(std::remove(written.begin(), written.end(), source), written.end());
+    for (const auto& source : written)
+        (void)removeFile(source);
 }
 
 } // namespace zel::browser

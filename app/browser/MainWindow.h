@@ -9,6 +9,7 @@
 #include "browser/Selection.h"
 #include "browser/Services.h"
 #include "browser/Thumbnails.h"
+#include "desktop/Wallpaper.h"
 
 #include <QMainWindow>
 
@@ -25,6 +26,8 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
+class QStandardItem;
+class QStandardItemModel;
 class QTabBar;
 class QTabWidget;
 class QTableView;
@@ -65,6 +68,7 @@ public:
     const std::filesystem::path& currentFolder() const { return currentFolder_; }
     ThumbnailLoader& thumbnails() { return *thumbnails_; }
 
+    bool catalogueMode() const { return catalogueMode_; }
     // Lists a folder for the current category, as choosing it in the tree does.
     void openFolder(const std::filesystem::path& folder);
     void switchCategory(Category category);
@@ -107,6 +111,8 @@ private:
     QToolButton* oneMultiFrameFile_ = nullptr;
     QToolButton* convertButton_ = nullptr;
     QFileSystemModel* folders_ = nullptr;
+    QStandardItemModel* catalogues_ = nullptr;
+    bool catalogueMode_ = false;
     QTreeView* tree_ = nullptr;
     QTabWidget* panel_ = nullptr;
     QTreeView* selectionList_ = nullptr;
@@ -121,6 +127,7 @@ private:
     QComboBox* resourceKind_ = nullptr;
     QLabel* statusParts_[3] = {};
     QProgressBar* listingProgress_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
 
     void buildCommands();
     void buildMenus();
@@ -136,6 +143,7 @@ private:
     void setBrowseRoot(int location);
     void showInTree(const QString& folder);
     void fillCategoryLists();
+    void updateTargetControls();
     void refresh();
     void startThumbnails();
     void showListContextMenu(const QPoint& at);
@@ -153,6 +161,8 @@ private:
     void addFolderTree();
     void removeSelectionRows();
     void convert();
+    void deleteConvertedSources(
+        const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted);
     void copyLocation();
     void deleteFiles();
     void copyOrMoveFiles(bool move);
@@ -160,6 +170,29 @@ private:
     void addTargetFolder();
     void resetTargetFolders();
     void about();
+    bool haveSelectedFiles(const QString& warning);
+    void describeFiles();
+    void searchDescriptions();
+    void newFolder();
+    void rereadTreeFolder();
+    void showTreeContextMenu(const QPoint& at);
+    void showDropDown(int id);
+    void showProperties();
+    void connectTreeSelection();
+    void setCatalogueMode(bool on);
+    void fillCatalogueTree();
+    void catalogueRenamed(QStandardItem* item);
+    void showCatalogue(const QString& name);
+    void newCatalogue();
+    void removeCatalogue();
+    void writeFileListText();
+    void writePlaylist();
+    void copyPictureToClipboard();
+    desktop::Wallpaper wallpaper() const;
+    void setWallpaper(desktop::WallpaperStyle style);
+    std::filesystem::path recentFilesPath() const;
+    void fillRecentFiles();
+    void rememberRecentFile(const std::filesystem::path& file);
 };
 
 } // namespace zel::browser

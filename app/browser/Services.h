@@ -1,5 +1,7 @@
 // What the main window asks of the rooms beside it. The program's entry fills these in as each
-// room is built; a command whose service is missing is shown disabled.
+// room is built; a command whose service is missing is shown disabled, and where the window can
+// reach a service of a lower floor itself (the format tables, the conversion engine) it does so
+// when none is given.
 #pragma once
 
 #include "browser/Category.h"
@@ -36,7 +38,7 @@ public:
     virtual ~ConversionProgress() = default;
     virtual void setFile(int number, int count, const std::filesystem::path& source) = 0;
     virtual void setPercent(int percent) = 0;
-    // True once the user pressed Escape or Cancel.
+    // True once the user pressed Escape.
     virtual bool stopRequested() const = 0;
     // A question to the user, answered on the window's thread (true: yes).
     virtual bool ask(const QString& question) = 0;
@@ -44,7 +46,7 @@ public:
 
 struct ConversionOutcome
 {
-    // Each converted source with the target written for it.
+    // Each converted source with a target written for it.
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> converted;
     QString report; // shown when not empty
 };
@@ -53,13 +55,15 @@ struct BrowserServices
 {
     // Opens a file in the image viewer.
     std::function<void(const std::filesystem::path&)> openInViewer;
-    // Converts a selection; runs off the window's thread with a copy of the settings.
+    // Converts a selection off the window's thread with a copy of the settings; without it the
+    // window calls the conversion engine itself.
     std::function<ConversionOutcome(
         const ConversionRequest&, const core::Settings&, ConversionProgress&)>
         convert;
-    // Whether a category lists a file; the desktop's MIME types until identification is given.
-    CategoryTest listsFile = listedByMimeType;
-    // The rows of the source filter and target lists of a category (row 0: all known formats).
+    // Whether a category lists a file; the extension table decides without it.
+    CategoryTest listsFile;
+    // The rows of the source filter and target lists of a category (row 0: all known formats);
+    // the format tables give them without these.
     std::function<QStringList(Category)> sourceRows;
     std::function<QStringList(Category)> targetRows;
 };

@@ -1,6 +1,7 @@
 #include "browser/Thumbnails.h"
 
 #include "browser/FileListing.h"
+#include "convert/Loader.h"
 #include "magick/Image.h"
 #include "resources/Icons.h"
 
@@ -10,8 +11,6 @@
 #include <QPainter>
 #include <QThread>
 #include <QThreadPool>
-
-#include <mutex>
 
 namespace zel::browser {
 
@@ -57,58 +56,14 @@ QImage composeTile(const QImage& empty, const QImage& picture)
 
 namespace {
 
-QString colourSpaceOf(const QImage& picture)
+QImage toQImage(const Raster& raster)
 {
-    if (picture.isGrayscale())
-        return QStringLiteral("GRAY");
-    return QStringLiteral("RGB");
-}
-
-std::optional<Thumbnail> readWithQt(const std::filesystem::path& path, int size)
-{
-    QImageReader reader(QString::fromStdString(path.string()));
-    reader.setDecideFormatFromContent(true);
-    const QSize original = reader.size();
-    if (original.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
-        reader.setScaledSize(reducedSize(original, size));
-    QImage picture = reader.read();
-    if (picture.isNull())
-        return std::nullopt;
-    Thumbnail made;
-    made.original = original.isValid() ? original : picture.size();
-    made.colourSpace = colourSpaceOf(picture);
-    const QSize target = reducedSize(picture.size(), size);
-    made.picture = picture.size() == target
-        ? picture
-        : picture.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return made;
-}
-
-std::optional<Thumbnail> readWithMagick(const std::filesystem::path& path, int size)
-{
-    static std::once_flag started;
-    std::call_once(started, [] { magick::start(); });
-    magick::ReadOptions options;
-    options.size = std::to_string(size) + "x" + std::to_string(size);
-    options.frameCount = 1;
-    auto image = magick::Image::readFile(path, options);
-    if (!image)
-        return std::nullopt;
-    const QSize original(image->width(), image->height());
-    auto raster = image->toRaster(PixelKind::Rgba8);
-    if (!raster)
-        return std::nullopt;
-    QImage picture(raster->width(), raster->height(), QImage::Format_RGBA8888);
-    for (int y = 0; y < raster->height(); ++y) {
-        const auto row = raster->row(y);
+    QImage picture(raster.width(), raster.height(), QImage::Format_RGBA8888);
+    for (int y = 0; y < raster.height(); ++y) {
+        const auto row = raster.row(y);
         std::copy(row.begin(), row.end(), picture.scanLine(y));
     }
-    Thumbnail made;
-    made.original = original;
-    made.colourSpace = QStringLiteral("RGB");
-    made.picture = picture.scaled(
-        reducedSize(picture.size(), size), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return made;
+    return picture;
 }
 
 QImage iconTile(const QImage& empty, const char* icon)
@@ -121,9 +76,36 @@ QImage iconTile(const QImage& empty, const char* icon)
 
 std::optional<Thumbnail> readThumbnail(const std::filesystem::path& path, int size)
 {
-    if (auto made = readWithQt(path, size))
-        return made;
-    return readWithMagick(path, size);
+    convert::LoadOptions options;
+    options.widthHint = size;
+    options.heightHint = size;
+    auto loaded = convert::loadPicture(path, options);
+    if (!loaded || loaded->image.empty())
+        return std::nullopt;
+    Thumbnail made;
+    made.original = QSize(loaded->image.width(), loaded->image.height());
+    if (made.original.width() < 4 * size && made.original.height() < 4 * size) {
+        // The reader may have decoded smaller than the file; the tip tells the file's own size.
+        magick::ReadOptions header;
+        header.pingOnly = true;
+        header.frameCount = 1;
+        if (auto measured = magick::Image::readFile(path, header); measured && !measured->empty())
+            made.original = QSize(measured->width(), measured->height());
+    }
+    const QSize target = reducedSize(made.original, size);
+    // JPEG decodes near the hint already; sampling takes it the rest of the way.
+    auto reduced
+        = loaded->image.width() > target.width() || loaded->image.height() > target.height()
+        ? loaded->image.thumbnail(target.width(), target.height())
+        : loaded->image.clone();
+    if (!reduced)
+        return std::nullopt;
+    auto raster = reduced->toRaster(PixelKind::Rgba8);
+    if (!raster)
+        return std::nullopt;
+    made.picture = toQImage(*raster);
+    made.colourSpace = made.picture.allGray() ? QStringLiteral("GRAY") : QStringLiteral("RGB");
+    return made;
 }
 
 QString pictureTip(const QString& name, const Thumbnail& thumbnail, std::uint64_t bytes)

@@ -47,9 +47,10 @@ std::vector<FileOutcome> allWith(
 class Batch
 {
 public:
-    Batch(const ConversionRequest& request, const TargetRow& row, Questions& questions,
-        Progress& progress)
+    Batch(const ConversionRequest& request, const core::TargetRow& target, const WriterRow& row,
+        Questions& questions, Progress& progress)
         : request_(request)
+        , target_(target)
         , row_(row)
         , questions_(questions)
         , progress_(progress)
@@ -97,7 +98,7 @@ public:
             = request_.oneTargetName.empty() ? std::string("joined") : request_.oneTargetName;
         const fs::path folder = folderFor(
             request_.files.empty() ? fs::path() : request_.files.front(), request_.folder);
-        FileOutcome joined = write(all, folder / (name + std::string(row_.extension)), {});
+        FileOutcome joined = write(all, folder / (name + std::string(target_.extension)), {});
         std::vector<FileOutcome> outcomes;
         for (const fs::path& source : request_.files)
             outcomes.push_back({source, joined.state, joined.written, joined.reason});
@@ -111,11 +112,31 @@ private:
     {
         if (!isRegularFile(source))
             return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
-        auto picture = loadPicture(source, {.allFrames = true});
+        // A boot logo is a BMP under another name; anything else costs this file only.
+        if (lowerExtension(source) == ".sys") {
+            auto head = readFileHead(source, 2);
+            if (!head || asText(asBytes(*head)) != "BM")
+                return {source, FileState::Failed, {},
+                    "文件 " + source.string() + " 似乎并不是真正的 Windows logo。"};
+        }
+        const auto [first, count] = sourceFramesFrom(request_.settings, lowerExtension(source));
+        auto picture
+            = loadPicture(source, {.frame = first, .allFrames = true, .frameCount = count});
         progress_.percent(40);
         if (!picture)
             return {source, FileState::Failed, {}, picture.message()};
-        fs::path target = targetPathFor(source, row_, request_.folder);
+        fs::path target = targetPathFor(source, target_, request_.folder);
+        if (request_.recreatePath && !request_.folder.empty()) {
+            // /out with /pics/2004/a.bmp gives /out/pics/2004/a.png, the folders made as needed.
+            const fs::path folder = request_.folder
+                / fs::absolute(source).parent_path().relative_path().lexically_normal();
+            std::error_code error;
+            fs::create_directories(folder, error);
+            if (error)
+                return {source, FileState::Failed, {},
+                    folder.string() + ": the folder cannot be made: " + error.message()};
+            target = folder / target.filename();
+        }
         if (row_.formatNumber == bootLogoNumber)
             target = target.parent_path() / "logo.sys";
         FileOutcome outcome = write(picture->image, target, source);
@@ -204,7 +225,8 @@ private:
     }
 
     const ConversionRequest& request_;
-    const TargetRow& row_;
+    const core::TargetRow& target_;
+    const WriterRow& row_;
     Questions& questions_;
     Progress& progress_;
     std::vector<fs::path> replacedSource_;
@@ -212,21 +234,124 @@ private:
 
 } // namespace
 
-fs::path targetPathFor(const fs::path& source, const TargetRow& row, const fs::path& folder)
+fs::path targetPathFor(const fs::path& source, const core::TargetRow& row, const fs::path& folder)
 {
     return folderFor(source, folder) / (source.stem().string() + std::string(row.extension));
 }
 
-TargetOptions targetOptionsFrom(const core::Settings& settings, const TargetRow& row)
+namespace {
+
+// 0 and 255 both mean true colour.
+int colourLimit(int value)
+{
+    return value > 0 && value < 255 ? value : 0;
+}
+
+std::string tiffCompression(int value)
+{
+    switch (value) {
+    case 1:
+        return "Zip";
+    case 3:
+        return "LZW";
+    case 5:
+        return "JPEG";
+    case 6:
+    case 15:
+        return "RLE";
+    case 7:
+        return "None";
+    case 10:
+        return "RLE";
+    case 12:
+        return "Fax";
+    case 13:
+        return "Group4";
+    case 14:
+        return "BZip";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row)
 {
     TargetOptions options;
-    if (row.coder == "JPEG") {
+    switch (core::formatNumber(row.number)) {
+    case 43: // JPEG
         options.quality = settings.jpeg.quality;
-        // 255 and 0 both mean true colour.
-        if (settings.jpeg.nbcolors > 0 && settings.jpeg.nbcolors < 255)
-            options.colours = settings.jpeg.nbcolors;
+        options.colours = colourLimit(settings.jpeg.nbcolors);
+        break;
+    case 24: // GIF
+        if (settings.gif.color == -1)
+            options.colours = colourLimit(settings.gif.nbcolors);
+        options.gifDelay = settings.gif.interval / 10; // milliseconds to hundredths
+        options.gifLoop = settings.gif.loop != 0;
+        break;
+    case 62: // PNG
+        options.quality = settings.png.quality;
+        options.colours = colourLimit(settings.png.nbcolors);
+        break;
+    case 81: // TIFF
+        options.compression = tiffCompression(settings.tiff.compression);
+        options.colours = colourLimit(settings.tiff.nbcolors);
+        break;
+    case 4: // BMP
+        if (settings.bmp.width > 0 && settings.bmp.height > 0 && settings.bmp.XP_profile == 0) {
+            options.width = settings.bmp.width;
+            options.height = settings.bmp.height;
+        }
+        options.colours = colourLimit(settings.bmp.nbcolors);
+        options.compression = settings.bmp.compress ? "RLE" : "";
+        break;
+    case 56: // PDF: landscape means landscape whether the picture is centred or placed
+        options.pdf.paper = settings.pdf.formatPage;
+        options.pdf.landscape = settings.pdf.landscape != 0;
+        options.pdf.centre = settings.pdf.centre != 0;
+        options.pdf.x = settings.pdf.x;
+        options.pdf.y = settings.pdf.y;
+        options.pdf.jpeg = settings.pdf.compression == 43;
+        if (settings.pdf.dpi > 0)
+            options.pdf.density = settings.pdf.dpi;
+        break;
+    default:
+        break;
     }
     return options;
+}
+
+const core::TargetRow* imageTarget(int index)
+{
+    return core::targetRow(Category::Images, index);
+}
+
+std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension)
+{
+    auto range = [](int from, int to) {
+        // Pages are counted from 1; an empty or upside-down range reads everything.
+        if (from < 1 || to < from)
+            return std::pair{0, 0};
+        return std::pair{from - 1, to - from + 1};
+    };
+    if (extension == ".gif" && settings.gif.extract_all == 0)
+        return range(settings.gif.from_page, settings.gif.to_page);
+    if (extension.starts_with(".tif") && settings.tiff.all_pages == 0)
+        return range(settings.tiff.from_page, settings.tiff.to_page);
+    return {0, 0};
+}
+
+int targetRowFor(Category category, std::string_view extension)
+{
+    const auto rows = core::targetRows(category);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const bool pyramid = rows[index].writer.kind == core::WriterKind::Magick
+            && rows[index].writer.name == "PTIF";
+        if (rows[index].extension == extension && !pyramid)
+            return int(index);
+    }
+    return -1;
 }
 
 std::vector<FileOutcome> convertSelection(
@@ -235,15 +360,16 @@ std::vector<FileOutcome> convertSelection(
     if (request.category != Category::Images && request.category != Category::Resources)
         return allWith(
             request.files, FileState::Failed, "only pictures are converted by this engine");
-    const TargetRow* row = imageTarget(request.targetRow);
-    if (!row)
+    const core::TargetRow* target = core::targetRow(request.category, request.targetRow);
+    if (!target)
         return allWith(request.files, FileState::Failed,
             "there is no target row " + std::to_string(request.targetRow));
-    if (row->writer == WriterKind::Unavailable)
+    const WriterRow row = writerFor(*target);
+    if (row.writer == WriterKind::Unavailable)
         return allWith(request.files, FileState::Failed,
-            std::string(row->extension) + ": " + std::string(row->unavailableBecause));
-    Batch batch(request, *row, questions, progress);
-    if (request.oneTargetFile && keepsFrames(*row))
+            std::string(target->extension) + ": " + row.unavailableBecause);
+    Batch batch(request, *target, row, questions, progress);
+    if (request.oneTargetFile && keepsFrames(row))
         return batch.runJoined();
     return batch.run();
 }

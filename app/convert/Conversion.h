@@ -6,6 +6,7 @@
 #pragma once
 
 #include "convert/Writers.h"
+#include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 
 #include <filesystem>
@@ -16,19 +17,12 @@ namespace zel::convert {
 
 namespace fs = std::filesystem;
 
-enum class Category
-{
-    Images,
-    Audio,
-    Video,
-    Text,
-    Resources,
-};
+using core::Category;
 
 struct ConversionRequest
 {
     Category category = Category::Images;
-    int targetRow = 0; // the row of the image target list
+    int targetRow = 0; // the row of the category's target list
     fs::path folder; // the target folder; empty puts each target beside its source
     std::vector<fs::path> files;
     core::Settings settings; // a copy: nothing the conversion does changes the user's settings
@@ -38,6 +32,7 @@ struct ConversionRequest
     bool askIfExists = true; // ask before a file is replaced
     bool keepDateTime = false; // give each target its source's modification time
     bool deleteAfter = false; // remove each source once its targets are safely written
+    bool recreatePath = false; // rebuild each source's folder path below the target folder
 };
 
 enum class FileState
@@ -99,7 +94,18 @@ public:
 };
 
 // The writer options of a target row from the settings groups.
-TargetOptions targetOptionsFrom(const core::Settings& settings, const TargetRow& row);
+TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row);
+
+// The row of the image target list, or null.
+const core::TargetRow* imageTarget(int index);
+
+// The row of a category's target list that writes this extension (".tif" is plain TIFF, not the
+// pyramid), or -1.
+int targetRowFor(Category category, std::string_view extension);
+
+// The frames that the GIF and TIFF settings choose of a source with this extension, as
+// {first, count}; {0, 0} for all.
+std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension);
 
 // Converts the selection, one outcome per file in selection order.
 std::vector<FileOutcome> convertSelection(
@@ -107,6 +113,6 @@ std::vector<FileOutcome> convertSelection(
 
 // The target path of one source: the folder, the source's name without its last extension, the
 // row's extension.
-fs::path targetPathFor(const fs::path& source, const TargetRow& row, const fs::path& folder);
+fs::path targetPathFor(const fs::path& source, const core::TargetRow& row, const fs::path& folder);
 
 } // namespace zel::convert

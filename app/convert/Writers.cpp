@@ -84,9 +84,9 @@ Result<ByteBuffer> throughGhostscript(const ByteBuffer& pdf, const std::vector<s
     return readFile(output);
 }
 
-Result<ByteBuffer> throughNetpbm(const magick::Image& frame, const TargetRow& row)
+Result<ByteBuffer> throughNetpbm(const magick::Image& frame, const WriterRow& row)
 {
-    const std::string program(row.coder);
+    const std::string& program = row.coder;
     if (findProgram(program).empty())
         return fail("the netpbm program " + program + " is not installed");
     const bool bitmap = program.starts_with("pbm");
@@ -106,17 +106,51 @@ Result<ByteBuffer> throughNetpbm(const magick::Image& frame, const TargetRow& ro
     return output;
 }
 
+// Planar YUV as ImageMagick's YUV coder lays it out: the Y plane, then U and V subsampled by 2
+// across and by `down` (1 or 2) down, with the ITU-R BT.601 weights in studio range.
+Result<ByteBuffer> writePlanarYuv(const magick::Image& frames, int down)
+{
+    auto picture = frames.toRaster(PixelKind::Rgb8);
+    if (!picture)
+        return fail(picture.error());
+    const int width = picture->width();
+    const int height = picture->height();
+    ByteBuffer out;
+    out.reserve(size_t(width) * size_t(height) * 2);
+    auto luma
+        = [](Rgba c) { return 16 + (65.738 * c.red + 129.057 * c.green + 25.064 * c.blue) / 256; };
+    auto blueDifference = [](Rgba c) {
+        return 128 + (-37.945 * c.red - 74.494 * c.green + 112.439 * c.blue) / 256;
+    };
+    auto redDifference
+        = [](Rgba c) { return 128 + (112.439 * c.red - 94.154 * c.green - 18.285 * c.blue) / 256; };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.push_back(std::byte(int(luma(picture->pixel(x, y)) + 0.5)));
+    for (double (*difference)(Rgba) : {+blueDifference, +redDifference})
+        for (int y = 0; y < height; y += down)
+            for (int x = 0; x < width; x += 2) {
+                double sum = 0;
+                int count = 0;
+                for (int dy = 0; dy < down && y + dy < height; ++dy)
+                    for (int dx = 0; dx < 2 && x + dx < width; ++dx, ++count)
+                        sum += difference(picture->pixel(x + dx, y + dy));
+                out.push_back(std::byte(int(sum / count + 0.5)));
+            }
+    return out;
+}
+
 Result<ByteBuffer> encodeOne(
-    const magick::Image& frames, const TargetRow& row, const TargetOptions& options)
+    const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
 {
     switch (row.writer) {
     case WriterKind::Magick: {
         if (!magick::canWrite(row.coder))
-            return fail("this build cannot write " + std::string(row.coder) + " files");
-        magick::WriteOptions write{.coder = std::string(row.coder),
+            return fail("this build cannot write " + row.coder + " files");
+        magick::WriteOptions write{.coder = row.coder,
             .quality = options.quality,
             .depth = 8,
-            .compression = options.compression,
+            .compression = row.compression.empty() ? options.compression : row.compression,
             .colours = row.colours > 0 ? row.colours : options.colours};
         if (row.coder == "PNG" || row.coder == "JNG")
             write.definitions.emplace_back("png:exclude-chunk", "date,time");
@@ -143,15 +177,20 @@ Result<ByteBuffer> encodeOne(
             {"-sDEVICE=ps2write",
                 "-dLanguageLevel=" + std::string(row.arguments == "3" ? "3" : "2")});
     }
+    case WriterKind::Yuv:
+        return writePlanarYuv(frames, row.arguments == "2x1" ? 1 : 2);
+    case WriterKind::Registered:
+        return row.encode(frames, options);
     case WriterKind::Unavailable:
         break;
     }
-    return fail(std::string(row.unavailableBecause));
+    return fail(row.unavailableBecause);
 }
 
-// The size the row requires, or the one the options ask for.
+// The size the row requires, or the one the options ask for; an empty image when the picture
+// already fits, so that a photograph is not copied for nothing.
 Result<magick::Image> constrained(
-    const magick::Image& frames, const TargetRow& row, const TargetOptions& options)
+    const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
 {
     int width = row.width > 0 ? row.width : options.width;
     int height = row.width > 0 ? row.height : options.height;
@@ -165,7 +204,7 @@ Result<magick::Image> constrained(
     }
     if (width > 0 && height > 0 && (width != frames.width() || height != frames.height()))
         return frames.resized(width, height, options.filter);
-    return frames.clone();
+    return magick::Image();
 }
 
 std::filesystem::path numbered(const std::filesystem::path& target, int index)
@@ -177,7 +216,7 @@ std::filesystem::path numbered(const std::filesystem::path& target, int index)
 
 } // namespace
 
-bool keepsFrames(const TargetRow& row)
+bool keepsFrames(const WriterRow& row)
 {
     switch (row.writer) {
     case WriterKind::Magick:
@@ -186,21 +225,24 @@ bool keepsFrames(const TargetRow& row)
     case WriterKind::PostScript:
     case WriterKind::Digifax:
         return true;
+    case WriterKind::Registered:
+        return row.frames;
     default:
         return false;
     }
 }
 
-Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const TargetRow& row,
+Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const WriterRow& row,
     const TargetOptions& options, const std::filesystem::path& target)
 {
     if (row.writer == WriterKind::Unavailable)
-        return fail(std::string(row.unavailableBecause));
+        return fail(row.unavailableBecause);
     if (row.writer == WriterKind::Magick && !magick::canWrite(row.coder))
-        return fail("this build cannot write " + std::string(row.coder) + " files");
-    auto fitted = constrained(frames, row, options);
-    if (!fitted)
-        return fail(fitted.error());
+        return fail("this build cannot write " + row.coder + " files");
+    auto resized = constrained(frames, row, options);
+    if (!resized)
+        return fail(resized.error());
+    const magick::Image* fitted = resized->empty() ? &frames : &*resized;
     std::vector<OutputFile> files;
     if (fitted->frameCount() == 1 || keepsFrames(row)) {
         auto bytes = encodeOne(*fitted, row, options);

@@ -6,7 +6,7 @@
 #include "base/Bytes.h"
 #include "base/Result.h"
 #include "convert/PdfWriter.h"
-#include "convert/Targets.h"
+#include "convert/WriterTable.h"
 #include "magick/Image.h"
 
 #include <filesystem>
@@ -38,10 +38,10 @@ struct OutputFile
 
 // The files that `frames` become as `row`, named after `target` (numbered names for one file a
 // frame). Fails with a plain message for a row that nothing here can write.
-Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const TargetRow& row,
+Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const WriterRow& row,
     const TargetOptions& options, const std::filesystem::path& target);
 
 // True when the row's writer keeps every frame in one file.
-bool keepsFrames(const TargetRow& row);
+bool keepsFrames(const WriterRow& row);
 
 } // namespace zel::convert

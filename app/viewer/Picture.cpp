@@ -1,16 +1,32 @@
 #include "viewer/Picture.h"
 
+#include "convert/Loader.h"
 #include "magick/Operations.h"
 
 #include <cstring>
 
 namespace zel::viewer {
 
+bool opaque(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return true;
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < rgba.height(); ++y) {
+        const uchar* row = rgba.constScanLine(y);
+        for (int x = 0; x < rgba.width(); ++x)
+            if (row[4 * x + 3] != 255)
+                return false;
+    }
+    return true;
+}
+
 Result<magick::Image> toMagick(const QImage& picture)
 {
     if (picture.isNull())
         return fail("the picture is empty");
-    const bool alpha = picture.hasAlphaChannel();
+    // An opaque picture goes without its alpha channel, so operations and writers see RGB.
+    const bool alpha = !opaque(picture);
     const QImage samples
         = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     auto raster = Raster::create(
@@ -37,22 +53,23 @@ Result<QImage> toQImage(const magick::Image& picture)
 
 Result<LoadedPicture> loadPicture(const std::filesystem::path& path, int frame, bool turnUpright)
 {
-    auto image = magick::Image::readFile(path);
-    if (!image)
-        return fail(image.error());
+    convert::LoadOptions options;
+    options.frame = frame;
+    auto read = convert::loadPicture(path, options);
+    if (!read)
+        return fail(read.error());
     LoadedPicture loaded;
-    loaded.frameCount = image->frameCount();
-    loaded.format = image->format();
-    if (frame < 0 || frame >= loaded.frameCount)
-        return fail("the file has no picture " + std::to_string(frame + 1));
-    // Frames of an animation may hold only what changed: join them before taking one.
-    auto whole = loaded.frameCount > 1 ? image->coalesced() : image->clone();
-    if (!whole)
-        return fail(whole.error());
-    auto single = whole->frame(frame);
+    loaded.frameCount = read->frameCount;
+    // Pages, film frames and pictures of our own codecs are not the file's own format: only what
+    // ImageMagick read names a coder that can write the file back.
+    if (read->reader == "ImageMagick")
+        loaded.format = read->image.format();
+    auto single = read->image.frame(0);
     if (!single)
         return fail(single.error());
-    if (turnUpright && loaded.format == "JPEG" && magick::orientationOf(*single) == 6) {
+    // Only a photograph taken on its side (orientation 6) is turned; the turned picture carries no
+    // orientation of its own, so it is not turned again once it is saved.
+    if (turnUpright && read->image.format() == "JPEG" && magick::orientationOf(*single) == 6) {
         auto turned = magick::rotated(*single, 90);
         if (!turned)
             return fail(turned.error());

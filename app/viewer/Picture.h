@@ -13,6 +13,8 @@
 
 namespace zel::viewer {
 
+// True when every pixel is fully opaque.
+bool opaque(const QImage& picture);
 Result<magick::Image> toMagick(const QImage& picture);
 Result<QImage> toQImage(const magick::Image& picture);
 
@@ -30,11 +32,11 @@ struct LoadedPicture
 {
     QImage picture;
     int frameCount = 1;
-    std::string format; // the coder that read it: "JPEG", "PNG" ...
+    std::string format; // the coder that read it, "JPEG", "PNG" ...; "" when it was not a coder
 };
 
-// Reads one frame (from 0) of a file. A JPEG whose orientation says it was taken turned
-// (orientation 6) is turned upright when `turnUpright` is set.
+// Reads one frame (from 0) of a file through the program's picture loader. A JPEG whose orientation
+// says it was taken turned (orientation 6) is turned upright when `turnUpright` is set.
 Result<LoadedPicture> loadPicture(
     const std::filesystem::path& path, int frame = 0, bool turnUpright = false);
 

@@ -1,20 +1,30 @@
 #include "viewer/ViewerWindow.h"
 
+#include "base/SafeFile.h"
 #include "magick/Operations.h"
 #include "viewer/Commands.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
+#include "viewer/dialogs/ColourDialogs.h"
+#include "viewer/dialogs/CompositeDialogs.h"
 #include "viewer/dialogs/FrameChooserDialog.h"
 #include "viewer/dialogs/GeometryDialogs.h"
+#include "viewer/dialogs/HistogramDialog.h"
+#include "viewer/dialogs/PhoneResizeDialog.h"
+#include "viewer/dialogs/RedEyeDialog.h"
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
+#include "viewer/magnifier/Magnifier.h"
 #include "viewer/operations/Operations.h"
+#include "viewer/palette/PaletteDialog.h"
 #include "viewer/save/Save.h"
 #include "viewer/save/SaveAsDialog.h"
+#include "viewer/tools/ColourPickTool.h"
 #include "viewer/tools/SelectionTool.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +32,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -140,12 +151,15 @@ Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpr
 
 } // namespace
 
-ViewerWindow::ViewerWindow(core::Settings& settings, ViewerOptions& options, QWidget* parent)
+ViewerWindow::ViewerWindow(
+    core::Settings& settings, ViewerOptions& options, QWidget* parent, ViewerServices services)
     : QMainWindow(parent)
     , settings_(settings)
     , options_(options)
+    , services_(std::move(services))
     , canvas_(new Canvas(this))
 {
+    options_ = viewerOptionsFrom(settings_);
     setWindowTitle(tr("Zelmorand 查看窗口"));
     setCentralWidget(canvas_);
     canvas_->setGrid(options_.grid, options_.gridWidth);
@@ -218,10 +232,20 @@ bool ViewerWindow::command(int number)
 
 void ViewerWindow::buildHandlers()
 {
+    if (services_.openEffects)
+        for (const auto& [number, code] : effectCommands())
+            handlers_[number] = [this, code] {
+                const QString file = document_->hasFile()
+                    ? QString::fromStdString(document_->path().string())
+                    : QString();
+                services_.openEffects(*this, file, code, this);
+            };
     for (const Operation& operation : operations())
         handlers_[operation.command] = [this, number = operation.command] { runOperation(number); };
     handlers_[473] = [this] { save(); };
     handlers_[475] = [this] { saveAs(); };
+    handlers_[670] = [this] { saveAll(); };
+    handlers_[661] = [this] { saveAsText(); };
     handlers_[286] = [this] { close(); };
     handlers_[588] = [this] { copyToClipboard(); };
     handlers_[589] = [this] { copyToClipboard(); };
@@ -253,6 +277,7 @@ void ViewerWindow::buildHandlers()
         if (options_.gridWidth <= 0)
             options_.gridWidth = 15;
         canvas_->setGrid(options_.grid, options_.gridWidth);
+        storeViewerOptions(options_, settings_);
         refresh();
     };
     handlers_[621] = [this] { setZoom(canvas_->scale() * 1.5); };
@@ -301,6 +326,16 @@ void ViewerWindow::buildHandlers()
         PresetResizeDialog dialog(*this, this);
         openEditDialog(dialog);
     };
+    handlers_[837] = [this] {
+        const auto file = telephonesFile(settings_.main.installPath);
+        auto text = readFile(file, 1 << 20);
+        if (!text) {
+            error(tr("无法打开 telephones.ini 参数文件!"));
+            return;
+        }
+        PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
+        openEditDialog(dialog);
+    };
     handlers_[455] = [this] {
         TurnDialog dialog(TurnDialog::Kind::Rotate, *this, this);
         openEditDialog(dialog);
@@ -308,6 +343,135 @@ void ViewerWindow::buildHandlers()
     handlers_[520] = [this] {
         TurnDialog dialog(TurnDialog::Kind::Shear, *this, this);
         openEditDialog(dialog);
+    };
+    handlers_[599] = [this] {
+        if (QMessageBox::information(this, QStringLiteral("Zelmorand"),
+                tr("请在您要插入文本的地方单击。"), QMessageBox::Ok | QMessageBox::Cancel)
+            != QMessageBox::Ok)
+            return;
+        canvas_->startTool(std::make_unique<ColourPickTool>(
+            canvas_->toolHost(), nullptr, [this](QPoint point, QColor) {
+                AddTextDialog dialog(options_.text, this);
+                if (dialog.exec() != QDialog::Accepted)
+                    return;
+                storeViewerOptions(options_, settings_);
+                pushEdit(withText(document_->current(), options_.text, point));
+            }));
+    };
+    handlers_[267] = [this] {
+        const QImage pasted = QApplication::clipboard()->image();
+        if (pasted.isNull())
+            return;
+        PasteDialog dialog(*this, pasted.convertToFormat(QImage::Format_RGBA8888), this);
+        openEditDialog(dialog);
+    };
+    handlers_[648] = [this] {
+        MaskDialog dialog(*this, settings_, this);
+        openEditDialog(dialog);
+    };
+    handlers_[598] = [this] {
+        SignatureDialog dialog(settings_.filters, settings_.main.pathLaunchImages, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        auto result = withSignature(document_->current(), settings_.filters);
+        QApplication::restoreOverrideCursor();
+        if (!result) {
+            error(QString::fromStdString(result.message()));
+            return;
+        }
+        pushEdit(std::move(*result));
+    };
+    handlers_[668] = [this] { pushEdit(inSlideFrame(document_->current())); };
+    const auto showPalette = [this](int button) {
+        const auto colours = paletteOf(document_->current());
+        if (!colours) {
+            error(tr("该图像没有调色板。"));
+            return;
+        }
+        PaletteDialog dialog(*colours, QString::fromStdString(settings_.main.pathSaveImages), this);
+        if (button == 583)
+            QMetaObject::invokeMethod(
+                &dialog,
+                [&dialog] {
+                    for (QPushButton* load : dialog.findChildren<QPushButton*>())
+                        if (load->text() == tr("载入..."))
+                            load->click();
+                },
+                Qt::QueuedConnection);
+        if (button == 471)
+            QMetaObject::invokeMethod(
+                &dialog,
+                [&dialog] {
+                    for (QPushButton* save : dialog.findChildren<QPushButton*>())
+                        if (save->text() == tr("保存..."))
+                            save->click();
+                },
+                Qt::QueuedConnection);
+        if (dialog.exec() == QDialog::Accepted && dialog.changed())
+            pushEdit(recoloured(document_->current(), *colours, dialog.colours()));
+    };
+    for (const int button : {581, 583, 471})
+        handlers_[button] = [showPalette, button] { showPalette(button); };
+    handlers_[672] = [this] {
+        if (!document_->selection().active()) {
+            information(tr("请先选择区域。"));
+            return;
+        }
+        RedEyeDialog dialog(*this, document_->selection().bounds, this);
+        openEditDialog(dialog);
+    };
+    handlers_[484] = [this] { showMagnifier(this, settings_.zoom); };
+    handlers_[582] = [this] {
+        HistogramDialog dialog(document_->current(), this);
+        dialog.exec();
+    };
+    handlers_[468] = [this] {
+        pickColour(false, [this](QPoint, QColor colour) {
+            ColourPickerDialog dialog(colour, this);
+            dialog.exec();
+            pickedColour_ = dialog.keep() ? colour : QColor();
+        });
+    };
+    handlers_[543] = [this] {
+        if (pickedColour_.isValid()) {
+            replaceColour(pickedColour_);
+            return;
+        }
+        pickColour(false, [this](QPoint, QColor colour) { replaceColour(colour); });
+    };
+    handlers_[664] = [this] {
+        pickColour(true, [this](QPoint point, QColor) {
+            auto result = transparentFrom(document_->current(), point);
+            if (!result) {
+                error(QString::fromStdString(result.message()));
+                return;
+            }
+            if (QAction* view = action(665))
+                view->setChecked(true);
+            canvas_->setTransparencyShown(true);
+            pushEdit(std::move(*result));
+        });
+    };
+    handlers_[312] = [this] {
+        const QColor colour = transparentColour(document_->current());
+        if (!colour.isValid()) {
+            information(tr("该图像没有透明色。"));
+            return;
+        }
+        ColourInfoDialog dialog(colour, this);
+        dialog.exec();
+    };
+    handlers_[666] = [this] {
+        // Made opaque in place: no undo step.
+        document_->history().replaceCurrent(withoutTransparency(document_->current()));
+        pictureEdited();
+    };
+    handlers_[688] = [this] {
+        const QColor colour = QColorDialog::getColor(options_.drawing.colour, this);
+        if (colour.isValid())
+            options_.drawing.colour = colour;
+        storeViewerOptions(options_, settings_);
     };
     handlers_[665] = [this] {
         QAction* view = action(665);
@@ -381,10 +545,18 @@ void ViewerWindow::buildToolbars()
                 });
     };
     for (const ToolbarEntry& entry : toolbarEntries()) {
-        if (entry.command == 0)
+        if (entry.command == 0) {
             bar->addSeparator();
-        else
-            addButton(bar, entry.command, entry.checkable);
+            continue;
+        }
+        addButton(bar, entry.command, entry.checkable);
+        // The close button ends the first row.
+        if (entry.command == 286) {
+            addToolBarBreak();
+            bar = addToolBar(tr("颜色工具栏"));
+            bar->setIconSize(QSize(20, 20));
+            bar->setMovable(false);
+        }
     }
     QToolBar* band = new QToolBar(tr("绘图工具"), this);
     band->setIconSize(QSize(20, 20));
@@ -545,6 +717,10 @@ void ViewerWindow::chopSelection()
 
 void ViewerWindow::startDrawing(DrawingKind kind)
 {
+    PencilDialog settings(options_.drawing, kind == DrawingKind::TransparentPencil, this);
+    if (settings.exec() != QDialog::Accepted)
+        return;
+    storeViewerOptions(options_, settings_);
     if (kind == DrawingKind::TransparentPencil) {
         if (QAction* view = action(665))
             view->setChecked(true);
@@ -587,6 +763,76 @@ void ViewerWindow::saveAs()
         settings_.main.pathSaveImages = dialog.folder().toStdString();
     document_->savedAs(dialog.written(), dialog.writtenCoder());
     showDocument(std::move(document_));
+}
+
+std::filesystem::path ViewerWindow::targetFolder() const
+{
+    if (!settings_.main.pathSaveImages.empty())
+        return settings_.main.pathSaveImages;
+    return document_->hasFile() ? document_->path().parent_path() : std::filesystem::path();
+}
+
+void ViewerWindow::saveAll()
+{
+    const std::string coder = inPlaceCoder(*document_);
+    const std::filesystem::path folder = targetFolder();
+    if (coder.empty() || folder.empty()) {
+        error(tr("无法以此文件的格式保存各个版本。"));
+        return;
+    }
+    const std::string stem = document_->path().stem().string();
+    const std::string extension = document_->path().extension().string();
+    const History& history = document_->history();
+    std::vector<std::filesystem::path> targets;
+    for (size_t version = 0; version < history.size(); ++version)
+        targets.push_back(folder / (stem + "_" + std::to_string(version + 1) + extension));
+    const auto existing = std::count_if(targets.begin(), targets.end(),
+        [](const std::filesystem::path& target) { return std::filesystem::exists(target); });
+    if (existing > 0
+        && QMessageBox::question(this, QStringLiteral("Zelmorand"),
+               tr("%1 个文件已存在。\n要替换它们吗?").arg(existing))
+            != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (size_t version = 0; version < history.size(); ++version) {
+        const Status written = writePicture(history.at(version), targets[version], coder);
+        if (!written) {
+            QApplication::restoreOverrideCursor();
+            error(tr("无法保存 %1:\n%2")
+                      .arg(QString::fromStdString(targets[version].string()),
+                          QString::fromStdString(written.message())));
+            return;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    information(tr("%1 已被成功保存。").arg(QString::fromStdString(document_->path().string())));
+}
+
+void ViewerWindow::saveAsText()
+{
+    const std::filesystem::path folder = targetFolder();
+    if (folder.empty()) {
+        error(tr("请选择目标文件夹。"));
+        return;
+    }
+    const std::string stem = document_->hasFile()
+        ? document_->path().stem().string()
+        : QString::fromStdString(document_->title()).section(QLatin1Char('.'), 0, 0).toStdString();
+    const std::filesystem::path target = folder / (stem + ".txt");
+    const QString path = QString::fromStdString(target.string());
+    if (std::filesystem::exists(target)
+        && QMessageBox::question(
+               this, QStringLiteral("Zelmorand"), tr("%1 已存在。\n要替换它吗?").arg(path))
+            != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Status written = writePicture(document_->current(), target, "TXT");
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        error(tr("无法保存 %1:\n%2").arg(path, QString::fromStdString(written.message())));
+        return;
+    }
+    information(tr("%1 已被成功创建。").arg(path));
 }
 
 void ViewerWindow::changeFrame(int frame)
@@ -637,6 +883,35 @@ void ViewerWindow::showColourCount()
     information(tr("该图像共有 %1 种单一色彩。").arg(qulonglong(*count)));
 }
 
+void ViewerWindow::pickColour(bool wide, std::function<void(QPoint, QColor)> picked)
+{
+    const auto shown = [this, wide](QPoint point, QColor colour) {
+        const QString place = QStringLiteral("X: %1  Y: %2").arg(point.x()).arg(point.y());
+        const QString rgb = QStringLiteral("R: %1  G:%2  B:%3")
+                                .arg(colour.red())
+                                .arg(colour.green())
+                                .arg(colour.blue());
+        if (wide) {
+            status_[2]->setText(place + QStringLiteral("    ") + rgb);
+        } else {
+            status_[2]->setText(place);
+            status_[3]->setText(rgb);
+        }
+    };
+    auto done = [this, picked = std::move(picked)](QPoint point, QColor colour) {
+        status_[2]->setText(fileSizeText(*document_));
+        status_[3]->clear();
+        picked(point, colour);
+    };
+    canvas_->startTool(std::make_unique<ColourPickTool>(canvas_->toolHost(), shown, done));
+}
+
+void ViewerWindow::replaceColour(QColor colour)
+{
+    ReplaceColourDialog dialog(*this, colour, document_->selection().bounds, this);
+    openEditDialog(dialog);
+}
+
 void ViewerWindow::information(const QString& text)
 {
     QMessageBox::information(this, QStringLiteral("Zelmorand"), text);
@@ -647,12 +922,12 @@ void ViewerWindow::error(const QString& text)
     QMessageBox::critical(this, QStringLiteral("Zelmorand"), text);
 }
 
-bool openViewerWindow(
-    const QString& name, core::Settings& settings, ViewerOptions& options, QWidget* owner)
+bool openViewerWindow(const QString& name, core::Settings& settings, ViewerOptions& options,
+    QWidget* owner, const ViewerServices& services)
 {
     static QPointer<ViewerWindow> viewer;
     if (!viewer) {
-        viewer = new ViewerWindow(settings, options, owner);
+        viewer = new ViewerWindow(settings, options, owner, services);
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setWindowFlag(Qt::Window);
         if (!viewer->open(name)) {

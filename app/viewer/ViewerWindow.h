@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/settings/Settings.h"
+#include "viewer/dialogs/DrawingDialogs.h"
 #include "viewer/dialogs/EditDialog.h"
 #include "viewer/document/Document.h"
 #include "viewer/tools/DrawingTool.h"
@@ -21,20 +22,35 @@ namespace zel::viewer {
 
 class Canvas;
 
-// The viewer's own values that outlast a window.
+// The viewer's values, taken from the settings when a window opens and stored back when they
+// change.
 struct ViewerOptions
 {
     bool grid = false;
     int gridWidth = 15;
     bool turnUpright = true; // turn JPEG photographs taken on their side
     DrawingOptions drawing;
+    TextOptions text;
 };
+
+// What other rooms lend the viewer; floor 6 fills it in. A service left empty leaves its commands
+// disabled.
+struct ViewerServices
+{
+    // Opens the effects chooser on an effect code over the picture that `target` edits.
+    std::function<void(EditTarget& target, const QString& file, int code, QWidget* parent)>
+        openEffects;
+};
+
+ViewerOptions viewerOptionsFrom(const core::Settings& settings);
+void storeViewerOptions(const ViewerOptions& options, core::Settings& settings);
 
 class ViewerWindow : public QMainWindow, private EditTarget
 {
     Q_OBJECT
 public:
-    ViewerWindow(core::Settings& settings, ViewerOptions& options, QWidget* parent = nullptr);
+    ViewerWindow(core::Settings& settings, ViewerOptions& options, QWidget* parent = nullptr,
+        ViewerServices services = {});
     ~ViewerWindow() override;
 
     // Opens a file, "CLIPBOARD", or "CLIPBOARD|title"; false (after telling the user) when the
@@ -49,6 +65,8 @@ public:
     bool command(int number);
     bool hasCommand(int number) const { return handlers_.count(number) != 0; }
     QAction* action(int number) const;
+    // What the edit dialogs work on: the current version, its display and its history.
+    EditTarget& editTarget() { return *this; }
 
 private:
     const QImage& current() const override;
@@ -69,27 +87,36 @@ private:
     void openEditDialog(EditDialog& dialog);
     void save();
     void saveAs();
+    void saveAll();
+    void saveAsText();
+    // The image target folder, else the picture's own folder.
+    std::filesystem::path targetFolder() const;
     void changeFrame(int frame);
     void chooseFrame();
     void setZoom(double scale);
     void copyToClipboard();
     void showColourCount();
+    // Lets the user point at a pixel; `picked` gets it and its colour.
+    void pickColour(bool wide, std::function<void(QPoint, QColor)> picked);
+    void replaceColour(QColor colour);
     void information(const QString& text);
     void error(const QString& text);
 
     core::Settings& settings_;
     ViewerOptions& options_;
+    ViewerServices services_;
     std::unique_ptr<Document> document_;
     Canvas* canvas_;
     std::map<int, std::function<void()>> handlers_;
     std::map<int, QAction*> actions_;
     QLabel* status_[4] = {};
     int pendingCrop_ = 0;
+    QColor pickedColour_; // kept by the colour picker for the next replacement
 };
 
 // Opens the one viewer on a path, "CLIPBOARD" or "CLIPBOARD|title"; false when the picture cannot
 // be read. The viewer lives until the user closes it; a second call shows the new picture in it.
-bool openViewerWindow(
-    const QString& name, core::Settings& settings, ViewerOptions& options, QWidget* owner);
+bool openViewerWindow(const QString& name, core::Settings& settings, ViewerOptions& options,
+    QWidget* owner, const ViewerServices& services = {});
 
 } // namespace zel::viewer

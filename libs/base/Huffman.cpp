@@ -95,19 +95,14 @@ HuffmanTable HuffmanTable::single(int symbol)
     return table;
 }
 
-HuffmanTable::Match HuffmanTable::lookup(uint32_t bits) const
+HuffmanTable::Match HuffmanTable::slowLookup(uint32_t bits) const
 {
     if (singleSymbol_ >= 0)
         return {singleSymbol_, 0};
     if (maxLength_ == 0)
         return {};
-    const uint32_t inOrder
-        = order_ == BitOrder::MostSignificantFirst ? bits : reverseBits(bits, maxLength_);
-    const uint32_t fastIndex = order_ == BitOrder::MostSignificantFirst
-        ? inOrder >> (maxLength_ - fastBits_)
-        : bits & ((1u << fastBits_) - 1);
-    if (const uint32_t entry = fast_[fastIndex]; entry != 0)
-        return {int(entry >> 8), int(entry & 0xFF)};
+    const bool highFirst = order_ == BitOrder::MostSignificantFirst;
+    const uint32_t inOrder = highFirst ? bits : reverseBits(bits, maxLength_);
     for (int length = fastBits_ + 1; length <= maxLength_; ++length) {
         const uint32_t code = inOrder >> (maxLength_ - length);
         const uint32_t nth = code - firstCode_[size_t(length)];

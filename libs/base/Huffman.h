@@ -42,10 +42,22 @@ public:
     int maxLength() const { return maxLength_; }
     // `bits` holds the next maxLength() bits of the stream, its first bit the highest (in
     // MostSignificantFirst order) or the lowest (in LeastSignificantFirst order).
-    Match lookup(uint32_t bits) const;
+    Match lookup(uint32_t bits) const
+    {
+        if (fastBits_ > 0) {
+            const uint32_t index = order_ == BitOrder::MostSignificantFirst
+                ? bits >> (maxLength_ - fastBits_)
+                : bits & ((1u << fastBits_) - 1);
+            if (const uint32_t entry = fast_[index]; entry != 0)
+                return {int(entry >> 8), int(entry & 0xFF)};
+        }
+        return slowLookup(bits);
+    }
     bool empty() const { return symbolCount_ == 0 && singleSymbol_ < 0; }
 
 private:
+    Match slowLookup(uint32_t bits) const;
+
     int maxLength_ = 0;
     int fastBits_ = 0;
     int singleSymbol_ = -1;

@@ -50,11 +50,11 @@ Result<Image> withOptions(const Image& picture, std::span<const std::string> opt
     // MogrifyImage works on one frame and may put a new image in its place.
     for (::Image* frame = frames; frame;) {
         ::Image* next = frame->next;
-        ::Image* single = CloneImage(frame, 0, 0, MagickTrue, nullptr);
+        Exception exception;
+        ::Image* single = CloneImage(frame, 0, 0, MagickTrue, exception.info);
         if (!single)
             return fail("not enough memory for the picture");
         single->previous = single->next = nullptr;
-        Exception exception;
         const MagickBooleanType done = MogrifyImage(
             info.info, int(options.size()), arguments.data(), &single, exception.info);
         if (done == MagickFalse || single == nullptr || exception.failed()) {
@@ -103,6 +103,66 @@ Result<Image> composed(const Image& base, const Image& overlay, std::string_view
         == MagickFalse)
         return fail("the pictures cannot be composed");
     return result;
+}
+
+Result<Image> signedWith(
+    const Image& picture, const Image& signature, Placement placement, int opacity)
+{
+    if (picture.empty() || signature.empty())
+        return fail("the picture is empty");
+    if (opacity < 1 || opacity > 100)
+        return fail("the opacity of a signature lies between 1 and 100");
+    const int spareX = picture.width() - signature.width();
+    const int spareY = picture.height() - signature.height();
+    int x = spareX / 2;
+    int y = spareY / 2;
+    switch (placement) {
+    case Placement::Center:
+        break;
+    case Placement::East:
+        x = spareX;
+        break;
+    case Placement::North:
+        y = 0;
+        break;
+    case Placement::South:
+        y = spareY;
+        break;
+    case Placement::West:
+        x = 0;
+        break;
+    case Placement::NorthEast:
+        x = spareX;
+        y = 0;
+        break;
+    case Placement::NorthWest:
+        x = 0;
+        y = 0;
+        break;
+    case Placement::SouthEast:
+        x = spareX;
+        y = spareY;
+        break;
+    case Placement::SouthWest:
+        x = 0;
+        y = spareY;
+        break;
+    }
+    if (opacity == 100)
+        return composed(picture, signature, "Over", x, y);
+    return composed(picture, signature, "Dissolve", x, y, std::to_string(opacity));
+}
+
+Result<Image> maskedWith(const Image& picture, const Image& mask, int blend)
+{
+    if (picture.empty() || mask.empty())
+        return fail("the picture is empty");
+    auto stretched = mask.resized(picture.width(), picture.height());
+    if (!stretched)
+        return stretched;
+    if (blend > 0)
+        return composed(picture, *stretched, "Dissolve", 0, 0, std::to_string(blend));
+    return composed(picture, *stretched, "Bumpmap", 0, 0);
 }
 
 Result<Image> generated(std::string_view description, int width, int height)

@@ -23,6 +23,29 @@ Result<Image> chopped(const Image& picture, int x, int y, int width, int height)
 Result<Image> composed(const Image& base, const Image& overlay, std::string_view op, int x, int y,
     std::string_view arguments = {});
 
+// The place of a signature on the picture, by the names of the compass.
+enum class Placement
+{
+    Center,
+    East,
+    North,
+    South,
+    West,
+    NorthEast,
+    NorthWest,
+    SouthEast,
+    SouthWest,
+};
+
+// Lays a signature picture on the picture at its placement, at `opacity` percent (100 covers).
+// The viewer and the batch sign pictures with it.
+Result<Image> signedWith(
+    const Image& picture, const Image& signature, Placement placement, int opacity = 100);
+
+// Lays a mask picture, stretched to the picture's size, over it: as a bump map, or blended at
+// `blend` percent when that is above 0. The viewer and the batch mask pictures with it.
+Result<Image> maskedWith(const Image& picture, const Image& mask, int blend = 0);
+
 // A generated picture of the given size: "gradient:green-blue", "plasma:", "xc:white" ...
 Result<Image> generated(std::string_view description, int width, int height);
 

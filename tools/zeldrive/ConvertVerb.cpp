@@ -4,7 +4,6 @@
 #include "Verbs.h"
 
 #include "convert/Conversion.h"
-#include "convert/Targets.h"
 
 #include <cstdio>
 #include <string>
@@ -28,14 +27,14 @@ const char* stateName(convert::FileState state)
     return "failed";
 }
 
-bool parseCategory(const std::string& name, convert::Category& category)
+bool parseCategory(const std::string& name, core::Category& category)
 {
-    const std::pair<const char*, convert::Category> names[] = {
-        {"images", convert::Category::Images},
-        {"audio", convert::Category::Audio},
-        {"video", convert::Category::Video},
-        {"text", convert::Category::Text},
-        {"resources", convert::Category::Resources},
+    const std::pair<const char*, core::Category> names[] = {
+        {"images", core::Category::Images},
+        {"audio", core::Category::Audio},
+        {"video", core::Category::Video},
+        {"text", core::Category::Text},
+        {"resources", core::Category::Resources},
     };
     for (const auto& [word, value] : names)
         if (name == word) {
@@ -57,21 +56,24 @@ int convertVerb(const Arguments& arguments, const core::Settings& settings)
     }
     // A row is its number in the target list or its extension (".tif" is TIFF).
     const std::string& rowName = arguments[1];
-    const convert::TargetRow* row = rowName.starts_with(".")
-        ? convert::imageTargetByExtension(rowName)
-        : convert::imageTarget(std::atoi(rowName.c_str()));
-    if (!row
-        || (!rowName.starts_with(".")
-            && rowName.find_first_not_of("0123456789") != std::string::npos)) {
+    const bool numbered
+        = !rowName.empty() && rowName.find_first_not_of("0123456789") == std::string::npos;
+    request.targetRow = rowName.starts_with(".") ? convert::targetRowFor(request.category, rowName)
+        : numbered                               ? std::atoi(rowName.c_str())
+                                                 : -1;
+    const core::TargetRow* row = core::targetRow(request.category, request.targetRow);
+    if (!row) {
         std::fprintf(stderr, "no target row %s\n", rowName.c_str());
         return 1;
     }
-    request.targetRow = row->index;
     request.folder = arguments[2];
     request.files.assign(arguments.begin() + 3, arguments.end());
     request.settings = settings;
     request.options = convert::targetOptionsFrom(settings, *row);
     request.askIfExists = false;
+    request.keepDateTime = settings.main.keepDateTime != 0;
+    request.deleteAfter = settings.main.deleteafterconversion != 0;
+    request.recreatePath = settings.main.recreatePathImage != 0;
     convert::DefaultAnswers answers;
     const auto outcomes = convert::convertSelection(request, answers, answers);
     bool allConverted = !outcomes.empty();

@@ -26,10 +26,14 @@ struct Verb
 const std::array verbs{
     Verb{"windows", "windows FOLDER", 1, windowsVerb},
     Verb{"towav", "towav SOURCE TARGET", 2, towavVerb},
+    Verb{"thumbnails", "thumbnails FOLDER [OUTFOLDER]", 1, thumbnailsVerb},
+    Verb{"effects", "effects FILE FOLDER", 2, effectsVerb},
     Verb{"targets", "targets CATEGORY (images, audio, video, text)", 1, targetsVerb},
     Verb{"load", "load FILE OUT.png [FRAME]", 2, loadVerb},
     Verb{"convert", "convert CATEGORY ROW FOLDER FILE...", 4, convertVerb},
     Verb{"exif", "exif FILE", 1, exifVerb},
+    Verb{"view", "view FILE (the viewer, until it is closed)", 1, viewVerb},
+    Verb{"extract", "extract ARCHIVE FOLDER", 2, extractVerb},
 };
 
 std::filesystem::path installPath()

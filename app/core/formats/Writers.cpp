@@ -1,5 +1,6 @@
 #include "core/formats/Writers.h"
 
+#include "base/ChildProcess.h"
 #include "core/settings/OptionalModules.h"
 #include "magick/Image.h"
 
@@ -24,7 +25,7 @@ bool isAvailable(const TargetRow& row, const WriterRegistry& writers)
     case WriterKind::Own:
         return writers.has(row.writer.name);
     case WriterKind::Program:
-        return !findProgram(row.writer.name).empty();
+        return !findProgram(std::string(row.writer.name)).empty();
     case WriterKind::Unavailable:
         break;
     }

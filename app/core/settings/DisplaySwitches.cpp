@@ -102,8 +102,13 @@ void DisplaySwitches::load(const ProfileFile& profile, std::string_view section)
     if (!profile.hasSection(section))
         return;
     switches_.clear();
-    for (const std::string& stored : profile.names(section))
-        set(decodeName(stored), profile.integer(section, stored, 0));
+    // A switch that is no number counts as on when it holds one to four bytes, as a value of
+    // four bytes any of which is not zero did.
+    for (const std::string& stored : profile.names(section)) {
+        const std::string text = profile.text(section, stored);
+        const int other = !text.empty() && text.size() <= 4 ? 1 : 0;
+        set(decodeName(stored), profile.integer(section, stored, other));
+    }
 }
 
 void DisplaySwitches::save(ProfileFile& profile, std::string_view section) const

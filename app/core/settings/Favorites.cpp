@@ -8,7 +8,9 @@ Status Favorites::checkName(std::string_view name)
         return fail("请输入收藏夹的名称。");
     if (name.find('|') != std::string_view::npos)
         return fail("收藏夹的名称不能包含字符 “|”。");
-    if (name.size() > nameLimit)
+    std::string cut(name);
+    cutText(cut, nameLimit);
+    if (cut.size() < name.size())
         return fail("收藏夹的名称太长。");
     return ok();
 }

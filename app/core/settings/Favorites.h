@@ -24,7 +24,7 @@ struct Favorites
 {
     static constexpr std::string_view key = "Favorites";
     static constexpr size_t capacity = 20;
-    static constexpr size_t nameLimit = 255; // bytes
+    static constexpr size_t nameLimit = 255; // letters
     // The rows are not single values: the group reads and writes them itself.
     static std::span<const Field<Favorites>> fields() { return {}; }
 

@@ -27,19 +27,23 @@ template <class Group> struct Field
     std::variant<int Group::*, std::string Group::*> member;
     std::variant<int, std::string_view> fallback = 0;
     Storage storage = Storage::Stored;
-    int textLimit = 0; // bytes a text may hold, the terminator excluded; 0: no limit
+    int textLimit = 0; // letters a text may hold, the terminator excluded; 0: no limit
     std::string_view section = {}; // the group's own section when empty
 };
 
-// Cuts a text to at most `limit` bytes without splitting a UTF-8 letter.
+// Cuts a UTF-8 text to at most `limit` letters: a comment of 400 Chinese letters fits a field
+// of 512, as it did in the two-byte code page.
 inline void cutText(std::string& text, size_t limit)
 {
-    if (text.size() <= limit)
-        return;
-    size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
+    size_t letters = 0;
+    for (size_t index = 0; index < text.size(); ++index) {
+        if ((static_cast<unsigned char>(text[index]) & 0xC0) == 0x80)
+            continue;
+        if (letters++ == limit) {
+            text.resize(index);
+            return;
+        }
+    }
 }
 
 template <class Group> int integerFallback(const Field<Group>& field)
@@ -79,23 +83,35 @@ void loadFields(const ProfileFile& profile, std::string_view section,
         group.repair();
 }
 
-// Writes the stored values of a group into `section`.
+// Writes the values of a group into `section`: those written at exit, and with `atOnceToo` those
+// that the program writes at once as well. Not inlined: the compiler would otherwise look into
+// string members that a group without texts does not have.
 template <class Group>
-void saveFields(ProfileFile& profile, std::string_view section,
-    std::span<const Field<Group>> fields, const Group& group)
+[[gnu::noinline]] void writeFields(ProfileFile& profile, std::string_view section,
+    std::span<const Field<Group>> fields, const Group& group, bool atOnceToo)
 {
     profile.addSection(section);
     for (const Field<Group>& field : fields) {
         const std::string_view where = field.section.empty() ? section : field.section;
         if (field.storage == Storage::ReadOnce)
             profile.remove(where, field.name);
-        if (field.storage != Storage::Stored)
+        const bool written = field.storage == Storage::Stored
+            || (atOnceToo && field.storage == Storage::WrittenAtOnce);
+        if (!written)
             continue;
         if (auto number = std::get_if<int Group::*>(&field.member))
             profile.setInteger(where, field.name, group.*(*number));
         else
             profile.set(where, field.name, group.*std::get<std::string Group::*>(field.member));
     }
+}
+
+// Writes the stored values of a group into `section`.
+template <class Group>
+void saveFields(ProfileFile& profile, std::string_view section,
+    std::span<const Field<Group>> fields, const Group& group)
+{
+    writeFields(profile, section, fields, group, false);
 }
 
 // A group with every value at its fallback, as on a first start.
@@ -107,7 +123,8 @@ template <class Group> Group defaultsOf()
     return defaults;
 }
 
-// Writes every fallback of a group, as setup does for a new user.
+// Writes every fallback of a group, as setup does for a new user: the values written at exit and
+// those that the program writes at once.
 template <class Group>
 void writeDefaults(
     ProfileFile& profile, std::string_view section, std::span<const Field<Group>> fields)
@@ -115,7 +132,7 @@ void writeDefaults(
     Group defaults{};
     const ProfileFile empty;
     loadFields(empty, section, fields, defaults);
-    saveFields(profile, section, fields, defaults);
+    writeFields(profile, section, fields, defaults, true);
 }
 
 } // namespace zel::core

@@ -1,9 +1,12 @@
 #include "core/settings/MainSettings.h"
 
+#include "core/formats/SourceFilters.h"
+#include "core/formats/TargetTables.h"
 #include "core/settings/UserFolders.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 
 namespace zel::core {
@@ -104,10 +107,17 @@ void MainSettings::repair()
         select_on_drag = 0;
     if (thumbnail_size == 0)
         thumbnail_size = 80;
-    // Saved rows of lists: the lists clamp them to their length when they select a row.
-    for (int* row : {&formatInImage, &formatOutImage, &formatInAudio, &formatOutAudio,
-             &formatInVideo, &formatOutVideo, &last_save_from_view, &browse_type})
-        *row = std::max(*row, 0);
+    // A saved row of a list that has since grown shorter selects its last row.
+    const auto clampRow
+        = [](int& row, size_t count) { row = std::clamp(row, 0, std::max(int(count) - 1, 0)); };
+    clampRow(formatInImage, sourceFilterRows(Category::Images).size());
+    clampRow(formatInAudio, sourceFilterRows(Category::Audio).size());
+    clampRow(formatInVideo, sourceFilterRows(Category::Video).size());
+    clampRow(formatOutImage, targetRows(Category::Images).size());
+    clampRow(formatOutAudio, targetRows(Category::Audio).size());
+    clampRow(formatOutVideo, targetRows(Category::Video).size());
+    clampRow(last_save_from_view, targetRows(Category::Images).size());
+    browse_type = std::max(browse_type, 0);
     launch_liste = std::clamp(launch_liste, 0, 4);
     if (pathTemp.empty()) {
         std::error_code error;
@@ -125,6 +135,15 @@ void MainSettings::repair()
     fill(pathSaveAudio, UserFolder::Music);
     fill(pathLaunchVideo, UserFolder::Videos);
     fill(pathSaveVideo, UserFolder::Videos);
+}
+
+std::string htmlColor(int color)
+{
+    const auto value = static_cast<unsigned>(color);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", value & 0xFF, (value >> 8) & 0xFF,
+        (value >> 16) & 0xFF);
+    return text;
 }
 
 } // namespace zel::core

@@ -52,14 +52,14 @@ struct MainSettings
     int recreatePathImage = 0; // images: rebuild the source's folder path below the target folder
     int recreatePathAudio = 0; // the same for audio
     int recreatePathVideo = 0; // the same for video; edited by the folders page, not stored
-    int maximize = 0; // main window maximized; set from the window's state just before mode 2
+    int maximize = 0; // main window maximized; set from the window's state at exit
     int target_form = 0; // numbering of files extracted from multi-frame sources: 0 base name,
                          // underscore and a zero-padded number; 1 base name and a plain number (the
                          // widths belong to the conversion paths)
     int thumbnail_size = 0; // edge of a thumbnail in pixels
     int main_texture = 0; // 1 when the file list has a background (colour or texture picture)
     std::string main_texture_file; // texture picture of the file-list background
-    int main_brush = 0; // background colour of the file list (Windows colour value; 0 none)
+    int main_brush = 0; // background colour of the file list (0x00BBGGRR; 0 none)
     int view_texture = 0; // viewer background is a texture picture
     std::string view_texture_file; // texture picture of the viewer background
     int view_brush = 0; // viewer background colour
@@ -68,8 +68,7 @@ struct MainSettings
     int main_text_bold = 0; // thumbnail captions in bold
     int main_text_color = 0; // thumbnail caption colour
     int list = 0; // chooses the picture of one main-toolbar button; not changed by the program
-    int multi_colonnes
-        = 0; // read at start and written back at exit; no other part of the program uses it
+    int multi_colonnes = 0; // kept from run to run
     int display_liste_as = 0; // view mode of the file list
     int previous_display_liste_as = 0; // view mode in force before the last change; not stored
     int scan_zip = 0; // treat archives (zip, lha, arj and the like) as browsable folders
@@ -85,8 +84,7 @@ struct MainSettings
     int tooltipsOnList1 = 0; // tooltips on the thumbnail list
     int double_click = 0; // double-click on an image name: 0 selects it, 1 opens it
     int keepDateTime = 0; // targets take the date and time of their source file
-    int thumbnail_from
-        = 0; // start colour of the thumbnail background gradient (Windows colour value)
+    int thumbnail_from = 0; // start colour of the thumbnail background gradient (0x00BBGGRR)
     int thumbnail_to = 0; // end colour of that gradient
     int highlightWebFiles = 0; // highlight web formats in the details view
     int select_on_drag = 0; // files dropped on the main window: 0 shows the dropped file, 1 selects
@@ -114,5 +112,8 @@ struct MainSettings
     int dessin_cf_transparent = 0; // transparent-pencil colour
     int xor_pencil = 0; // the pencil draws by inverting
 };
+
+// A stored colour (0x00BBGGRR, red in the low byte) as an HTML colour text "#RRGGBB".
+std::string htmlColor(int color);
 
 } // namespace zel::core

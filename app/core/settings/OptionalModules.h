@@ -3,8 +3,11 @@
 // not change during the run; the Parts that need a missing module say so when a file needs it.
 #pragma once
 
+#include "base/ChildProcess.h"
+
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zel::core {
@@ -40,7 +43,10 @@ struct OptionalModules
     static OptionalModules probe();
 };
 
-// The full path of a program found on PATH; empty when there is none.
-std::filesystem::path findProgram(std::string_view program);
+// The full path of a program found on PATH, or empty; for names held as views.
+inline std::filesystem::path findProgram(std::string_view program)
+{
+    return zel::findProgram(std::string(program));
+}
 
 } // namespace zel::core

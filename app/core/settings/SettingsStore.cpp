@@ -64,12 +64,13 @@ void SettingsStore::placeDefaults(Settings& settings) const
 {
     MainSettings& main = settings.main;
     main.installPath = installPath_.string();
+    // The effects file lies in the user's folder unless the user chose another by its full path.
     if (main.iniEffectsPath.empty())
         main.iniEffectsPath = profilePath("effects.ini").string();
+    else if (std::filesystem::path(main.iniEffectsPath).is_relative())
+        main.iniEffectsPath = profilePath(main.iniEffectsPath).string();
     if (main.main_texture_file.empty())
         main.main_texture_file = (dataFolder() / "Textures" / "TexZelm055.jpg").string();
-    if (main.pathMask.empty())
-        main.pathMask = (dataFolder() / "Masques").string();
 }
 
 Result<Settings> SettingsStore::load() const

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -19,6 +20,7 @@ constexpr qint64 messageLimit = 1 << 20;
 Status makePrivateFolder(const QString& folder)
 {
     const QByteArray name = QFile::encodeName(folder);
+    QDir().mkpath(QFileInfo(folder).path());
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return fail("cannot make the folder " + folder.toStdString());
     struct stat status
@@ -104,9 +106,9 @@ Status SingleInstance::handOver(const QString& folder, const QString& path)
     const QString socketPath = folder + QStringLiteral("/instance.socket");
     QLocalSocket socket;
     // The running instance may have taken its lock a moment before it listens.
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
         socket.connectToServer(socketPath);
-        if (socket.waitForConnected(500))
+        if (socket.waitForConnected(200))
             break;
         QThread::msleep(100);
     }

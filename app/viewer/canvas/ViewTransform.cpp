@@ -103,11 +103,11 @@ bool ViewTransform::insidePicture(QPoint point) const
 
 QRect ViewTransform::pictureArea(const QRect& viewArea) const
 {
+    // Every pixel that the area touches, even by a part of it.
     const QPoint topLeft = toPicture(viewArea.topLeft());
-    const QPoint bottomRight = toPicture(QPointF(viewArea.right() + 1, viewArea.bottom() + 1));
-    // One more pixel on each side covers the pixels that are cut by the area's edge.
-    const QRect area(topLeft, QPoint(bottomRight.x(), bottomRight.y()));
-    return area.adjusted(0, 0, 1, 1).intersected(QRect(QPoint(0, 0), picture_));
+    const QPoint bottomRight
+        = toPicture(QPointF(viewArea.right() + 0.999, viewArea.bottom() + 0.999));
+    return QRect(topLeft, bottomRight).intersected(QRect(QPoint(0, 0), picture_));
 }
 
 } // namespace zel::viewer

@@ -118,6 +118,37 @@ Result<QImage> dropShadow(const QImage& picture)
     return soft;
 }
 
+// Five copies, each two thirds of the one before, laid centred into one another; the inverted kind
+// inverts the area of every other copy instead of laying it.
+Result<QImage> steps(const QImage& picture, bool inverted)
+{
+    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    QSize size = picture.size();
+    for (int step = 0; step < 5; ++step) {
+        size = QSize(size.width() * 2 / 3, size.height() * 2 / 3);
+        if (size.isEmpty())
+            break;
+        const QPoint at(
+            (picture.width() - size.width()) / 2, (picture.height() - size.height()) / 2);
+        if (inverted && step % 2 == 0) {
+            for (int y = at.y(); y < at.y() + size.height(); ++y) {
+                uchar* row = result.scanLine(y);
+                for (int x = at.x(); x < at.x() + size.width(); ++x)
+                    for (int channel = 0; channel < 3; ++channel)
+                        row[4 * x + channel] = uchar(255 - row[4 * x + channel]);
+            }
+            continue;
+        }
+        auto smaller = resized(picture, size.width(), size.height(), "Lanczos");
+        if (!smaller)
+            return smaller;
+        QPainter painter(&result);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(at, *smaller);
+    }
+    return result;
+}
+
 const Operation table[] = {
     {313, options(reduce(4))},
     {314, options(reduce(8))},
@@ -176,6 +207,8 @@ const Operation table[] = {
     {466, [](const QImage& picture) { return differenceWith(picture, "plasma:"); }},
     {601, roundedCorners},
     {658, dropShadow},
+    {812, [](const QImage& picture) { return steps(picture, false); }},
+    {813, [](const QImage& picture) { return steps(picture, true); }},
 };
 
 } // namespace
@@ -246,6 +279,54 @@ Result<QImage> chopped(const QImage& picture, const QRect& area)
     return throughMagick(picture, [&](const magick::Image& image) {
         return magick::chopped(image, chop.x(), chop.y(), chop.width(), chop.height());
     });
+}
+
+Result<QImage> transparentFrom(const QImage& picture, QPoint seed)
+{
+    if (!picture.rect().contains(seed))
+        return fail("the point lies outside the picture");
+    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    const QRgb wanted = result.pixel(seed);
+    std::vector<QPoint> pending{seed};
+    std::vector<bool> seen(size_t(result.width()) * size_t(result.height()));
+    while (!pending.empty()) {
+        const QPoint point = pending.back();
+        pending.pop_back();
+        if (!result.rect().contains(point))
+            continue;
+        const size_t index = size_t(point.y()) * size_t(result.width()) + size_t(point.x());
+        if (seen[index] || result.pixel(point) != wanted)
+            continue;
+        seen[index] = true;
+        result.scanLine(point.y())[4 * point.x() + 3] = 0;
+        pending.insert(pending.end(),
+            {point + QPoint(1, 0), point - QPoint(1, 0), point + QPoint(0, 1),
+                point - QPoint(0, 1)});
+    }
+    return result;
+}
+
+QImage withoutTransparency(const QImage& picture)
+{
+    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < result.height(); ++y) {
+        uchar* row = result.scanLine(y);
+        for (int x = 0; x < result.width(); ++x)
+            row[4 * x + 3] = 255;
+    }
+    return result;
+}
+
+QColor transparentColour(const QImage& picture)
+{
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < rgba.height(); ++y) {
+        const uchar* row = rgba.constScanLine(y);
+        for (int x = 0; x < rgba.width(); ++x)
+            if (row[4 * x + 3] == 0)
+                return QColor(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+    }
+    return {};
 }
 
 Result<QImage> resized(const QImage& picture, int width, int height, const char* filter)

@@ -27,6 +27,14 @@ const Operation* findOperation(int command);
 Result<QImage> cropped(const QImage& picture, const Selection& selection);
 // The selected rectangle's columns and rows taken out of the picture.
 Result<QImage> chopped(const QImage& picture, const QRect& area);
+// The pixels of the clicked pixel's colour that touch it, directly or through each other, become
+// fully transparent.
+Result<QImage> transparentFrom(const QImage& picture, QPoint seed);
+// Every pixel fully opaque again.
+QImage withoutTransparency(const QImage& picture);
+// The colour of the first fully transparent pixel, invalid when there is none.
+QColor transparentColour(const QImage& picture);
+
 // Resized with a filter ("Lanczos", "Point", ...); a size of 0 is refused.
 Result<QImage> resized(const QImage& picture, int width, int height, const char* filter);
 

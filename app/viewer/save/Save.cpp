@@ -57,20 +57,8 @@ const SaveFormat formats[] = {
     {"XBM - X Bitmap", "xbm", "XBM"},
     {"XPM - X Pixmap", "xpm", "XPM"},
     {"XWD - X window", "xwd", "XWD"},
-    {"YUV - CCIR 601:4:1:1", "yuv", "YUV"},
+    {"YUV - CCIR 601:4:1:1", "yuv", ""},
 };
-
-bool opaque(const QImage& picture)
-{
-    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
-    for (int y = 0; y < rgba.height(); ++y) {
-        const uchar* row = rgba.constScanLine(y);
-        for (int x = 0; x < rgba.width(); ++x)
-            if (row[4 * x + 3] != 255)
-                return false;
-    }
-    return true;
-}
 
 Status writePdf(const QImage& picture, const std::filesystem::path& target)
 {

@@ -49,11 +49,17 @@ void DrawingTool::drawLine(QPoint from, QPoint to)
         const bool lineModes = kind_ != DrawingKind::LineFan;
         painter.setCompositionMode(
             lineModes ? compositionOf(options_.mode) : QPainter::CompositionMode_SourceOver);
-        painter.setPen(
-            QPen(options_.colour, options_.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // A one-pixel pen is a cosmetic line that covers exactly the pixels from end to end.
+        if (options_.width <= 1)
+            painter.setPen(QPen(options_.colour, 0, Qt::SolidLine, Qt::SquareCap));
+        else
+            painter.setPen(
+                QPen(options_.colour, options_.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
-    // Pixel centres, so that a one-pixel line covers exactly the pixels it passes.
-    painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
+    if (painter.pen().isCosmetic())
+        painter.drawLine(from, to);
+    else // through the pixels' centres
+        painter.drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
     drawn_ = true;
 }
 
@@ -65,7 +71,7 @@ void DrawingTool::press(QPoint point, Qt::KeyboardModifiers)
 
 void DrawingTool::move(QPoint point)
 {
-    if (!pressed_)
+    if (!pressed_ || point == last_)
         return;
     switch (kind_) {
     case DrawingKind::Pencil:

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <optional>
 
 namespace zel::archive {
@@ -133,11 +132,9 @@ fs::path nextVolumeName(const fs::path& current)
             + (last[1] - '0') * 10 + (last[2] - '0') + 1;
     else
         return {};
-    char suffix[4];
-    if (number < 100)
-        std::snprintf(suffix, sizeof suffix, "c%02d", number);
-    else
-        std::snprintf(suffix, sizeof suffix, "%03d", number % 1000);
+    number %= 1000;
+    const std::string digits = std::to_string(1000 + number).substr(1);
+    const std::string suffix = number < 100 ? "c" + digits.substr(1) : digits;
     return current.parent_path() / (name.substr(0, name.size() - 3) + suffix);
 }
 

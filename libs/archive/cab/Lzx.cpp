@@ -71,6 +71,8 @@ public:
         fill(count);
         available_ -= count;
     }
+    // Drops bits that a peek of at least as many has made available.
+    void drop(int count) { available_ -= count; }
     uint32_t bits(int count)
     {
         if (count == 0)
@@ -91,7 +93,10 @@ public:
 private:
     void fill(int count)
     {
-        while (available_ < count) {
+        if (available_ >= count)
+            return;
+        // Two words at once keep at least 32 bits ready.
+        while (available_ <= 32) {
             uint32_t word = 0;
             if (position_ + 1 < data_.size())
                 word = std::to_integer<uint32_t>(data_[position_])
@@ -133,7 +138,7 @@ private:
     int symbol(WordBits& bits, const HuffmanTable& table)
     {
         const HuffmanTable::Match match = table.lookup(bits.peek(table.maxLength()));
-        bits.skip(match.length);
+        bits.drop(match.length);
         return match.symbol;
     }
 
@@ -280,8 +285,19 @@ Status Lzx::decodeCompressed(WordBits& bits, uint32_t frameEnd)
         }
         if (offset == 0 || offset > position_ || offset > windowSize_ || length > blockLeft_)
             return fail("a damaged LZX stream");
-        for (uint32_t index = 0; index < length; ++index, ++position_)
-            window_[position_ & mask] = window_[(position_ - offset) & mask];
+        const uint32_t to = position_ & mask;
+        const uint32_t from = (position_ - offset) & mask;
+        if (to + length <= windowSize_ && from + length <= windowSize_) {
+            // Byte by byte: a copy may overlap the bytes it makes.
+            uint8_t* out = window_.data() + to;
+            const uint8_t* in = window_.data() + from;
+            for (uint32_t index = 0; index < length; ++index)
+                out[index] = in[index];
+            position_ += length;
+        } else {
+            for (uint32_t index = 0; index < length; ++index, ++position_)
+                window_[position_ & mask] = window_[(position_ - offset) & mask];
+        }
         blockLeft_ -= length;
     }
     if (bits.overrun())
@@ -379,8 +395,12 @@ Status Lzx::decode(Bytes input, std::span<std::byte> output)
     if (position_ != frameEnd)
         return fail("an LZX match runs past its frame");
     const uint32_t mask = windowSize_ - 1;
-    for (size_t index = 0; index < output.size(); ++index)
-        output[index] = std::byte(window_[(frameStart + index) & mask]);
+    if ((frameStart & mask) + output.size() <= windowSize_) {
+        std::memcpy(output.data(), window_.data() + (frameStart & mask), output.size());
+    } else {
+        for (size_t index = 0; index < output.size(); ++index)
+            output[index] = std::byte(window_[(frameStart + index) & mask]);
+    }
     if (translationSize_ != 0 && frames_ < translationFrames)
         translate(output);
     outputPosition_ += uint32_t(output.size());

@@ -93,7 +93,8 @@ private:
     }
 
     // The history of earlier blocks followed by this block's output.
-    std::vector<uint8_t> window_;
+    std::vector<uint8_t> window_ = std::vector<uint8_t>(historySize + largestBlock);
+    size_t size_ = 0;
     size_t limit_ = 0;
 };
 
@@ -117,10 +118,10 @@ Status Mszip::storedBlock(LowBits& bits)
     const uint32_t complement = bits.bits(16);
     if ((length ^ 0xFFFF) != complement)
         return fail("a stored deflate block whose length is damaged");
-    if (window_.size() + length > limit_)
+    if (size_ + length > limit_)
         return fail("a deflate block longer than its data block");
     for (uint32_t index = 0; index < length; ++index)
-        window_.push_back(uint8_t(bits.bits(8)));
+        window_[size_++] = uint8_t(bits.bits(8));
     return ok();
 }
 
@@ -182,9 +183,9 @@ Status Mszip::inflateBlock(
         if (value < 0 || bits.overrun())
             return fail("a damaged deflate stream");
         if (value < 256) {
-            if (window_.size() >= limit_)
+            if (size_ >= limit_)
                 return fail("a deflate block longer than its data block");
-            window_.push_back(uint8_t(value));
+            window_[size_++] = uint8_t(value);
             continue;
         }
         if (value == 256)
@@ -198,13 +199,15 @@ Status Mszip::inflateBlock(
             return fail("a damaged deflate stream");
         const size_t distance
             = distanceBase[size_t(distanceSlot)] + bits.bits(distanceExtra[size_t(distanceSlot)]);
-        if (distance > window_.size())
+        if (distance > size_)
             return fail("a deflate copy from before the folder's start");
-        if (window_.size() + length > limit_)
+        if (size_ + length > limit_)
             return fail("a deflate block longer than its data block");
-        size_t from = window_.size() - distance;
+        uint8_t* to = window_.data() + size_;
+        const uint8_t* from = to - distance;
         for (size_t index = 0; index < length; ++index)
-            window_.push_back(window_[from++]);
+            to[index] = from[index];
+        size_ += length;
     }
 }
 
@@ -215,11 +218,12 @@ Status Mszip::decode(Bytes input, std::span<std::byte> output)
     static const HuffmanTable fixedLiterals = fixedTable(true);
     static const HuffmanTable fixedDistances = fixedTable(false);
     // Keep the last 32768 bytes of the folder as the history of this block.
-    if (window_.size() > historySize)
-        window_.erase(window_.begin(), window_.end() - historySize);
-    const size_t start = window_.size();
+    if (size_ > historySize) {
+        std::memmove(window_.data(), window_.data() + size_ - historySize, historySize);
+        size_ = historySize;
+    }
+    const size_t start = size_;
     limit_ = start + output.size();
-    window_.reserve(historySize + largestBlock);
     LowBits bits(input.subspan(2));
     bool last = false;
     while (!last) {
@@ -244,7 +248,7 @@ Status Mszip::decode(Bytes input, std::span<std::byte> output)
         if (bits.overrun())
             return fail("the deflate stream ends early");
     }
-    if (window_.size() != limit_)
+    if (size_ != limit_)
         return fail("an MSZIP block shorter than it announces");
     std::memcpy(output.data(), window_.data() + start, output.size());
     return ok();

@@ -3,8 +3,6 @@
 // the decoder's registers start afresh with every data block, whose bits are read highest first.
 #include "archive/cab/Codec.h"
 
-#include "base/BitReader.h"
-
 #include <array>
 #include <vector>
 
@@ -89,6 +87,36 @@ private:
     int shiftsLeft_ = 4;
 };
 
+// The bits of one data block, highest first; zeros past its end.
+class HighBits
+{
+public:
+    explicit HighBits(Bytes data)
+        : data_(data)
+    {
+    }
+    uint32_t bits(int count)
+    {
+        if (count == 0)
+            return 0;
+        while (available_ < count) {
+            const uint64_t byte
+                = position_ < data_.size() ? std::to_integer<uint64_t>(data_[position_]) : 0;
+            ++position_;
+            buffer_ = (buffer_ << 8) | byte;
+            available_ += 8;
+        }
+        available_ -= count;
+        return uint32_t(buffer_ >> available_) & ((1u << count) - 1);
+    }
+
+private:
+    Bytes data_;
+    size_t position_ = 0;
+    uint64_t buffer_ = 0;
+    int available_ = 0;
+};
+
 class Quantum final : public BlockCodec
 {
 public:
@@ -120,7 +148,7 @@ private:
     Model longPositions_;
     Model lengths_;
     Model selector_;
-    BitReader* bits_ = nullptr;
+    HighBits* bits_ = nullptr;
     uint16_t high_ = 0xFFFF;
     uint16_t low_ = 0;
     uint16_t code_ = 0;
@@ -160,7 +188,7 @@ Status Quantum::decode(Bytes input, std::span<std::byte> output)
 {
     if (output.size() > largestBlock)
         return fail("a Quantum frame larger than 32768 bytes");
-    BitReader bits(input, BitOrder::MostSignificantFirst);
+    HighBits bits(input);
     bits_ = &bits;
     high_ = 0xFFFF;
     low_ = 0;

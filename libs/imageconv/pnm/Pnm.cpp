@@ -43,6 +43,15 @@ public:
         return value;
     }
 
+    // The next character as a decimal digit, consumed; -1 at the end, 10 for another character.
+    int digit()
+    {
+        if (in_.atEnd())
+            return -1;
+        const char letter = char(in_.u8());
+        return letter >= '0' && letter <= '9' ? letter - '0' : 10;
+    }
+
     std::string word()
     {
         skipBlanksAndComments();
@@ -160,10 +169,10 @@ Result<Raster> readPlain(HeaderScanner& scanner, Layout layout)
                 if (layout.bitmap) {
                     // Plain PBM digits need no blanks between them.
                     scanner.skipBlanksAndComments();
-                    const std::string digit = scanner.word();
-                    value = digit.empty() ? -1 : digit[0] - '0';
-                    if (digit.size() > 1)
-                        return fail("plain PBM samples must be single digits");
+                    const int digit = scanner.digit();
+                    if (digit > 1)
+                        return fail("plain PBM samples are 0 or 1");
+                    value = digit;
                 } else {
                     value = scanner.number();
                 }
@@ -242,15 +251,15 @@ Result<Layout> readPamHeader(HeaderScanner& scanner)
 
 } // namespace
 
-Result<Raster> read(Bytes file)
+namespace {
+
+Result<Layout> readHeader(ByteReader& in, HeaderScanner& scanner)
 {
-    ByteReader in(file);
     if (!in.expect("P"))
         return fail("not a PNM file");
     const char kind = char(in.u8());
     if (kind < '1' || kind > '7')
         return fail("not a PNM file");
-    HeaderScanner scanner(in);
     Layout layout;
     if (kind == '7') {
         auto pam = readPamHeader(scanner);
@@ -269,11 +278,33 @@ Result<Raster> read(Bytes file)
         return fail("the PNM file has no valid size");
     if (layout.maxval < 1 || layout.maxval > 65535)
         return fail("the PNM maxval " + std::to_string(layout.maxval) + " is out of range");
-    if (layout.plain)
-        return readPlain(scanner, layout);
+    return layout;
+}
+
+} // namespace
+
+Result<Raster> read(Bytes file)
+{
+    ByteReader in(file);
+    HeaderScanner scanner(in);
+    auto layout = readHeader(in, scanner);
+    if (!layout)
+        return fail(layout.error());
+    if (layout->plain)
+        return readPlain(scanner, *layout);
     // Exactly one blank separates the header from raw samples.
     in.u8();
-    return readRaw(in, layout);
+    return readRaw(in, *layout);
+}
+
+Result<int> maxvalOf(Bytes file)
+{
+    ByteReader in(file);
+    HeaderScanner scanner(in);
+    auto layout = readHeader(in, scanner);
+    if (!layout)
+        return fail(layout.error());
+    return int(layout->maxval);
 }
 
 namespace {
@@ -382,6 +413,107 @@ ByteBuffer writePlain(const Raster& picture)
         }
         line.back() = '\n';
         appendText(out, line);
+    }
+    return out;
+}
+
+} // namespace zel::pnm
+
+namespace zel::pnm {
+
+namespace {
+
+// Text output of plain samples, broken before a line would pass 70 characters.
+class PlainLine
+{
+public:
+    explicit PlainLine(ByteBuffer& out)
+        : out_(out)
+    {
+    }
+    void word(const std::string& text)
+    {
+        if (length_ > 0 && length_ + 1 + text.size() > 70) {
+            out_.push_back(std::byte('\n'));
+            length_ = 0;
+        } else if (length_ > 0) {
+            out_.push_back(std::byte(' '));
+            ++length_;
+        }
+        appendText(out_, text);
+        length_ += text.size();
+    }
+    void end()
+    {
+        if (length_ > 0)
+            out_.push_back(std::byte('\n'));
+        length_ = 0;
+    }
+
+private:
+    ByteBuffer& out_;
+    size_t length_ = 0;
+};
+
+} // namespace
+
+ByteBuffer write(const Raster& picture, const WriteOptions& options)
+{
+    const PixelKind kind = picture.kind();
+    const bool bitmap = kind == PixelKind::Bit;
+    const bool grey = kind == PixelKind::Gray8;
+    if (!bitmap && !grey && kind != PixelKind::Rgb8 && kind != PixelKind::Indexed8) {
+        ByteBuffer written = write(picture);
+        if (options.comment.empty())
+            return written;
+        const std::string comment = "# " + std::string(options.comment) + "\n";
+        const auto* commentBytes = reinterpret_cast<const std::byte*>(comment.data());
+        written.insert(written.begin() + 3, commentBytes, commentBytes + comment.size());
+        return written;
+    }
+    const int maxval = options.maxval < 1 || options.maxval > 255 ? 255 : options.maxval;
+    const int digit = (bitmap ? 1 : grey ? 2 : 3) + (options.plain ? 0 : 3);
+    std::string header = "P" + std::to_string(digit) + "\n";
+    if (!options.comment.empty())
+        header += "# " + std::string(options.comment) + "\n";
+    header += std::to_string(picture.width()) + " " + std::to_string(picture.height()) + "\n";
+    if (!bitmap)
+        header += std::to_string(maxval) + "\n";
+    ByteBuffer out;
+    appendText(out, header);
+    const auto down = [maxval](uint8_t sample) { return (sample * maxval + 127) / 255; };
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto row = picture.row(y);
+        if (bitmap && !options.plain) {
+            std::vector<std::byte> packed(size_t((picture.width() + 7) / 8));
+            for (int x = 0; x < picture.width(); ++x)
+                if (row[size_t(x)])
+                    packed[size_t(x / 8)] |= std::byte(0x80 >> (x % 8));
+            append(out, packed);
+            continue;
+        }
+        PlainLine line(out);
+        for (int x = 0; x < picture.width(); ++x) {
+            const Rgba colour = picture.pixel(x, y);
+            const int samples[3] = {colour.red, colour.green, colour.blue};
+            if (bitmap) {
+                if (options.plain)
+                    line.word(row[size_t(x)] ? "1" : "0");
+            } else if (grey) {
+                if (options.plain)
+                    line.word(std::to_string(down(row[size_t(x)])));
+                else
+                    out.push_back(std::byte(down(row[size_t(x)])));
+            } else {
+                for (const int sample : samples) {
+                    if (options.plain)
+                        line.word(std::to_string(down(uint8_t(sample))));
+                    else
+                        out.push_back(std::byte(down(uint8_t(sample))));
+                }
+            }
+        }
+        line.end();
     }
     return out;
 }

@@ -6,6 +6,8 @@
 #include "base/Raster.h"
 #include "base/Result.h"
 
+#include <string_view>
+
 namespace zel::pnm {
 
 // Reads P1-P6 (plain or raw, any maxval, 16-bit samples, comments) and P7 (PAM with the tuple
@@ -13,11 +15,27 @@ namespace zel::pnm {
 // kept as 16 bits when maxval exceeds 255.
 Result<Raster> read(Bytes file);
 
+// The largest sample value that a PNM file's header names (1 for bitmaps).
+Result<int> maxvalOf(Bytes file);
+
 // Writes the raw form that fits the raster: P4 for Bit, P5 for grey, P6 for RGB, P7 for RGBA;
 // indexed pictures are written as P6 through their palette.
 ByteBuffer write(const Raster& picture);
 
 // Writes plain (ASCII) P1, P2 or P3, as some programs want.
 ByteBuffer writePlain(const Raster& picture);
+
+// The form of a PNM file that a format's reader promises: plain or raw, a comment line after the
+// magic number, and the largest sample value (8-bit samples are scaled down to it).
+struct WriteOptions
+{
+    bool plain = false;
+    std::string_view comment; // written as "# comment" when not empty
+    int maxval = 255; // 1..255
+};
+
+// Writes a Bit, grey, RGB or indexed picture in the given form; other kinds are written as
+// write() does, with the comment.
+ByteBuffer write(const Raster& picture, const WriteOptions& options);
 
 } // namespace zel::pnm

@@ -1,5 +1,5 @@
 #include "convert/Conversion.h"
-#include "convert/Targets.h"
+#include "convert/WriterTable.h"
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
@@ -33,7 +33,7 @@ std::vector<FileOutcome> run(ConversionRequest request)
 
 int rowOf(std::string_view extension)
 {
-    return imageTargetByExtension(extension)->index;
+    return targetRowFor(Category::Images, extension);
 }
 
 // Asks ImageMagick's convert about a file handed on its input, so that no name is parsed.
@@ -68,10 +68,13 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
     const std::set<std::string_view> lossless{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
         "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
     const std::set<std::string_view> headerless{"GRAY", "RGB", "UYVY", "FAX", "XV", "TXT"};
-    for (const TargetRow& row : imageTargets()) {
-        SCOPED_TRACE(std::to_string(row.index) + " " + std::string(row.extension));
+    const auto rows = core::targetRows(Category::Images);
+    ASSERT_EQ(rows.size(), 137u);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const WriterRow row = writerFor(rows[index]);
+        SCOPED_TRACE(std::to_string(index) + " " + row.extension);
         const test::ScratchFolder out;
-        auto outcomes = run({.targetRow = row.index, .folder = out.path(), .files = {source}});
+        auto outcomes = run({.targetRow = int(index), .folder = out.path(), .files = {source}});
         ASSERT_EQ(outcomes.size(), 1u);
         const FileOutcome& outcome = outcomes[0];
         if (row.writer == WriterKind::Unavailable) {
@@ -94,6 +97,25 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             }
             continue;
         }
+        if (row.writer == WriterKind::Yuv) {
+            // Planar 4:2:0 or 4:2:2, read back by ImageMagick's own YUV reader.
+            const std::string factor = row.arguments == "2x1" ? "2x1" : "2x2";
+            EXPECT_EQ(std::filesystem::file_size(written), factor == "2x1" ? 768u : 576u);
+            // ffmpeg reads planar YUV back; colours survive within the subsampling's blur.
+            const ByteBuffer rgb = test::judge("ffmpeg",
+                {"-v", "error", "-f", "rawvideo", "-pix_fmt",
+                    factor == "2x1" ? "yuv422p" : "yuv420p", "-s", "24x16", "-i", written.string(),
+                    "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+            ASSERT_EQ(rgb.size(), 24u * 16u * 3u);
+            long difference = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const size_t at = (size_t(y) * 24 + size_t(x)) * 3;
+                    difference += std::abs(int(rgb[at + 1]) - original.pixel(x, y).green);
+                }
+            EXPECT_LT(difference / (24 * 16), 24);
+            continue;
+        }
         if (row.writer == WriterKind::Digifax)
             continue; // no outside reader takes it back
         if (row.writer != WriterKind::Magick) {
@@ -109,7 +131,7 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             || row.coder == "CIP" || row.coder == "JBIG" || row.coder == "DDS"
             || row.coder == "PDB")
             continue; // no signature to test, or ImageMagick cannot read it back
-        const std::string size = identify(written, "%w %h", std::string(row.coder));
+        const std::string size = identify(written, "%w %h", row.coder);
         if (row.width > 0) {
             EXPECT_EQ(size, std::to_string(row.width) + " " + std::to_string(row.height));
         } else {
@@ -196,6 +218,16 @@ TEST(ConversionFrames, AnAnimationJoinsAndSplitsAsAsked)
     // Each file once, in order, and the loop count kept.
     EXPECT_EQ(identify(out / "film.gif", "%n"), "3");
 
+    // The GIF settings choose the frames read.
+    ConversionRequest some{
+        .targetRow = rowOf(".tif"), .folder = out.path(), .files = {out / "film.gif"}};
+    some.settings.gif.extract_all = 0;
+    some.settings.gif.from_page = 2;
+    some.settings.gif.to_page = 3;
+    auto chosen = run(some);
+    ASSERT_EQ(chosen[0].state, FileState::Converted) << chosen[0].reason;
+    EXPECT_EQ(identify(out / "film.tif", "%n"), "2");
+
     // Back to a single-picture format: the last frame, or one file a frame.
     auto last
         = run({.targetRow = rowOf(".png"), .folder = out.path(), .files = {out / "film.gif"}});
@@ -230,6 +262,25 @@ TEST(ConversionSafety, HostileNamesConvertAndDecoysSurvive)
     }
     for (const auto& decoy : {besideSource, inTarget, wildcard})
         EXPECT_EQ(asText(asBytes(readFile(decoy).value())), "decoy") << decoy;
+}
+
+TEST(ConversionNaming, OnlyTheLastExtensionIsReplacedAndTheSourceTreeCanBeRebuilt)
+{
+    const test::ScratchFolder folder;
+    std::filesystem::create_directories(folder / "pics" / "2004");
+    const auto source = writePng(folder, "pics/2004/photo.final.png");
+    const test::ScratchFolder out;
+    auto plain = run({.targetRow = rowOf(".jpg"), .folder = out.path(), .files = {source}});
+    ASSERT_EQ(plain[0].state, FileState::Converted) << plain[0].reason;
+    EXPECT_EQ(plain[0].written[0], out / "photo.final.jpg");
+    auto tree = run({.targetRow = rowOf(".jpg"),
+        .folder = out.path(),
+        .files = {source},
+        .recreatePath = true});
+    ASSERT_EQ(tree[0].state, FileState::Converted) << tree[0].reason;
+    EXPECT_EQ(
+        tree[0].written[0], out.path() / source.parent_path().relative_path() / "photo.final.jpg");
+    EXPECT_TRUE(std::filesystem::exists(tree[0].written[0]));
 }
 
 TEST(ConversionSafety, ASourceThatIsItsOwnTargetIsReplacedWholeAndNeverDeleted)

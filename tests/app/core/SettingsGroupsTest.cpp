@@ -1,5 +1,7 @@
 #include "core/settings/DisplaySwitches.h"
 #include "core/settings/Favorites.h"
+#include "core/settings/Field.h"
+#include "core/settings/MainSettings.h"
 #include "core/settings/TargetFolders.h"
 
 #include <gtest/gtest.h>
@@ -103,11 +105,33 @@ TEST(DisplaySwitches, NineFormatsStartShownAndABlankInANameCounts)
     EXPECT_EQ(first.flag("PNG"), 0);
 
     DisplaySwitches stored;
-    stored.load(profileOf("[Display]\nPS%20=1\nPS=0\njpg=0\n"), "Display");
+    stored.load(profileOf("[Display]\nPS%20=1\nPS=0\njpg=0\nGIF=on\nPCX=longer\n"), "Display");
     EXPECT_EQ(stored.flag("PS "), 1);
     EXPECT_EQ(stored.flag("PS"), 0);
     EXPECT_EQ(stored.flag("JPG"), 0) << "a section that exists replaces the first switches";
     EXPECT_EQ(stored.flag("BMP"), 0);
+    EXPECT_EQ(stored.flag("GIF"), 1) << "a short text counts as on";
+    EXPECT_EQ(stored.flag("PCX"), 0) << "a value longer than a switch is none";
+}
+
+TEST(Field, ACommentOf400ChineseLettersFitsItsField)
+{
+    std::string comment;
+    for (int letter = 0; letter < 400; ++letter)
+        comment += "图";
+    std::string kept = comment;
+    cutText(kept, 511);
+    EXPECT_EQ(kept, comment);
+    cutText(kept, 2);
+    EXPECT_EQ(kept, "图图");
+}
+
+TEST(MainSettings, AStoredColourReadsRedFirst)
+{
+    EXPECT_EQ(htmlColor(0x0000FF), "#FF0000");
+    EXPECT_EQ(htmlColor(0x808080), "#808080");
+    EXPECT_EQ(htmlColor(0xFAF0BC), "#BCF0FA");
+    EXPECT_EQ(htmlColor(-1), "#FFFFFF");
 }
 
 } // namespace zel::core

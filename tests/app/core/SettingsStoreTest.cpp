@@ -34,6 +34,20 @@ template <class Group> const Group& sameGroup(const Settings& settings)
     return *found;
 }
 
+// Compares the values of two copies of a group, those written at exit or every one.
+template <class Group> void expectSameValues(const Group& loaded, const Group& before, bool all)
+{
+    for (const auto& field : Group::fields()) {
+        if (!all && field.storage != Storage::Stored)
+            continue;
+        std::visit(
+            [&](auto member) {
+                EXPECT_EQ(loaded.*member, before.*member) << Group::key << "/" << field.name;
+            },
+            field.member);
+    }
+}
+
 ProfileFile readBack(const std::filesystem::path& file)
 {
     return ProfileFile::load(file, ProfileFile::LineBreaks::Escaped).value();
@@ -128,9 +142,16 @@ TEST(SettingsStore, EveryStoredValueSurvivesASaveAndALoad)
             }
         }
     });
-    // The effects file is written where its setting says: keep it inside the scratch home.
-    settings.main.iniEffectsPath = (home.store().parent_path() / "效果 1.ini").string();
-    settings.main.launch_liste = 3; // a category number, clamped on reading
+    // Rows and category numbers are clamped to their lists on reading.
+    settings.main.launch_liste = 3;
+    settings.main.formatInImage = 5;
+    settings.main.formatOutImage = 6;
+    settings.main.formatInAudio = 7;
+    settings.main.formatOutAudio = 8;
+    settings.main.formatInVideo = 9;
+    settings.main.formatOutVideo = 10;
+    settings.main.last_save_from_view = 11;
+    settings.main.iniEffectsPath = (home.folder / "我的 effects.ini").string();
     settings.favorites.entries = {{"假日", "/home/我/照片 2024"}, {"", ""}, {"b", "/x|y"}};
     settings.display.set("PS ", 1);
     settings.display.set("PS", 0);
@@ -141,17 +162,7 @@ TEST(SettingsStore, EveryStoredValueSurvivesASaveAndALoad)
     const Settings loaded = store.load().value();
     forEachGroup(loaded, [&](const auto& group) {
         using Group = std::remove_cvref_t<decltype(group)>;
-        const Group& before = sameGroup<Group>(settings);
-        for (const auto& field : Group::fields()) {
-            if (field.storage != Storage::Stored)
-                continue;
-            if (auto number = std::get_if<int Group::*>(&field.member))
-                EXPECT_EQ(group.*(*number), before.*(*number)) << Group::key << "/" << field.name;
-            else
-                EXPECT_EQ(group.*std::get<std::string Group::*>(field.member),
-                    before.*std::get<std::string Group::*>(field.member))
-                    << Group::key << "/" << field.name;
-        }
+        expectSameValues(group, sameGroup<Group>(settings), false);
     });
     EXPECT_EQ(loaded.iff.type_iff, settings.iff.type_iff);
     EXPECT_EQ(loaded.favorites.entries, settings.favorites.entries);
@@ -161,6 +172,27 @@ TEST(SettingsStore, EveryStoredValueSurvivesASaveAndALoad)
     EXPECT_EQ(loaded.display.flag("JPG"), 0);
     EXPECT_EQ(loaded.display.flag("gif"), 1);
     EXPECT_EQ(loaded.targetFolders, settings.targetFolders);
+}
+
+// Setup writes the one table; a start after it reads what a start without it takes.
+TEST(SettingsStore, WhatSetupWritesIsWhatAFirstStartTakes)
+{
+    ScratchHome home;
+    const SettingsStore store(home.store(), "/opt/zelmorand");
+    const Settings fresh = store.load().value();
+    ProfileFile setup(ProfileFile::LineBreaks::Escaped);
+    forEachGroup(fresh, [&](const auto& group) {
+        using Group = std::remove_cvref_t<decltype(group)>;
+        if constexpr (!std::is_same_v<Group, FilterSettings>)
+            writeDefaults<Group>(setup, SettingsStore::sectionOf(Group::key), Group::fields());
+    });
+    ASSERT_TRUE(setup.save(home.store()));
+    EXPECT_EQ(setup.text("Zelmorand", "pathSaveImages"), fresh.main.pathSaveImages);
+    const Settings installed = store.load().value();
+    forEachGroup(installed, [&](const auto& group) {
+        using Group = std::remove_cvref_t<decltype(group)>;
+        expectSameValues(group, sameGroup<Group>(fresh), true);
+    });
 }
 
 struct Repair
@@ -193,7 +225,11 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, StoredValue,
         Repair{"Zelmorand", "select_on_drag", "-1", "0"},
         Repair{"Zelmorand", "select_on_drag", "1", "1"},
         Repair{"Zelmorand", "thumbnail_size", "0", "80"},
-        Repair{"Zelmorand", "thumbnail_size", "0x60", "96"}, Repair{"Sheet", "columns", "0", "5"},
+        Repair{"Zelmorand", "thumbnail_size", "0x60", "96"},
+        Repair{"Zelmorand", "formatOutImage", "136", "136"},
+        Repair{"Zelmorand", "formatOutImage", "137", "136"},
+        Repair{"Zelmorand", "formatOutVideo", "-2", "0"},
+        Repair{"Zelmorand", "launch_liste", "9", "4"}, Repair{"Sheet", "columns", "0", "5"},
         Repair{"Sheet", "columns", "-3", "5"}, Repair{"Sheet", "columns", "7", "7"},
         Repair{"Sheet", "page_width", "0", "512"}, Repair{"TIFF", "dpi_horizontal", "-1", "72"},
         Repair{"PDF", "dpi", "-1", "-1"}, Repair{"PDF", "dpi", "0", "72"},

@@ -1,3 +1,5 @@
+#include "core/startup/ProgramRun.h"
+#include "core/startup/SingleInstance.h"
 #include "core/startup/StartArgument.h"
 #include "support/TestSupport.h"
 
@@ -107,6 +109,30 @@ TEST(SingleInstance, AStartAfterTheRunningInstanceWasKilledBecomesTheRunningOne)
     ASSERT_TRUE(sender.waitForFinished(10000));
     ASSERT_TRUE(next.waitForFinished(10000));
     EXPECT_EQ(next.readAllStandardOutput().trimmed(), "/a.png");
+}
+
+TEST(SingleInstance, RefusesAFolderThatOthersMayWriteInto)
+{
+    test::ScratchFolder folder;
+    std::filesystem::create_directories(folder / "open");
+    std::filesystem::permissions(folder / "open", std::filesystem::perms::all);
+    SingleInstance instance(qpath(folder / "open"));
+    EXPECT_FALSE(instance.claim());
+}
+
+TEST(ProgramRun, AMissingTemporaryFolderFallsBackToTheSystemOne)
+{
+    test::ScratchFolder home;
+    std::ofstream(home / "registry.ini")
+        << "[Zelmorand]\npathTemp=" << (home / "gone").string() << "\n";
+    auto run = ProgramRun::begin(core::SettingsStore(home / "registry.ini", "/opt"));
+    ASSERT_TRUE(run);
+    const std::filesystem::path work = run->workFolder();
+    EXPECT_EQ(work.parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_TRUE(std::filesystem::is_directory(work));
+    ASSERT_TRUE(run->end());
+    EXPECT_FALSE(std::filesystem::exists(work));
+    EXPECT_TRUE(std::filesystem::exists(home / "registry.ini"));
 }
 
 TEST(ProgramRun, LeavesOtherFilesOfTheTemporaryFolderAndRemovesItsOwn)

@@ -1,7 +1,10 @@
 #include "ArchiveTestSupport.h"
 
+#include "base/ChildProcess.h"
 #include "base/SafeFile.h"
+
 #include "support/TestSupport.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -27,6 +30,19 @@ std::map<std::string, ByteBuffer> judgeExtracts(const std::string& program, cons
     else
         judge("bsdtar", {"-x", "-f", archive.string(), "-C", scratch.path().string()});
     return filesBelow(scratch.path());
+}
+
+void gcabPack(const fs::path& cabinet, const fs::path& folder,
+    const std::vector<std::string>& names, bool compressed)
+{
+    ChildRequest request{"gcab", {"-c"}};
+    if (compressed)
+        request.arguments.push_back("-z");
+    request.arguments.push_back(cabinet.string());
+    request.arguments.insert(request.arguments.end(), names.begin(), names.end());
+    request.workingFolder = folder;
+    auto outcome = runChildChecked(request);
+    EXPECT_TRUE(outcome) << (outcome ? std::string() : outcome.message());
 }
 
 std::vector<std::string> everythingBelow(const fs::path& folder)

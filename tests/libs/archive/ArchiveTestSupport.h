@@ -17,6 +17,10 @@ std::map<std::string, ByteBuffer> filesBelow(const std::filesystem::path& folder
 std::map<std::string, ByteBuffer> judgeExtracts(
     const std::string& program, const std::filesystem::path& archive);
 
+// Packs `names` (relative to `folder`) into `cabinet` with gcab, MSZIP-compressed or stored.
+void gcabPack(const std::filesystem::path& cabinet, const std::filesystem::path& folder,
+    const std::vector<std::string>& names, bool compressed);
+
 // The names of all entries of a folder tree, files and folders, and links.
 std::vector<std::string> everythingBelow(const std::filesystem::path& folder);
 

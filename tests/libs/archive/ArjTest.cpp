@@ -1,6 +1,9 @@
 #include "archive/arj/Arj.h"
+#include "ArchiveFixtures.h"
 #include "ArchiveTestSupport.h"
 #include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,30 @@ TEST_P(ArjSample, ExtractsWhat7zzExtracts)
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, ArjSample, testing::Values("stored.arj", "method1.arj", "method4.arj"));
+
+TEST(ArjEntries, TextIsMaskedBadCrcIsKeptAndCountedUnknownMethodWritesNothing)
+{
+    ScratchFolder scratch;
+    const fs::path archive = scratch.write("mixed.arj",
+        test::storedArj({{.name = "docs/img/a.gif", .data = "GIF89a"},
+            {.name = "text.txt", .data = "A\xC1", .fileType = 1},
+            {.name = "bad.bin", .data = "payload", .badCrc = true},
+            {.name = "later.bin", .data = "xyz", .method = 7},
+            {.name = "照片.jpg", .data = "last"}}));
+    ScratchFolder destination;
+    auto extraction = unARJ_extract(archive, destination.path());
+    ASSERT_TRUE(extraction) << extraction.message();
+    const fs::path folder = destination / "mixed.arj";
+    const auto files = test::filesBelow(folder);
+    EXPECT_EQ(asText(files.at("docs/img/a.gif")), "GIF89a");
+    EXPECT_EQ(asText(files.at("text.txt")), "AA");
+    EXPECT_EQ(asText(files.at("bad.bin")), "payload");
+    EXPECT_EQ(asText(files.at("照片.jpg")), "last");
+    EXPECT_FALSE(files.contains("later.bin"));
+    ASSERT_EQ(extraction->problems.size(), 2u);
+    EXPECT_NE(extraction->problems[0].find("bad.bin"), std::string::npos);
+    EXPECT_NE(extraction->problems[1].find("later.bin"), std::string::npos);
+}
 
 } // namespace
 } // namespace zel::archive

@@ -1,8 +1,11 @@
 #include "archive/lha/Lha.h"
+#include "ArchiveFixtures.h"
 #include "ArchiveTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace zel::archive {
 namespace {
@@ -29,6 +32,43 @@ TEST_P(LhaSample, ExtractsWhatBsdtarExtracts)
 
 INSTANTIATE_TEST_SUITE_P(Levels, LhaSample,
     testing::Values("level0-lh5.lzh", "level1-lh0.lzh", "level1-lh5.lzh", "level2-lh5.lzh"));
+
+TEST(LhaEntries, FoldersAreDroppedAndOnlyReadableMethodsWrite)
+{
+    ScratchFolder scratch;
+    const fs::path archive = scratch.write("pics.lzh",
+        test::storedLha({{.name = "pics\\a.jpg", .data = "first"}, {.name = "b.txt", .data = "bee"},
+            {.name = "c.doc", .data = "skipped"}, {.name = "x\\d.bmp", .data = "one"},
+            {.name = "y\\d.bmp", .data = "two"}, {.name = "e.bmp", .data = "lh1", .method = 1},
+            {.name = "f.bmp", .data = "damaged", .badCrc = true},
+            {.name = "g.bmp", .data = "after"}}));
+    ScratchFolder destination;
+    auto extraction = unLZH_extract(archive, destination.path());
+    ASSERT_TRUE(extraction) << extraction.message();
+    const auto files = test::filesBelow(destination / "pics.lzh");
+    const std::map<std::string, std::string> expected{
+        {"a.jpg", "first"}, {"b.txt", "bee"}, {"d.bmp", "two"}, {"g.bmp", "after"}};
+    std::map<std::string, std::string> written;
+    for (const auto& [name, data] : files)
+        written[name] = std::string(asText(data));
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(extraction->problems.size(), 2u); // the lh1 entry and the damaged one
+}
+
+TEST(LhaEntries, HeaderDamageEndsTheCall)
+{
+    ByteBuffer archive = test::storedLha({{.name = "a.bmp", .data = "first"}});
+    archive[1] = std::byte(std::to_integer<int>(archive[1]) + 1); // the header checksum
+    ScratchFolder scratch;
+    ScratchFolder destination;
+    auto extraction = unLZH_extract(scratch.write("bad.lzh", archive), destination.path());
+    EXPECT_FALSE(extraction);
+    ByteBuffer level3 = test::storedLha({{.name = "a.bmp", .data = "first"}});
+    level3[22 - 2] = std::byte{3}; // the header level
+    auto unread = unLZH_extract(scratch.write("level3.lzh", level3), destination.path());
+    ASSERT_FALSE(unread);
+    EXPECT_NE(unread.message().find("level 3"), std::string::npos) << unread.message();
+}
 
 } // namespace
 } // namespace zel::archive

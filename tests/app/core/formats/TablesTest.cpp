@@ -7,6 +7,8 @@
 #include "core/settings/OptionalModules.h"
 #include "magick/Image.h"
 
+#include "base/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +66,7 @@ TEST(TargetTables, EveryRowHasAWriterOrSaysWhyNot)
                     << row.text << " " << row.writer.name;
             }
             if (row.writer.kind == WriterKind::Program) {
-                EXPECT_FALSE(findProgram(row.writer.name).empty()) << row.writer.name;
+                EXPECT_FALSE(findProgram(std::string(row.writer.name)).empty()) << row.writer.name;
             }
         }
     }

@@ -1,0 +1,61 @@
+// The small dialogs of the file browser: a file's description, the search through descriptions
+// and contents, and a new folder.
+#pragma once
+
+#include <QDialog>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace zel::browser {
+
+class DescriptionDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DescriptionDialog(std::filesystem::path file, QWidget* parent = nullptr);
+
+private:
+    std::filesystem::path file_;
+    QPlainTextEdit* text_;
+    void store(const QString& text);
+};
+
+class SearchDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `select` offers a found file to the selection; false stops the offering.
+    SearchDialog(const std::filesystem::path& folder,
+        std::function<bool(const std::filesystem::path&)> select, QWidget* parent = nullptr);
+    std::vector<std::filesystem::path> results() const;
+    void search();
+
+private:
+    std::function<bool(const std::filesystem::path&)> select_;
+    QLineEdit* text_;
+    QCheckBox* caseSensitive_;
+    QCheckBox* descriptions_;
+    QCheckBox* contents_;
+    QLineEdit* folder_;
+    QCheckBox* recursive_;
+    QListWidget* found_;
+    QLabel* current_;
+    bool searching_ = false;
+    bool stop_ = false;
+    void offerResults();
+};
+
+// Asks for the name of a new folder inside `parent` and makes it; gives the new folder or nothing.
+std::filesystem::path askNewFolder(const std::filesystem::path& parent, QWidget* owner);
+
+} // namespace zel::browser

@@ -1,0 +1,61 @@
+#include "viewer/ViewerWindow.h"
+
+namespace zel::viewer {
+
+namespace {
+
+// Stored colours keep red in the low byte, then green and blue.
+QColor fromStored(int value)
+{
+    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+int toStored(QColor colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+} // namespace
+
+ViewerOptions viewerOptionsFrom(const core::Settings& settings)
+{
+    ViewerOptions options;
+    const core::MainSettings& main = settings.main;
+    options.grid = main.add_a_grid != 0;
+    options.gridWidth = main.grid_width > 0 ? main.grid_width : 15;
+    options.turnUpright = main.exif_rotate != 0;
+    options.drawing.width = std::max(1, main.dessin_width);
+    options.drawing.colour = fromStored(main.dessin_cf);
+    options.drawing.mode = PencilMode(std::clamp(main.xor_pencil, 0, 5));
+    options.drawing.transparentWidth = std::max(1, main.dessin_width_transparent);
+    const core::AddTxtOptions& text = settings.addTxt;
+    options.text.text = QString::fromStdString(text.texte);
+    if (!text.fonte.empty())
+        options.text.font = QString::fromStdString(text.fonte);
+    if (text.pointsize > 0)
+        options.text.pointSize = text.pointsize;
+    options.text.colour = fromStored(text.text_color);
+    options.text.background = fromStored(text.background_color);
+    options.text.framed = text.cadre != 0;
+    return options;
+}
+
+void storeViewerOptions(const ViewerOptions& options, core::Settings& settings)
+{
+    core::MainSettings& main = settings.main;
+    main.add_a_grid = options.grid ? 1 : 0;
+    main.grid_width = options.gridWidth;
+    main.dessin_width = options.drawing.width;
+    main.dessin_cf = toStored(options.drawing.colour);
+    main.xor_pencil = int(options.drawing.mode);
+    main.dessin_width_transparent = options.drawing.transparentWidth;
+    core::AddTxtOptions& text = settings.addTxt;
+    text.texte = options.text.text.toStdString();
+    text.fonte = options.text.font.toStdString();
+    text.pointsize = options.text.pointSize;
+    text.text_color = toStored(options.text.colour);
+    text.background_color = toStored(options.text.background);
+    text.cadre = options.text.framed ? 1 : 0;
+}
+
+} // namespace zel::viewer

@@ -1,0 +1,274 @@
+#include "imageconv/Formats.h"
+
+#include "base/Text.h"
+#include "imageconv/dispatch/Dispatch.h"
+#include "imageconv/frame/Converters.h"
+
+#include <vector>
+
+namespace zel::imageconv {
+
+namespace {
+
+// Extensions whose reader is chosen by the file's content, as the dispatchers choose it.
+Result<Raster> readArt(Bytes file)
+{
+    const Converter& reader = file.size() == 32512 ? DEGAStoPPM_ArtDirector : HPItoPPM;
+    if (!reader.read)
+        return fail(std::string(reader.name) + " is not available in this version");
+    return reader.read(file);
+}
+
+Result<Raster> readPic(Bytes file)
+{
+    const Converter& reader
+        = picReaderFor(file.first(std::min<size_t>(file.size(), 256)), PicTarget::View);
+    if (!reader.read)
+        return fail(std::string(reader.name) + " is not available in this version");
+    return reader.read(file);
+}
+
+Result<Raster> readPalmDatabase(Bytes file)
+{
+    const std::string_view text = asText(file);
+    const bool debugger = text.size() >= 69
+        && (text.substr(64, 5) == std::string_view("DIDL\0", 5)
+            || text.substr(64, 5) == std::string_view("DIDB\0", 5));
+    const Converter& reader = debugger ? netpbm::ddbugtopbm : PDBtoPBM;
+    if (!reader.read)
+        return fail(std::string(reader.name) + " is not available in this version");
+    return reader.read(file);
+}
+
+const Converter artPictures{"DEGAStoPPM", readArt};
+const Converter picPictures{"JPNtoPPM", readPic};
+const Converter palmDatabases{"PDBtoPBM", readPalmDatabase};
+
+struct Entry
+{
+    std::string_view extension;
+    const Converter* reader;
+    const Converter* writer;
+};
+
+std::vector<Format> availableFormats()
+{
+    // Artificial converters stand for the content tests, so their availability is that of the
+    // converters they choose between.
+    const bool artAvailable = DEGAStoPPM_ArtDirector.available() || HPItoPPM.available();
+    const bool picAvailable = SOFTIMAGEtoPPM.available() || PSIONtoPBM.available()
+        || PICTORtoPPM.available() || JPNtoPPM.available();
+    const Entry entries[] = {
+        {".411", &MAVICAtoBMP, nullptr},
+        {".gbr", &GBRtoTGA, nullptr},
+        {".48", &GROBtoPBM, &GROBtoPBM},
+        {".atk", &netpbm::atktopbm, &netpbm::pbmtoatk},
+        {".cmu", &netpbm::cmuwmtopbm, &netpbm::pbmtocmuwm},
+        {".dd", &DOODLEtoPPM, nullptr},
+        {".doo", &DOODLEtoPPM, &DOODLEtoPPM},
+        {".escp", &netpbm::escp2topbm, nullptr},
+        {".grb", &GROBtoPBM, nullptr},
+        {".gro", &GROBtoPBM, &GROBtoPBM},
+        {".ico", &netpbm::icontopbm, &netpbm::icontopbm},
+        {".icon", &netpbm::icontopbm, &netpbm::icontopbm},
+        {".mac", &netpbm::macptopbm, &netpbm::pbmtomacp},
+        {".mag", &MAGtoPPM, &PNMtoMAG},
+        {".mda", &netpbm::mdatopbm, &netpbm::pbmtomda},
+        {".mgr", &netpbm::mgrtopbm, &netpbm::pbmtomgr},
+        {".ngg", &NGGtoPBM, &netpbm::pbmtonokia},
+        {".nol", &NOLtoPBM, &netpbm::pbmtonokia},
+        {".pac", &PACtoPBM, nullptr},
+        {".phs", &netpbm::escp2topbm, &netpbm::escp2topbm},
+        {".pi3", &netpbm::pi3topbm, &netpbm::pbmtopi3},
+        {".pnt", &netpbm::macptopbm, &netpbm::macptopbm},
+        {".fac", &netpbm::fstopgm, &netpbm::pgmtofs},
+        {".fs", &netpbm::fstopgm, &netpbm::fstopgm},
+        {".hf", &HFtoPGM, &PGMtoHF},
+        {".16", &LSStoPPM, nullptr},
+        {".a64", &A64toPPM, nullptr},
+        {".aas", &C64FLItoPPM, &C64FLItoPPM},
+        {".af1", &C64FLItoPPM, &C64FLItoPPM},
+        {".afl", &C64FLItoPPM, nullptr},
+        {".ami", &AMItoPPM, nullptr},
+        {".art", &artPictures, nullptr},
+        {".bet", &JPNtoPPM, &JPNtoPPM},
+        {".bfl", &C64FLItoPPM, &C64FLItoPPM},
+        {".bin", &PGtoPPM, &PPMtoBIN},
+        {".bml", &C64FLItoPPM, &C64FLItoPPM},
+        {".bp", &HIRtoPPM, &HIRtoPPM},
+        {".bs", &PGtoPPM, &PGtoPPM},
+        {".btp", &BTPCtoPPM, nullptr},
+        {".cdu", &CDUtoPPM, nullptr},
+        {".cel", &CELtoPPM, nullptr},
+        {".cen", &KOALAtoPPM, nullptr},
+        {".cmt", &CMTtoPPM, nullptr},
+        {".cwg", &KOALAtoPPM, &KOALAtoPPM},
+        {".drz", &DRZtoPPM, nullptr},
+        {".fcp", &KOALAtoPPM, &C64FLItoPPM},
+        {".ffl", &FFLtoPPM, nullptr},
+        {".fgs", &MONtoPPM, &MONtoPPM},
+        {".fit", &netpbm::fitstopnm, &netpbm::fitstopnm},
+        {".fts", &netpbm::fitstopnm, nullptr},
+        {".fits", &netpbm::fitstopnm, &netpbm::fitstopnm},
+        {".fli", &C64FLItoPPM, &C64FLItoPPM},
+        {".flp", &C64FLItoPPM, nullptr},
+        {".flx", &HIRtoPPM, nullptr},
+        {".fp2", &IFLtoPPM, nullptr},
+        {".fpt", &KOALAtoPPM, nullptr},
+        {".gb", &PGtoPPM, nullptr},
+        {".gcd", &MONtoPPM, nullptr},
+        {".gig", &KOALAtoPPM, &KOALAtoPPM},
+        {".gih", &MONtoPPM, &MONtoPPM},
+        {".gl", &GRASPtoPPM, nullptr},
+        {".gli", &PICTORtoPPM, nullptr},
+        {".gun", &IFLtoPPM, &IFLtoPPM},
+        {".hed", &HEDtoPPM, nullptr},
+        {".hbm", &HIRtoPPM, nullptr},
+        {".him", &IFLtoPPM, &IFLtoPPM},
+        {".hir", &HIRtoPPM, nullptr},
+        {".hpi", &HPItoPPM, nullptr},
+        {".iff", &netpbm::ilbmtoppm, &netpbm::ilbmtoppm},
+        {".ifl", &IFLtoPPM, &IFLtoPPM},
+        {".iph", &C64FLItoPPM, &C64FLItoPPM},
+        {".ipt", &C64FLItoPPM, nullptr},
+        {".ish", &HIRtoPPM, &HIRtoPPM},
+        {".jls", &JLStoPPM, &PPMtoJLS},
+        {".k25", &K25toPPM, nullptr},
+        {".kla", &KOALAtoPPM, nullptr},
+        {".kmi", &C64FLItoPPM, &C64FLItoPPM},
+        {".koa", &KOALAtoPPM, &PPMtoKOALA},
+        {".bbm", &netpbm::ilbmtoppm, nullptr},
+        {".lff", &LFFtoPPM, &PPMtoLFF},
+        {".ljpg", &LJPGtoPPM, nullptr},
+        {".lmb", &LMBtoPPM, nullptr},
+        {".lss", &LSStoPPM, nullptr},
+        {".ml1", &JPNtoPPM, &JPNtoPPM},
+        {".mon", &MONtoPPM, nullptr},
+        {".mpi", &HPItoPPM, &HPItoPPM},
+        {".ocp", &C64FLItoPPM, nullptr},
+        {".p64", &P64toPPM, nullptr},
+        {".pfm", &PFMtoPPM, nullptr},
+        {".pg", &PGtoPPM, &PGtoPPM},
+        {".pi", &JPNtoPPM, nullptr},
+        {".pi1", &DEGAStoPPM, &netpbm::ppmtopi1},
+        {".pi2", &DEGAStoPPM, nullptr},
+        {".pic", &picPictures, &PNMtoPSION},
+        {".pix", &PIXtoPPM, &PPMtoPIX},
+        {".pk", &netpbm::pktopbm, nullptr},
+        {".pmg", &PMGtoPPM, nullptr},
+        {".psm", &KOALAtoPPM, nullptr},
+        {".rpm", &KOALAtoPPM, nullptr},
+        {".sar", &SARtoPPM, nullptr},
+        {".scr", &ZXtoPPM, nullptr},
+        {".spc", &netpbm::spctoppm, nullptr},
+        {".spu", &netpbm::sputoppm, &netpbm::ppmtospu},
+        {".tap", &ZXtoPPM, &PPMtoTAP},
+        {".tzx", &ZXtoPPM, &ZXtoPPM},
+        {".vic", &VICtoPPM, nullptr},
+        {".vid", &DRZtoPPM, &DRZtoPPM},
+        {".vpb", &VPBtoPPM, nullptr},
+        {".xwd", &netpbm::xwdtopnm, &netpbm::pnmtoxwd},
+        {".yuv", &netpbm::yuvtoppm, &netpbm::ppmtoyuv},
+        {".001", &FAXtoPBM_Lsb, nullptr},
+        {".adt", &FAXtoPBM_Lsb, nullptr},
+        {".f01", &FAXtoPBM_Lsb, nullptr},
+        {".jet", &FAXtoPBM_Lsb, nullptr},
+        {".jtf", &FAXtoPBM_Lsb, nullptr},
+        {".oaz", &FAXtoPBM_Lsb, nullptr},
+        {".prd", &FAXtoPBM_Lsb, nullptr},
+        {".ric", &FAXtoPBM_Lsb, nullptr},
+        {".sci", &FAXtoPBM_Lsb, nullptr},
+        {".tef", &FAXtoPBM_Lsb, nullptr},
+        {".vfx", &FAXtoPBM_Lsb, nullptr},
+        {".wfx", &FAXtoPBM_Wfx, nullptr},
+        {".xfx", &FAXtoPBM_Lsb, nullptr},
+        {".fax", &FAXtoPBM_Msb, nullptr},
+        {".bfx", &FAXtoPBM_Bfx, nullptr},
+        {".can", &FAXtoPBM_Lsb, nullptr},
+        {".cg3", &FAXtoPBM_Lsb, nullptr},
+        {".efx", &FAXtoPBM_Lsb, nullptr},
+        {".f96", &FAXtoPBM_Lsb, nullptr},
+        {".fxd", &FAXtoPBM_After192, nullptr},
+        {".fxo", &FAXtoPBM_After192, nullptr},
+        {".fxr", &FAXtoPBM_After192, nullptr},
+        {".fxs", &FAXtoPBM_After192, nullptr},
+        {".smf", &FAXtoPBM_Lsb, nullptr},
+        {".mki", &JPNtoPPM, &JPNtoPPM},
+        {".ljpeg", &LJPGtoPPM, nullptr},
+        {".pdb", &palmDatabases, &PBMtoPDB},
+        {".vbm", &VBMtoPBM, &PBMtoVBM},
+        {".lis", &netpbm::lispmtopgm, nullptr},
+        {".roq", &ROQtoPPM, nullptr},
+        {".ljp", &LJPGtoPPM, nullptr},
+        {".btpc", &BTPCtoPPM, nullptr},
+        {".edr", &EDRtoPPM, nullptr},
+        {".ntf", &NITFtoPPM, nullptr},
+        {".nitf", nullptr, &NITFtoPPM},
+        {".zeiss", &netpbm::zeisstopnm, nullptr},
+        {".info", &netpbm::infotopam, nullptr},
+        {".inf", nullptr, &netpbm::infotopam},
+        {".sff", nullptr, &PBMtoSFF},
+        {".eps", nullptr, &netpbm::pbmtoepson},
+        {".mif", nullptr, &PBMtoMIF},
+        {".mir", nullptr, &PBMtoMRF},
+        {".neo", nullptr, &netpbm::ppmtoneo},
+        {".sfi", nullptr, &PPMtoSFI},
+        {".six", nullptr, &netpbm::ppmtosixel},
+        {".ppm", &netpbm::pnmtoxwd, nullptr},
+        {".pbm", &netpbm::pbmtomacp, nullptr},
+        {".ybm", &netpbm::ybmtopbm, nullptr},
+        {".mrf", &netpbm::mrftopbm, nullptr},
+        {".ikl", &PSIONtoPBM, nullptr},
+        {".hsi", &HSItoPPM, nullptr},
+        {".q4", &Q4toPPM, nullptr},
+        {".qrt", &netpbm::qrttoppm, nullptr},
+        {".sld", &netpbm::sldtoppm, nullptr},
+        {".xim", &netpbm::ximtoppm, nullptr},
+        {".bru", &netpbm::brushtopbm, nullptr},
+        {".prf", &PRFtoPPM, &PPMtoPRF},
+        {".tdi", nullptr, &netpbm::ilbmtoppm},
+        {".img", &netpbm::imgtoppm, nullptr},
+        {".af2", nullptr, &C64FLItoPPM},
+        {".gould", &netpbm::gouldtoppm, nullptr},
+        {".iimg", &netpbm::leaftoppm, &netpbm::ppmtoleaf},
+        {".pr", &netpbm::icontopbm, nullptr},
+        {".pbitm", &PBITMtoPBM, &PBMtoPBITMM},
+        {".sir", &netpbm::sirtopnm, &netpbm::pnmtosir},
+        {".mdp", nullptr, &netpbm::mdatopbm},
+        {".hip", &netpbm::hipstopgm, nullptr},
+        {".pnm", &netpbm::pnmtosir, nullptr},
+        {".zxs", &ZXStoPPM, nullptr},
+    };
+    std::vector<Format> result;
+    for (const Entry& entry : entries) {
+        const Converter* reader = entry.reader;
+        if (reader == &artPictures && !artAvailable)
+            reader = nullptr;
+        if (reader == &picPictures && !picAvailable)
+            reader = nullptr;
+        const ReadFunction read = reader ? reader->read : nullptr;
+        const WriteFunction write = entry.writer ? entry.writer->write : nullptr;
+        if (read || write)
+            result.push_back(Format{entry.extension, read, write,
+                reader && reader->encode ? reader->encodedKind : BlobKind::Pnm});
+    }
+    return result;
+}
+
+} // namespace
+
+std::span<const Format> formats()
+{
+    static const std::vector<Format> table = availableFormats();
+    return table;
+}
+
+const Format* findFormat(std::string_view extension)
+{
+    for (const Format& format : formats())
+        if (equalsIgnoringCase(format.extension, extension))
+            return &format;
+    return nullptr;
+}
+
+} // namespace zel::imageconv

@@ -1,0 +1,132 @@
+#include "imageconv/Zgraphc.h"
+
+#include "base/SafeFile.h"
+#include "imageconv/dispatch/Dispatch.h"
+#include "imageconv/dispatch/Extension.h"
+#include "imageconv/netpbm/Netpbm.h"
+#include "imageconv/palm/Palm.h"
+#include "imageconv/pnm/Pnm.h"
+#include "imageconv/roq/Roq.h"
+#include "imageconv/vbm/Vbm.h"
+
+namespace zel::imageconv {
+
+namespace {
+
+Result<Raster> readPnmFile(const fs::path& path)
+{
+    auto file = readFile(path);
+    if (!file)
+        return fail(file.error());
+    return pnm::read(asBytes(*file)).context(path.filename().string());
+}
+
+Status notAvailable(std::string_view name)
+{
+    return fail(std::string(name) + " is not available in this version");
+}
+
+} // namespace
+
+Status zPBM(const fs::path& source, const fs::path& target)
+{
+    return convertPair(source, target);
+}
+
+Status convertPPA(
+    const std::vector<std::string>& arguments, const fs::path& input, const fs::path& output)
+{
+    auto picture = readPnmFile(input);
+    if (!picture)
+        return fail(picture.error());
+    std::vector<std::string> options(
+        arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
+    auto printed = netpbm::write("pbmtoppa", *picture, netpbm::Input::Bitmap, options);
+    if (!printed)
+        return fail(printed.error());
+    return writeFileAtomically(output, asBytes(*printed));
+}
+
+Status convertWRL(const std::vector<std::string>&, bool, const fs::path&, const fs::path&)
+{
+    return notAvailable("convertWRL");
+}
+
+Status convertVBM(
+    const std::vector<std::string>& arguments, const fs::path& input, const fs::path& output)
+{
+    auto file = readFile(input);
+    if (!file)
+        return fail(file.error());
+    const Bytes bytes = asBytes(*file);
+    auto picture = asText(bytes).starts_with("BM") ? vbm::read(bytes) : pnm::read(bytes);
+    if (!picture)
+        return fail(input.filename().string() + ": " + picture.message());
+    if (picture->kind() != PixelKind::Bit)
+        return fail(input.filename().string() + " is not a bitmap");
+    auto written = vbm::write(*picture, vbm::optionsFrom(arguments));
+    if (!written)
+        return fail(written.error());
+    return writeFileAtomically(output, asBytes(*written));
+}
+
+Status convertPALM(const fs::path& bitmap, const fs::path& database, bool compressed)
+{
+    auto picture = readPnmFile(bitmap);
+    if (!picture)
+        return fail(picture.error());
+    auto written = palm::write(*picture, compressed, database.string());
+    if (!written)
+        return fail(written.error());
+    return writeFileAtomically(database, asBytes(*written));
+}
+
+Status PPMtoIFF(const std::vector<std::string>& arguments)
+{
+    // argv[0] is the caller's name; the last two words are the PPM and the target.
+    if (arguments.size() < 3)
+        return fail("PPMtoIFF needs a source and a target");
+    const fs::path input = arguments[arguments.size() - 2];
+    const fs::path output = arguments.back();
+    const std::vector<std::string> options(arguments.begin() + 1, arguments.end() - 2);
+    auto picture = readPnmFile(input);
+    if (!picture)
+        return fail(picture.error());
+    auto written = netpbm::write("ppmtoilbm", *picture, netpbm::Input::Colour, options);
+    if (!written)
+        return fail(written.error());
+    return writeFileAtomically(output, asBytes(*written));
+}
+
+Result<ImageBlob> seePBM(const fs::path& path)
+{
+    return viewPicture(path);
+}
+
+Result<ImageBlob> VITtoPPM(const fs::path&, const fs::path&, int, int)
+{
+    return fail(notAvailable("VITtoPPM").error());
+}
+
+Result<ImageBlob> seeMultiPBM(const fs::path& path, int frame)
+{
+    if (!ExtensionTest{".roq"}.matches(extensionOf(path.string())))
+        return fail(path.filename().string() + " is not a RoQ film");
+    auto file = readFile(path);
+    if (!file)
+        return fail(file.error());
+    auto picture = roq::frame(asBytes(*file), frame).context(path.filename().string());
+    if (!picture)
+        return fail(picture.error());
+    return ImageBlob{BlobKind::Pnm, pnm::write(*picture)};
+}
+
+Result<int> nbFramesRoq(const fs::path& path)
+{
+    auto file = readFile(path);
+    if (!file)
+        return fail(file.error());
+    return roq::frameCount(asBytes(*file)).context(path.filename().string());
+}
+
+} // namespace zel::imageconv

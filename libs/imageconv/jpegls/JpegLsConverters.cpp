@@ -1,0 +1,14 @@
+#include "imageconv/frame/Converters.h"
+#include "imageconv/jpegls/JpegLs.h"
+
+namespace zel::imageconv {
+
+const Converter JLStoPPM{.name = "JLStoPPM",
+    .read = jpegls::read,
+    .form = {.comment = {}},
+    .readExact = jpegls::readToPnm};
+
+const Converter PPMtoJLS{
+    .name = "PPMtoJLS", .write = jpegls::write, .writeExact = jpegls::writeFromPnm};
+
+} // namespace zel::imageconv

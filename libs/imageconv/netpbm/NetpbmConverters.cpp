@@ -1,0 +1,113 @@
+// The netpbm conversions that the dispatchers name, each with the kind of picture its program
+// accepts.
+#include "base/ByteReader.h"
+#include "base/SafeFile.h"
+#include "imageconv/frame/Converters.h"
+#include "imageconv/netpbm/Netpbm.h"
+#include "imageconv/pnm/Pnm.h"
+
+namespace zel::imageconv::netpbm {
+
+namespace {
+
+constexpr PnmForm netpbmForm{false, {}, 255};
+
+// A YUV 4:2:2 file holds two bytes a pixel in rows of 720 pixels.
+Result<Raster> readYuv(Bytes file)
+{
+    constexpr size_t width = 720;
+    const size_t height = file.size() / (width * 2);
+    if (height == 0)
+        return fail("a YUV file holds at least one row of 720 pixels");
+    return read("yuvtoppm", file.first(height * width * 2),
+        {std::to_string(width), std::to_string(height)});
+}
+
+// pktopbm reads a named font file and writes named pictures.
+Result<Raster> readPk(Bytes file)
+{
+    auto folder = WorkFolder::create({}, "zgraphc");
+    if (!folder)
+        return fail(folder.error());
+    const fs::path font = folder->file("font.pk");
+    const fs::path picture = folder->file("glyph.pbm");
+    if (auto written = writeFileAtomically(font, file); !written)
+        return fail(written.error());
+    auto output = run("pktopbm", {font.string(), picture.string()}, {});
+    if (!output && !isRegularFile(picture))
+        return fail(output.error());
+    auto bytes = readFile(picture);
+    if (!bytes)
+        return fail(bytes.error());
+    return pnm::read(asBytes(*bytes)).context("pktopbm");
+}
+
+} // namespace
+
+#define NETPBM_READER(program)                                                                     \
+    const Converter program{                                                                       \
+        #program, [](Bytes file) { return read(#program, file); }, nullptr, netpbmForm};
+#define NETPBM_WRITER(program, input)                                                              \
+    const Converter program{#program, nullptr,                                                     \
+        [](const Raster& picture) { return write(#program, picture, Input::input); }};
+
+NETPBM_READER(ddbugtopbm)
+NETPBM_READER(lispmtopgm)
+NETPBM_READER(escp2topbm)
+NETPBM_READER(mgrtopbm)
+NETPBM_READER(macptopbm)
+NETPBM_READER(pfmtopam)
+NETPBM_READER(fitstopnm)
+NETPBM_READER(xwdtopnm)
+NETPBM_READER(zeisstopnm)
+NETPBM_READER(infotopam)
+NETPBM_READER(ybmtopbm)
+NETPBM_READER(atktopbm)
+NETPBM_READER(spctoppm)
+NETPBM_READER(sputoppm)
+NETPBM_READER(pi3topbm)
+NETPBM_READER(brushtopbm)
+NETPBM_READER(mrftopbm)
+NETPBM_READER(qrttoppm)
+NETPBM_READER(sldtoppm)
+NETPBM_READER(cmuwmtopbm)
+NETPBM_READER(ximtoppm)
+NETPBM_READER(fstopgm)
+NETPBM_READER(ilbmtoppm)
+NETPBM_READER(imgtoppm)
+NETPBM_READER(gouldtoppm)
+NETPBM_READER(leaftoppm)
+NETPBM_READER(icontopbm)
+NETPBM_READER(sirtopnm)
+NETPBM_READER(mdatopbm)
+NETPBM_READER(hipstopgm)
+
+const Converter yuvtoppm{"yuvtoppm", readYuv, nullptr, netpbmForm};
+const Converter pktopbm{"pktopbm", readPk, nullptr, netpbmForm};
+
+NETPBM_WRITER(pbmtocmuwm, Bitmap)
+NETPBM_WRITER(pbmtoepson, Bitmap)
+NETPBM_WRITER(pgmtofs, Gray)
+NETPBM_WRITER(pbmtomgr, Bitmap)
+NETPBM_WRITER(ppmtoneo, SixteenColours)
+NETPBM_WRITER(ppmtopi1, SixteenColours)
+NETPBM_WRITER(pbmtopi3, Bitmap)
+NETPBM_WRITER(ppmtosixel, ManyColours)
+NETPBM_WRITER(ppmtospu, Colour)
+NETPBM_WRITER(ppmtoyuv, Colour)
+NETPBM_WRITER(pnmtoxwd, Any)
+NETPBM_WRITER(pbmtomacp, Bitmap)
+NETPBM_WRITER(pbmtoatk, Bitmap)
+NETPBM_WRITER(ppmtoleaf, Colour)
+NETPBM_WRITER(pnmtosir, Any)
+NETPBM_WRITER(pbmtomda, Bitmap)
+
+const Converter pbmtonokia{"pbmtonokia", nullptr, [](const Raster& picture) {
+                               return write("pbmtonokia", picture, Input::Bitmap, {"-fmt", "NOL"});
+                           }};
+const Converter pbmtonokia_ngg{
+    "pbmtonokia", nullptr, [](const Raster& picture) {
+        return write("pbmtonokia", picture, Input::Bitmap, {"-fmt", "NGG"});
+    }};
+
+} // namespace zel::imageconv::netpbm

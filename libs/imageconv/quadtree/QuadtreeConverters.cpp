@@ -1,0 +1,12 @@
+#include "imageconv/frame/Converters.h"
+#include "imageconv/quadtree/Quadtree.h"
+
+namespace zel::imageconv {
+
+const Converter PRFtoPPM{
+    .name = "PRFtoPPM", .read = quadtree::read, .readExact = quadtree::readToPnm};
+const Converter PPMtoPRF{
+    .name = "PPMtoPRF", .write = quadtree::writePrf, .writeExact = quadtree::writePrfFromPnm};
+const Converter PBMtoMRF{.name = "PBMtoMRF", .write = quadtree::writeMrf};
+
+} // namespace zel::imageconv

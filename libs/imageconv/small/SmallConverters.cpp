@@ -1,0 +1,22 @@
+#include "imageconv/frame/Converters.h"
+#include "imageconv/small/Small.h"
+
+namespace zel::imageconv {
+
+const Converter MAVICAtoBMP{.name = "MAVICAtoBMP",
+    .read = small::readMavica,
+    .encode = small::writeBmp,
+    .encodedKind = BlobKind::Bmp};
+const Converter GBRtoTGA{.name = "GBRtoTGA",
+    .read = small::readBrush,
+    .encode = small::writeTga,
+    .encodedKind = BlobKind::Tga};
+const Converter GROBtoPBM{
+    .name = "GROBtoPBM", .read = small::readGrob, .form = {.plain = true, .comment = {}}};
+const Converter NOLtoPBM{.name = "NOLtoPBM", .read = small::readNokiaLogo, .form = {.plain = true}};
+const Converter NGGtoPBM{
+    .name = "NGGtoPBM", .read = small::readNokiaGroupGraphic, .form = {.plain = true}};
+const Converter VICtoPPM{
+    .name = "VICtoPPM", .read = small::readVic, .form = {.comment = "Zelmorand"}};
+
+} // namespace zel::imageconv

@@ -1,0 +1,189 @@
+#include "imageconv/zx/Zx.h"
+
+#include "base/ByteReader.h"
+#include "imageconv/frame/Frame.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace zel::imageconv::zx {
+
+namespace {
+
+constexpr size_t screenBlock = screenSize + 2; // flag byte, screen, checksum
+
+using Colour = std::array<uint8_t, 3>;
+
+// Colour number bits: 0 blue, 1 red, 2 green.
+Colour paletteColour(int colour, bool bright, uint8_t on)
+{
+    const uint8_t level = bright ? 255 : on;
+    return {uint8_t(colour & 2 ? level : 0), uint8_t(colour & 4 ? level : 0),
+        uint8_t(colour & 1 ? level : 0)};
+}
+
+Raster draw(Bytes screen, uint8_t normal)
+{
+    std::array<uint8_t, screenSize> memory{};
+    std::copy_n(screen.begin(), std::min(screen.size(), screenSize),
+        reinterpret_cast<std::byte*>(memory.data()));
+    Raster picture = Raster::create(256, 192, PixelKind::Rgb8).value();
+    for (int y = 0; y < 192; ++y) {
+        auto row = picture.row(y);
+        for (int x = 0; x < 256; ++x) {
+            const uint8_t bits = memory[bitmapOffset(y, x / 8)];
+            const uint8_t attribute = memory[6144 + size_t(y / 8) * 32 + size_t(x / 8)];
+            const bool ink = (bits >> (7 - x % 8)) & 1;
+            const int colour = ink ? attribute & 7 : (attribute >> 3) & 7;
+            const Colour rgb = paletteColour(colour, attribute & 0x40, normal);
+            std::copy(rgb.begin(), rgb.end(), row.begin() + x * 3);
+        }
+    }
+    return picture;
+}
+
+// The first data block of a .tap tape that holds a screen: length, flag 255, 6912 bytes.
+std::optional<size_t> tapScreen(Bytes file)
+{
+    ByteReader in(file);
+    while (in.remaining() >= 2) {
+        const size_t length = in.u16le();
+        const size_t start = in.position();
+        if (length == screenBlock && start < file.size() && file[start] == std::byte(0xFF))
+            return start + 1;
+        in.skip(length);
+    }
+    return std::nullopt;
+}
+
+// The same in a .tzx tape: standard, turbo and pure data blocks are looked into, the others
+// passed over.
+std::optional<size_t> tzxScreen(Bytes file)
+{
+    ByteReader in(file);
+    in.skip(10);
+    while (in.ok() && !in.atEnd()) {
+        const int id = in.u8();
+        size_t length = 0;
+        switch (id) {
+        case 0x10:
+            in.skip(2);
+            length = in.u16le();
+            break;
+        case 0x11:
+            in.skip(15);
+            length = in.u24le();
+            break;
+        case 0x14:
+            in.skip(7);
+            length = in.u24le();
+            break;
+        case 0x12:
+            in.skip(4);
+            continue;
+        case 0x13:
+            in.skip(size_t(in.u8()) * 2);
+            continue;
+        case 0x20:
+        case 0x23:
+        case 0x24:
+            in.skip(2);
+            continue;
+        case 0x21:
+        case 0x30:
+            in.skip(in.u8());
+            continue;
+        case 0x22:
+        case 0x25:
+            continue;
+        case 0x32:
+            in.skip(in.u16le());
+            continue;
+        default:
+            return std::nullopt;
+        }
+        const size_t start = in.position();
+        if (!in.ok())
+            return std::nullopt;
+        if (length == screenBlock && start < file.size() && file[start] == std::byte(0xFF))
+            return start + 1;
+        in.skip(length);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Raster drawScreen(Bytes screen)
+{
+    return draw(screen, 191);
+}
+
+Result<Raster> read(Bytes file)
+{
+    const std::string_view text = asText(file);
+    if (text.starts_with("ZXTape!\x1A")) {
+        const auto start = tzxScreen(file);
+        if (!start)
+            return fail("the tape holds no screen");
+        return drawScreen(file.subspan(*start));
+    }
+    // A tape is a chain of blocks, each after its 16-bit length; a screen file is longer than
+    // 6912 bytes only when something was appended to it.
+    if (file.size() > screenSize) {
+        if (const auto start = tapScreen(file))
+            return drawScreen(file.subspan(*start));
+    }
+    if (file.empty())
+        return fail("the screen file is empty");
+    return drawScreen(file);
+}
+
+Result<Raster> readZxs(Bytes file)
+{
+    if (file.empty())
+        return fail("the screen file is empty");
+    std::array<std::byte, screenSize> memory{};
+    std::copy_n(file.begin(), std::min(file.size(), screenSize), memory.begin());
+    if (file.size() > screenSize) {
+        const Bytes second = file.subspan(screenSize);
+        std::copy_n(second.begin(), std::min(second.size(), screenSize), memory.begin());
+    }
+    return draw(memory, 128);
+}
+
+Result<ByteBuffer> writeTap(const Raster& source)
+{
+    if (source.width() != 256 || source.height() != 192)
+        return fail("a Spectrum screen is 256 x 192 pixels, not " + std::to_string(source.width())
+            + " x " + std::to_string(source.height()));
+    const Raster picture = asBitmap(source);
+    std::array<uint8_t, screenSize> screen{};
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x)
+            if (picture.row(y)[size_t(x)])
+                screen[bitmapOffset(y, x / 8)] |= uint8_t(0x80 >> (x % 8));
+    std::fill(screen.begin() + 6144, screen.end(), uint8_t(56));
+    ByteBuffer out;
+    const auto put = [&out](std::initializer_list<int> bytes) {
+        for (const int byte : bytes)
+            out.push_back(std::byte(byte));
+    };
+    put({19, 0, 0, 3});
+    append(out, asBytes("screen    "));
+    put({0x00, 0x1B, 0x00, 0x40, 0x00, 0x80});
+    uint8_t headerSum = 0;
+    for (size_t index = 2; index < out.size(); ++index)
+        headerSum ^= std::to_integer<uint8_t>(out[index]);
+    put({headerSum, 0x02, 0x1B, 0xFF});
+    uint8_t dataSum = 0xFF;
+    for (const uint8_t byte : screen) {
+        out.push_back(std::byte(byte));
+        dataSum ^= byte;
+    }
+    put({dataSum});
+    return out;
+}
+
+} // namespace zel::imageconv::zx

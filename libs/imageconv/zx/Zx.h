@@ -1,0 +1,30 @@
+// ZX Spectrum screens: 6144 bytes of bitmap in the machine's interleaved line order and 768
+// colour attributes, read from screen files and from the first screen block of a tape image, and
+// written as a tape holding one screen.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/Raster.h"
+#include "base/Result.h"
+
+namespace zel::imageconv::zx {
+
+constexpr size_t screenSize = 6912;
+
+// The offset of the bitmap byte for pixel row y (0..191) and byte column c (0..31).
+constexpr size_t bitmapOffset(int y, int column)
+{
+    return size_t((y / 64) * 2048 + (y & 7) * 256 + ((y / 8) & 7) * 32 + column);
+}
+
+// A screen in the display's palette (bright colours 255, others 191); short data counts as zeros.
+Raster drawScreen(Bytes screen);
+
+// A screen file, a .tap or a .tzx tape (told apart by their content).
+Result<Raster> read(Bytes file);
+// A .zxs file: a second screen, when there is one, is drawn over the first.
+Result<Raster> readZxs(Bytes file);
+// A .tap tape of one screen: black pixels become ink on white paper.
+Result<ByteBuffer> writeTap(const Raster& picture);
+
+} // namespace zel::imageconv::zx

@@ -1,0 +1,432 @@
+// Blurs, sharpening and neighbourhood filters. Large radii go through running sums or sliding
+// histograms, so their cost does not grow with the square of the radius.
+#include "magick/effects/Canvas.h"
+#include "magick/effects/PixelEffects.h"
+
+#include <vector>
+
+namespace zel::effects {
+
+namespace {
+
+double colourDistance(const uint8_t* a, const uint8_t* b)
+{
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// One selective pass: the mean of the neighbours along a line whose colour lies within
+// `threshold` (sum of channel differences) of the centre.
+Raster selectivePass(const Raster& in, int radius, double threshold, bool horizontal)
+{
+    Raster out = in;
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            const uint8_t* centre = pixelAt(in, x, y);
+            double sum[3] = {0, 0, 0};
+            double count = 0;
+            for (int i = -radius; i <= radius; ++i) {
+                const int sx = horizontal ? std::clamp(x + i, 0, in.width() - 1) : x;
+                const int sy = horizontal ? y : std::clamp(y + i, 0, in.height() - 1);
+                const uint8_t* p = pixelAt(in, sx, sy);
+                if (colourDistance(p, centre) > threshold)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += p[c];
+                ++count;
+            }
+            uint8_t* o = pixelAt(out, x, y);
+            for (int c = 0; c < 3; ++c)
+                o[c] = clampByte(sum[c] / count);
+        }
+    return out;
+}
+
+// Sliding-window extreme along rows or columns (max when `largest`), using a running scan.
+Raster extremePass(const Raster& in, int radius, bool largest, bool horizontal)
+{
+    Raster out = in;
+    const int lines = horizontal ? in.height() : in.width();
+    const int length = horizontal ? in.width() : in.height();
+    std::vector<uint8_t> values(static_cast<size_t>(length));
+    for (int line = 0; line < lines; ++line)
+        for (int c = 0; c < 3; ++c) {
+            for (int i = 0; i < length; ++i)
+                values[size_t(i)] = (horizontal ? pixelAt(in, i, line) : pixelAt(in, line, i))[c];
+            for (int i = 0; i < length; ++i) {
+                uint8_t best = values[size_t(i)];
+                for (int j = std::max(0, i - radius); j <= std::min(length - 1, i + radius); ++j)
+                    best = largest ? std::max(best, values[size_t(j)])
+                                   : std::min(best, values[size_t(j)]);
+                (horizontal ? pixelAt(out, i, line) : pixelAt(out, line, i))[c] = best;
+            }
+        }
+    return out;
+}
+
+} // namespace
+
+// Surface blur: a box of the radius that averages only neighbours within the sensitivity of the
+// centre (selective), or all of them; done as a row pass and a column pass.
+Raster surfaceBlur(const Raster& in, int radius, int sensitivity, bool selective)
+{
+    radius = std::max(1, radius / 4);
+    if (!selective)
+        return boxBlur(in, radius);
+    const double threshold = 3.0 * std::max(1, sensitivity);
+    return selectivePass(selectivePass(in, radius, threshold, true), radius, threshold, false);
+}
+
+// Blur that grows from the sharp centre to the edges, like a lens focused on the middle.
+Raster farBlur(const Raster& in, int amount)
+{
+    const Raster blurred = gaussianBlur(in, 1 + amount / 8.0);
+    Raster out = in;
+    const double cx = (in.width() - 1) / 2.0, cy = (in.height() - 1) / 2.0;
+    const double reach = std::max(1.0, std::hypot(cx, cy));
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            const double t = std::min(1.0, std::hypot(x - cx, y - cy) / reach * 1.5);
+            Colour c = mix(clampedPixel(in, x, y), clampedPixel(blurred, x, y), t * t);
+            c[3] = pixelAt(in, x, y)[3];
+            store(out, x, y, c);
+        }
+    return out;
+}
+
+// Mean along a line of `distance` pixels each side in the direction `angle` (radians).
+Raster motionBlur(const Raster& in, double angle, int distance)
+{
+    distance = std::max(1, distance);
+    Raster out = in;
+    const double dx = std::cos(angle), dy = std::sin(angle);
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            Colour sum{};
+            for (int i = -distance; i <= distance; ++i) {
+                const Colour c = sampleBilinear(in, x + dx * i, y + dy * i);
+                for (int k = 0; k < 3; ++k)
+                    sum[size_t(k)] += c[size_t(k)];
+            }
+            uint8_t* o = pixelAt(out, x, y);
+            for (int k = 0; k < 3; ++k)
+                o[k] = clampByte(sum[size_t(k)] / (2 * distance + 1));
+        }
+    return out;
+}
+
+// Bilateral blur over 5 x 5: neighbours weigh by distance and by colour likeness, so edges of
+// more than about `threshold` stay sharp.
+Raster smartBlur(const Raster& in, int threshold)
+{
+    Raster out = in;
+    const double range = std::max(1, threshold) * 2.0;
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            const uint8_t* centre = pixelAt(in, x, y);
+            double sum[3] = {0, 0, 0}, weights = 0;
+            for (int j = -2; j <= 2; ++j)
+                for (int i = -2; i <= 2; ++i) {
+                    const uint8_t* p = pixelAt(in, std::clamp(x + i, 0, in.width() - 1),
+                        std::clamp(y + j, 0, in.height() - 1));
+                    const double d = colourDistance(p, centre);
+                    const double w = std::exp(-(i * i + j * j) / 8.0 - d * d / (2 * range * range));
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += w * p[c];
+                    weights += w;
+                }
+            uint8_t* o = pixelAt(out, x, y);
+            for (int c = 0; c < 3; ++c)
+                o[c] = clampByte(sum[c] / weights);
+        }
+    return out;
+}
+
+// Soft focus: the picture screened with a blurred copy of itself, half and half.
+Raster softenBlur(const Raster& in)
+{
+    const Raster blurred = gaussianBlur(in, 3);
+    Raster out = in;
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            const uint8_t* a = pixelAt(in, x, y);
+            const uint8_t* b = pixelAt(blurred, x, y);
+            uint8_t* o = pixelAt(out, x, y);
+            for (int c = 0; c < 3; ++c) {
+                const double screen = 255 - (255 - a[c]) * (255 - b[c]) / 255.0;
+                o[c] = clampByte((b[c] + screen) / 2);
+            }
+        }
+    return out;
+}
+
+// out = in + depth x (in - Gaussian(in, radius)).
+Raster unsharpMask(const Raster& in, int radius, double depth)
+{
+    const Raster blurred = gaussianBlur(in, std::max(1, radius));
+    Raster out = in;
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            const uint8_t* a = pixelAt(in, x, y);
+            const uint8_t* b = pixelAt(blurred, x, y);
+            uint8_t* o = pixelAt(out, x, y);
+            for (int c = 0; c < 3; ++c)
+                o[c] = clampByte(a[c] + std::max(0.5, depth) * (a[c] - b[c]));
+        }
+    return out;
+}
+
+// Mean of samples on the line from each pixel toward the centre, `amount` percent of the way.
+Raster zoomBlur(const Raster& in, int amount)
+{
+    Raster out = in;
+    const double cx = (in.width() - 1) / 2.0, cy = (in.height() - 1) / 2.0;
+    const double reach = std::clamp(amount, 1, 100) / 300.0;
+    constexpr int steps = 16;
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            Colour sum{};
+            for (int i = 0; i < steps; ++i) {
+                const double t = 1 - reach * i / (steps - 1);
+                const Colour c = sampleBilinear(in, cx + (x - cx) * t, cy + (y - cy) * t);
+                for (int k = 0; k < 3; ++k)
+                    sum[size_t(k)] += c[size_t(k)];
+            }
+            uint8_t* o = pixelAt(out, x, y);
+            for (int k = 0; k < 3; ++k)
+                o[k] = clampByte(sum[size_t(k)] / steps);
+        }
+    return out;
+}
+
+// Pixels whose Sobel edge strength passes the threshold take the border colour, the others the
+// background; when both colours are the same the borders take its complement.
+Raster detectBorders(const Raster& in, int threshold, Rgba background, Rgba border)
+{
+    if (background.red == border.red && background.green == border.green
+        && background.blue == border.blue)
+        border = Rgba{uint8_t(255 - background.red), uint8_t(255 - background.green),
+            uint8_t(255 - background.blue), 255};
+    const std::vector<double> strength = edgeStrength(in);
+    Raster out = in;
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            const Rgba& c = strength[size_t(y) * size_t(in.width()) + size_t(x)] > threshold * 4
+                ? border
+                : background;
+            uint8_t* o = pixelAt(out, x, y);
+            o[0] = c.red;
+            o[1] = c.green;
+            o[2] = c.blue;
+        }
+    return out;
+}
+
+// Kuwahara filter: each pixel takes the mean of the least varied of its four corner squares of
+// side brush/10 + 2, after a smoothing blur of smoothing/20.
+Raster kuwahara(const Raster& in, int brush, int smoothing)
+{
+    const Raster source = gaussianBlur(in, smoothing / 20.0);
+    const int r = std::max(2, brush / 10 + 2);
+    Raster out = in;
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            double bestVariance = 1e300;
+            double best[3] = {0, 0, 0};
+            for (int q = 0; q < 4; ++q) {
+                const int x0 = q & 1 ? x : x - r;
+                const int y0 = q & 2 ? y : y - r;
+                double sum[3] = {0, 0, 0}, squares = 0, count = 0;
+                for (int j = y0; j <= y0 + r; j += 2)
+                    for (int i = x0; i <= x0 + r; i += 2) {
+                        const Colour c = clampedPixel(source, i, j);
+                        for (int k = 0; k < 3; ++k)
+                            sum[k] += c[size_t(k)];
+                        const double l = luma(c[0], c[1], c[2]);
+                        squares += l * l;
+                        ++count;
+                    }
+                const double meanLuma = luma(sum[0], sum[1], sum[2]) / count;
+                const double variance = squares / count - meanLuma * meanLuma;
+                if (variance < bestVariance) {
+                    bestVariance = variance;
+                    for (int k = 0; k < 3; ++k)
+                        best[k] = sum[k] / count;
+                }
+            }
+            uint8_t* o = pixelAt(out, x, y);
+            for (int k = 0; k < 3; ++k)
+                o[k] = clampByte(best[k]);
+        }
+    return out;
+}
+
+// Laplacian sharpening: out = in + strength x (4 centre - the four neighbours).
+Raster sharpening(const Raster& in, double strength)
+{
+    strength = std::max(strength, 0.2);
+    Raster out = in;
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            const Colour c = clampedPixel(in, x, y);
+            const Colour n = clampedPixel(in, x, y - 1), s = clampedPixel(in, x, y + 1);
+            const Colour w = clampedPixel(in, x - 1, y), e = clampedPixel(in, x + 1, y);
+            uint8_t* o = pixelAt(out, x, y);
+            for (size_t k = 0; k < 3; ++k)
+                o[k] = clampByte(c[k] + strength * (4 * c[k] - n[k] - s[k] - w[k] - e[k]));
+        }
+    return out;
+}
+
+// Smooths only where the picture has edges, the blur growing with the amount: jagged steps melt
+// while flat areas keep their grain.
+Raster antiAlias(const Raster& in, int amount)
+{
+    const Raster blurred = gaussianBlur(in, 1 + amount / 25.0);
+    const std::vector<double> strength = edgeStrength(in);
+    Raster out = in;
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            const double t
+                = std::min(1.0, strength[size_t(y) * size_t(in.width()) + size_t(x)] / 200.0);
+            Colour c = mix(clampedPixel(in, x, y), clampedPixel(blurred, x, y), t);
+            c[3] = pixelAt(in, x, y)[3];
+            store(out, x, y, c);
+        }
+    return out;
+}
+
+// Greatest value of each channel in a square of the radius (as a row and a column pass).
+Raster dilate(const Raster& in, int radius)
+{
+    radius = std::max(1, radius);
+    return extremePass(extremePass(in, radius, true, true), radius, true, false);
+}
+
+// Least value of each channel in a square of the radius.
+Raster erode(const Raster& in, int radius)
+{
+    radius = std::max(1, radius);
+    return extremePass(extremePass(in, radius, false, true), radius, false, false);
+}
+
+// Median of each channel in a square of the radius, from a histogram that slides along the row.
+Raster median(const Raster& in, int radius)
+{
+    radius = std::max(1, radius);
+    Raster out = in;
+    const int width = in.width(), height = in.height();
+    const int window = (2 * radius + 1) * (2 * radius + 1);
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < height; ++y) {
+            std::array<int, 256> histogram{};
+            auto column = [&](int x, int change) {
+                x = std::clamp(x, 0, width - 1);
+                for (int j = y - radius; j <= y + radius; ++j)
+                    histogram[pixelAt(in, x, std::clamp(j, 0, height - 1))[c]] += change;
+            };
+            for (int i = -radius; i <= radius; ++i)
+                column(i, 1);
+            for (int x = 0; x < width; ++x) {
+                int seen = 0, value = 0;
+                while (seen + histogram[size_t(value)] <= window / 2)
+                    seen += histogram[size_t(value++)];
+                pixelAt(out, x, y)[c] = uint8_t(value);
+                column(x - radius, -1);
+                column(x + radius + 1, 1);
+            }
+        }
+    return out;
+}
+
+// Pixels within `tolerance` (largest channel difference) of the backdrop colour take the
+// replacement colour.
+Raster backdropRemoval(const Raster& in, Rgba backdrop, Rgba replacement, int tolerance)
+{
+    Raster out = in;
+    changeColours(out, [&](double& r, double& g, double& b) {
+        const double d = std::max({std::abs(r - backdrop.red), std::abs(g - backdrop.green),
+            std::abs(b - backdrop.blue)});
+        if (d <= tolerance) {
+            r = replacement.red;
+            g = replacement.green;
+            b = replacement.blue;
+        }
+    });
+    return out;
+}
+
+// Flood fill from the chosen corners through pixels within `tolerance` of the backdrop colour
+// (sum of channel differences); only the backdrop joined to a corner changes.
+Raster backdropFill(const Raster& in, Rgba backdrop, Rgba replacement, int tolerance, bool topLeft,
+    bool topRight, bool bottomLeft, bool bottomRight)
+{
+    Raster out = in;
+    const int width = in.width(), height = in.height();
+    std::vector<uint8_t> seen(size_t(width) * size_t(height));
+    std::vector<std::pair<int, int>> stack;
+    auto push = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        uint8_t& mark = seen[size_t(y) * size_t(width) + size_t(x)];
+        if (mark)
+            return;
+        mark = 1;
+        const uint8_t* p = pixelAt(in, x, y);
+        if (std::abs(p[0] - backdrop.red) + std::abs(p[1] - backdrop.green)
+                + std::abs(p[2] - backdrop.blue)
+            > tolerance)
+            return;
+        stack.emplace_back(x, y);
+    };
+    if (topLeft)
+        push(0, 0);
+    if (topRight)
+        push(width - 1, 0);
+    if (bottomLeft)
+        push(0, height - 1);
+    if (bottomRight)
+        push(width - 1, height - 1);
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        uint8_t* o = pixelAt(out, x, y);
+        o[0] = replacement.red;
+        o[1] = replacement.green;
+        o[2] = replacement.blue;
+        push(x + 1, y);
+        push(x - 1, y);
+        push(x, y + 1);
+        push(x, y - 1);
+    }
+    return out;
+}
+
+// Convolution with an integer kernel of order x order, divided by `divisor` (0: the kernel's
+// sum) plus `bias`; edges are repeated.
+Raster convolve(const Raster& in, const int* kernel, int order, int divisor, int bias)
+{
+    if (divisor == 0) {
+        for (int i = 0; i < order * order; ++i)
+            divisor += kernel[i];
+        if (divisor == 0)
+            divisor = 1;
+    }
+    const int half = order / 2;
+    Raster out = in;
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            double sum[3] = {0, 0, 0};
+            for (int j = 0; j < order; ++j)
+                for (int i = 0; i < order; ++i) {
+                    const Colour c = clampedPixel(in, x + i - half, y + j - half);
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += kernel[j * order + i] * c[size_t(k)];
+                }
+            uint8_t* o = pixelAt(out, x, y);
+            for (int k = 0; k < 3; ++k)
+                o[k] = clampByte(sum[k] / divisor + bias);
+        }
+    return out;
+}
+
+} // namespace zel::effects

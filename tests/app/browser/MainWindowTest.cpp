@@ -1,0 +1,194 @@
+#include "browser/MainWindow.h"
+
+#include "core/formats/TargetTables.h"
+#include "core/settings/SettingsStore.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace zel::browser {
+
+namespace {
+
+// Lets queued signals arrive until `done` holds or the time runs out.
+bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+} // namespace
+
+namespace fs = std::filesystem;
+
+core::Settings defaults()
+{
+    const core::SettingsStore store("/nonexistent/browser-test.ini", "/nonexistent");
+    return store.load().value();
+}
+
+TEST(MainWindow, NoEnabledCommandLacksAHandler)
+{
+    core::Settings settings = defaults();
+    MainWindow window(settings, BrowserServices{});
+    EXPECT_TRUE(window.commands().enabledWithoutHandler().empty());
+    EXPECT_GT(window.commands().ids().size(), 100u) << "every menu item is in the table";
+    EXPECT_TRUE(window.commands().action(command::convert)->isEnabled());
+    EXPECT_FALSE(window.commands().action(615)->isEnabled()) << "a tool not yet built is greyed";
+}
+
+TEST(MainWindow, SwitchingToAudioEmptiesTheSelectionAndShowsDetails)
+{
+    core::Settings settings = defaults();
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    window.setViewMode(MainWindow::ViewMode::Thumbnails);
+    window.selection().add("/pictures/a.jpg");
+    window.switchCategory(Category::Audio);
+    EXPECT_EQ(window.selection().count(), 0);
+    EXPECT_EQ(window.viewMode(), MainWindow::ViewMode::DetailsWithGrid);
+    EXPECT_FALSE(window.commands().action(command::thumbnails)->isEnabled());
+    window.switchCategory(Category::Images);
+    EXPECT_TRUE(window.commands().action(command::thumbnails)->isEnabled());
+    EXPECT_EQ(window.viewMode(), MainWindow::ViewMode::DetailsWithGrid)
+        << "the view chosen before is not restored";
+}
+
+TEST(MainWindow, AfterASortTheSelectedRowIsStillItsOwnFile)
+{
+    test::ScratchFolder folder;
+    folder.write("a.png", std::string(300, 'a'));
+    folder.write("b.png", std::string(100, 'b'));
+    folder.write("c.png", std::string(200, 'c'));
+    core::Settings settings = defaults();
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    window.setViewMode(MainWindow::ViewMode::DetailsWithGrid);
+    window.openFolder(folder.path());
+    ASSERT_EQ(window.files().rowCount(), 3);
+    window.commands().trigger(command::sortBySize);
+    EXPECT_EQ(window.files().entry(0).name, QStringLiteral("b.png"));
+    window.selectListFiles({folder / "c.png"});
+    EXPECT_EQ(window.selectedListFiles(), (std::vector<fs::path>{folder / "c.png"}));
+    window.commands().trigger(command::addSelected);
+    EXPECT_EQ(window.selection().paths(), (std::vector<fs::path>{folder / "c.png"}));
+}
+
+TEST(MainWindow, ThumbnailsFillTheListedFolder)
+{
+    test::ScratchFolder folder;
+    for (const char* name : {"one.png", "two.png", "three.png"})
+        test::judge(
+            test::convertProgram(), {"-size", "64x48", "xc:orange", (folder / name).string()});
+    core::Settings settings = defaults();
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    window.setViewMode(MainWindow::ViewMode::Thumbnails);
+    window.openFolder(folder.path());
+    ASSERT_TRUE(waitUntil([&] { return !window.thumbnails().running(); }));
+    for (int row = 0; row < window.files().rowCount(); ++row)
+        EXPECT_TRUE(window.files()
+                        .data(window.files().index(row, 0), Qt::ToolTipRole)
+                        .toString()
+                        .contains(QStringLiteral("64 x 48")));
+}
+
+TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
+{
+    test::ScratchFolder folder;
+    std::vector<fs::path> pictures;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        pictures.push_back(folder / name);
+        test::judge(
+            test::convertProgram(), {"-size", "40x30", "xc:teal", pictures.back().string()});
+    }
+    core::Settings settings = defaults();
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    QComboBox* targets = nullptr;
+    QCheckBox* deleteSources = nullptr;
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            targets = box;
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        if (box->text() == QStringLiteral("删除源文件"))
+            deleteSources = box;
+    ASSERT_TRUE(targets && deleteSources);
+    int jpegRow = -1;
+    const auto rows = core::targetRows(Category::Images);
+    for (size_t row = 0; row < rows.size() && jpegRow < 0; ++row)
+        if (rows[row].extension == ".jpg")
+            jpegRow = int(row);
+    ASSERT_GE(jpegRow, 0);
+    targets->setCurrentIndex(jpegRow);
+    deleteSources->setChecked(true);
+    window.selection().add(pictures[1]);
+    window.selection().add(pictures[0]);
+    window.commands().trigger(command::convert);
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        const auto described
+            = test::judge("identify", {"-format", "%m %wx%h", (folder / name).string()});
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(described.data()), described.size()),
+            "JPEG 40x30")
+            << name;
+    }
+    EXPECT_FALSE(fs::exists(pictures[0]));
+    EXPECT_FALSE(fs::exists(pictures[1]));
+    EXPECT_TRUE(fs::exists(pictures[2])) << "a file outside the selection keeps its place";
+    EXPECT_EQ(window.selection().count(), 0);
+}
+
+TEST(MainWindow, AConversionServiceGetsTheSelectionAndOnlyConvertedSourcesGo)
+{
+    test::ScratchFolder folder;
+    const auto first = folder.write("a.png", std::string("a"));
+    const auto second = folder.write("b.png", std::string("b"));
+    const auto third = folder.write("c.png", std::string("c"));
+    folder.write("a.jpg", std::string("target of a"));
+    std::vector<fs::path> handed;
+    BrowserServices services;
+    services.convert = [&](const ConversionRequest& request, const core::Settings&,
+                           ConversionProgress& progress) {
+        handed = request.files;
+        progress.setFile(1, 3, request.files[0]);
+        ConversionOutcome outcome;
+        outcome.converted.emplace_back(first, folder / "a.jpg");
+        outcome.converted.emplace_back(second, second); // written over itself: keep it
+        return outcome;
+    };
+    core::Settings settings = defaults();
+    MainWindow window(settings, services);
+    window.switchCategory(Category::Images);
+    for (const auto& path : {third, first, second})
+        window.selection().add(path);
+    QCheckBox* deleteSources = nullptr;
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        if (box->text() == QStringLiteral("删除源文件"))
+            deleteSources = box;
+    ASSERT_NE(deleteSources, nullptr);
+    deleteSources->setChecked(true);
+    window.commands().trigger(command::convert);
+    EXPECT_EQ(handed, (std::vector<fs::path>{first, second, third})) << "in the list's order";
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(second));
+    EXPECT_TRUE(fs::exists(third)) << "a file that was not converted keeps its source";
+    EXPECT_EQ(window.selection().count(), 0);
+}
+
+} // namespace zel::browser

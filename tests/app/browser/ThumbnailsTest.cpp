@@ -1,0 +1,142 @@
+#include "browser/Thumbnails.h"
+
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace zel::browser {
+
+namespace {
+
+// Lets queued signals arrive until `done` holds or the time runs out.
+bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+} // namespace
+
+struct TileCase
+{
+    QSize picture;
+    int size;
+    QSize reduced;
+    QPoint offset;
+};
+
+class TileGeometry : public testing::TestWithParam<TileCase>
+{
+};
+
+TEST_P(TileGeometry, PictureIsReducedAndCentred)
+{
+    const TileCase& sample = GetParam();
+    const QSize reduced = reducedSize(sample.picture, sample.size);
+    EXPECT_EQ(reduced, sample.reduced);
+    EXPECT_EQ(tileOffset(QSize(sample.size + 30, sample.size + 30), reduced), sample.offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, TileGeometry,
+    testing::Values(TileCase{{800, 600}, 80, {80, 60}, {15, 25}},
+        TileCase{{50, 40}, 80, {50, 40}, {30, 35}}, TileCase{{600, 800}, 80, {60, 80}, {25, 15}},
+        // A picture that leaves less than 2 pixels stands at the edge.
+        TileCase{{109, 109}, 100, {100, 100}, {15, 15}},
+        TileCase{{129, 20}, 200, {129, 20}, {50, 105}},
+        TileCase{{229, 229}, 200, {200, 200}, {15, 15}}));
+
+TEST(TileGeometry, LeavesLessThanTwoPixelsAtZero)
+{
+    EXPECT_EQ(tileOffset(QSize(110, 110), QSize(109, 108)), QPoint(0, 1));
+}
+
+TEST(Tiles, GradientRunsFromTheTopColourToTheBottomColour)
+{
+    TileStyle style;
+    style.size = 80;
+    style.top = colourOfStoredValue(0x0000FF); // stored as 0x00BBGGRR: red
+    style.bottom = colourOfStoredValue(0xFF0000); // blue
+    const QImage tile = emptyTile(style);
+    ASSERT_EQ(tile.size(), QSize(110, 110));
+    EXPECT_GT(qRed(tile.pixel(55, 0)), 240);
+    EXPECT_GT(qBlue(tile.pixel(55, 109)), 240);
+}
+
+TEST(Thumbnails, JpegIsReadAtTheThumbnailSizeWithItsOwnMeasures)
+{
+    test::ScratchFolder folder;
+    const auto photo = folder / "photo.jpg";
+    test::judge(test::convertProgram(), {"-size", "800x600", "gradient:red-blue", photo.string()});
+    const auto thumbnail = readThumbnail(photo, 80);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->picture.size(), QSize(80, 60));
+    EXPECT_EQ(thumbnail->original, QSize(800, 600));
+    EXPECT_EQ(pictureTip("photo.jpg", *thumbnail, 12345),
+        QStringLiteral("photo.jpg\n800 x 600\nRGB\n12.345 bytes"));
+}
+
+TEST(ThumbnailLoader, FillsEveryTileAndGivesUnreadableFilesTheirIcon)
+{
+    test::ScratchFolder folder;
+    std::vector<std::pair<std::filesystem::path, std::uint64_t>> files;
+    for (int index = 0; index < 12; ++index) {
+        const auto photo = folder / ("p" + std::to_string(index) + ".png");
+        test::judge(test::convertProgram(), {"-size", "120x90", "xc:green", photo.string()});
+        files.emplace_back(photo, 100);
+    }
+    const auto broken = folder.write("broken.jpg", std::string("not a picture at all"));
+    files.emplace_back(broken, 20);
+
+    ThumbnailLoader loader;
+    EXPECT_GE(loader.threadCount(), 1);
+    std::map<std::filesystem::path, QString> tips;
+    QObject::connect(&loader, &ThumbnailLoader::tileReady,
+        [&](const std::filesystem::path& path, const QImage& tile, const QString& tip) {
+            EXPECT_EQ(tile.size(), QSize(110, 110));
+            tips[path] = tip;
+        });
+    bool finished = false;
+    QObject::connect(&loader, &ThumbnailLoader::finished, [&] { finished = true; });
+    TileStyle style;
+    loader.start(files, style);
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    ASSERT_EQ(tips.size(), files.size());
+    EXPECT_EQ(tips[broken], QStringLiteral("broken.jpg\n20 字节"));
+    EXPECT_TRUE(tips[files.front().first].contains(QStringLiteral("120 x 90")));
+}
+
+TEST(ThumbnailLoader, StopDropsTheTilesStillToCome)
+{
+    test::ScratchFolder folder;
+    std::vector<std::pair<std::filesystem::path, std::uint64_t>> files;
+    const auto photo = folder / "big.png";
+    test::judge(test::convertProgram(), {"-size", "600x600", "plasma:", photo.string()});
+    for (int index = 0; index < 200; ++index)
+        files.emplace_back(photo, 1);
+    ThumbnailLoader loader;
+    int delivered = 0;
+    QObject::connect(&loader, &ThumbnailLoader::tileReady, [&] { ++delivered; });
+    loader.start(files, TileStyle{});
+    loader.stop();
+    EXPECT_FALSE(loader.running());
+    loader.waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delivered, 0) << "nothing arrives once the listing was stopped";
+}
+
+} // namespace zel::browser

@@ -1,0 +1,99 @@
+#include "effects/chooser/EffectsChooser.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+namespace zel::effects {
+
+namespace {
+
+class FakeHost : public EffectsHost
+{
+public:
+    explicit FakeHost(QString folder)
+        : folder_(std::move(folder))
+    {
+        picture_ = QImage(300, 200, QImage::Format_RGB32);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                picture_.setPixel(x, y, qRgb(x % 256, y, (x / 10 + y / 10) % 2 ? 220 : 30));
+    }
+    const QImage& current() const override { return picture_; }
+    void pushEdit(QImage edited) override { pushed.push_back(std::move(edited)); }
+    QString pictureFile() const override { return folder_ + QStringLiteral("/photo.png"); }
+    QString targetFolder() const override { return folder_; }
+    QString startFolder() const override { return folder_; }
+
+    std::vector<QImage> pushed;
+
+private:
+    QString folder_;
+    QImage picture_;
+};
+
+// Lets the background work finish and its results arrive.
+void settle(int milliseconds = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QPushButton* button(QWidget& dialog, const QString& text)
+{
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(EffectsChooser, OpensOnACodeAndAppliesOnlyAfterAPreview)
+{
+    test::ScratchFolder folder;
+    FakeHost host(QString::fromStdString(folder.path().string()));
+    EffectsChooser chooser(host, 306, nullptr);
+    ASSERT_NE(chooser.selectedEffect(), nullptr);
+    EXPECT_EQ(chooser.selectedEffect()->name, "边缘");
+    EXPECT_FALSE(chooser.applyEnabled());
+    QSlider* slider = chooser.findChildren<QSlider*>().front();
+    EXPECT_EQ(slider->maximum(), 50);
+    slider->setValue(20); // as a key press: the preview starts at once
+    settle(1500);
+    EXPECT_TRUE(chooser.applyEnabled());
+    button(chooser, QStringLiteral("应用(&A)"))->click();
+    settle(3000);
+    ASSERT_EQ(host.pushed.size(), 1u);
+    EXPECT_EQ(host.pushed[0].size(), QSize(300, 200));
+    EXPECT_FALSE(host.pushed[0] == host.current().convertToFormat(host.pushed[0].format()));
+}
+
+TEST(EffectsChooser, ColourCategoryShowsNothingAndAutoSaveNeverOverwrites)
+{
+    test::ScratchFolder folder;
+    FakeHost host(QString::fromStdString(folder.path().string()));
+    {
+        EffectsChooser chooser(host, -1, nullptr);
+        EXPECT_EQ(chooser.selectedEffect(), nullptr);
+        EXPECT_FALSE(chooser.applyEnabled());
+    }
+    folder.write("photo_1.png", std::string("keep me"));
+    EffectsChooser chooser(host, 120, nullptr); // an effect with a slider
+    chooser.findChildren<QSlider*>().front()->setValue(30);
+    settle(1500);
+    QPushButton* autoSave = button(chooser, QStringLiteral("自动保存(&S)"));
+    autoSave->click();
+    autoSave->click();
+    EXPECT_EQ(test::decodeWithMagick(folder / "photo_2.png").width(), 148);
+    EXPECT_TRUE(std::filesystem::exists(folder / "photo_3.png"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "photo_1.png"), 7u);
+}
+
+} // namespace zel::effects

@@ -1,0 +1,73 @@
+#include "effects/plugins/PluginDialogs.h"
+#include "support/TestSupport.h"
+
+#include "base/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::effects {
+
+namespace {
+
+class FakeTarget : public FilterTarget
+{
+public:
+    FakeTarget()
+        : picture_(6, 4, QImage::Format_RGB32)
+    {
+        picture_.fill(qRgb(10, 120, 230));
+    }
+    const QImage& current() const override { return picture_; }
+    void showTrial(const QImage* trial) override { shown = trial ? *trial : QImage(); }
+    void pushEdit(QImage edited) override { pushed.push_back(std::move(edited)); }
+
+    QImage shown;
+    std::vector<QImage> pushed;
+
+private:
+    QImage picture_;
+};
+
+} // namespace
+
+TEST(PluginFolders, AreStoredSortedAndSplitIntoAtMostTenNames)
+{
+    test::ScratchFolder folder;
+    ASSERT_TRUE(writePluginFolders(folder / "plugins.ini", {"/d/b", "/c/a"}));
+    EXPECT_EQ(ProfileFile::load(folder / "plugins.ini").value().text("PATHS", "plugin_0"), "/c/a");
+    EXPECT_EQ(
+        readPluginFolders(folder / "plugins.ini"), (std::vector<std::string>{"/c/a", "/d/b"}));
+    EXPECT_EQ(splitMenuNames("\"a|b||c|\""), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(splitMenuNames("1|2|3|4|5|6|7|8|9|10|11|12|").size(), 10u);
+}
+
+TEST(PluginDialog, RunsTheSelectedFilterAndKeepsOnlyItsOwnRuns)
+{
+    test::ScratchFolder folder;
+    std::filesystem::create_directories(folder / "empty");
+    std::filesystem::create_directories(folder / "filters");
+    std::filesystem::copy_file(ZEL_TEST_PLUGIN, folder / "filters" / "tools.8bf");
+    // An empty folder listed first no longer hides the folders after it.
+    ASSERT_TRUE(writePluginFolders(
+        folder / "plugins.ini", {(folder / "empty").string(), (folder / "filters").string()}));
+    FakeTarget target;
+    {
+        PluginDialog dialog(target, folder / "plugins.ini", nullptr);
+        EXPECT_EQ(dialog.fileCount(), 1);
+        dialog.reject(); // nothing ran: nothing is taken back from the picture
+        EXPECT_TRUE(target.pushed.empty());
+    }
+    PluginDialog dialog(target, folder / "plugins.ini", nullptr);
+    dialog.select(0, 1); // "Red only"
+    dialog.launch();
+    EXPECT_EQ(target.shown.pixel(0, 0), qRgb(10, 0, 0));
+    dialog.select(0, 0); // "Invert"
+    dialog.launch();
+    EXPECT_EQ(target.shown.pixel(0, 0), qRgb(245, 255, 255));
+    dialog.undo();
+    EXPECT_EQ(target.shown.pixel(0, 0), qRgb(10, 0, 0));
+    dialog.accept();
+    ASSERT_EQ(target.pushed.size(), 1u);
+}
+
+} // namespace zel::effects

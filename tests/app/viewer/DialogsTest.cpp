@@ -1,0 +1,268 @@
+#include "ViewerPictures.h"
+
+#include "support/TestSupport.h"
+#include "viewer/ViewerWindow.h"
+#include "viewer/dialogs/ColourDialogs.h"
+#include "viewer/dialogs/CompositeDialogs.h"
+#include "viewer/dialogs/HistogramDialog.h"
+#include "viewer/dialogs/PhoneResizeDialog.h"
+#include "viewer/dialogs/Telephones.h"
+#include "viewer/operations/Operations.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(Telephones, GroupMakersWithoutCaseAndKeepEveryCharacter)
+{
+    const auto makers = parseTelephones("ABC\tOne\t128\t160\r\n"
+                                        "abc\tTwo\t176\t220\r\n"
+                                        "AB\tThree\t96\t96\r\n"
+                                        "broken line\r\n"
+                                        "ABC\tFour\t240\t96");
+    ASSERT_EQ(makers.size(), 3u) << "AB is a maker of its own, and ABC comes back after it";
+    EXPECT_EQ(makers[0].models.size(), 2u);
+    EXPECT_EQ(makers[1].name, "AB");
+    EXPECT_EQ(makers[2].models[0].height, "96") << "the last line keeps its last characters";
+    EXPECT_EQ(sizeOf("128px"), 128);
+    EXPECT_EQ(sizeOf(""), 0);
+}
+
+} // namespace
+
+class Viewer : public testing::Test
+{
+protected:
+    Viewer()
+        : window(settings, options)
+    {
+        window.showDocument(std::make_unique<Document>(test::patternPicture(60, 40), "p.png"));
+    }
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerWindow window;
+};
+
+namespace {
+
+TEST_F(Viewer, PhoneResizeGivesTheModelsExactSize)
+{
+    PhoneResizeDialog dialog(
+        window.editTarget(), parseTelephones("Maker\tModel\t128\t160\r\n"), &window);
+    QTreeWidget* tree = dialog.tree();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    dialog.accept();
+    EXPECT_EQ(window.document()->current().size(), QSize(128, 160));
+    EXPECT_EQ(window.document()->history().size(), 2u);
+}
+
+TEST_F(Viewer, ReplaceColourTestsWithoutAStepAndKeepsToTheSelection)
+{
+    QImage picture(20, 10, QImage::Format_RGBA8888);
+    picture.fill(QColor(255, 128, 0));
+    window.showDocument(std::make_unique<Document>(picture, "orange.png"));
+    EXPECT_EQ(displayText(QColor(255, 128, 0)), "# FF 80 00");
+    const auto options = replaceOptions(QColor(255, 128, 0), Qt::blue, 10, QRect(2, 3, 4, 5));
+    EXPECT_EQ(options,
+        (std::vector<std::string>{
+            "-fuzz", "2570", "-region", "4x5+2+3", "-fill", "#0000ff", "-opaque", "#ff8000"}));
+    ReplaceColourDialog dialog(window.editTarget(), QColor(255, 128, 0), QRect(), &window);
+    dialog.setReplacement(Qt::blue);
+    dialog.test();
+    dialog.test();
+    EXPECT_EQ(window.document()->history().size(), 1u) << "Test shows, it does not push";
+    dialog.accept();
+    EXPECT_EQ(window.document()->history().size(), 2u);
+    EXPECT_EQ(window.document()->current().pixelColor(5, 5), QColor(Qt::blue));
+}
+
+TEST(ViewerColours, TransparencyStartsAtTheClickedPixel)
+{
+    QImage picture(10, 10, QImage::Format_RGBA8888);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 10; ++y)
+        picture.setPixelColor(5, y, Qt::black);
+    auto result = transparentFrom(picture, QPoint(8, 8));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->pixelColor(9, 0).alpha(), 0) << "connected to the click";
+    EXPECT_EQ(result->pixelColor(0, 0).alpha(), 255) << "beyond the black line";
+    EXPECT_EQ(result->pixelColor(5, 5).alpha(), 255);
+    EXPECT_EQ(transparentColour(*result), QColor(Qt::white));
+    EXPECT_FALSE(transparentColour(withoutTransparency(*result)).isValid());
+}
+
+TEST(ViewerColours, HistogramCountsGreyAsTheEyeSeesIt)
+{
+    QImage red(4, 3, QImage::Format_RGBA8888);
+    red.fill(QColor(255, 0, 0));
+    const Histogram counted = histogramOf(red);
+    EXPECT_EQ(counted.counts[0][255], 12);
+    EXPECT_EQ(counted.counts[1][0], 12);
+    EXPECT_EQ(counted.counts[3][76], 12);
+    EXPECT_EQ(counted.largest, 12);
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+namespace zel::viewer {
+
+namespace {
+
+QImage plain(int width, int height, QColor colour)
+{
+    QImage picture(width, height, QImage::Format_RGBA8888);
+    picture.fill(colour);
+    return picture;
+}
+
+TEST_F(Viewer, SignatureLiesOnTheEditedPictureAndBlendsByHand)
+{
+    const zel::test::ScratchFolder folder;
+    const auto signature = test::writePng(plain(10, 10, QColor(200, 0, 0)), folder / "sign.png");
+    window.showDocument(std::make_unique<Document>(plain(40, 30, QColor(100, 100, 100)), "g"));
+    core::FilterSettings filters;
+    filters.signature_img_image = signature.string();
+    filters.signature_position = 7; // lower right
+    filters.signature_img_dissolve = 70; // the picture shows through by 70%
+    auto blended = withSignature(window.document()->current(), filters);
+    ASSERT_TRUE(blended);
+    const QColor mixed = blended->pixelColor(35, 25);
+    EXPECT_NEAR(mixed.red(), 0.3 * 200 + 0.7 * 100, 2);
+    EXPECT_NEAR(mixed.green(), 0.7 * 100, 2);
+    EXPECT_EQ(blended->pixelColor(29, 19), QColor(100, 100, 100)) << "outside the signature";
+    filters.signature_img_dissolve = 255;
+    auto covered = withSignature(window.document()->current(), filters);
+    ASSERT_TRUE(covered);
+    EXPECT_EQ(covered->pixelColor(35, 25), QColor(200, 0, 0)) << "no blending shows it whole";
+}
+
+TEST_F(Viewer, PasteWithoutTestPastesOnce)
+{
+    PasteDialog dialog(window.editTarget(), plain(5, 5, Qt::yellow), &window);
+    dialog.operators()->setCurrentIndex(8); // Over
+    dialog.accept();
+    ASSERT_EQ(window.document()->history().size(), 2u);
+    EXPECT_EQ(window.document()->current().pixelColor(4, 4), QColor(Qt::yellow));
+    EXPECT_NE(window.document()->current().pixelColor(5, 5), QColor(Qt::yellow));
+}
+
+TEST_F(Viewer, MaskListShowsOnlyRealPicturesAndBumpsWithTheMask)
+{
+    const zel::test::ScratchFolder folder;
+    QImage mask = plain(20, 10, Qt::white);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            mask.setPixelColor(x, y, Qt::black);
+    test::writePng(mask, folder / "half.png");
+    test::writePng(mask, folder / ".hidden.png");
+    folder.write("empty.png", std::string());
+    core::Settings values;
+    MaskDialog dialog(window.editTarget(), values, &window);
+    dialog.fillList(QString::fromStdString(folder.path().string()));
+    ASSERT_EQ(dialog.list()->count(), 1);
+    EXPECT_EQ(dialog.list()->item(0)->text(), QStringLiteral("half.png"));
+    dialog.file()->setText(QString::fromStdString((folder / "half.png").string()));
+    dialog.accept();
+    const QImage& masked = window.document()->current();
+    EXPECT_EQ(masked.pixelColor(5, 20), QColor(Qt::black)) << "under the black half";
+    EXPECT_EQ(masked.pixelColor(55, 20), test::patternPicture(60, 40).pixelColor(55, 20));
+    EXPECT_EQ(values.filters.mask_image, (folder / "half.png").string());
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(ViewerServices, EffectCommandsOpenTheChooserOnTheirEffect)
+{
+    core::Settings settings;
+    ViewerOptions options;
+    std::vector<int> opened;
+    ViewerServices services;
+    services.openEffects = [&](EditTarget& target, const QString&, int code, QWidget*) {
+        opened.push_back(code);
+        QImage changed = target.current();
+        changed.fill(Qt::black);
+        target.pushEdit(changed);
+    };
+    ViewerWindow window(settings, options, nullptr, services);
+    window.showDocument(std::make_unique<Document>(test::patternPicture(8, 8), "p.png"));
+    EXPECT_TRUE(window.command(819));
+    EXPECT_TRUE(window.command(790));
+    EXPECT_EQ(opened, (std::vector<int>{414, -1}));
+    EXPECT_EQ(window.document()->history().size(), 3u);
+    ViewerWindow alone(settings, options);
+    EXPECT_FALSE(alone.hasCommand(819)) << "without the chooser the item is disabled";
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/magnifier/Magnifier.h"
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(Magnifier, TheLensEnlargesWhatLiesUnderThePointer)
+{
+    QImage screen(200, 100, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    screen.setPixelColor(50, 40, Qt::red);
+    LensOptions options;
+    options.factor = 4;
+    options.width = 40;
+    const QImage lens = lensPicture(screen, QPoint(50, 40), options);
+    ASSERT_EQ(lens.size(), QSize(40, 40));
+    EXPECT_EQ(lens.pixelColor(20, 20), QColor(Qt::red)) << "the pointer's pixel in the middle";
+    EXPECT_EQ(lens.pixelColor(23, 23), QColor(Qt::red)) << "four pixels wide";
+    EXPECT_EQ(lens.pixelColor(24, 24), QColor(Qt::white));
+    const LensOptions stored = lensOptionsFrom(core::ZoomOptions{});
+    EXPECT_EQ(stored.factor, 3);
+    EXPECT_EQ(stored.width, 100);
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/dialogs/RedEyeDialog.h"
+
+namespace zel::viewer {
+
+namespace {
+
+TEST_F(Viewer, RedEyeChangesOnlyNearColoursInsideTheSelection)
+{
+    QImage picture(20, 10, QImage::Format_RGBA8888);
+    picture.fill(QColor(200, 20, 20));
+    picture.setPixelColor(5, 5, QColor(150, 20, 20));
+    window.showDocument(std::make_unique<Document>(picture, "eyes.png"));
+    RedEyeDialog dialog(window.editTarget(), QRect(0, 0, 10, 10), &window);
+    dialog.setColours(QColor(205, 25, 25), QColor(30, 30, 30));
+    dialog.findChild<QSpinBox*>()->setValue(10);
+    dialog.accept();
+    const QImage& result = window.document()->current();
+    EXPECT_EQ(result.pixelColor(2, 2), QColor(30, 30, 30));
+    EXPECT_EQ(result.pixelColor(5, 5), QColor(150, 20, 20)) << "beyond the tolerance";
+    EXPECT_EQ(result.pixelColor(15, 5), QColor(200, 20, 20)) << "outside the selection";
+}
+
+} // namespace
+
+} // namespace zel::viewer

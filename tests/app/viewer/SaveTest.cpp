@@ -1,0 +1,141 @@
+#include "ViewerPictures.h"
+
+#include "base/SafeFile.h"
+#include "support/TestSupport.h"
+#include "viewer/save/Save.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace zel::viewer {
+
+namespace {
+
+std::string judgedSize(const std::filesystem::path& file, const std::string& coder)
+{
+    // Netpbm reads its own family and poppler the PDF; ImageMagick's identify the others.
+    if (coder == "PBM" || coder == "PGM" || coder == "PPM" || coder == "PNM") {
+        const ByteBuffer said = zel::test::judge("pamfile", {file.string()});
+        return std::string(asText(asBytes(said)));
+    }
+    if (coder == "QtPdf") {
+        const ByteBuffer said = zel::test::judge("pdfinfo", {file.string()});
+        return std::string(asText(asBytes(said)));
+    }
+    std::vector<std::string> arguments{"-format", "%w %h\n"};
+    if (coder == "YUV")
+        arguments.insert(arguments.end(), {"-size", "48x32"});
+    arguments.push_back(coder == "YUV" ? "yuv:" + file.string() : file.string() + "[0]");
+    const ByteBuffer said = zel::test::judge("identify", arguments);
+    return std::string(asText(asBytes(said)));
+}
+
+TEST(SaveAs, EveryWritableRowIsReadBackByAnotherReader)
+{
+    const zel::test::ScratchFolder folder;
+    const QImage picture = test::patternPicture(48, 32);
+    int written = 0;
+    for (const SaveFormat& format : saveFormats()) {
+        if (!canWrite(format))
+            continue;
+        const auto target = folder / (std::string("picture.") + format.extension);
+        const Status saved = writePicture(picture, target, format.coder);
+        ASSERT_TRUE(saved) << format.text << ": " << (saved ? "" : saved.message());
+        ++written;
+        const std::string said = judgedSize(target, format.coder);
+        // Fax and Photo CD keep sizes of their own.
+        const bool ownSize = std::string("FAX PCD").find(format.coder) != std::string::npos;
+        if (std::strcmp(format.coder, "QtPdf") == 0) {
+            EXPECT_NE(said.find("48 x 32 pts"), std::string::npos) << said;
+        } else if (!ownSize) {
+            EXPECT_NE(said.find("48"), std::string::npos) << format.text << ": " << said;
+        }
+    }
+    EXPECT_GE(written, 25);
+    // Lossless rows give back the very pixels.
+    for (const char* extension : {"png", "bmp", "tif", "ppm", "tga"}) {
+        const auto target = folder / (std::string("again.") + extension);
+        const auto row = std::find_if(
+            saveFormats().begin(), saveFormats().end(), [&](const SaveFormat& format) {
+                return std::strcmp(format.extension, extension) == 0;
+            });
+        ASSERT_TRUE(writePicture(picture, target, row->coder));
+        EXPECT_EQ(test::differingPixels(test::decodedByMagick(target), picture), 0) << extension;
+    }
+}
+
+TEST(Save, AFailedWriteLeavesTheFileAsItWas)
+{
+    const zel::test::ScratchFolder folder;
+    const std::string before = "the only copy of a photograph";
+    const auto target = folder.write("photo.jpg", before);
+    // JPEG cannot hold a picture wider than 65,500 pixels: the encoder fails.
+    QImage tooWide(70000, 1, QImage::Format_RGBA8888);
+    tooWide.fill(Qt::red);
+    EXPECT_FALSE(writePicture(tooWide, target, "JPEG"));
+    EXPECT_FALSE(writePicture(test::patternPicture(8, 8), target, "NOSUCHCODER"));
+    auto after = readFile(target);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(std::string(asText(asBytes(*after))), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                  std::filesystem::directory_iterator()),
+        1)
+        << "no partial file is left beside it";
+}
+
+TEST(Save, InPlaceOnlyForOnePictureInAFormatWeWrite)
+{
+    const QImage picture = test::patternPicture(8, 8);
+    EXPECT_EQ(inPlaceCoder(Document("/x/a.png", picture, 1, "PNG")), "PNG");
+    EXPECT_EQ(inPlaceCoder(Document("/x/a.bmp", picture, 1, "BMP")), "BMP3");
+    EXPECT_EQ(inPlaceCoder(Document("/x/a.gif", picture, 3, "GIF")), "") << "several frames";
+    EXPECT_EQ(inPlaceCoder(Document("/x/a.pdf", picture, 1, "PDF")), "") << "a document";
+    EXPECT_EQ(inPlaceCoder(Document("/x/a.pdf", picture, 1, "")), "") << "a page rendered";
+    EXPECT_EQ(inPlaceCoder(Document("/x/a.fpx", picture, 1, "FPX")), "") << "not written here";
+    EXPECT_EQ(inPlaceCoder(Document(picture, "CLIPBOARD")), "") << "no file";
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/ViewerWindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(SaveAll, WritesEveryVersionAndKeepsTheCurrentOne)
+{
+    const zel::test::ScratchFolder folder;
+    const QImage loaded = test::patternPicture(12, 9);
+    const auto source = test::writePng(loaded, folder / "photo.png");
+    std::filesystem::create_directory(folder / "out");
+    core::Settings settings;
+    settings.main.pathSaveImages = (folder / "out").string();
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    ASSERT_TRUE(window.open(QString::fromStdString(source.string())));
+    ASSERT_TRUE(window.command(449));
+    ASSERT_TRUE(window.command(438));
+    ASSERT_TRUE(window.command(420));
+    // The report of success is a box: close it when it shows.
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    ASSERT_TRUE(window.command(670));
+    const QImage first = test::decodedByMagick(folder / "out" / "photo_1.png");
+    EXPECT_EQ(test::differingPixels(first, loaded), 0) << "the first is the picture as loaded";
+    EXPECT_TRUE(std::filesystem::exists(folder / "out" / "photo_3.png"));
+    EXPECT_EQ(window.document()->history().position(), 1u) << "the current version stays";
+}
+
+} // namespace
+
+} // namespace zel::viewer

@@ -1,0 +1,125 @@
+#include "imageconv/dispatch/Dispatch.h"
+#include "imageconv/Formats.h"
+#include "imageconv/Zgraphc.h"
+#include "imageconv/dispatch/Extension.h"
+#include "imageconv/pnm/Pnm.h"
+#include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::imageconv {
+
+struct PairCase
+{
+    const char* source;
+    const char* target;
+    const char* converter; // empty: no row matches
+};
+
+class PairDispatcher : public testing::TestWithParam<PairCase>
+{
+};
+
+TEST_P(PairDispatcher, ChoosesTheFirstMatchingRow)
+{
+    test::ScratchFolder folder;
+    const auto source = folder / GetParam().source;
+    Status problem;
+    const Converter* converter = pairConverter(source, folder / GetParam().target, problem);
+    if (std::string_view(GetParam().converter).empty()) {
+        EXPECT_EQ(converter, nullptr);
+        EXPECT_FALSE(problem);
+    } else {
+        ASSERT_NE(converter, nullptr) << problem.message();
+        EXPECT_EQ(converter->name, GetParam().converter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PairDispatcher,
+    testing::Values(PairCase{"a.PPM", "b.JLS", "PPMtoJLS"},
+        PairCase{"a.ppmxy", "b.prf", "PPMtoPRF"}, PairCase{"noextension", "b.sff", "PBMtoSFF"},
+        PairCase{"a.pi", "b.ppm", "JPNtoPPM"}, PairCase{"a.pi1", "b.ppm", "DEGAStoPPM"},
+        PairCase{"a.pi3", "b.pbm", "pi3topbm"}, PairCase{"a.txt", "b.gif", ""},
+        PairCase{"a.pic", "b.pic", "PNMtoPSION"}, PairCase{"a.pic", "b.pgm", "BIORADtoPGM"},
+        PairCase{"a.pbm", "b.ngg", "pbmtonokia"}, PairCase{"a.fax", "b.pbm", "FAXtoPBM"},
+        PairCase{"a.hf", "b.pgm", "HFtoPGM"}, PairCase{"a.hfx", "b.pgm", ""},
+        PairCase{"a.glx", "b.ppm", ""}, PairCase{"a.gl", "b.ppm", "GRASPtoPPM"},
+        PairCase{"a.bpx", "b.ppm", "HIRtoPPM"}, PairCase{"a.roq", "b.ppm", "ROQtoPPM"},
+        PairCase{"a.btpc", "b.ppm", "BTPCtoPPM"}));
+
+TEST(PairDispatcher, TellsArtAndPicFilesApartByContent)
+{
+    test::ScratchFolder folder;
+    const auto art = folder.write("a.art", std::string(32512, '\0'));
+    const auto other = folder.write("b.art", std::string(100, '\0'));
+    Status problem;
+    EXPECT_EQ(pairConverter(art, folder / "x.ppm", problem)->name, "DEGAStoPPM");
+    EXPECT_EQ(pairConverter(other, folder / "x.ppm", problem)->name, "HPItoPPM");
+    const auto shortPic = folder.write("c.pic", std::string(100, 'x'));
+    EXPECT_EQ(pairConverter(shortPic, folder / "x.ppm", problem)->name, "JPNtoPPM");
+    EXPECT_EQ(pairConverter(folder / "missing.pic", folder / "x.ppm", problem), nullptr);
+    EXPECT_FALSE(problem);
+    const auto pictor = folder.write("d.pic", "\x34\x12" + std::string(300, '\0'));
+    EXPECT_EQ(pairConverter(pictor, folder / "x.ppm", problem)->name, "PICTORtoPPM");
+}
+
+TEST(ViewDispatcher, MatchesExtensionsAsItsTableSays)
+{
+    const auto name = [](const char* path) {
+        const Converter* converter = viewConverter(path, {});
+        return converter ? std::string(converter->name) : std::string();
+    };
+    EXPECT_EQ(name("x.hfz"), "HFtoPGM"); // three characters compared
+    EXPECT_EQ(name("x.ljpeg"), "LJPGtoPPM");
+    EXPECT_EQ(name("x.MKI"), "JPNtoPPM");
+    EXPECT_EQ(name("x.pix"), "PIXtoPPM");
+    EXPECT_EQ(name("x.pgx"), "");
+    EXPECT_EQ(name("noextension"), "");
+    const std::string psion = std::string("PIC\xDC\x30\x30", 6) + std::string(250, '\0');
+    EXPECT_EQ(viewConverter("x.pic", asBytes(psion))->name, "PSIONtoPBM");
+}
+
+TEST(ViewDispatcher, RefusesUnknownExtensionsAndRoqCallsForOtherFiles)
+{
+    test::ScratchFolder folder;
+    const auto text = folder.write("notes.txt", "hello");
+    EXPECT_FALSE(seePBM(text));
+    EXPECT_FALSE(seeMultiPBM(text, 1));
+}
+
+// netpbm's own conversions through both dispatchers: a bitmap to an MGR file and back.
+TEST(NetpbmRoutes, ConvertBothWaysAndRefuseWhatTheProgramRefuses)
+{
+    test::ScratchFolder folder;
+    const Raster bitmap = test::testPicture(21, 9, PixelKind::Bit);
+    const auto source = folder.write("in.pbm", asBytes(pnm::write(bitmap)));
+    ASSERT_TRUE(zPBM(source, folder / "out.mgr"));
+    ASSERT_TRUE(zPBM(folder / "out.mgr", folder / "back.pbm"));
+    auto back = readFile(folder / "back.pbm");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(pnm::read(asBytes(*back)).value(), bitmap);
+    auto blob = seePBM(folder / "out.mgr");
+    ASSERT_TRUE(blob) << blob.message();
+    EXPECT_EQ(pnm::read(asBytes(blob->bytes)).value(), bitmap);
+
+    // A damaged source fails and leaves the target untouched.
+    const auto damaged = folder.write("bad.mgr", "yz123");
+    const auto target = folder.write("kept.pbm", "old");
+    EXPECT_FALSE(zPBM(damaged, target));
+    EXPECT_EQ(asText(asBytes(readFile(target).value())), "old");
+}
+
+TEST(Formats, ListsOnlyWhatTheLibraryHolds)
+{
+    const Format* mgr = findFormat(".MGR");
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_NE(mgr->read, nullptr);
+    EXPECT_NE(mgr->write, nullptr);
+    for (const Format& format : formats())
+        EXPECT_TRUE(format.read || format.write) << format.extension;
+    EXPECT_EQ(findFormat(".txt"), nullptr);
+}
+
+} // namespace zel::imageconv

@@ -1,0 +1,114 @@
+#include "imageconv/zx/Zx.h"
+#include "imageconv/Zgraphc.h"
+#include "imageconv/pnm/Pnm.h"
+#include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::imageconv {
+
+namespace {
+
+// A screen whose set bits draw a diagonal pattern; every cell white ink on black paper, bright.
+ByteBuffer brightScreen()
+{
+    ByteBuffer screen(zx::screenSize, std::byte(0));
+    for (int y = 0; y < 192; ++y)
+        for (int column = 0; column < 32; ++column)
+            screen[zx::bitmapOffset(y, column)] = std::byte((y * 7 + column) & 0xFF);
+    std::fill(screen.begin() + 6144, screen.end(), std::byte(0x47));
+    return screen;
+}
+
+bool inkAt(const ByteBuffer& screen, int x, int y)
+{
+    return (std::to_integer<int>(screen[zx::bitmapOffset(y, x / 8)]) >> (7 - x % 8)) & 1;
+}
+
+} // namespace
+
+TEST(ZxScreen, DrawsInkAndPaperInTheDisplaysLineOrder)
+{
+    const ByteBuffer screen = brightScreen();
+    const Raster picture = zx::read(asBytes(screen)).value();
+    for (const auto& [x, y] : {std::pair{0, 0}, {13, 1}, {200, 64}, {255, 191}, {77, 130}}) {
+        const uint8_t level = inkAt(screen, x, y) ? 255 : 0;
+        EXPECT_EQ(picture.pixel(x, y), (Rgba{level, level, level, 255})) << x << "," << y;
+    }
+    // The flash bit changes nothing; without the bright bit colours are 191.
+    ByteBuffer flashing = screen;
+    std::fill(flashing.begin() + 6144, flashing.end(), std::byte(0xC7));
+    EXPECT_EQ(zx::read(asBytes(flashing)).value(), picture);
+    ByteBuffer dim = screen;
+    dim[6144] = std::byte(0x0A); // red ink on blue paper
+    const Raster dimPicture = zx::read(asBytes(dim)).value();
+    EXPECT_EQ(
+        dimPicture.pixel(0, 1), (inkAt(dim, 0, 1) ? Rgba{191, 0, 0, 255} : Rgba{0, 0, 191, 255}));
+}
+
+TEST(ZxScreen, FindsTheScreenOnTapesAndWritesOne)
+{
+    test::ScratchFolder folder;
+    Raster bitmap = Raster::create(256, 192, PixelKind::Bit).value();
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x)
+            bitmap.row(y)[size_t(x)] = uint8_t((x / 3 + y / 5) % 2);
+    const ByteBuffer tap = zx::writeTap(bitmap).value();
+    ASSERT_EQ(tap.size(), 6937u);
+    EXPECT_EQ(tap[20], std::byte(212));
+    // Ink is black on white paper.
+    const Raster read = zx::read(asBytes(tap)).value();
+    for (int y = 0; y < 192; y += 7)
+        for (int x = 0; x < 256; x += 5)
+            EXPECT_EQ(read.pixel(x, y).green, bitmap.row(y)[size_t(x)] ? 0 : 191);
+
+    // A tape with a program before the screen, and the same screen in a .tzx.
+    ByteBuffer longer = toBuffer(std::string("\x05\x00\xFF\x01\x02\x03\x04", 7));
+    append(longer, asBytes(tap));
+    EXPECT_EQ(zx::read(asBytes(longer)).value(), read);
+    ByteBuffer tzx = toBuffer(std::string("ZXTape!\x1A\x01\x14", 10));
+    append(tzx,
+        asBytes(std::string("\x30\x03"
+                            "abc",
+            5)));
+    for (size_t at = 0; at < tap.size();) {
+        const size_t length
+            = std::to_integer<size_t>(tap[at]) | std::to_integer<size_t>(tap[at + 1]) << 8;
+        append(tzx, asBytes(std::string("\x10\xE8\x03", 3)));
+        append(tzx, Bytes(tap).subspan(at, length + 2));
+        at += length + 2;
+    }
+    EXPECT_EQ(zx::read(asBytes(tzx)).value(), read);
+
+    // White pictures have a bitmap of zeros and the checksum 255.
+    const ByteBuffer white = zx::writeTap(Raster::create(256, 192, PixelKind::Bit).value()).value();
+    EXPECT_EQ(white.back(), std::byte(255));
+    EXPECT_FALSE(zx::writeTap(Raster::create(255, 192, PixelKind::Bit).value()));
+}
+
+TEST(ZxScreen, ZxsFilesShowTheirLastScreenAndShortFilesPadWithZeros)
+{
+    const ByteBuffer screen = brightScreen();
+    ByteBuffer twice = screen;
+    append(twice, asBytes(screen));
+    EXPECT_EQ(zx::readZxs(asBytes(screen)).value(), zx::readZxs(asBytes(twice)).value());
+    EXPECT_EQ(
+        zx::readZxs(asBytes(screen)).value().pixel(0, 1).green, inkAt(screen, 0, 1) ? 255 : 0);
+    const Raster shortScreen = zx::read(Bytes(screen).first(100)).value();
+    EXPECT_EQ(shortScreen.pixel(0, 191), (Rgba{0, 0, 0, 255}));
+    EXPECT_FALSE(zx::read({}));
+}
+
+TEST(ZxScreen, ConvertsThroughBothDispatchers)
+{
+    test::ScratchFolder folder;
+    const auto scr = folder.write("screen.scr", asBytes(brightScreen()));
+    ASSERT_TRUE(zPBM(scr, folder / "screen.ppm"));
+    const auto expected = zx::read(asBytes(brightScreen())).value();
+    EXPECT_EQ(test::decodeWithMagick(folder / "screen.ppm"), expected.toRgba8());
+    EXPECT_EQ(pnm::read(asBytes(seePBM(scr).value().bytes)).value(), expected);
+}
+
+} // namespace zel::imageconv

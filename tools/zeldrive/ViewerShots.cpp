@@ -1,0 +1,117 @@
+#include "ViewerShots.h"
+
+#include "viewer/ViewerWindow.h"
+#include "viewer/canvas/Canvas.h"
+#include "viewer/dialogs/ColourDialogs.h"
+#include "viewer/dialogs/DrawingDialogs.h"
+#include "viewer/dialogs/FrameChooserDialog.h"
+#include "viewer/dialogs/GeometryDialogs.h"
+#include "viewer/dialogs/HistogramDialog.h"
+#include "viewer/dialogs/PhoneResizeDialog.h"
+#include "viewer/hex/HexView.h"
+#include "viewer/save/SaveAsDialog.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTreeWidget>
+
+namespace zel::drive {
+
+namespace {
+
+QImage samplePicture()
+{
+    QImage picture(900, 640, QImage::Format_RGBA8888);
+    QPainter painter(&picture);
+    QLinearGradient sky(0, 0, 0, 640);
+    sky.setColorAt(0, QColor(70, 130, 200));
+    sky.setColorAt(1, QColor(250, 220, 160));
+    painter.fillRect(picture.rect(), sky);
+    painter.setBrush(QColor(240, 200, 60));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(680, 170), 80, 80);
+    painter.setBrush(QColor(60, 110, 60));
+    painter.drawPolygon(QPolygon({{0, 640}, {250, 330}, {480, 640}}));
+    painter.setBrush(QColor(40, 90, 50));
+    painter.drawPolygon(QPolygon({{300, 640}, {600, 380}, {900, 640}}));
+    return picture;
+}
+
+viewer::ViewerWindow& sharedViewer(core::Settings& settings)
+{
+    static viewer::ViewerOptions options;
+    static viewer::ViewerWindow* window = [&] {
+        options.grid = true;
+        auto* made = new viewer::ViewerWindow(settings, options);
+        made->showDocument(std::make_unique<viewer::Document>(samplePicture(), "风景.png"));
+        made->resize(1200, 760);
+        return made;
+    }();
+    return *window;
+}
+
+} // namespace
+
+std::unique_ptr<QWidget> viewerShot(ViewerShot shot, core::Settings& settings)
+{
+    viewer::ViewerWindow& window = sharedViewer(settings);
+    switch (shot) {
+    case ViewerShot::Window: {
+        auto made = std::make_unique<viewer::ViewerWindow>(settings, *new viewer::ViewerOptions);
+        made->showDocument(std::make_unique<viewer::Document>(samplePicture(), "风景.png"));
+        made->resize(1200, 760);
+        return made;
+    }
+    case ViewerShot::SaveAs:
+        return std::make_unique<viewer::SaveAsDialog>(
+            window.document()->current(), QStringLiteral("风景"), QStringLiteral("/tmp"), nullptr);
+    case ViewerShot::Resize:
+        return std::make_unique<viewer::ResizeDialog>(window.editTarget(), nullptr);
+    case ViewerShot::PresetResize:
+        return std::make_unique<viewer::PresetResizeDialog>(window.editTarget(), nullptr);
+    case ViewerShot::Rotate:
+        return std::make_unique<viewer::TurnDialog>(
+            viewer::TurnDialog::Kind::Rotate, window.editTarget(), nullptr);
+    case ViewerShot::Shear:
+        return std::make_unique<viewer::TurnDialog>(
+            viewer::TurnDialog::Kind::Shear, window.editTarget(), nullptr);
+    case ViewerShot::FrameChooser:
+        return std::make_unique<viewer::FrameChooserDialog>(5, nullptr);
+    case ViewerShot::HexView: {
+        auto made
+            = std::make_unique<viewer::HexViewWindow>(QCoreApplication::applicationFilePath());
+        made->setAttribute(Qt::WA_DeleteOnClose, false);
+        made->pane()->open(QCoreApplication::applicationFilePath());
+        return made;
+    }
+    case ViewerShot::Telephones: {
+        const std::string list = "Nokia\t3310\t84\t48\r\nNokia\tN95\t240\t320\r\n"
+                                 "Samsung\tGalaxy S8\t1440\t2960\r\n";
+        auto made = std::make_unique<viewer::PhoneResizeDialog>(
+            window.editTarget(), viewer::parseTelephones(list), nullptr);
+        made->tree()->expandAll();
+        return made;
+    }
+    case ViewerShot::Histogram:
+        return std::make_unique<viewer::HistogramDialog>(window.document()->current(), nullptr);
+    case ViewerShot::ReplaceColour:
+        return std::make_unique<viewer::ReplaceColourDialog>(
+            window.editTarget(), QColor(255, 128, 0), QRect(), nullptr);
+    case ViewerShot::ColourPicker:
+        return std::make_unique<viewer::ColourPickerDialog>(QColor(255, 128, 0), nullptr);
+    case ViewerShot::Pencil: {
+        static viewer::DrawingOptions drawing;
+        return std::make_unique<viewer::PencilDialog>(drawing, false, nullptr);
+    }
+    case ViewerShot::AddText: {
+        static viewer::TextOptions text;
+        text.text = QStringLiteral("青山绿水 ©");
+        return std::make_unique<viewer::AddTextDialog>(text, nullptr);
+    }
+    }
+    return nullptr;
+}
+
+} // namespace zel::drive
