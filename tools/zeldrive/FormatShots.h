@@ -1,0 +1,16 @@
+// The output-option dialogs and sheets for `zeldrive windows`; a sheet is shown on one page.
+#pragma once
+
+#include "core/formats/TargetTables.h"
+#include "core/settings/Settings.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace zel::drive {
+
+std::unique_ptr<QWidget> optionsShot(
+    core::OptionsDialog which, core::Settings& settings, int page = 0);
+
+} // namespace zel::drive
