@@ -119,11 +119,24 @@ private:
                 return {source, FileState::Failed, {},
                     "文件 " + source.string() + " 似乎并不是真正的 Windows logo。"};
         }
-        auto picture = loadPicture(source, {.allFrames = true});
+        const auto [first, count] = sourceFramesFrom(request_.settings, lowerExtension(source));
+        auto picture
+            = loadPicture(source, {.frame = first, .allFrames = true, .frameCount = count});
         progress_.percent(40);
         if (!picture)
             return {source, FileState::Failed, {}, picture.message()};
         fs::path target = targetPathFor(source, target_, request_.folder);
+        if (request_.recreatePath && !request_.folder.empty()) {
+            // /out with /pics/2004/a.bmp gives /out/pics/2004/a.png, the folders made as needed.
+            const fs::path folder = request_.folder
+                / fs::absolute(source).parent_path().relative_path().lexically_normal();
+            std::error_code error;
+            fs::create_directories(folder, error);
+            if (error)
+                return {source, FileState::Failed, {},
+                    folder.string() + ": the folder cannot be made: " + error.message()};
+            target = folder / target.filename();
+        }
         if (row_.formatNumber == bootLogoNumber)
             target = target.parent_path() / "logo.sys";
         FileOutcome outcome = write(picture->image, target, source);
@@ -312,6 +325,21 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
 const core::TargetRow* imageTarget(int index)
 {
     return core::targetRow(Category::Images, index);
+}
+
+std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension)
+{
+    auto range = [](int from, int to) {
+        // Pages are counted from 1; an empty or upside-down range reads everything.
+        if (from < 1 || to < from)
+            return std::pair{0, 0};
+        return std::pair{from - 1, to - from + 1};
+    };
+    if (extension == ".gif" && settings.gif.extract_all == 0)
+        return range(settings.gif.from_page, settings.gif.to_page);
+    if (extension.starts_with(".tif") && settings.tiff.all_pages == 0)
+        return range(settings.tiff.from_page, settings.tiff.to_page);
+    return {0, 0};
 }
 
 int targetRowFor(Category category, std::string_view extension)

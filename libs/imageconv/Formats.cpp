@@ -196,6 +196,7 @@ std::vector<Format> availableFormats()
         {".mki", &JPNtoPPM, &JPNtoPPM},
         {".ljpeg", &LJPGtoPPM, nullptr},
         {".pdb", &palmDatabases, &PBMtoPDB},
+        {".vbm", &VBMtoPBM, &PBMtoVBM},
         {".lis", &netpbm::lispmtopgm, nullptr},
         {".roq", &ROQtoPPM, nullptr},
         {".ljp", &LJPGtoPPM, nullptr},

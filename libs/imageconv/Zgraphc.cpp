@@ -6,6 +6,8 @@
 #include "imageconv/netpbm/Netpbm.h"
 #include "imageconv/palm/Palm.h"
 #include "imageconv/pnm/Pnm.h"
+#include "imageconv/roq/Roq.h"
+#include "imageconv/vbm/Vbm.h"
 
 namespace zel::imageconv {
 
@@ -50,9 +52,22 @@ Status convertWRL(const std::vector<std::string>&, bool, const fs::path&, const 
     return notAvailable("convertWRL");
 }
 
-Status convertVBM(const std::vector<std::string>&, const fs::path&, const fs::path&)
+Status convertVBM(
+    const std::vector<std::string>& arguments, const fs::path& input, const fs::path& output)
 {
-    return notAvailable("convertVBM");
+    auto file = readFile(input);
+    if (!file)
+        return fail(file.error());
+    const Bytes bytes = asBytes(*file);
+    auto picture = asText(bytes).starts_with("BM") ? vbm::read(bytes) : pnm::read(bytes);
+    if (!picture)
+        return fail(input.filename().string() + ": " + picture.message());
+    if (picture->kind() != PixelKind::Bit)
+        return fail(input.filename().string() + " is not a bitmap");
+    auto written = vbm::write(*picture, vbm::optionsFrom(arguments));
+    if (!written)
+        return fail(written.error());
+    return writeFileAtomically(output, asBytes(*written));
 }
 
 Status convertPALM(const fs::path& bitmap, const fs::path& database, bool compressed)
@@ -93,16 +108,25 @@ Result<ImageBlob> VITtoPPM(const fs::path&, const fs::path&, int, int)
     return fail(notAvailable("VITtoPPM").error());
 }
 
-Result<ImageBlob> seeMultiPBM(const fs::path& path, int)
+Result<ImageBlob> seeMultiPBM(const fs::path& path, int frame)
 {
     if (!ExtensionTest{".roq"}.matches(extensionOf(path.string())))
         return fail(path.filename().string() + " is not a RoQ film");
-    return fail(notAvailable("ROQtoPPM").error());
+    auto file = readFile(path);
+    if (!file)
+        return fail(file.error());
+    auto picture = roq::frame(asBytes(*file), frame).context(path.filename().string());
+    if (!picture)
+        return fail(picture.error());
+    return ImageBlob{BlobKind::Pnm, pnm::write(*picture)};
 }
 
-Result<int> nbFramesRoq(const fs::path&)
+Result<int> nbFramesRoq(const fs::path& path)
 {
-    return fail(notAvailable("ROQtoPPM").error());
+    auto file = readFile(path);
+    if (!file)
+        return fail(file.error());
+    return roq::frameCount(asBytes(*file)).context(path.filename().string());
 }
 
 } // namespace zel::imageconv

@@ -4,8 +4,11 @@
 #include "FormatShots.h"
 #include "ViewerShots.h"
 #include "browser/MainWindow.h"
+#include "effects/batch/FilterSheet.h"
 #include "effects/chooser/EffectsChooser.h"
 #include "effects/filters/OwnFilterDialogs.h"
+#include "effects/plugins/PluginDialogs.h"
+#include "effects/text/StyledTextDialog.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
 
 #include <QApplication>
@@ -70,6 +73,25 @@ ShotFilterTarget& shotFilterTarget()
 }
 
 const WindowShot shots[] = {
+    {"styled-text",
+        [](core::Settings&) {
+            auto dialog
+                = std::make_unique<effects::StyledTextDialog>(QStringLiteral("/tmp"), nullptr);
+            dialog->setText(QStringLiteral("Zelmorand 图片"));
+            dialog->setFamily(QStringLiteral("DejaVu Sans"));
+            dialog->setStyle(magick::effects::TextStyle::Outline);
+            dialog->test();
+            return dialog;
+        }},
+    {"filter-sheet",
+        [](core::Settings& s) {
+            return std::make_unique<effects::FilterSheet>(s, "/nonexistent", nullptr);
+        }},
+    {"plugins",
+        [](core::Settings&) {
+            return std::make_unique<effects::PluginDialog>(
+                shotFilterTarget(), "/nonexistent/plugins.ini", nullptr);
+        }},
     {"filter-1x1",
         [](core::Settings&) {
             return std::make_unique<effects::OwnFilterDialog>(

@@ -93,18 +93,30 @@ Result<Extraction> extractCab(const fs::path& archive, const fs::path& folder,
     Extraction extraction;
     extraction.folder = folder;
     std::map<size_t, std::vector<Wanted>> byFolder;
+    const auto continued = [](const CabFile& file) {
+        return file.folder == continuedFromPrevious || file.folder == continuedBothWays;
+    };
+    // The first folder's data then begins in an earlier cabinet, where its offsets count from.
+    const bool firstFolderContinued
+        = std::any_of(cabinet->files.begin(), cabinet->files.end(), continued);
     for (const CabFile& file : cabinet->files) {
         // Entries that began in an earlier cabinet belong to the extraction of that one.
-        if (file.folder == continuedFromPrevious || file.folder == continuedBothWays)
+        if (continued(file))
             continue;
-        const size_t index
-            = file.folder == continuedToNext ? cabinet->folders.size() - 1 : file.folder;
         if (cabinet->folders.empty())
             return failIn(where, Error{"an entry without a folder"});
+        const size_t index
+            = file.folder == continuedToNext ? cabinet->folders.size() - 1 : file.folder;
         const std::string name
             = decodeEntryName(file.name, (file.attributes & utf8NameAttribute) != 0);
         if (!wanted(name))
             continue;
+        if (index == 0 && firstFolderContinued) {
+            extraction.problems.push_back(name
+                + ": its data begins in an earlier cabinet of the set; open the set's first "
+                  "cabinet");
+            continue;
+        }
         auto target = prepareOutput(folder, name, Folders::Keep);
         if (!target) {
             extraction.problems.push_back(name + ": " + target.message());

@@ -231,6 +231,8 @@ Status convertPair(const fs::path& source, const fs::path& target)
     const Converter* converter = pairConverter(source, target, problem);
     if (!converter)
         return problem;
+    if (converter->convertFile)
+        return converter->convertFile(source, target);
     if (converter->read)
         return readToFile(*converter, source, target);
     if (converter->write)

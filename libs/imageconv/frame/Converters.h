@@ -83,6 +83,8 @@ extern const Converter PBMtoPBITMM;
 extern const Converter ZXStoPPM;
 extern const Converter PPMtoBIN;
 extern const Converter PDBtoPBM;
+extern const Converter VBMtoPBM; // C128 bitmaps, as convertVBM reads and writes them
+extern const Converter PBMtoVBM;
 extern const Converter PBMtoPDB; // the database writer of convertPALM
 extern const Converter GD2toPNG;
 

@@ -7,9 +7,7 @@ namespace zel::imageconv {
 
 const Converter JPNtoPPM{"JPNtoPPM"};
 const Converter LSStoPPM{"LSStoPPM"};
-const Converter ROQtoPPM{"ROQtoPPM"};
 const Converter LJPGtoPPM{"LJPGtoPPM"};
-const Converter PFMtoPPM{"PFMtoPPM"};
 const Converter BTPCtoPPM{"BTPCtoPPM"};
 const Converter KOALAtoPPM{"KOALAtoPPM"};
 const Converter C64FLItoPPM{"C64FLItoPPM"};
@@ -17,18 +15,12 @@ const Converter EDRtoPPM{"EDRtoPPM"};
 const Converter FFLtoPPM{"FFLtoPPM"};
 const Converter CELtoPPM{"CELtoPPM"};
 const Converter LMBtoPPM{"LMBtoPPM"};
-const Converter PGMtoHF{"PGMtoHF"};
 const Converter PPMtoKOALA{"PPMtoKOALA"};
-const Converter PBMtoMIF{"PBMtoMIF"};
-const Converter PPMtoSFI{"PPMtoSFI"};
-const Converter PPMtoLFF{"PPMtoLFF"};
-const Converter HFtoPGM{"HFtoPGM"};
 const Converter HIRtoPPM{"HIRtoPPM"};
 const Converter HSItoPPM{"HSItoPPM"};
 const Converter DOODLEtoPPM{"DOODLEtoPPM"};
 const Converter AMItoPPM{"AMItoPPM"};
 const Converter PMGtoPPM{"PMGtoPPM"};
-const Converter LFFtoPPM{"LFFtoPPM"};
 const Converter Q4toPPM{"Q4toPPM"};
 const Converter CMTtoPPM{"CMTtoPPM"};
 const Converter PGtoPPM{"PGtoPPM"};
@@ -45,8 +37,6 @@ const Converter P64toPPM{"P64toPPM"};
 const Converter DRZtoPPM{"DRZtoPPM"};
 const Converter CDUtoPPM{"CDUtoPPM"};
 const Converter MONtoPPM{"MONtoPPM"};
-const Converter PBITMtoPBM{"PBITMtoPBM"};
-const Converter PBMtoPBITMM{"PBMtoPBITMM"};
 const Converter PPMtoBIN{"PPMtoBIN"};
 const Converter GD2toPNG{"GD2toPNG"};
 

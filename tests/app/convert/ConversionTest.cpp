@@ -218,6 +218,16 @@ TEST(ConversionFrames, AnAnimationJoinsAndSplitsAsAsked)
     // Each file once, in order, and the loop count kept.
     EXPECT_EQ(identify(out / "film.gif", "%n"), "3");
 
+    // The GIF settings choose the frames read.
+    ConversionRequest some{
+        .targetRow = rowOf(".tif"), .folder = out.path(), .files = {out / "film.gif"}};
+    some.settings.gif.extract_all = 0;
+    some.settings.gif.from_page = 2;
+    some.settings.gif.to_page = 3;
+    auto chosen = run(some);
+    ASSERT_EQ(chosen[0].state, FileState::Converted) << chosen[0].reason;
+    EXPECT_EQ(identify(out / "film.tif", "%n"), "2");
+
     // Back to a single-picture format: the last frame, or one file a frame.
     auto last
         = run({.targetRow = rowOf(".png"), .folder = out.path(), .files = {out / "film.gif"}});
@@ -252,6 +262,25 @@ TEST(ConversionSafety, HostileNamesConvertAndDecoysSurvive)
     }
     for (const auto& decoy : {besideSource, inTarget, wildcard})
         EXPECT_EQ(asText(asBytes(readFile(decoy).value())), "decoy") << decoy;
+}
+
+TEST(ConversionNaming, OnlyTheLastExtensionIsReplacedAndTheSourceTreeCanBeRebuilt)
+{
+    const test::ScratchFolder folder;
+    std::filesystem::create_directories(folder / "pics" / "2004");
+    const auto source = writePng(folder, "pics/2004/photo.final.png");
+    const test::ScratchFolder out;
+    auto plain = run({.targetRow = rowOf(".jpg"), .folder = out.path(), .files = {source}});
+    ASSERT_EQ(plain[0].state, FileState::Converted) << plain[0].reason;
+    EXPECT_EQ(plain[0].written[0], out / "photo.final.jpg");
+    auto tree = run({.targetRow = rowOf(".jpg"),
+        .folder = out.path(),
+        .files = {source},
+        .recreatePath = true});
+    ASSERT_EQ(tree[0].state, FileState::Converted) << tree[0].reason;
+    EXPECT_EQ(
+        tree[0].written[0], out.path() / source.parent_path().relative_path() / "photo.final.jpg");
+    EXPECT_TRUE(std::filesystem::exists(tree[0].written[0]));
 }
 
 TEST(ConversionSafety, ASourceThatIsItsOwnTargetIsReplacedWholeAndNeverDeleted)

@@ -99,3 +99,43 @@ TEST(Save, InPlaceOnlyForOnePictureInAFormatWeWrite)
 } // namespace
 
 } // namespace zel::viewer
+
+#include "viewer/ViewerWindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(SaveAll, WritesEveryVersionAndKeepsTheCurrentOne)
+{
+    const zel::test::ScratchFolder folder;
+    const QImage loaded = test::patternPicture(12, 9);
+    const auto source = test::writePng(loaded, folder / "photo.png");
+    std::filesystem::create_directory(folder / "out");
+    core::Settings settings;
+    settings.main.pathSaveImages = (folder / "out").string();
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    ASSERT_TRUE(window.open(QString::fromStdString(source.string())));
+    ASSERT_TRUE(window.command(449));
+    ASSERT_TRUE(window.command(438));
+    ASSERT_TRUE(window.command(420));
+    // The report of success is a box: close it when it shows.
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    ASSERT_TRUE(window.command(670));
+    const QImage first = test::decodedByMagick(folder / "out" / "photo_1.png");
+    EXPECT_EQ(test::differingPixels(first, loaded), 0) << "the first is the picture as loaded";
+    EXPECT_TRUE(std::filesystem::exists(folder / "out" / "photo_3.png"));
+    EXPECT_EQ(window.document()->history().position(), 1u) << "the current version stays";
+}
+
+} // namespace
+
+} // namespace zel::viewer

@@ -63,3 +63,26 @@ TEST(FormDialog, OkStoresTheControlsAndCancelStoresNothing)
 }
 
 } // namespace zel::widgets
+
+#include "widgets/Help.h"
+
+#include <QApplication>
+#include <QTextBrowser>
+
+namespace zel::widgets {
+
+TEST(Help, TopicsOpenTheirPageAndUnknownOnesTheContents)
+{
+    showHelp(nullptr, help::conversion);
+    QTextBrowser* browser = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = window->findChild<QTextBrowser*>(); found && window->isVisible())
+            browser = found;
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("批量转换")));
+    showHelp(nullptr, QStringLiteral("no-such-topic"));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Zelmorand 帮助")));
+    browser->window()->close();
+}
+
+} // namespace zel::widgets

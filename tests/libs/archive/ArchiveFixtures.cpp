@@ -166,6 +166,58 @@ void aceHeader(ByteBuffer& archive, const ByteBuffer& body)
 
 } // namespace
 
+ByteBuffer aceMainHeader(bool volume, unsigned number)
+{
+    ByteBuffer archive;
+    ByteBuffer main;
+    u8(main, 0);
+    u16(main, volume ? 0x0800 : 0);
+    text(main, "**ACE**");
+    u8(main, 10);
+    u8(main, 20);
+    u8(main, 2);
+    u8(main, number);
+    u32(main, 0x21000000);
+    append(main, ByteBuffer(8));
+    u8(main, 0);
+    u16(main, 0);
+    aceHeader(archive, main);
+    return archive;
+}
+
+void aceFile(ByteBuffer& archive, const std::string& name, unsigned flags, const std::string& piece,
+    const std::string& whole)
+{
+    ByteBuffer file;
+    u8(file, 1);
+    u16(file, 0x0001 | flags);
+    u32(file, uint32_t(piece.size()));
+    u32(file, uint32_t(whole.size()));
+    u32(file, 0x21000000);
+    u32(file, 0x20);
+    u32(file, archive::updateCrc32(0xFFFFFFFFu, asBytes(whole)));
+    u8(file, 0);
+    u8(file, 0);
+    u16(file, 0);
+    u16(file, 0);
+    u16(file, unsigned(name.size()));
+    text(file, name);
+    u16(file, 0);
+    aceHeader(archive, file);
+    text(archive, piece);
+}
+
+std::vector<ByteBuffer> storedAceVolumes(const StoredEntry& split, const StoredEntry& after)
+{
+    const size_t half = split.data.size() / 2;
+    ByteBuffer first = aceMainHeader(true, 0);
+    aceFile(first, split.name, 0x2000, split.data.substr(0, half), split.data);
+    ByteBuffer second = aceMainHeader(true, 1);
+    aceFile(second, split.name, 0x1000, split.data.substr(half), split.data);
+    aceFile(second, after.name, 0, after.data, after.data);
+    return {first, second};
+}
+
 ByteBuffer storedAce(const std::vector<StoredEntry>& entries)
 {
     ByteBuffer archive;
@@ -205,9 +257,9 @@ ByteBuffer storedAce(const std::vector<StoredEntry>& entries)
 }
 
 std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry& spanning,
-    const std::vector<std::string>& nextNames, bool splitBlocks)
+    const std::vector<std::string>& nextNames, bool splitBlocks, const StoredEntry& later)
 {
-    const std::string folder = first.data + spanning.data;
+    const std::string folder = first.data + spanning.data + later.data;
     // Blocks of 10000 bytes; each cabinet holds a third of the folder, cut inside a block.
     struct Piece
     {
@@ -262,6 +314,8 @@ std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry
             index == 0       ? 0xFFFE
                 : index == 1 ? 0xFFFF
                              : 0xFFFD);
+        if (index == 2 && !later.name.empty())
+            entry(later, uint32_t(first.data.size() + spanning.data.size()), 0);
         const uint32_t folderAt = 36 + uint32_t(names.size());
         const uint32_t filesAt = folderAt + 8;
         const uint32_t dataAt = filesAt + uint32_t(files.size());
@@ -282,7 +336,7 @@ std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry
         u8(cabinet, 3);
         u8(cabinet, 1);
         u16(cabinet, 1);
-        u16(cabinet, index == 0 ? 2 : 1);
+        u16(cabinet, index == 0 || (index == 2 && !later.name.empty()) ? 2 : 1);
         u16(cabinet, (hasPrevious ? 1u : 0u) | (hasNext ? 2u : 0u));
         u16(cabinet, 0x5151);
         u16(cabinet, unsigned(index));

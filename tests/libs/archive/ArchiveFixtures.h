@@ -22,11 +22,15 @@ ByteBuffer storedLha(const std::vector<StoredEntry>& entries);
 ByteBuffer storedArj(const std::vector<StoredEntry>& entries);
 ByteBuffer storedCab(const std::vector<StoredEntry>& entries);
 ByteBuffer storedAce(const std::vector<StoredEntry>& entries);
+// Two ACE volumes: `split` cut in the middle across them, then `after` in the second.
+std::vector<ByteBuffer> storedAceVolumes(const StoredEntry& split, const StoredEntry& after);
 
 // A set of three stored cabinets "<stem>1.cab" to "<stem>3.cab" (next names written as given by
 // `nextNames`): `first` lies in the first cabinet, `spanning` starts there and runs through the
-// other two; with `splitBlocks` a data block is cut at each cabinet boundary.
+// other two, and `later` (when named) starts in the third; with `splitBlocks` a data block is cut
+// at each cabinet boundary.
 std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry& spanning,
-    const std::vector<std::string>& nextNames, bool splitBlocks = true);
+    const std::vector<std::string>& nextNames, bool splitBlocks = true,
+    const StoredEntry& later = {});
 
 } // namespace zel::test

@@ -160,6 +160,23 @@ TEST(CabinetSet, AnEntryRunsThroughTheNextCabinets)
     EXPECT_EQ(asText(ours.at("spanning.txt")), spanning.data);
 }
 
+TEST(CabinetSet, AnEntryOfAContinuedFolderIsNotReadFromALaterCabinet)
+{
+    ScratchFolder scratch;
+    const test::StoredEntry first{"first.txt", std::string(15000, 'f')};
+    const test::StoredEntry spanning{"spanning.txt", std::string(40000, 's')};
+    const test::StoredEntry later{"later.txt", std::string(3000, 'l')};
+    const auto set = test::storedCabSet(first, spanning, {"set2.cab", "set3.cab"}, true, later);
+    for (size_t index = 0; index < set.size(); ++index)
+        scratch.write("set" + std::to_string(index + 1) + ".cab", set[index]);
+    ScratchFolder out;
+    auto extraction = extractCab(scratch / "set3.cab", out.path(), everything);
+    ASSERT_TRUE(extraction) << extraction.message();
+    EXPECT_TRUE(test::filesBelow(out.path()).empty());
+    ASSERT_EQ(extraction->problems.size(), 1u);
+    EXPECT_NE(extraction->problems[0].find("later.txt"), std::string::npos);
+}
+
 TEST(CabinetSet, NextCabinetsAreFoundWithoutCaseAndOnlyAsBareNames)
 {
     const test::StoredEntry first{"first.txt", std::string(15000, 'f')};
