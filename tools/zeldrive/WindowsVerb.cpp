@@ -162,6 +162,8 @@ const WindowShot shots[] = {
     {"wav-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Wav, s); }},
     {"logo-options",
         [](core::Settings& s) { return optionsShot(core::OptionsDialog::WindowsLogo, s); }},
+    {"supported-formats", [](core::Settings&) { return supportedFormatsShot(); }},
+    {"optional-modules", [](core::Settings& s) { return optionalModulesShot(s); }},
     {"main-window",
         [](core::Settings& s) {
             return std::make_unique<browser::MainWindow>(s, browser::BrowserServices{});
