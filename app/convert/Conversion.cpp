@@ -2,6 +2,7 @@
 
 #include "base/SafeFile.h"
 #include "convert/Ghostscript.h"
+#include "convert/AudioRoute.h"
 #include "convert/Loader.h"
 
 #include <system_error>
@@ -409,6 +410,8 @@ int targetRowFor(Category category, std::string_view extension)
 std::vector<FileOutcome> convertSelection(
     const ConversionRequest& request, Questions& questions, Progress& progress)
 {
+    if (takesMedia(request))
+        return convertSounds(request, questions, progress);
     if (request.category != Category::Images && request.category != Category::Resources)
         return allWith(
             request.files, FileState::Failed, "only pictures are converted by this engine");
