@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QColorSpace>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -63,10 +64,14 @@ int effectsVerb(const Arguments& arguments, const core::Settings&)
         values.overlay = overlay ? &*overlay : nullptr;
         values.sourceProfile = bytesOf(srgb);
         values.targetProfile = bytesOf(target);
+        const auto started = std::chrono::steady_clock::now();
         auto result = row.run(*picture, values);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
         const std::string name = fileNameOf(i, row);
         Status written = result ? result->writeFile(folder / name, {.coder = "PNG", .depth = 8})
                                 : Status(fail(result.error()));
+        std::printf("%s\t%lld ms\n", name.c_str(), static_cast<long long>(took.count()));
         if (!written) {
             std::fprintf(stderr, "%s: %s\n", name.c_str(), written.message().c_str());
             ++failures;
