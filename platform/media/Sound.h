@@ -11,6 +11,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zel::media {
 
@@ -52,6 +54,7 @@ struct SoundEncoding
     std::string muxer; // "mp3", "ogg", "asf" ...
     std::string encoder; // "libmp3lame", "libvorbis", "wmav2" ...
     int bitRate = 0;
+    std::vector<std::pair<std::string, std::string>> tags; // the file's own attributes
 };
 
 class SoundWriter
