@@ -19,6 +19,7 @@ using S = SoundSink;
 // clang-format off
 constexpr std::array soundTargets{
     SoundTarget{"media.adx", S::Ffmpeg, "adx", "adpcm_adx", 16, 0, 0, 0, false},
+    SoundTarget{"media.amr", S::Amr, "amr", "", 16, 0, 8000, 1, false},
     SoundTarget{"media.avi", S::Ffmpeg, "avi", "pcm_s16le", 16, 0, 0, 0, true},
     SoundTarget{"media.asf", S::Ffmpeg, "asf", "wmav2", 16, 128000, 0, 0, false},
     SoundTarget{"media.mp2", S::Ffmpeg, "mp2", "mp2", 16, 192000, 0, 0, false},
@@ -79,6 +80,12 @@ public:
                 return fail(writer.error());
             return Sink(std::move(*writer));
         }
+        case S::Amr: {
+            auto writer = media::AmrWriter::create(path, rate, channels);
+            if (!writer)
+                return fail(writer.error());
+            return Sink(std::move(*writer));
+        }
         case S::Wav:
             break;
         }
@@ -98,7 +105,8 @@ public:
     }
 
 private:
-    using Writer = std::variant<media::SoundWriter, media::SoxWriter, audio::WavWriter>;
+    using Writer
+        = std::variant<media::SoundWriter, media::SoxWriter, media::AmrWriter, audio::WavWriter>;
     explicit Sink(Writer writer)
         : writer_(std::move(writer))
     {

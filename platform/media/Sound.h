@@ -109,4 +109,23 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// AMR narrow-band speech at 12.2 kbit/s in its own file (8000 Hz mono).
+class AmrWriter
+{
+public:
+    static Result<AmrWriter> create(const std::filesystem::path& path, int rate, int channels);
+    AmrWriter(AmrWriter&&) noexcept;
+    AmrWriter& operator=(AmrWriter&&) noexcept;
+    ~AmrWriter();
+
+    Status write(std::span<const int16_t> samples);
+    Status finish();
+
+    struct State;
+
+private:
+    explicit AmrWriter(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
 } // namespace zel::media

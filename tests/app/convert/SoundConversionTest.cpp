@@ -31,6 +31,7 @@ std::ostream& operator<<(std::ostream& out, const SoundCase& row)
 // clang-format off
 const SoundCase soundCases[] = {
     {".adx", "media.adx", "adpcm_adx"},
+    {".amr", "media.amr", "amr_nb"},
     {".avi", "media.avi", "pcm_s16le"},
     {".asf", "media.asf", "wmav2"},
     {".mp2", "media.mp2", "mp2"},
@@ -185,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(AudioTargets, SoundRows, testing::ValuesIn(soundCases))
 TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
 {
     for (const core::TargetRow& row : core::targetRows(core::Category::Audio)) {
-        if (row.writer.kind != core::WriterKind::Own || row.writer.name == "flash.swf"
-            || row.writer.name == "media.amr")
+        if (row.writer.kind != core::WriterKind::Own || row.writer.name == "flash.swf")
             continue;
         EXPECT_TRUE(soundTarget(row.writer.name)) << row.writer.name;
     }
