@@ -257,7 +257,10 @@ std::vector<FileOutcome> convertSounds(
     const int count = int(request.files.size());
     for (int index = 0; index < count; ++index) {
         const fs::path& source = request.files[size_t(index)];
-        if (!spec && !film) {
+        const core::TargetRow* pictureRow = spec || film || request.category != Category::Video
+            ? nullptr
+            : pictureRowOfFilmRow(target);
+        if (!spec && !film && !pictureRow) {
             outcomes.push_back({source, FileState::Failed, {}, unavailableReason(target)});
             continue;
         }
@@ -267,6 +270,14 @@ std::vector<FileOutcome> convertSounds(
             continue;
         }
         progress.startFile(index, count, source);
+        if (pictureRow) {
+            FileOutcome outcome = filmToPictures(request, target, *pictureRow, source, progress);
+            stopped = outcome.state == FileState::Stopped
+                || (outcome.state == FileState::Failed
+                    && !questions.goOnAfterFailure(source, outcome.reason));
+            outcomes.push_back(std::move(outcome));
+            continue;
+        }
         const Producer produce = spec
             ? Producer([&](const fs::path& path, bool& stopped) {
                   return transcode(*spec, source, path, progress, stopped);

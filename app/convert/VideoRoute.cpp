@@ -4,6 +4,7 @@
 #include "convert/Writers.h"
 
 #include <array>
+#include <cstdio>
 #include <mutex>
 
 namespace zel::convert {
@@ -125,5 +126,101 @@ namespace {
 const bool registered = (registerFilmWriters(), true);
 
 } // namespace
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+namespace {
+
+Status putBytes(const fs::path& path, const ByteBuffer& bytes)
+{
+    auto file = AtomicFile::create(path);
+    if (!file)
+        return fail(file.error());
+    if (auto written = file->write(asBytes(bytes)); !written)
+        return written;
+    return file->commit();
+}
+
+// Numbered targets are the target's stem followed by five digits, from 00000.
+fs::path numbered(const fs::path& target, int index)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05d", index);
+    return target.parent_path() / (target.stem().string() + digits + target.extension().string());
+}
+
+} // namespace
+
+const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row)
+{
+    if (row.writer.kind == core::WriterKind::Own && filmTarget(row.writer.name, {}))
+        return nullptr;
+    const int index = targetRowFor(Category::Images, row.extension);
+    return index < 0 ? nullptr : core::targetRow(Category::Images, index);
+}
+
+FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
+    const core::TargetRow& pictureRow, const fs::path& source, Progress& progress)
+{
+    if (!isRegularFile(source))
+        return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
+    const WriterRow writer = writerFor(pictureRow);
+    if (writer.writer == WriterKind::Unavailable)
+        return {source, FileState::Failed, {}, writer.unavailableBecause};
+    const TargetOptions options = targetOptionsFrom(request.settings, pictureRow);
+    const fs::path target = targetPathFor(source, row, request.folder);
+    const bool oneFile = request.oneTargetFile && row.multiFrame && keepsFrames(writer);
+    FileOutcome outcome{source, FileState::Converted, {}, {}};
+    magick::Image all;
+    int index = 0;
+    bool stopped = false;
+    auto written = media::forEachPicture(source, [&](Raster picture, int percent) -> Status {
+        progress.percent(percent);
+        if (progress.stopRequested()) {
+            stopped = true;
+            return fail("the conversion was stopped");
+        }
+        auto image = magick::Image::fromRaster(picture);
+        if (!image)
+            return fail(image.error());
+        if (oneFile) {
+            all.appendFrames(std::move(*image));
+            return {};
+        }
+        const fs::path path = numbered(target, index++);
+        if (sameFile(source, path))
+            return fail("a picture would replace its own film");
+        auto files = encodeTarget(*image, writer, options, path);
+        if (!files)
+            return fail(files.error());
+        for (const OutputFile& file : *files) {
+            if (auto put = putBytes(file.path, file.bytes); !put)
+                return put;
+            outcome.written.push_back(file.path);
+        }
+        return {};
+    });
+    if (written && oneFile) {
+        if (sameFile(source, target))
+            written = fail("the target would replace its own source");
+        else if (auto files = encodeTarget(all, writer, options, target); !files)
+            written = fail(files.error());
+        else
+            for (const OutputFile& file : *files) {
+                if (written = putBytes(file.path, file.bytes); !written)
+                    break;
+                outcome.written.push_back(file.path);
+            }
+    }
+    if (written && outcome.written.empty())
+        written = fail("the film has no pictures");
+    if (!written) {
+        outcome.state = stopped ? FileState::Stopped : FileState::Failed;
+        outcome.reason = source.filename().string() + ": " + written.message();
+    }
+    return outcome;
+}
 
 } // namespace zel::convert

@@ -4,8 +4,10 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -203,6 +205,59 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
             return flushed;
     }
     return writer->finish();
+}
+
+Status forEachPicture(const std::filesystem::path& path,
+    const std::function<Status(Raster picture, int percent)>& take)
+{
+    Input input;
+    if (auto opened = openInput(path, input, false); !opened)
+        return opened;
+    AVCodecContext* video = input.video.codec;
+    const AVStream* stream = input.format->streams[input.video.stream];
+    const double seconds = secondsOf(input);
+    SwsContext* scaler = nullptr;
+    auto give = [&]() -> Status {
+        while (avcodec_receive_frame(video, input.frame) == 0) {
+            const AVFrame& frame = *input.frame;
+            auto picture = Raster::create(frame.width, frame.height, PixelKind::Rgb8);
+            if (!picture)
+                return fail(picture.error());
+            scaler = sws_getCachedContext(scaler, frame.width, frame.height,
+                AVPixelFormat(frame.format), frame.width, frame.height, AV_PIX_FMT_RGB24,
+                SWS_BILINEAR, nullptr, nullptr, nullptr);
+            if (!scaler)
+                return fail("the film's pictures cannot be converted");
+            uint8_t* planes[] = {picture->row(0).data()};
+            const int strides[] = {int(picture->rowBytes())};
+            sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+            int percent = 0;
+            if (seconds > 0 && frame.best_effort_timestamp != AV_NOPTS_VALUE)
+                percent = std::clamp(int(double(frame.best_effort_timestamp)
+                                         * av_q2d(stream->time_base) * 100 / seconds),
+                    0, 99);
+            av_frame_unref(input.frame);
+            if (auto taken = take(std::move(*picture), percent); !taken)
+                return taken;
+        }
+        return {};
+    };
+    Status outcome;
+    while (outcome && av_read_frame(input.format, input.packet) >= 0) {
+        if (input.packet->stream_index == input.video.stream) {
+            if (const int sent = avcodec_send_packet(video, input.packet); sent < 0)
+                outcome = fail("the film is damaged: " + describe(sent));
+            else
+                outcome = give();
+        }
+        av_packet_unref(input.packet);
+    }
+    if (outcome) {
+        avcodec_send_packet(video, nullptr);
+        outcome = give();
+    }
+    sws_freeContext(scaler);
+    return outcome;
 }
 
 Result<int> countPictures(const std::filesystem::path& path)

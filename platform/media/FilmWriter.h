@@ -57,6 +57,11 @@ private:
 Status convertFilm(const std::filesystem::path& source, const std::filesystem::path& target,
     const FilmEncoding& encoding, const std::function<bool(int percent)>& goOn);
 
+// Hands every picture of a film, in order, to `take` as 8-bit RGB; `take` returns false to stop
+// (which fails with "stopped"). `percent` of the film done is given with each picture.
+Status forEachPicture(const std::filesystem::path& path,
+    const std::function<Status(Raster picture, int percent)>& take);
+
 // The number of pictures in a film, counted by decoding it.
 Result<int> countPictures(const std::filesystem::path& path);
 

@@ -381,3 +381,40 @@ TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
 }
 
 } // namespace zel::convert
+
+namespace zel::convert {
+
+TEST(FilmsToPictures, EachPictureIsANumberedFileOrAFrameOfOneFile)
+{
+    const test::ScratchFolder folder;
+    const auto film = folder / "clip.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=48x32:r=5:d=1", "-c:v", "mpeg4",
+            film.string()});
+    const auto run = [&](std::string_view extension, bool oneFile = false) {
+        ConversionRequest request;
+        request.category = core::Category::Video;
+        request.targetRow = targetRowFor(core::Category::Video, extension);
+        request.folder = folder / std::string(extension.substr(1));
+        std::filesystem::create_directory(request.folder);
+        request.files = {film};
+        request.oneTargetFile = oneFile;
+        DefaultAnswers answers;
+        return convertSelection(request, answers, answers).at(0);
+    };
+    const FileOutcome jpegs = run(".jpg");
+    ASSERT_EQ(jpegs.state, FileState::Converted) << jpegs.reason;
+    ASSERT_EQ(jpegs.written.size(), 5u);
+    for (int index = 0; index < 5; ++index) {
+        const auto expected = folder / "jpg" / ("clip0000" + std::to_string(index) + ".jpg");
+        EXPECT_EQ(jpegs.written[size_t(index)], expected);
+        EXPECT_EQ(test::decodeWithMagick(expected).width(), 48);
+    }
+    const FileOutcome gif = run(".gif", true);
+    ASSERT_EQ(gif.state, FileState::Converted) << gif.reason;
+    ASSERT_EQ(gif.written.size(), 1u);
+    const ByteBuffer frames = test::judge("identify", {"-format", "%s\n", gif.written[0].string()});
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), std::byte('\n')), 5);
+}
+
+} // namespace zel::convert
