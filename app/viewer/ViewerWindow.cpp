@@ -137,7 +137,10 @@ QString fileSizeText(const Document& document)
 
 Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpright)
 {
-    if (name.startsWith(QLatin1String("CLIPBOARD"))) {
+    // Only "CLIPBOARD" and "CLIPBOARD|title" name the clipboard; a file called so is a file.
+    const bool clipboard
+        = name == QLatin1String("CLIPBOARD") || name.startsWith(QLatin1String("CLIPBOARD|"));
+    if (clipboard && !QFileInfo::exists(name)) {
         const QImage pasted = QApplication::clipboard()->image();
         if (pasted.isNull())
             return fail("the clipboard holds no picture");
