@@ -1,6 +1,7 @@
 #include "viewer/ViewerWindow.h"
 
 #include "base/SafeFile.h"
+#include "desktop/Wallpaper.h"
 #include "magick/Operations.h"
 #include "viewer/Commands.h"
 #include "viewer/Picture.h"
@@ -37,6 +38,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -342,6 +344,33 @@ void ViewerWindow::buildHandlers()
         }
         PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
         openEditDialog(dialog);
+    };
+    const auto wallpaperFolder = [] {
+        return std::filesystem::path(
+                   QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString())
+            / "wallpaper";
+    };
+    const std::pair<int, desktop::WallpaperStyle> wallpapers[] = {
+        {526, desktop::WallpaperStyle::Tile},
+        {527, desktop::WallpaperStyle::Centre},
+        {591, desktop::WallpaperStyle::Stretch},
+    };
+    for (const auto& [number, style] : wallpapers)
+        handlers_[number] = [this, wallpaperFolder, style] {
+            std::error_code failed;
+            std::filesystem::create_directories(wallpaperFolder(), failed);
+            desktop::Wallpaper wallpaper(wallpaperFolder());
+            const auto file = wallpaper.nextPictureFile(".png");
+            Status done = writePicture(document_->current(), file, "PNG");
+            if (done)
+                done = wallpaper.set(file, style);
+            if (!done)
+                error(QString::fromStdString(done.message()));
+        };
+    handlers_[592] = [this, wallpaperFolder] {
+        const Status done = desktop::Wallpaper(wallpaperFolder()).restorePrevious();
+        if (!done)
+            error(QString::fromStdString(done.message()));
     };
     handlers_[605] = [this] {
         PointerDialog dialog(this);
