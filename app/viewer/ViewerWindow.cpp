@@ -24,6 +24,7 @@
 #include "viewer/save/Save.h"
 #include "viewer/save/SaveAsDialog.h"
 #include "viewer/tools/ColourPickTool.h"
+#include "viewer/tools/GuideTextTool.h"
 #include "viewer/tools/SelectionTool.h"
 #include "viewer/tools/StampTool.h"
 
@@ -371,6 +372,15 @@ void ViewerWindow::buildHandlers()
         const Status done = desktop::Wallpaper(wallpaperFolder()).restorePrevious();
         if (!done)
             error(QString::fromStdString(done.message()));
+    };
+    handlers_[590] = [this] {
+        TextEffectsDialog dialog(settings_.txtEffects, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        information(tr("请用您的鼠标在图像上画两条线。\n完成第二条线后文本将会出现在这两条引导线之"
+                       "间 (支持中文)。"));
+        canvas_->startTool(
+            std::make_unique<GuideTextTool>(canvas_->toolHost(), dialog.guideText()));
     };
     handlers_[605] = [this] {
         PointerDialog dialog(this);
