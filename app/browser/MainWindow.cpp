@@ -839,6 +839,8 @@ void MainWindow::setCatalogueMode(bool on)
     thumbnails_->stop();
     catalogueMode_ = on;
     files_->clear();
+    statusParts_[1]->setText(QStringLiteral(" %1 个文件").arg(0));
+    statusParts_[2]->clear();
     for (QAction* face : toolbar_ != nullptr ? toolbar_->actions() : QList<QAction*>{}) {
         if (face->data().toInt() == command::catalogues)
             face->setChecked(on);
