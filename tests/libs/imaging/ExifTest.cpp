@@ -318,6 +318,17 @@ TEST(Exif, EachExifSegmentGivesFiveSectionsAndOtherFilesNone)
     EXPECT_FALSE(readEXIF(folder / "missing.jpg"));
     // A property without a text shows its number.
     EXPECT_TRUE(valueOf(one, "8769", "Exif IFD Pointer").has_value());
+
+    // Rows say where they were read; maker-note rows cannot be edited.
+    const auto rows = readEXIFRows(file).value();
+    const auto rowOf = [&](uint16_t tag, const std::string& section) {
+        return std::find_if(rows.begin(), rows.end(),
+            [&](const ExifRow& row) { return row.tag == tag && row.section == section; });
+    };
+    EXPECT_EQ(rowOf(0x010F, "Camera Properties")->ifd, ExifIfd::Image);
+    EXPECT_EQ(rowOf(0x829A, "Image Properties")->ifd, ExifIfd::Exif);
+    EXPECT_EQ(rowOf(0x0006, "Maker Notes")->ifd, std::nullopt);
+    EXPECT_EQ(rows.size() + 5, one.size());
 }
 
 TEST(Exif, XmlIsWellFormedForEverySampleAndAwkwardPaths)
