@@ -1,8 +1,8 @@
 #include "convert/Conversion.h"
 
 #include "base/SafeFile.h"
-#include "convert/Ghostscript.h"
 #include "convert/AudioRoute.h"
+#include "convert/Ghostscript.h"
 #include "convert/Loader.h"
 
 #include <system_error>
