@@ -157,6 +157,12 @@ double SoundReader::seconds() const
     return 0;
 }
 
+bool SoundReader::lengthIsStated() const
+{
+    return seconds() > 0
+        && state_->format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+}
+
 double SoundReader::position() const
 {
     return double(state_->delivered) / state_->rate;

@@ -32,6 +32,8 @@ public:
     int sourceChannels() const;
     // The stream's length in seconds, 0 when the file does not say.
     double seconds() const;
+    // True when that length is written in the file, not guessed from its size and bit rate.
+    bool lengthIsStated() const;
     // The short name of the source's codec: "pcm_s16le", "mp3" ...
     std::string codec() const;
 

@@ -1,3 +1,4 @@
+#include "base/SafeFile.h"
 #include "convert/AudioRoute.h"
 #include "core/formats/TargetTables.h"
 #include "support/TestSupport.h"
@@ -195,13 +196,16 @@ TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
 TEST(SoundConversion, CutOffOrForeignFilesFailAndLeaveNoTarget)
 {
     const test::ScratchFolder folder;
-    const auto whole = folder / "whole.mp3";
-    test::judge("ffmpeg",
-        {"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=2", "-c:a", "libmp3lame",
-            whole.string()});
     const auto text = folder.write("note.wav", std::string("this is a letter, not a sound"));
     const auto empty = folder.write("empty.ogg", std::string());
-    const std::vector<std::filesystem::path> broken{text, empty, folder / "missing.wav"};
+    // FLAC states its length in its header; this one stops halfway.
+    const auto flac = folder / "whole.flac";
+    test::judge("sox",
+        {"-V1", "-n", "-r", "8000", "-b", "16", "-c", "1", flac.string(), "synth", "4", "sine",
+            "440"});
+    const ByteBuffer bytes = readFile(flac).value();
+    const auto cut = folder.write("cut.flac", asBytes(bytes).first(bytes.size() / 2));
+    const std::vector<std::filesystem::path> broken{text, empty, cut, folder / "missing.wav"};
     for (const auto& file : broken) {
         ConversionRequest request;
         request.category = core::Category::Audio;
