@@ -220,6 +220,23 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
     return {source, FileState::Converted, {target}, {}};
 }
 
+// The user's MP3 and WAV choices: the encoder's bit rate and mixing to mono; the WAV's rate.
+std::optional<SoundTarget> withSettings(
+    std::optional<SoundTarget> spec, const core::Settings& settings)
+{
+    if (!spec)
+        return spec;
+    if (spec->id == "media.mp3") {
+        if (settings.lame.bitrate > 0)
+            spec->bitRate = settings.lame.bitrate * 1000;
+        if (settings.lame.downmix != 0)
+            spec->channels = 1;
+    }
+    if (spec->id == "sound.wav" && settings.wav.samplesPerSec > 0)
+        spec->rate = settings.wav.samplesPerSec;
+    return spec;
+}
+
 std::string unavailableReason(const core::TargetRow& target)
 {
     return target.writer.kind == core::WriterKind::Unavailable
@@ -255,7 +272,8 @@ std::vector<FileOutcome> convertSounds(
     }
     const core::TargetRow& target = *row;
     const bool own = target.writer.kind == core::WriterKind::Own;
-    const auto spec = own ? soundTarget(target.writer.name) : std::nullopt;
+    const auto spec
+        = own ? withSettings(soundTarget(target.writer.name), request.settings) : std::nullopt;
     const auto film = own ? filmTarget(target.writer.name, request.settings) : std::nullopt;
     bool stopped = false;
     const int count = int(request.files.size());

@@ -221,6 +221,40 @@ TEST(SoundConversion, CutOffOrForeignFilesFailAndLeaveNoTarget)
     }
 }
 
+TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "tone.wav";
+    test::judge("sox",
+        {"-V1", "-n", "-r", "44100", "-b", "16", "-c", "2", source.string(), "synth", "1", "sine",
+            "440"});
+    const auto run = [&](std::string_view id, std::string_view extension, auto change) {
+        ConversionRequest request;
+        request.category = core::Category::Audio;
+        request.targetRow = rowOf(id);
+        request.folder = folder / std::string(extension.substr(1));
+        std::filesystem::create_directory(request.folder);
+        request.files = {source};
+        change(request.settings);
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        EXPECT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+        const ByteBuffer out = test::judge("ffprobe",
+            {"-v", "error", "-show_entries", "stream=sample_rate,channels,bit_rate", "-of",
+                "csv=p=0", (request.folder / ("tone" + std::string(extension))).string()});
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    EXPECT_EQ(run("media.mp3", ".mp3",
+                  [](core::Settings& settings) {
+                      settings.lame.bitrate = 64;
+                      settings.lame.downmix = 1;
+                  }),
+        "44100,1,64000\n");
+    EXPECT_EQ(run("sound.wav", ".wav",
+                  [](core::Settings& settings) { settings.wav.samplesPerSec = 22050; }),
+        "22050,2,705600\n");
+}
+
 TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
 {
     const test::ScratchFolder folder;
