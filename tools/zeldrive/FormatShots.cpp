@@ -3,6 +3,7 @@
 #include "formats/OptionsDialogs.h"
 #include "formats/lists/OptionalModulesDialog.h"
 #include "formats/lists/SupportedFormatsDialog.h"
+#include "formats/reading/ReadingSettingsDialog.h"
 
 #include <QTabWidget>
 
@@ -19,6 +20,13 @@ std::unique_ptr<QWidget> optionsShot(core::OptionsDialog which, core::Settings& 
 std::unique_ptr<QWidget> supportedFormatsShot()
 {
     return std::make_unique<formats::SupportedFormatsDialog>(nullptr);
+}
+
+std::unique_ptr<QWidget> readingSettingsShot(core::Settings& settings, int kind)
+{
+    auto dialog = std::make_unique<formats::ReadingSettingsDialog>(settings, nullptr);
+    dialog->showKind(kind);
+    return dialog;
 }
 
 std::unique_ptr<QWidget> optionalModulesShot(core::Settings& settings)

@@ -1,6 +1,7 @@
 #include "formats/OptionsDialogs.h"
 #include "core/settings/SettingsStore.h"
 #include "formats/RunOptions.h"
+#include "formats/reading/ReadingSettingsDialog.h"
 #include "support/TestSupport.h"
 #include "widgets/FormDialog.h"
 
@@ -101,6 +102,17 @@ core::Settings validSettings()
     return settings;
 }
 
+// The names whose values differ, with both values.
+std::string changes(const std::map<std::string, std::string>& before,
+    const std::map<std::string, std::string>& after)
+{
+    std::string changed;
+    for (const auto& [name, value] : before)
+        if (after.at(name) != value)
+            changed += name + ": " + value + " -> " + after.at(name) + "\n";
+    return changed;
+}
+
 QString refusalOf(QDialog* dialog)
 {
     if (auto* form = qobject_cast<widgets::FormDialog*>(dialog))
@@ -159,7 +171,7 @@ TEST_P(EveryDialog, CancelAfterChangingEverythingKeepsEverything)
     dialog->show();
     touchEverything(dialog.get());
     dialog->reject();
-    EXPECT_EQ(flatten(settings), before);
+    EXPECT_EQ(changes(before, flatten(settings)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryDialog, ::testing::ValuesIn(allOptionsDialogs()));
@@ -247,10 +259,69 @@ TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
             EXPECT_EQ(number->value(), 0);
         else
             EXPECT_TRUE(qobject_cast<QRadioButton*>(focused)) << focused->metaObject()->className();
-        EXPECT_EQ(flatten(settings), before) << "a refused OK stores nothing";
+        EXPECT_EQ(changes(before, flatten(settings)), "") << "a refused OK stores nothing";
         for (auto* box : dialog->findChildren<QMessageBox*>())
             box->close();
     }
+}
+
+} // namespace zel::formats
+
+namespace zel::formats {
+
+TEST(ReadingSettings, OkKeepsTheValuesAndCancelAfterChangesKeepsThemToo)
+{
+    core::Settings settings = validSettings();
+    settings.pdf.from_page = 1;
+    settings.pdf.to_page = 1;
+    settings.hpgl.dpi = 300;
+    // A new user's films read every frame (the range of 0 to 0 that stands for it is tested below).
+    settings.fromAsf.extract_all = 0;
+    settings.fromAvi.extract_all = 0;
+    const auto before = flatten(settings);
+    {
+        ReadingSettingsDialog dialog(settings, nullptr);
+        dialog.show();
+        touchEverything(&dialog);
+        dialog.reject();
+    }
+    EXPECT_EQ(changes(before, flatten(settings)), "");
+    ReadingSettingsDialog dialog(settings, nullptr);
+    dialog.show();
+    dialog.accept();
+    EXPECT_EQ(dialog.refusal(), QString());
+    EXPECT_EQ(changes(before, flatten(settings)), "");
+}
+
+TEST(ReadingSettings, AnEmptyRangeReadsAsAllFramesAndABackwardRangeIsRefused)
+{
+    core::Settings settings = validSettings();
+    settings.fromAvi.extract_all = 1;
+    settings.fromAvi.from_page = 0;
+    settings.fromAvi.to_page = 0;
+    settings.tiff.all_pages = 0;
+    settings.tiff.from_page = 5;
+    settings.tiff.to_page = 2;
+    {
+        ReadingSettingsDialog dialog(settings, nullptr);
+        dialog.show();
+        dialog.accept();
+        EXPECT_EQ(dialog.refusal(), QStringLiteral("请检查“起始页”和“终止页”的数值。"));
+        auto* focused = qobject_cast<QSpinBox*>(dialog.focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->value(), 5) << "the start of the TIFF range";
+        EXPECT_EQ(settings.fromAvi.extract_all, 1) << "a refused OK stores nothing";
+        for (auto* box : dialog.findChildren<QMessageBox*>())
+            box->close();
+    }
+    settings.tiff.to_page = 7;
+    ReadingSettingsDialog dialog(settings, nullptr);
+    dialog.show();
+    dialog.accept();
+    EXPECT_EQ(dialog.refusal(), QString());
+    EXPECT_EQ(settings.fromAvi.extract_all, 0) << "ends of 0 and 0 are all frames";
+    EXPECT_EQ(settings.tiff.all_pages, 0);
+    EXPECT_EQ(settings.tiff.to_page, 7);
 }
 
 } // namespace zel::formats
