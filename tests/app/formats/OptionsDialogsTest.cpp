@@ -1,7 +1,9 @@
 #include "formats/OptionsDialogs.h"
+#include "convert/Conversion.h"
 #include "core/settings/SettingsStore.h"
 #include "formats/RunOptions.h"
 #include "formats/reading/ReadingSettingsDialog.h"
+#include "magick/Image.h"
 #include "support/TestSupport.h"
 #include "widgets/FormDialog.h"
 
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -322,6 +325,90 @@ TEST(ReadingSettings, AnEmptyRangeReadsAsAllFramesAndABackwardRangeIsRefused)
     EXPECT_EQ(settings.fromAvi.extract_all, 0) << "ends of 0 and 0 are all frames";
     EXPECT_EQ(settings.tiff.all_pages, 0);
     EXPECT_EQ(settings.tiff.to_page, 7);
+}
+
+} // namespace zel::formats
+
+namespace zel::formats {
+
+namespace {
+
+template <class Widget> Widget* controlLabelled(QDialog* dialog, const QString& label)
+{
+    for (auto* caption : dialog->findChildren<QLabel*>())
+        if (caption->text() == label)
+            if (auto* found = qobject_cast<Widget*>(caption->buddy()))
+                return found;
+    for (auto* box : dialog->findChildren<QCheckBox*>())
+        if (box->text() == label)
+            return qobject_cast<Widget*>(box);
+    return nullptr;
+}
+
+} // namespace
+
+// What is chosen in a dialog is found in the file that the conversion then writes.
+TEST(OptionsDialogs, AChoiceReachesTheConvertedFile)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "photo.png";
+    ASSERT_TRUE(magick::Image::fromRaster(test::testPicture(64, 48, PixelKind::Rgb8))
+                    ->writeFile(source, {.coder = "PNG"}));
+    struct Case
+    {
+        OptionsDialog which;
+        std::string extension;
+        std::function<void(QDialog*)> choose;
+        std::vector<std::string> judge; // the file's path is added at the end
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {OptionsDialog::Jpeg, ".jpg",
+            [](QDialog* d) { controlLabelled<QSpinBox>(d, QStringLiteral("压缩:"))->setValue(37); },
+            {test::convertProgram(), "-format", "%Q"}, "37"},
+        {OptionsDialog::Tiff, ".tif",
+            [](QDialog* d) {
+                auto* list = controlLabelled<QComboBox>(d, QStringLiteral("压缩类型:"));
+                list->setCurrentIndex(list->findText(QStringLiteral("Zip")));
+            },
+            {test::convertProgram(), "-format", "%C"}, "Zip"},
+        {OptionsDialog::Pdf, ".pdf",
+            [](QDialog* d) {
+                auto* list = controlLabelled<QComboBox>(d, QStringLiteral("页面格式:"));
+                list->setCurrentIndex(list->findText(QStringLiteral("A4 210x297")));
+                controlLabelled<QCheckBox>(d, QStringLiteral("美化"))->setChecked(true);
+            },
+            {"pdfinfo"}, "842 x 595"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        core::Settings settings = validSettings();
+        auto dialog = makeOptionsDialog(c.which, settings, nullptr);
+        dialog->show();
+        c.choose(dialog.get());
+        dialog->accept();
+        ASSERT_EQ(dialog->result(), QDialog::Accepted);
+        const int row = convert::targetRowFor(core::Category::Images, c.extension);
+        const test::ScratchFolder out;
+        convert::ConversionRequest request{
+            .targetRow = row, .folder = out.path(), .files = {source}};
+        request.settings = settings;
+        request.options
+            = convert::targetOptionsFrom(settings, *core::targetRow(core::Category::Images, row));
+        convert::DefaultAnswers answers;
+        const auto outcomes = convert::convertSelection(request, answers, answers);
+        ASSERT_EQ(outcomes[0].state, convert::FileState::Converted) << outcomes[0].reason;
+        auto arguments = c.judge;
+        if (arguments[0] == "pdfinfo")
+            arguments.push_back(outcomes[0].written[0].string());
+        else
+            arguments.insert(arguments.begin() + 1, outcomes[0].written[0].string());
+        if (arguments[0] != "pdfinfo")
+            arguments.push_back("info:");
+        const std::string said(asText(asBytes(test::judge(
+            arguments[0], std::vector<std::string>(arguments.begin() + 1, arguments.end())))));
+        EXPECT_NE(said.find(c.expected), std::string::npos) << said;
+    }
 }
 
 } // namespace zel::formats
