@@ -8,6 +8,7 @@
 #include "imageconv/pnm/Pnm.h"
 #include "imageconv/roq/Roq.h"
 #include "imageconv/vbm/Vbm.h"
+#include "imageconv/vrml/Vrml.h"
 
 namespace zel::imageconv {
 
@@ -19,11 +20,6 @@ Result<Raster> readPnmFile(const fs::path& path)
     if (!file)
         return fail(file.error());
     return pnm::read(asBytes(*file)).context(path.filename().string());
-}
-
-Status notAvailable(std::string_view name)
-{
-    return fail(std::string(name) + " is not available in this version");
 }
 
 } // namespace
@@ -47,9 +43,16 @@ Status convertPPA(
     return writeFileAtomically(output, asBytes(*printed));
 }
 
-Status convertWRL(const std::vector<std::string>&, bool, const fs::path&, const fs::path&)
+Status convertWRL(const std::vector<std::string>& arguments, bool header, const fs::path& input,
+    const fs::path& output)
 {
-    return notAvailable("convertWRL");
+    auto picture = readPnmFile(input);
+    if (!picture)
+        return fail(picture.error());
+    auto written = vrml::writeTexture(*picture, vrml::optionsFrom(arguments), header);
+    if (!written)
+        return fail(written.error());
+    return writeFileAtomically(output, asBytes(*written));
 }
 
 Status convertVBM(
@@ -103,9 +106,20 @@ Result<ImageBlob> seePBM(const fs::path& path)
     return viewPicture(path);
 }
 
-Result<ImageBlob> VITtoPPM(const fs::path&, const fs::path&, int, int)
+Result<ImageBlob> VITtoPPM(const fs::path& input, const fs::path& output, int rows, int columns)
 {
-    return fail(notAvailable("VITtoPPM").error());
+    auto file = readFile(input);
+    if (!file)
+        return fail(file.error());
+    auto picture = vrml::readYuv(asBytes(*file), columns, rows).context(input.filename().string());
+    if (!picture)
+        return fail(picture.error());
+    if (output.empty())
+        return ImageBlob{BlobKind::Pnm, pnm::write(*picture)};
+    const ByteBuffer bytes = pnm::write(*picture, {.plain = true});
+    if (auto written = writeFileAtomically(output, asBytes(bytes)); !written)
+        return fail(written.error());
+    return ImageBlob{BlobKind::Pnm, bytes};
 }
 
 Result<ImageBlob> seeMultiPBM(const fs::path& path, int frame)

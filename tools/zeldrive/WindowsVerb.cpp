@@ -211,6 +211,15 @@ const WindowShot shots[] = {
         [](core::Settings& s) { return viewerShot(ViewerShot::ColourPicker, s); }},
     {"viewer-pencil", [](core::Settings& s) { return viewerShot(ViewerShot::Pencil, s); }},
     {"viewer-add-text", [](core::Settings& s) { return viewerShot(ViewerShot::AddText, s); }},
+    {"viewer-palette", [](core::Settings& s) { return viewerShot(ViewerShot::Palette, s); }},
+    {"viewer-mask", [](core::Settings& s) { return viewerShot(ViewerShot::Mask, s); }},
+    {"viewer-signature", [](core::Settings& s) { return viewerShot(ViewerShot::Signature, s); }},
+    {"viewer-paste", [](core::Settings& s) { return viewerShot(ViewerShot::Paste, s); }},
+    {"viewer-red-eye", [](core::Settings& s) { return viewerShot(ViewerShot::RedEye, s); }},
+    {"viewer-morph", [](core::Settings& s) { return viewerShot(ViewerShot::Morph, s); }},
+    {"viewer-canvas", [](core::Settings& s) { return viewerShot(ViewerShot::Canvas, s); }},
+    {"viewer-density", [](core::Settings& s) { return viewerShot(ViewerShot::Density, s); }},
+    {"viewer-pointer", [](core::Settings& s) { return viewerShot(ViewerShot::Pointer, s); }},
 };
 
 } // namespace

@@ -20,6 +20,8 @@ using ReadFunction = Result<Raster> (*)(Bytes file);
 using WriteFunction = Result<ByteBuffer> (*)(const Raster& picture);
 // A file straight to another file's bytes, for formats whose samples a Raster would rescale.
 using TranscodeFunction = Result<ByteBuffer> (*)(Bytes file);
+// A reader that needs more than the file's bytes (a palette file beside it).
+using PathReadFunction = Result<Raster> (*)(const fs::path& file);
 // A conversion that writes files of its own (a film's frames).
 using FileFunction = Status (*)(const fs::path& source, const fs::path& target);
 
@@ -62,6 +64,7 @@ struct Converter
     TranscodeFunction readExact = nullptr;
     TranscodeFunction writeExact = nullptr;
     FileFunction convertFile = nullptr;
+    PathReadFunction readPath = nullptr;
 
     bool available() const { return read != nullptr || write != nullptr; }
 };

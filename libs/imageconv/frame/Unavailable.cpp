@@ -6,38 +6,20 @@
 namespace zel::imageconv {
 
 const Converter JPNtoPPM{"JPNtoPPM"};
-const Converter LSStoPPM{"LSStoPPM"};
-const Converter LJPGtoPPM{"LJPGtoPPM"};
 const Converter BTPCtoPPM{"BTPCtoPPM"};
-const Converter KOALAtoPPM{"KOALAtoPPM"};
 const Converter C64FLItoPPM{"C64FLItoPPM"};
-const Converter EDRtoPPM{"EDRtoPPM"};
 const Converter FFLtoPPM{"FFLtoPPM"};
-const Converter CELtoPPM{"CELtoPPM"};
 const Converter LMBtoPPM{"LMBtoPPM"};
-const Converter PPMtoKOALA{"PPMtoKOALA"};
-const Converter HIRtoPPM{"HIRtoPPM"};
-const Converter HSItoPPM{"HSItoPPM"};
-const Converter DOODLEtoPPM{"DOODLEtoPPM"};
-const Converter AMItoPPM{"AMItoPPM"};
-const Converter PMGtoPPM{"PMGtoPPM"};
 const Converter Q4toPPM{"Q4toPPM"};
 const Converter CMTtoPPM{"CMTtoPPM"};
-const Converter PGtoPPM{"PGtoPPM"};
-const Converter HPItoPPM{"HPItoPPM"};
-const Converter HEDtoPPM{"HEDtoPPM"};
 const Converter IFLtoPPM{"IFLtoPPM"};
 const Converter K25toPPM{"K25toPPM"};
 const Converter PNMtoMAG{"PNMtoMAG"};
-const Converter VPBtoPPM{"VPBtoPPM"};
 const Converter MAGtoPPM{"MAGtoPPM"};
 const Converter SARtoPPM{"SARtoPPM"};
 const Converter A64toPPM{"A64toPPM"};
 const Converter P64toPPM{"P64toPPM"};
 const Converter DRZtoPPM{"DRZtoPPM"};
 const Converter CDUtoPPM{"CDUtoPPM"};
-const Converter MONtoPPM{"MONtoPPM"};
-const Converter PPMtoBIN{"PPMtoBIN"};
-const Converter GD2toPNG{"GD2toPNG"};
 
 } // namespace zel::imageconv
