@@ -3,6 +3,7 @@
 #include "formats/OptionsDialogs.h"
 #include "formats/lists/OptionalModulesDialog.h"
 #include "formats/lists/SupportedFormatsDialog.h"
+#include "formats/preferences/PreferenceSheets.h"
 #include "formats/reading/ReadingSettingsDialog.h"
 
 #include <QTabWidget>
@@ -20,6 +21,20 @@ std::unique_ptr<QWidget> optionsShot(core::OptionsDialog which, core::Settings& 
 std::unique_ptr<QWidget> supportedFormatsShot()
 {
     return std::make_unique<formats::SupportedFormatsDialog>(nullptr);
+}
+
+std::unique_ptr<QWidget> preferencesShot(PreferenceShot sheet, core::Settings& settings, int page)
+{
+    std::unique_ptr<QWidget> dialog;
+    if (sheet == PreferenceShot::Main)
+        dialog = std::make_unique<formats::MainSettingsSheet>(settings, nullptr);
+    else if (sheet == PreferenceShot::Viewer)
+        dialog = std::make_unique<formats::ViewerSettingsSheet>(settings, nullptr);
+    else
+        dialog = std::make_unique<formats::AudioSettingsSheet>(settings, nullptr);
+    if (auto* tabs = dialog->findChild<QTabWidget*>())
+        tabs->setCurrentIndex(page);
+    return dialog;
 }
 
 std::unique_ptr<QWidget> readingSettingsShot(core::Settings& settings, int kind)

@@ -2,6 +2,8 @@
 #include "convert/Conversion.h"
 #include "core/settings/SettingsStore.h"
 #include "formats/RunOptions.h"
+#include "formats/preferences/FtpPassword.h"
+#include "formats/preferences/PreferenceSheets.h"
 #include "formats/reading/ReadingSettingsDialog.h"
 #include "magick/Image.h"
 #include "support/TestSupport.h"
@@ -409,6 +411,59 @@ TEST(OptionsDialogs, AChoiceReachesTheConvertedFile)
             arguments[0], std::vector<std::string>(arguments.begin() + 1, arguments.end())))));
         EXPECT_NE(said.find(c.expected), std::string::npos) << said;
     }
+}
+
+} // namespace zel::formats
+
+namespace zel::formats {
+
+TEST(PreferenceSheets, OkKeepsTheSettingsAndCancelAfterChangesKeepsThemToo)
+{
+    const auto makers = std::vector<std::function<std::unique_ptr<QDialog>(core::Settings&)>>{
+        [](core::Settings& s) { return std::make_unique<MainSettingsSheet>(s, nullptr); },
+        [](core::Settings& s) { return std::make_unique<ViewerSettingsSheet>(s, nullptr); },
+        [](core::Settings& s) { return std::make_unique<AudioSettingsSheet>(s, nullptr); },
+    };
+    for (const auto& make : makers) {
+        core::Settings settings = validSettings();
+        settings.main.thumbnail_size = 80;
+        settings.main.pathTemp = "/tmp";
+        const auto before = flatten(settings);
+        {
+            auto sheet = make(settings);
+            sheet->show();
+            touchEverything(sheet.get());
+            sheet->reject();
+        }
+        EXPECT_EQ(changes(before, flatten(settings)), "");
+        auto sheet = make(settings);
+        sheet->show();
+        sheet->accept();
+        EXPECT_EQ(refusalOf(sheet.get()), QString());
+        EXPECT_EQ(changes(before, flatten(settings)), "");
+    }
+}
+
+TEST(PreferenceSheets, TheFtpPasswordNeverStaysInTheSettings)
+{
+    core::Settings settings = validSettings();
+    settings.ftp.server = "ftp.example.org";
+    settings.ftp.user = "anne";
+    settings.ftp.password = "from an older file";
+    {
+        ViewerSettingsSheet sheet(settings, nullptr);
+        sheet.show();
+        QLineEdit* secret = nullptr;
+        for (auto* edit : sheet.findChildren<QLineEdit*>())
+            if (edit->echoMode() == QLineEdit::Password)
+                secret = edit;
+        ASSERT_NE(secret, nullptr);
+        EXPECT_EQ(secret->text(), QStringLiteral("from an older file"));
+        secret->setText(QStringLiteral("秘密 s3cret"));
+        sheet.accept();
+    }
+    EXPECT_EQ(settings.ftp.password, "") << "the settings file never holds it";
+    EXPECT_EQ(ftpPassword(settings.ftp), QStringLiteral("秘密 s3cret"));
 }
 
 } // namespace zel::formats
