@@ -2,6 +2,7 @@
 #include "convert/Conversion.h"
 #include "core/settings/SettingsStore.h"
 #include "formats/RunOptions.h"
+#include "formats/audio/AudioOptionsDialogs.h"
 #include "formats/preferences/FtpPassword.h"
 #include "formats/preferences/PreferenceSheets.h"
 #include "formats/reading/ReadingSettingsDialog.h"
@@ -464,6 +465,125 @@ TEST(PreferenceSheets, TheFtpPasswordNeverStaysInTheSettings)
     }
     EXPECT_EQ(settings.ftp.password, "") << "the settings file never holds it";
     EXPECT_EQ(ftpPassword(settings.ftp), QStringLiteral("秘密 s3cret"));
+}
+
+} // namespace zel::formats
+
+namespace zel::formats {
+
+// Dialogs open on what is stored, and OK stores what they show.
+TEST(OptionsDialogs, OpenOnTheStoredValuesAndStoreWhatTheyShow)
+{
+    struct Case
+    {
+        const char* what;
+        OptionsDialog which;
+        std::function<void(core::Settings&)> prepare;
+        std::function<void(QDialog*)> act;
+        std::function<void(const core::Settings&)> check;
+    };
+    const auto chooseRow = [](const QString& label, const QString& row) {
+        return [label, row](QDialog* d) {
+            auto* list = controlLabelled<QComboBox>(d, label);
+            ASSERT_NE(list, nullptr);
+            list->setCurrentIndex(list->findText(row));
+        };
+    };
+    const auto nothing = [](QDialog*) {};
+    const std::vector<Case> cases{
+        {"23.976 frames a second is code 1", OptionsDialog::MpegEncoder, [](core::Settings&) {},
+            chooseRow(QStringLiteral("标准视频:"), QStringLiteral("FILM 23.976")),
+            [](const core::Settings& s) { EXPECT_EQ(s.mpegAvi.frame_rate, 1); }},
+        {"24 frames a second is code 2", OptionsDialog::MpegEncoder, [](core::Settings&) {},
+            chooseRow(QStringLiteral("标准视频:"), QStringLiteral("FILM 24")),
+            [](const core::Settings& s) { EXPECT_EQ(s.mpegAvi.frame_rate, 2); }},
+        {"a film size is kept", OptionsDialog::MpegEncoder,
+            [](core::Settings& s) {
+                s.mpegAvi.width = 320;
+                s.mpegAvi.height = 240;
+            },
+            nothing,
+            [](const core::Settings& s) {
+                EXPECT_EQ(s.mpegAvi.width, 320);
+                EXPECT_EQ(s.mpegAvi.height, 240);
+            }},
+        {"a page name without a row is kept", OptionsDialog::Pdf,
+            [](core::Settings& s) { s.pdf.formatPage = "tabloid"; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.pdf.formatPage, "tabloid"); }},
+        {"from the top is y", OptionsDialog::Pdf,
+            [](core::Settings& s) {
+                s.pdf.centre = 0;
+                s.pdf.x = 5;
+            },
+            [](QDialog* d) {
+                controlLabelled<QSpinBox>(d, QStringLiteral("距顶部:"))->setValue(30);
+            },
+            [](const core::Settings& s) {
+                EXPECT_EQ(s.pdf.y, 30);
+                EXPECT_EQ(s.pdf.x, 5);
+            }},
+        {"a row outside the list stays", OptionsDialog::Bmp,
+            [](core::Settings& s) { s.bmp.depth = 7; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.bmp.depth, 7); }},
+        {"the icon size and depth", OptionsDialog::Icon,
+            [](core::Settings& s) {
+                s.ico.size = 48;
+                s.ico.nbcolors = 24;
+            },
+            nothing,
+            [](const core::Settings& s) {
+                EXPECT_EQ(s.ico.size, 48);
+                EXPECT_EQ(s.ico.nbcolors, 24);
+            }},
+        {"MP3 mono", OptionsDialog::Mp3, [](core::Settings& s) { s.mp3.mono = 1; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.mp3.mono, 1); }},
+        {"WAV mono", OptionsDialog::Wav, [](core::Settings& s) { s.wav.stereo = 0; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.wav.stereo, 0); }},
+        {"IFF depth", OptionsDialog::Lbm, [](core::Settings& s) { s.iff.type_iff = 2; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.iff.type_iff, 2); }},
+        {"the ASCII size", OptionsDialog::AsciiArt,
+            [](core::Settings& s) {
+                s.txt.width = 80;
+                s.txt.height = 40;
+            },
+            nothing,
+            [](const core::Settings& s) {
+                EXPECT_EQ(s.txt.width, 80);
+                EXPECT_EQ(s.txt.height, 40);
+            }},
+        {"no transparent colour is kept as none", OptionsDialog::Gif,
+            [](core::Settings& s) {
+                s.gif.transparency = 0;
+                s.gif.color = -1;
+            },
+            nothing, [](const core::Settings& s) { EXPECT_EQ(s.gif.color, -1); }},
+        {"two colours make the two-colour type without a visit", OptionsDialog::Gif,
+            [](core::Settings& s) {
+                s.gif.type = 25;
+                s.gif.interlace = 1;
+                s.gif.nbcolors = 2;
+            },
+            nothing, [](const core::Settings& s) { EXPECT_EQ(s.gif.type, 28); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::Settings settings = validSettings();
+        c.prepare(settings);
+        auto dialog = makeOptionsDialog(c.which, settings, nullptr);
+        dialog->show();
+        c.act(dialog.get());
+        dialog->accept();
+        ASSERT_EQ(dialog->result(), QDialog::Accepted) << refusalOf(dialog.get()).toStdString();
+        c.check(settings);
+    }
+    core::Settings settings = validSettings();
+    settings.lame.bitrate = 320;
+    settings.lame.max_vbr = 64;
+    LameOptionsDialog lame(settings.lame, nullptr);
+    lame.show();
+    lame.accept();
+    EXPECT_EQ(settings.lame.bitrate, 320);
+    EXPECT_EQ(settings.lame.max_vbr, 64);
 }
 
 } // namespace zel::formats
