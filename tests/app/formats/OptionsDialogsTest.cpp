@@ -3,6 +3,8 @@
 #include "core/settings/SettingsStore.h"
 #include "formats/RunOptions.h"
 #include "formats/audio/AudioOptionsDialogs.h"
+#include "formats/lists/OptionalModulesDialog.h"
+#include "formats/lists/SupportedFormatsDialog.h"
 #include "formats/preferences/FtpPassword.h"
 #include "formats/preferences/PreferenceSheets.h"
 #include "formats/reading/ReadingSettingsDialog.h"
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -584,6 +587,43 @@ TEST(OptionsDialogs, OpenOnTheStoredValuesAndStoreWhatTheyShow)
     lame.accept();
     EXPECT_EQ(settings.lame.bitrate, 320);
     EXPECT_EQ(settings.lame.max_vbr, 64);
+}
+
+} // namespace zel::formats
+
+namespace zel::formats {
+
+TEST(FormatLists, EveryKnownFormatIsListedAndSaysWhatThisBuildDoes)
+{
+    SupportedFormatsDialog dialog(nullptr);
+    QTableWidget* table = dialog.table();
+    ASSERT_EQ(table->rowCount(), 981);
+    std::map<QString, std::pair<QString, QString>> seen;
+    for (int row = 0; row < table->rowCount(); ++row)
+        seen[table->item(row, 0)->text() + table->item(row, 4)->text()]
+            = {table->item(row, 1)->text(), table->item(row, 2)->text()};
+    EXPECT_EQ(seen.at(QStringLiteral("Joint Photographic Experts groupjpg,jpeg,jpe")),
+        std::pair(QStringLiteral("yes"), QStringLiteral("yes")));
+    EXPECT_EQ(seen.at(QStringLiteral("Cisco IP Phonecip")).first, QStringLiteral("no"));
+    table->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("no"));
+    EXPECT_EQ(table->item(table->rowCount() - 1, 1)->text(), QStringLiteral("yes"));
+}
+
+TEST(FormatLists, AMissingModuleNamesItsDebianPackage)
+{
+    core::OptionalModules none;
+    OptionalModulesDialog dialog(none, nullptr);
+    QStringList notes;
+    for (auto* label : dialog.findChildren<QLabel*>())
+        notes << label->text();
+    EXPECT_TRUE(notes.contains(QStringLiteral("安装 Debian 软件包 djvulibre-bin")));
+    EXPECT_TRUE(notes.contains(QStringLiteral("安装 Debian 软件包 timidity")));
+    for (auto* box : dialog.findChildren<QCheckBox*>()) {
+        if (box->text() != QStringLiteral("Ghostscript")) {
+            EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+        }
+    }
 }
 
 } // namespace zel::formats
