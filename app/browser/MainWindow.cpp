@@ -19,6 +19,7 @@
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
 
@@ -478,6 +479,10 @@ QWidget* MainWindow::buildSettingsBand()
         refresh();
     });
     connect(targetList_, &QComboBox::activated, this, [this] { updateTargetControls(); });
+    connect(targetFolders_, &QComboBox::activated, this, [this](int row) {
+        if (core::TargetFolderList* list = settings_.targetFolders.of(category_))
+            list->current = row;
+    });
     return band;
 }
 
@@ -670,8 +675,40 @@ void MainWindow::fillCategoryLists()
         : category_ == Category::Video                   ? "formatOutVideo"
                                                          : "formatOutImage";
     sourceFilter_->setCurrentIndex(qBound(0, setting(sourceRow, 0), sourceFilter_->count() - 1));
+    fillTargetFolders();
     targetList_->setCurrentIndex(qBound(0, setting(targetRow, 0), targetList_->count() - 1));
     updateTargetControls();
+}
+
+void MainWindow::fillTargetFolders()
+{
+    const QSignalBlocker quiet(targetFolders_);
+    while (targetFolders_->count() > 1)
+        targetFolders_->removeItem(1);
+    const core::TargetFolderList* list = settings_.targetFolders.of(category_);
+    if (list == nullptr) {
+        targetFolders_->setCurrentIndex(0);
+        return;
+    }
+    for (const std::string& folder : list->folders)
+        targetFolders_->addItem(QString::fromStdString(folder));
+    targetFolders_->setCurrentIndex(qBound(0, list->current, targetFolders_->count() - 1));
+}
+
+void MainWindow::storeTargetFolders()
+{
+    core::TargetFolderList* list = settings_.targetFolders.of(category_);
+    if (list == nullptr)
+        return;
+    list->folders.clear();
+    for (int row = 1; row < targetFolders_->count(); ++row)
+        list->folders.push_back(targetFolders_->itemText(row).toStdString());
+    list->current = targetFolders_->currentIndex();
+    // The list is written at once, as the user changed it.
+    const core::SettingsStore store(core::SettingsStore::userFile(),
+        std::filesystem::path(mainText(settings_.main, "installPath", "")));
+    if (auto saved = store.saveTargetFolders(settings_.targetFolders, category_); !saved)
+        QMessageBox::warning(this, caption, QString::fromStdString(saved.message()));
 }
 
 void MainWindow::updateTargetControls()
@@ -802,6 +839,8 @@ void MainWindow::setCatalogueMode(bool on)
     thumbnails_->stop();
     catalogueMode_ = on;
     files_->clear();
+    statusParts_[1]->setText(QStringLiteral(" %1 个文件").arg(0));
+    statusParts_[2]->clear();
     for (QAction* face : toolbar_ != nullptr ? toolbar_->actions() : QList<QAction*>{}) {
         if (face->data().toInt() == command::catalogues)
             face->setChecked(on);
@@ -1268,7 +1307,7 @@ void MainWindow::openFocusedFile()
 
 std::filesystem::path MainWindow::recentFilesPath() const
 {
-    return std::filesystem::path(mainText(settings_.main, "installPath", "")) / "mru.ini";
+    return core::SettingsStore::userFolder() / "mru.ini";
 }
 
 void MainWindow::fillRecentFiles()
@@ -1645,6 +1684,7 @@ void MainWindow::addTargetFolder()
         return;
     targetFolders_->addItem(folder);
     targetFolders_->setCurrentIndex(targetFolders_->count() - 1);
+    storeTargetFolders();
 }
 
 void MainWindow::resetTargetFolders()
@@ -1652,6 +1692,7 @@ void MainWindow::resetTargetFolders()
     while (targetFolders_->count() > 1)
         targetFolders_->removeItem(1);
     targetFolders_->setCurrentIndex(0);
+    storeTargetFolders();
 }
 
 void MainWindow::about()

@@ -150,6 +150,8 @@ private:
     void showInTree(const QString& folder);
     void fillCategoryLists();
     void updateTargetControls();
+    void fillTargetFolders();
+    void storeTargetFolders();
     void refresh();
     void startThumbnails();
     void showListContextMenu(const QPoint& at);
