@@ -76,6 +76,8 @@ core::Settings validSettings()
     settings.eps.compression_type = 3;
     settings.gif.type = 26;
     settings.gif.nbcolors = 256;
+    settings.gif.color = -1; // no transparency is the colour -1
+    settings.png.color = -1;
     settings.png.png_type = 2;
     settings.png.nbcolors = 256;
     settings.png.transparency = 0;
