@@ -380,6 +380,11 @@ TEST(OptionsDialogs, AChoiceReachesTheConvertedFile)
                 list->setCurrentIndex(list->findText(QStringLiteral("Zip")));
             },
             {test::convertProgram(), "-format", "%C"}, "Zip"},
+        {OptionsDialog::Gif, ".gif",
+            [](QDialog* d) {
+                controlLabelled<QSpinBox>(d, QStringLiteral("转帧延时:"))->setValue(250);
+            },
+            {test::convertProgram(), "-format", "%T"}, "25"},
         {OptionsDialog::Pdf, ".pdf",
             [](QDialog* d) {
                 auto* list = controlLabelled<QComboBox>(d, QStringLiteral("页面格式:"));
