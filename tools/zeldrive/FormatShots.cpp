@@ -1,6 +1,7 @@
 #include "FormatShots.h"
 
 #include "formats/OptionsDialogs.h"
+#include "formats/audio/AudioOptionsDialogs.h"
 #include "formats/lists/OptionalModulesDialog.h"
 #include "formats/lists/SupportedFormatsDialog.h"
 #include "formats/preferences/PreferenceSheets.h"
@@ -35,6 +36,13 @@ std::unique_ptr<QWidget> preferencesShot(PreferenceShot sheet, core::Settings& s
     if (auto* tabs = dialog->findChild<QTabWidget*>())
         tabs->setCurrentIndex(page);
     return dialog;
+}
+
+std::unique_ptr<QWidget> encoderShot(core::Settings& settings, bool lame)
+{
+    if (lame)
+        return std::make_unique<formats::LameOptionsDialog>(settings.lame, nullptr);
+    return std::make_unique<formats::BladeOptionsDialog>(settings.blade, nullptr);
 }
 
 std::unique_ptr<QWidget> readingSettingsShot(core::Settings& settings, int kind)

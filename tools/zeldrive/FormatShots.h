@@ -14,6 +14,7 @@ std::unique_ptr<QWidget> optionsShot(
     core::OptionsDialog which, core::Settings& settings, int page = 0);
 
 std::unique_ptr<QWidget> supportedFormatsShot();
+std::unique_ptr<QWidget> encoderShot(core::Settings& settings, bool lame);
 enum class PreferenceShot
 {
     Main,

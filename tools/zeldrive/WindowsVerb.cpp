@@ -199,6 +199,8 @@ const WindowShot shots[] = {
         [](core::Settings& s) { return preferencesShot(PreferenceShot::Viewer, s, 1); }},
     {"audio-settings",
         [](core::Settings& s) { return preferencesShot(PreferenceShot::Audio, s, 0); }},
+    {"lame-options", [](core::Settings& s) { return encoderShot(s, true); }},
+    {"blade-options", [](core::Settings& s) { return encoderShot(s, false); }},
     {"main-window",
         [](core::Settings& s) {
             return std::make_unique<browser::MainWindow>(s, browser::BrowserServices{});
