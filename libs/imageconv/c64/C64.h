@@ -30,5 +30,8 @@ Result<Raster> readDrz(Bytes file);
 Result<Raster> readSar(Bytes file);
 Result<Raster> readA64(Bytes file);
 Result<Raster> readP64(Bytes file);
+// Two pictures blended into one: FFL (one bitmap, two screen sets) and IFL (interlaced, 321 wide).
+Result<Raster> readFfl(Bytes file);
+Result<Raster> readIfl(Bytes file);
 
 } // namespace zel::imageconv::c64

@@ -229,4 +229,128 @@ Result<Raster> readP64(Bytes file)
     return readKoalaType(data);
 }
 
+namespace {
+
+Rgba blend(const Rgba& first, const Rgba& second)
+{
+    return {uint8_t((first.red + second.red) / 2), uint8_t((first.green + second.green) / 2),
+        uint8_t((first.blue + second.blue) / 2), 255};
+}
+
+int multicolourValue(const std::array<uint8_t, 8192>& bitmap, int x, int y)
+{
+    const int cell = (y / 8) * 40 + x / 4;
+    return (bitmap[size_t(cell * 8 + (y & 7))] >> (6 - 2 * (x & 3))) & 3;
+}
+
+struct ScreenSet
+{
+    std::array<std::array<uint8_t, 1024>, 8> screens{};
+};
+
+} // namespace
+
+Result<Raster> readFfl(Bytes file)
+{
+    if (file.size() < 2)
+        return fail("the FFL picture is empty");
+    size_t start = 2;
+    if (file[0] == std::byte(0xFF) && (file[1] == std::byte(0x3A) || file[1] == std::byte(0x3B))) {
+        if (file.size() < 3 || file[2] != std::byte('f'))
+            return fail("not an FFL picture");
+        start = 3;
+    }
+    Parts parts(file, start);
+    std::array<uint8_t, 256> tableA{}, tableD{};
+    std::array<uint8_t, 1024> colour{};
+    std::array<uint8_t, 8192> bitmap{};
+    ScreenSet setX, setY;
+    parts.into(tableA, 0, 256);
+    parts.into(colour, 0, 1024);
+    for (auto& screen : setX.screens)
+        parts.into(screen, 0, 1024);
+    parts.into(bitmap, 0, 8192);
+    for (auto& screen : setY.screens)
+        parts.into(screen, 0, 1024);
+    if (parts.ended() && file.size() <= start + 256 + 1024 + 8192 * 3)
+        return fail("the FFL picture ends before its second screens");
+    parts.into(tableD, 0, 256);
+    Raster picture = Raster::create(160, 200, PixelKind::Rgb8).value();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const int cell = (y / 8) * 40 + x / 4;
+            const int v = multicolourValue(bitmap, x, y);
+            const uint8_t screenX = setX.screens[size_t(y & 7)][size_t(cell)];
+            const uint8_t screenY = setY.screens[size_t(y & 7)][size_t(cell)];
+            int first, second;
+            switch (v) {
+            case 0:
+                first = tableD[size_t(y + 6)];
+                second = tableA[size_t(y + 6)];
+                break;
+            case 1:
+                first = screenX >> 4;
+                second = screenY >> 4;
+                break;
+            case 2:
+                first = screenX & 15;
+                second = screenY & 15;
+                break;
+            default:
+                first = second = colour[size_t(cell)] & 15;
+                break;
+            }
+            picture.setPixel(x, y, blend(colourD(first), colourD(second)));
+        }
+    return picture;
+}
+
+Result<Raster> readIfl(Bytes file)
+{
+    if (file.size() < 2)
+        return fail("the IFL picture is empty");
+    size_t start = 2;
+    if (file[0] == std::byte(0xFF) && file[1] == std::byte(0x3F)) {
+        if (file.size() < 3 || file[2] != std::byte('i'))
+            return fail("not an IFL picture");
+        start = 3;
+    }
+    Parts parts(file, start);
+    ScreenSet set1, set2;
+    std::array<uint8_t, 8192> bitmap1{}, bitmap2{};
+    std::array<uint8_t, 1024> colour{};
+    for (auto& screen : set1.screens)
+        parts.into(screen, 0, 1024);
+    parts.into(bitmap1, 0, 8192);
+    parts.into(colour, 0, 1024);
+    for (auto& screen : set2.screens)
+        parts.into(screen, 0, 1024);
+    if (file.size() <= start + 8192 * 3 + 1024)
+        return fail("the IFL picture ends before its second picture");
+    parts.into(bitmap2, 0, 8192);
+    const auto colourOf
+        = [&](const ScreenSet& set, const std::array<uint8_t, 8192>& bitmap, int x, int y) {
+              const int cell = (y / 8) * 40 + x / 4;
+              const int v = multicolourValue(bitmap, x, y);
+              const uint8_t screen = set.screens[size_t(y & 7)][size_t(cell)];
+              return colourD(v == 0 ? 0
+                      : v == 1      ? screen >> 4
+                      : v == 2      ? screen & 15
+                                    : colour[size_t(cell)] & 15);
+          };
+    Raster picture = Raster::create(321, 200, PixelKind::Rgb8).value();
+    for (int y = 0; y < 200; ++y) {
+        Rgba previous{0, 0, 0, 255};
+        for (int x = 0; x < 160; ++x) {
+            const Rgba a = colourOf(set1, bitmap1, x, y);
+            const Rgba b = colourOf(set2, bitmap2, x, y);
+            picture.setPixel(2 * x, y, blend(a, previous));
+            picture.setPixel(2 * x + 1, y, blend(a, b));
+            previous = b;
+        }
+        picture.setPixel(320, y, previous);
+    }
+    return picture;
+}
+
 } // namespace zel::imageconv::c64

@@ -7,10 +7,8 @@ namespace zel::imageconv {
 
 const Converter JPNtoPPM{"JPNtoPPM"};
 const Converter BTPCtoPPM{"BTPCtoPPM"};
-const Converter FFLtoPPM{"FFLtoPPM"};
 const Converter LMBtoPPM{"LMBtoPPM"};
 const Converter Q4toPPM{"Q4toPPM"};
-const Converter IFLtoPPM{"IFLtoPPM"};
 const Converter PNMtoMAG{"PNMtoMAG"};
 const Converter MAGtoPPM{"MAGtoPPM"};
 

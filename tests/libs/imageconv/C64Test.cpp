@@ -163,3 +163,25 @@ TEST(C64Fli, RearrangedFilesDrawTheirKoalaData)
 }
 
 } // namespace zel::imageconv
+
+namespace zel::imageconv {
+
+TEST(C64Blends, FflAndIflMixTheirTwoPictures)
+{
+    std::string ffl = std::string("\x00\x40", 2) + std::string(256 + 1024 + 8192 * 3 + 256, '\0');
+    ffl[2 + 256 + 1024 + 8192] = 0x40; // bitmap: first pixel value 1
+    ffl[2 + 256 + 1024] = 0x00; // screen X colour 0 for value 1
+    ffl[2 + 256 + 1024 + 8192 * 2] = 0x10; // screen Y colour 1
+    const Raster blended = c64::readFfl(asBytes(ffl)).value();
+    EXPECT_EQ(blended.pixel(0, 0), (Rgba{120, 120, 120, 255}));
+    EXPECT_FALSE(c64::readFfl(asBytes(ffl.substr(0, 100))));
+
+    std::string ifl = std::string("\x00\x40", 2) + std::string(8192 * 4 + 1024, '\0');
+    ifl[2 + 8192] = char(0xC0); // bitmap 1: first pixel value 3, colour memory
+    ifl[2 + 8192 * 2] = 1; // colour memory of cell 0: white (240)
+    const Raster interlaced = c64::readIfl(asBytes(ifl)).value();
+    EXPECT_EQ(interlaced.width(), 321);
+    EXPECT_EQ(interlaced.pixel(0, 0), (Rgba{120, 120, 120, 255})); // half the brightness of A
+}
+
+} // namespace zel::imageconv
