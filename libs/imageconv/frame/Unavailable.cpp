@@ -10,6 +10,5 @@ const Converter BTPCtoPPM{"BTPCtoPPM"};
 const Converter LMBtoPPM{"LMBtoPPM"};
 const Converter Q4toPPM{"Q4toPPM"};
 const Converter PNMtoMAG{"PNMtoMAG"};
-const Converter MAGtoPPM{"MAGtoPPM"};
 
 } // namespace zel::imageconv
