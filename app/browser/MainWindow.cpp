@@ -14,6 +14,7 @@
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
+#include "core/formats/Catalogue.h"
 #include "core/formats/Identify.h"
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
@@ -32,6 +33,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -47,6 +50,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
@@ -162,6 +166,54 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     resize(1000, 700);
     if (setting("maximize", 0) != 0)
         setWindowState(Qt::WindowMaximized);
+    setAcceptDrops(true);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (depthChecked_)
+        return;
+    depthChecked_ = true;
+    const QScreen* shown = screen();
+    if (shown != nullptr && shown->depth() < 24)
+        QMessageBox::information(this, caption,
+            QStringLiteral(
+                "您的显示器被设置为 %1 位色。\n默认情况下 Zelmorand 使用的是真彩色 (32 位)。")
+                .arg(shown->depth()));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    std::vector<std::filesystem::path> dropped;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            dropped.push_back(toPath(url.toLocalFile()));
+    event->acceptProposedAction();
+    dropFiles(dropped);
+}
+
+void MainWindow::dropFiles(const std::vector<std::filesystem::path>& files)
+{
+    if (files.empty())
+        return;
+    if (setting("select_on_drag", 0) != 0) {
+        // A file already selected is passed over, whichever button the notice gets.
+        for (const auto& file : files)
+            if (!selection_->contains(file))
+                selection_->add(file);
+            else
+                addToSelection(file);
+        return;
+    }
+    if (services_.openInViewer)
+        services_.openInViewer(files.front());
 }
 
 MainWindow::~MainWindow()
@@ -936,7 +988,14 @@ void MainWindow::startThumbnails()
     listingProgress_->setRange(0, int(order.size()));
     listingProgress_->setValue(0);
     listingProgress_->show();
-    thumbnails_->start(std::move(order), tileStyle_);
+    ThumbnailRules rules;
+    const core::ThumbnailSwitches switches = settings_.display.forCatalogue();
+    rules.shown = [switches](const std::filesystem::path& path) {
+        return core::isThumbnailEnabled(path.extension().string(), switches);
+    };
+    if (setting("do_not_display_if_greater_than", 0) != 0)
+        rules.limitKilobytes = std::uint64_t(qMax(0, setting("greater_than", 0)));
+    thumbnails_->start(std::move(order), tileStyle_, std::move(rules));
 }
 
 void MainWindow::sortList(FileListModel::SortKey key)
@@ -948,10 +1007,12 @@ void MainWindow::sortList(FileListModel::SortKey key)
 
 std::vector<std::filesystem::path> MainWindow::selectedListFiles() const
 {
+    // The icon views select a row's first column only: count each row once, however chosen.
     std::vector<int> rows;
-    for (const QModelIndex& index : details_->selectionModel()->selectedRows())
+    for (const QModelIndex& index : details_->selectionModel()->selectedIndexes())
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     std::vector<std::filesystem::path> paths;
     for (int row : rows)
         paths.push_back(files_->entry(row).path);

@@ -78,6 +78,8 @@ public:
     void selectListFiles(const std::vector<std::filesystem::path>& paths);
     // Adds a file to the selection unless it is there; false when the user chose to stop.
     bool addToSelection(const std::filesystem::path& path);
+    // Files dropped from the file manager: into the selection, or the first into the viewer.
+    void dropFiles(const std::vector<std::filesystem::path>& files);
     // Writes the window's values back into the settings (at exit).
     void storeSettings();
 
@@ -86,6 +88,9 @@ signals:
 
 protected:
     void closeEvent(class QCloseEvent* event) override;
+    void showEvent(class QShowEvent* event) override;
+    void dragEnterEvent(class QDragEnterEvent* event) override;
+    void dropEvent(class QDropEvent* event) override;
     void keyPressEvent(class QKeyEvent* event) override;
 
 private:
@@ -101,6 +106,7 @@ private:
     TileStyle tileStyle_;
     int toolbarType_ = 2;
     QString pendingFolder_;
+    bool depthChecked_ = false;
 
     QToolBar* toolbar_ = nullptr;
     QTabBar* categoryTabs_ = nullptr;

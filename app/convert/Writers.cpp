@@ -207,12 +207,16 @@ Result<magick::Image> constrained(
     return magick::Image();
 }
 
-std::filesystem::path numbered(const std::filesystem::path& target, int index)
+} // namespace
+
+std::filesystem::path numberedName(const std::filesystem::path& target, int index)
 {
     char number[16];
     std::snprintf(number, sizeof number, "_%04d", index);
     return target.parent_path() / (target.stem().string() + number + target.extension().string());
 }
+
+namespace {
 
 } // namespace
 
@@ -272,7 +276,7 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
         auto bytes = encodeOne(*frame, row, options);
         if (!bytes)
             return fail(bytes.error());
-        files.push_back({numbered(target, index), std::move(*bytes)});
+        files.push_back({numberedName(target, index), std::move(*bytes)});
     }
     return files;
 }

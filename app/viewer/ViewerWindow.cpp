@@ -5,22 +5,26 @@
 #include "viewer/Commands.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
+#include "viewer/dialogs/CanvasDialog.h"
 #include "viewer/dialogs/ColourDialogs.h"
 #include "viewer/dialogs/CompositeDialogs.h"
 #include "viewer/dialogs/FrameChooserDialog.h"
 #include "viewer/dialogs/GeometryDialogs.h"
 #include "viewer/dialogs/HistogramDialog.h"
+#include "viewer/dialogs/MorphDialog.h"
 #include "viewer/dialogs/PhoneResizeDialog.h"
 #include "viewer/dialogs/RedEyeDialog.h"
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
 #include "viewer/magnifier/Magnifier.h"
 #include "viewer/operations/Operations.h"
+#include "viewer/operations/Textures.h"
 #include "viewer/palette/PaletteDialog.h"
 #include "viewer/save/Save.h"
 #include "viewer/save/SaveAsDialog.h"
 #include "viewer/tools/ColourPickTool.h"
 #include "viewer/tools/SelectionTool.h"
+#include "viewer/tools/StampTool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -336,6 +340,24 @@ void ViewerWindow::buildHandlers()
         PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
         openEditDialog(dialog);
     };
+    handlers_[605] = [this] {
+        PointerDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted)
+            canvas_->startTool(std::make_unique<StampTool>(canvas_->toolHost(), dialog.chosen()));
+    };
+    handlers_[650] = [this] {
+        CanvasDialog dialog(this);
+        dialog.exec();
+    };
+    handlers_[544] = [this] {
+        MorphDialog dialog(
+            document_->current(), QString::fromStdString(targetFolder().string()), this);
+        dialog.exec();
+    };
+    handlers_[655] = [this] {
+        DensityDialog dialog(*this, this);
+        openEditDialog(dialog);
+    };
     handlers_[455] = [this] {
         TurnDialog dialog(TurnDialog::Kind::Rotate, *this, this);
         openEditDialog(dialog);
@@ -413,6 +435,21 @@ void ViewerWindow::buildHandlers()
     };
     for (const int button : {581, 583, 471})
         handlers_[button] = [showPalette, button] { showPalette(button); };
+    for (int number = 674; number <= 782; ++number) {
+        const TextureCommand* texture = findTextureCommand(number);
+        if (!texture)
+            continue;
+        handlers_[number] = [this, texture] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            auto result = withTexture(document_->current(), *texture, settings_.main.installPath);
+            QApplication::restoreOverrideCursor();
+            if (!result) {
+                error(QString::fromStdString(result.message()));
+                return;
+            }
+            pushEdit(std::move(*result));
+        };
+    }
     handlers_[672] = [this] {
         if (!document_->selection().active()) {
             information(tr("请先选择区域。"));

@@ -412,20 +412,38 @@ Raster convolve(const Raster& in, const int* kernel, int order, int divisor, int
             divisor = 1;
     }
     const int half = order / 2;
+    const int width = in.width(), height = in.height();
+    // Byte offsets of the columns around each x, edges repeated, so the inner loop only adds.
+    std::vector<size_t> columns(size_t(width + 2 * half));
+    for (int x = -half; x < width + half; ++x)
+        columns[size_t(x + half)] = size_t(std::clamp(x, 0, width - 1)) * 4;
+    struct Weight
+    {
+        int row, column, value;
+    };
+    std::vector<Weight> weights;
+    for (int j = 0; j < order; ++j)
+        for (int i = 0; i < order; ++i)
+            if (kernel[j * order + i] != 0)
+                weights.push_back({j, i, kernel[j * order + i]});
     Raster out = in;
-    for (int y = 0; y < in.height(); ++y)
-        for (int x = 0; x < in.width(); ++x) {
-            double sum[3] = {0, 0, 0};
-            for (int j = 0; j < order; ++j)
-                for (int i = 0; i < order; ++i) {
-                    const Colour c = clampedPixel(in, x + i - half, y + j - half);
-                    for (int k = 0; k < 3; ++k)
-                        sum[k] += kernel[j * order + i] * c[size_t(k)];
-                }
-            uint8_t* o = pixelAt(out, x, y);
+    std::vector<const uint8_t*> rows(static_cast<size_t>(order));
+    for (int y = 0; y < height; ++y) {
+        for (int j = 0; j < order; ++j)
+            rows[size_t(j)] = in.row(std::clamp(y + j - half, 0, height - 1)).data();
+        uint8_t* target = out.row(y).data();
+        for (int x = 0; x < width; ++x) {
+            int64_t sum[3] = {0, 0, 0};
+            for (const Weight& w : weights) {
+                const uint8_t* p = rows[size_t(w.row)] + columns[size_t(x + w.column)];
+                sum[0] += int64_t(w.value) * p[0];
+                sum[1] += int64_t(w.value) * p[1];
+                sum[2] += int64_t(w.value) * p[2];
+            }
             for (int k = 0; k < 3; ++k)
-                o[k] = clampByte(sum[k] / divisor + bias);
+                target[size_t(x) * 4 + size_t(k)] = clampByte(double(sum[k]) / divisor + bias);
         }
+    }
     return out;
 }
 
