@@ -211,8 +211,13 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         if (index.column() != Name)
             return {};
         if (thumbnailMode_) {
-            const QPixmap& tile = tiles_[size_t(index.row())];
-            return tile.isNull() ? emptyTile_ : tile;
+            // The same picture when selected: a chosen thumbnail is not tinted.
+            const QPixmap& tile
+                = tiles_[size_t(index.row())].isNull() ? emptyTile_ : tiles_[size_t(index.row())];
+            QIcon shown;
+            shown.addPixmap(tile, QIcon::Normal);
+            shown.addPixmap(tile, QIcon::Selected);
+            return shown;
         }
         return iconOfType(row.iconName);
     case Qt::ToolTipRole:

@@ -95,6 +95,24 @@ std::vector<FileEntry> listFolder(const std::filesystem::path& folder, const Lis
     return entries;
 }
 
+std::optional<FileEntry> describeFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    FileEntry row;
+    row.path = path;
+    row.name = QString::fromStdString(path.filename().string());
+    row.size = std::filesystem::file_size(path, error);
+    const QFileInfo info(toQString(path));
+    row.modified = info.lastModified();
+    const QMimeType type = mimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    row.typeName = type.comment();
+    row.iconName = type.iconName();
+    row.description = readDescription(path).replace(QLatin1Char('|'), QLatin1Char(' '));
+    return row;
+}
+
 QString sizeText(std::uint64_t size)
 {
     const QString digits = QString::number(size);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zel::browser {
@@ -42,6 +43,9 @@ struct ListingFilter
 // The listed files of `folder`: no folders, no names beginning with ".", no names without an
 // extension, no empty files. A file that cannot be read is listed all the same.
 std::vector<FileEntry> listFolder(const std::filesystem::path& folder, const ListingFilter& filter);
+
+// The row of one file wherever it lies (a catalogue's files); nothing when it is not a file.
+std::optional<FileEntry> describeFile(const std::filesystem::path& path);
 
 // "1.234.567" for sizes of four to nine digits; shorter and longer sizes stay as they are.
 QString sizeText(std::uint64_t size);

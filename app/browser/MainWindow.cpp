@@ -3,18 +3,23 @@
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
 #include "browser/BrowserDialogs.h"
+#include "browser/Catalogues.h"
 #include "browser/ConversionRun.h"
 #include "browser/FavouritesDialogs.h"
 #include "browser/FileOperations.h"
+#include "browser/FindFiles.h"
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
+#include "browser/PropertiesDialog.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
+#include "core/formats/Catalogue.h"
 #include "core/formats/Identify.h"
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
+#include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
 
 #include <QAction>
@@ -26,6 +31,10 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -41,11 +50,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -125,6 +139,10 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     commands_->disableUnhandled();
     buildToolbar();
 
+    // Escape stops the thumbnails of a listing, wherever the focus is in the window.
+    auto* stopTiles = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopTiles->setContext(Qt::WindowShortcut);
+    connect(stopTiles, &QShortcut::activated, this, [this] { thumbnails_->stop(); });
     connect(thumbnails_, &ThumbnailLoader::tileReady, this,
         [this](const std::filesystem::path& path, const QImage& tile, const QString& tip) {
             files_->setTileOf(path, QPixmap::fromImage(tile), tip);
@@ -148,6 +166,54 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     resize(1000, 700);
     if (setting("maximize", 0) != 0)
         setWindowState(Qt::WindowMaximized);
+    setAcceptDrops(true);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (depthChecked_)
+        return;
+    depthChecked_ = true;
+    const QScreen* shown = screen();
+    if (shown != nullptr && shown->depth() < 24)
+        QMessageBox::information(this, caption,
+            QStringLiteral(
+                "您的显示器被设置为 %1 位色。\n默认情况下 Zelmorand 使用的是真彩色 (32 位)。")
+                .arg(shown->depth()));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    std::vector<std::filesystem::path> dropped;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            dropped.push_back(toPath(url.toLocalFile()));
+    event->acceptProposedAction();
+    dropFiles(dropped);
+}
+
+void MainWindow::dropFiles(const std::vector<std::filesystem::path>& files)
+{
+    if (files.empty())
+        return;
+    if (setting("select_on_drag", 0) != 0) {
+        // A file already selected is passed over, whichever button the notice gets.
+        for (const auto& file : files)
+            if (!selection_->contains(file))
+                selection_->add(file);
+            else
+                addToSelection(file);
+        return;
+    }
+    if (services_.openInViewer)
+        services_.openInViewer(files.front());
 }
 
 MainWindow::~MainWindow()
@@ -422,6 +488,9 @@ QWidget* MainWindow::buildBrowserBand()
     auto* across = new QSplitter(Qt::Horizontal);
     auto* left = new QSplitter(Qt::Vertical);
 
+    catalogues_ = new QStandardItemModel(this);
+    connect(catalogues_, &QStandardItemModel::itemChanged, this,
+        [this](QStandardItem* item) { catalogueRenamed(item); });
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders_->setReadOnly(true);
@@ -715,6 +784,136 @@ void MainWindow::setBrowseRoot(int location)
     }
 }
 
+void MainWindow::connectTreeSelection()
+{
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current) {
+            if (!current.isValid())
+                return;
+            if (catalogueMode_)
+                showCatalogue(current.parent().isValid() ? current.data().toString() : QString());
+            else
+                openFolder(toPath(folders_->filePath(current)));
+        });
+}
+
+void MainWindow::setCatalogueMode(bool on)
+{
+    thumbnails_->stop();
+    catalogueMode_ = on;
+    files_->clear();
+    for (QAction* face : toolbar_ != nullptr ? toolbar_->actions() : QList<QAction*>{}) {
+        if (face->data().toInt() == command::catalogues)
+            face->setChecked(on);
+        if (face->data().toInt() == command::browse)
+            face->setChecked(!on);
+    }
+    if (on) {
+        fillCatalogueTree();
+        tree_->setModel(catalogues_);
+        tree_->setEditTriggers(QAbstractItemView::EditKeyPressed);
+        tree_->expandAll();
+        currentFolder_.clear();
+    } else {
+        tree_->setModel(folders_);
+        for (int column = 1; column < folders_->columnCount(); ++column)
+            tree_->hideColumn(column);
+        tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        currentFolder_.clear();
+        setBrowseRoot(browseLocation_->currentIndex());
+    }
+    connectTreeSelection();
+}
+
+void MainWindow::fillCatalogueTree()
+{
+    const QSignalBlocker quiet(catalogues_);
+    catalogues_->clear();
+    auto* root = new QStandardItem(resources::icon("catalogue"), QStringLiteral("目录册"));
+    root->setEditable(false);
+    for (const std::string& name : listCatalogues(cataloguesFolder())) {
+        auto* item = new QStandardItem(resources::icon("catalogue"), QString::fromStdString(name));
+        item->setData(QString::fromStdString(name), Qt::UserRole);
+        root->appendRow(item);
+    }
+    catalogues_->appendRow(root);
+}
+
+void MainWindow::catalogueRenamed(QStandardItem* item)
+{
+    const QString before = item->data(Qt::UserRole).toString();
+    const QString after = item->text().trimmed();
+    if (after == before)
+        return;
+    const Status done = before.isEmpty()
+        ? createCatalogue(cataloguesFolder(), after.toStdString())
+        : renameCatalogue(cataloguesFolder(), before.toStdString(), after.toStdString());
+    if (!done) {
+        QMessageBox::critical(this, caption, QString::fromStdString(done.message()));
+        const QSignalBlocker quiet(catalogues_);
+        if (before.isEmpty())
+            item->parent()->removeRow(item->row());
+        else
+            item->setText(before);
+        return;
+    }
+    const QSignalBlocker quiet(catalogues_);
+    item->setData(after, Qt::UserRole);
+    item->setText(after);
+    if (item->parent() != nullptr)
+        item->parent()->sortChildren(0);
+}
+
+void MainWindow::showCatalogue(const QString& name)
+{
+    thumbnails_->stop();
+    std::vector<FileEntry> entries;
+    if (!name.isEmpty())
+        for (const auto& path :
+            readCatalogue(catalogueFile(cataloguesFolder(), name.toStdString())))
+            if (auto entry = describeFile(path))
+                entries.push_back(std::move(*entry));
+    files_->setEntries(std::move(entries));
+    statusParts_[1]->setText(QStringLiteral(" %1 个文件").arg(files_->rowCount()));
+    statusParts_[2]->setText(name);
+    if (viewMode_ == ViewMode::Thumbnails)
+        startThumbnails();
+}
+
+void MainWindow::newCatalogue()
+{
+    if (!catalogueMode_)
+        return;
+    QStandardItem* root = catalogues_->item(0);
+    auto* item = new QStandardItem(resources::icon("catalogue"), QString());
+    item->setData(QString(), Qt::UserRole);
+    {
+        const QSignalBlocker quiet(catalogues_);
+        root->appendRow(item);
+    }
+    tree_->expand(root->index());
+    tree_->setCurrentIndex(item->index());
+    tree_->edit(item->index());
+}
+
+void MainWindow::removeCatalogue()
+{
+    const QModelIndex current = tree_->currentIndex();
+    if (!catalogueMode_ || !current.isValid() || !current.parent().isValid())
+        return;
+    const QString name = current.data().toString();
+    if (QMessageBox::warning(this, caption, QStringLiteral("您真的想要删除“%1”类别吗?").arg(name),
+            QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::No)
+        return;
+    if (auto removed = deleteCatalogue(cataloguesFolder(), name.toStdString()); !removed) {
+        QMessageBox::critical(this, caption, QString::fromStdString(removed.message()));
+        return;
+    }
+    catalogues_->itemFromIndex(current.parent())->removeRow(current.row());
+    files_->clear();
+}
+
 void MainWindow::showInTree(const QString& folder)
 {
     // The model reads folders as they are opened: expand each parent, and show the folder once
@@ -742,6 +941,13 @@ void MainWindow::openFolder(const std::filesystem::path& folder)
 void MainWindow::refresh()
 {
     thumbnails_->stop();
+    if (catalogueMode_) {
+        // A catalogue's list is read again too, so that a moved or deleted file goes from it.
+        const QModelIndex current = tree_->currentIndex();
+        if (current.isValid() && current.parent().isValid())
+            showCatalogue(current.data().toString());
+        return;
+    }
     if (currentFolder_.empty())
         return;
     statusParts_[0]->setText(QStringLiteral("正在读取..."));
@@ -782,7 +988,14 @@ void MainWindow::startThumbnails()
     listingProgress_->setRange(0, int(order.size()));
     listingProgress_->setValue(0);
     listingProgress_->show();
-    thumbnails_->start(std::move(order), tileStyle_);
+    ThumbnailRules rules;
+    const core::ThumbnailSwitches switches = settings_.display.forCatalogue();
+    rules.shown = [switches](const std::filesystem::path& path) {
+        return core::isThumbnailEnabled(path.extension().string(), switches);
+    };
+    if (setting("do_not_display_if_greater_than", 0) != 0)
+        rules.limitKilobytes = std::uint64_t(qMax(0, setting("greater_than", 0)));
+    thumbnails_->start(std::move(order), tileStyle_, std::move(rules));
 }
 
 void MainWindow::sortList(FileListModel::SortKey key)
@@ -794,10 +1007,12 @@ void MainWindow::sortList(FileListModel::SortKey key)
 
 std::vector<std::filesystem::path> MainWindow::selectedListFiles() const
 {
+    // The icon views select a row's first column only: count each row once, however chosen.
     std::vector<int> rows;
-    for (const QModelIndex& index : details_->selectionModel()->selectedRows())
+    for (const QModelIndex& index : details_->selectionModel()->selectedIndexes())
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     std::vector<std::filesystem::path> paths;
     for (int row : rows)
         paths.push_back(files_->entry(row).path);
@@ -971,10 +1186,15 @@ void MainWindow::connectCommands()
     commands_->handle(command::largeToolbar, [this] { setToolbarType(2); });
     commands_->handle(command::smallToolbar, [this] { setToolbarType(1); });
     commands_->handle(command::noToolbar, [this] { setToolbarType(0); });
-    commands_->handle(command::browse, [this] {
-        if (QAction* face = commands_->action(command::browse))
-            face->setChecked(true);
+    commands_->handle(command::browse, [this] { setCatalogueMode(false); });
+    commands_->handle(command::catalogues, [this] { setCatalogueMode(true); });
+    commands_->handle(612, [this] { newCatalogue(); });
+    commands_->handle(613, [this] {
+        if (catalogueMode_ && tree_->currentIndex().parent().isValid())
+            tree_->edit(tree_->currentIndex());
     });
+    commands_->handle(614, [this] { removeCatalogue(); });
+    commands_->handle(283, [this] { showProperties(); });
     commands_->handle(command::copyLocation, [this] { MainWindow::copyLocation(); });
     commands_->handle(command::openWithAssociated, [this] { MainWindow::openWithAssociated(); });
     commands_->handle(command::startFileManager,
@@ -993,6 +1213,16 @@ void MainWindow::connectCommands()
     commands_->handle(486, [this] { showDropDown(486); });
     commands_->handle(368, [this] { showDropDown(368); });
     commands_->handle(651, [this] { searchDescriptions(); });
+    commands_->handle(264, [this] {
+        QStringList types;
+        for (int row = 0; row < sourceFilter_->count(); ++row)
+            types << sourceFilter_->itemText(row);
+        FindFilesDialog dialog(
+            types, currentFolder_,
+            [this](const std::filesystem::path& path) { return addToSelection(path); }, this);
+        dialog.exec();
+        refresh();
+    });
     commands_->handle(606, [this] { newFolder(); });
     commands_->handle(809, [this] { rereadTreeFolder(); });
     commands_->handle(534, [this] { tree_->expand(tree_->currentIndex()); });
@@ -1000,6 +1230,13 @@ void MainWindow::connectCommands()
     commands_->handle(command::makeFileList, [this] { writeFileListText(); });
     commands_->handle(298, [this] { writePlaylist(); });
     commands_->handle(432, [this] { copyPictureToClipboard(); });
+    commands_->handle(526, [this] { setWallpaper(desktop::WallpaperStyle::Tile); });
+    commands_->handle(527, [this] { setWallpaper(desktop::WallpaperStyle::Centre); });
+    commands_->handle(591, [this] { setWallpaper(desktop::WallpaperStyle::Stretch); });
+    commands_->handle(592, [this] {
+        if (auto restored = wallpaper().restorePrevious(); !restored)
+            QMessageBox::critical(this, caption, QString::fromStdString(restored.message()));
+    });
     commands_->handle(command::copyTo, [this] { copyOrMoveFiles(false); });
     commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
     commands_->handle(command::rename, [this] { renameFile(); });
@@ -1123,6 +1360,18 @@ void MainWindow::rereadTreeFolder()
     refresh();
 }
 
+void MainWindow::showProperties()
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return;
+    PropertiesDialog dialog(paths.front(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        if (const QString failure = dialog.store(); !failure.isEmpty())
+            QMessageBox::critical(this, caption, failure);
+    }
+}
+
 void MainWindow::showDropDown(int id)
 {
     auto* menu = new QMenu(this);
@@ -1167,8 +1416,20 @@ void MainWindow::showDropDown(int id)
 
 void MainWindow::showTreeContextMenu(const QPoint& at)
 {
-    if (!tree_->indexAt(at).isValid())
+    const QModelIndex under = tree_->indexAt(at);
+    if (!under.isValid())
         return;
+    if (catalogueMode_) {
+        std::vector<MenuEntry> entries;
+        if (!under.parent().isValid())
+            entries = {{MenuEntry::Kind::Item, 612, "新建目录册"}, {MenuEntry::Kind::Separator}};
+        else
+            entries = {{MenuEntry::Kind::Item, 613, "重命名该目录册"}, {MenuEntry::Kind::Separator},
+                {MenuEntry::Kind::Item, 614, "删除该目录册"}};
+        tree_->setCurrentIndex(under);
+        contextMenu(entries, this)->popup(tree_->viewport()->mapToGlobal(at));
+        return;
+    }
     static const std::vector<MenuEntry> entries{
         {MenuEntry::Kind::Item, 809, "刷新(&R)"},
         {MenuEntry::Kind::Separator},
@@ -1238,6 +1499,33 @@ void MainWindow::writePlaylist()
         return;
     }
     refresh();
+}
+
+desktop::Wallpaper MainWindow::wallpaper() const
+{
+    return desktop::Wallpaper(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+}
+
+void MainWindow::setWallpaper(desktop::WallpaperStyle style)
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty() || category_ == Category::Resources)
+        return;
+    desktop::Wallpaper desktopWallpaper = wallpaper();
+    const auto file = desktopWallpaper.nextPictureFile(".png");
+    auto picture = convert::loadPicture(paths.front());
+    Status written = picture ? Status(ok()) : Status(fail(picture.message()));
+    if (picture) {
+        magick::WriteOptions options;
+        options.coder = "PNG";
+        options.allFrames = false;
+        written = picture->image.writeFile(file, options);
+    }
+    if (written)
+        written = desktopWallpaper.set(file, style);
+    if (!written)
+        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
 }
 
 void MainWindow::copyPictureToClipboard()

@@ -9,6 +9,7 @@
 #include "browser/Selection.h"
 #include "browser/Services.h"
 #include "browser/Thumbnails.h"
+#include "desktop/Wallpaper.h"
 
 #include <QMainWindow>
 
@@ -25,6 +26,8 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
+class QStandardItem;
+class QStandardItemModel;
 class QTabBar;
 class QTabWidget;
 class QTableView;
@@ -65,6 +68,7 @@ public:
     const std::filesystem::path& currentFolder() const { return currentFolder_; }
     ThumbnailLoader& thumbnails() { return *thumbnails_; }
 
+    bool catalogueMode() const { return catalogueMode_; }
     // Lists a folder for the current category, as choosing it in the tree does.
     void openFolder(const std::filesystem::path& folder);
     void switchCategory(Category category);
@@ -74,6 +78,8 @@ public:
     void selectListFiles(const std::vector<std::filesystem::path>& paths);
     // Adds a file to the selection unless it is there; false when the user chose to stop.
     bool addToSelection(const std::filesystem::path& path);
+    // Files dropped from the file manager: into the selection, or the first into the viewer.
+    void dropFiles(const std::vector<std::filesystem::path>& files);
     // Writes the window's values back into the settings (at exit).
     void storeSettings();
 
@@ -82,6 +88,9 @@ signals:
 
 protected:
     void closeEvent(class QCloseEvent* event) override;
+    void showEvent(class QShowEvent* event) override;
+    void dragEnterEvent(class QDragEnterEvent* event) override;
+    void dropEvent(class QDropEvent* event) override;
     void keyPressEvent(class QKeyEvent* event) override;
 
 private:
@@ -97,6 +106,7 @@ private:
     TileStyle tileStyle_;
     int toolbarType_ = 2;
     QString pendingFolder_;
+    bool depthChecked_ = false;
 
     QToolBar* toolbar_ = nullptr;
     QTabBar* categoryTabs_ = nullptr;
@@ -107,6 +117,8 @@ private:
     QToolButton* oneMultiFrameFile_ = nullptr;
     QToolButton* convertButton_ = nullptr;
     QFileSystemModel* folders_ = nullptr;
+    QStandardItemModel* catalogues_ = nullptr;
+    bool catalogueMode_ = false;
     QTreeView* tree_ = nullptr;
     QTabWidget* panel_ = nullptr;
     QTreeView* selectionList_ = nullptr;
@@ -171,9 +183,19 @@ private:
     void rereadTreeFolder();
     void showTreeContextMenu(const QPoint& at);
     void showDropDown(int id);
+    void showProperties();
+    void connectTreeSelection();
+    void setCatalogueMode(bool on);
+    void fillCatalogueTree();
+    void catalogueRenamed(QStandardItem* item);
+    void showCatalogue(const QString& name);
+    void newCatalogue();
+    void removeCatalogue();
     void writeFileListText();
     void writePlaylist();
     void copyPictureToClipboard();
+    desktop::Wallpaper wallpaper() const;
+    void setWallpaper(desktop::WallpaperStyle style);
     std::filesystem::path recentFilesPath() const;
     void fillRecentFiles();
     void rememberRecentFile(const std::filesystem::path& file);

@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <cctype>
+
 namespace zel::browser {
 
 QColor colourOfStoredValue(int value)
@@ -141,8 +143,22 @@ int ThumbnailLoader::threadCount() const
     return pool_->maxThreadCount();
 }
 
-void ThumbnailLoader::start(
-    std::vector<std::pair<std::filesystem::path, std::uint64_t>> files, const TileStyle& style)
+const char* iconTileOf(const std::filesystem::path& path, bool tooLarge)
+{
+    if (tooLarge)
+        return "file-large";
+    std::string extension = path.extension().string();
+    for (char& letter : extension)
+        letter = char(std::tolower(static_cast<unsigned char>(letter)));
+    if (extension == ".ttf")
+        return "font";
+    if (extension == ".pdf" || extension == ".ps" || extension == ".ai")
+        return "pdf";
+    return "file";
+}
+
+void ThumbnailLoader::start(std::vector<std::pair<std::filesystem::path, std::uint64_t>> files,
+    const TileStyle& style, ThumbnailRules rules)
 {
     stop();
     const int generation = *generation_;
@@ -155,13 +171,17 @@ void ThumbnailLoader::start(
     const QImage empty = emptyTile(style);
     for (auto& [path, bytes] : files) {
         pool_->start([this, current = generation_, generation, path = path, bytes = bytes, empty,
-                         size = style.size] {
+                         size = style.size, rules] {
             if (*current != generation)
                 return;
             const QString name = QString::fromStdString(path.filename().string());
             QImage tile;
             QString tip;
-            if (auto thumbnail = readThumbnail(path, size)) {
+            const bool tooLarge = rules.limitKilobytes && bytes / 1024 > *rules.limitKilobytes;
+            if (tooLarge || (rules.shown && !rules.shown(path))) {
+                tile = iconTile(empty, iconTileOf(path, tooLarge));
+                tip = iconTip(name, bytes);
+            } else if (auto thumbnail = readThumbnail(path, size)) {
                 tile = composeTile(empty, thumbnail->picture);
                 tip = pictureTip(name, *thumbnail, bytes);
             } else {

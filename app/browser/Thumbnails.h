@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +24,17 @@ namespace zel::browser {
 
 // A colour as the settings store it: 0x00BBGGRR.
 QColor colourOfStoredValue(int value);
+
+// Which files get a picture: the per-format switches and the size limit of the settings. A file
+// left out shows an icon tile instead.
+struct ThumbnailRules
+{
+    std::function<bool(const std::filesystem::path&)> shown; // null: every format is shown
+    std::optional<std::uint64_t> limitKilobytes;
+};
+
+// The icon of a file that shows no picture: its kind, or that it is too large.
+const char* iconTileOf(const std::filesystem::path& path, bool tooLarge);
 
 struct TileStyle
 {
@@ -64,8 +76,8 @@ public:
     ~ThumbnailLoader() override;
 
     // Starts decoding these files in this order; stops what an earlier start left running.
-    void start(
-        std::vector<std::pair<std::filesystem::path, std::uint64_t>> files, const TileStyle& style);
+    void start(std::vector<std::pair<std::filesystem::path, std::uint64_t>> files,
+        const TileStyle& style, ThumbnailRules rules = {});
     void stop();
     bool running() const { return remaining_ > 0; }
     // Waits until every started decode has ended (for tests and zeldrive).

@@ -1,6 +1,8 @@
 #include "convert/Conversion.h"
 
 #include "base/SafeFile.h"
+#include "convert/AudioRoute.h"
+#include "convert/Ghostscript.h"
 #include "convert/Loader.h"
 
 #include <system_error>
@@ -98,7 +100,8 @@ public:
             = request_.oneTargetName.empty() ? std::string("joined") : request_.oneTargetName;
         const fs::path folder = folderFor(
             request_.files.empty() ? fs::path() : request_.files.front(), request_.folder);
-        FileOutcome joined = write(all, folder / (name + std::string(target_.extension)), {});
+        FileOutcome joined
+            = write(all, folder / (name + std::string(target_.extension)), {}, request_.options);
         std::vector<FileOutcome> outcomes;
         for (const fs::path& source : request_.files)
             outcomes.push_back({source, joined.state, joined.written, joined.reason});
@@ -119,22 +122,85 @@ private:
                 return {source, FileState::Failed, {},
                     "文件 " + source.string() + " 似乎并不是真正的 Windows logo。"};
         }
-        auto picture = loadPicture(source, {.allFrames = true});
+        auto named = targetFor(source);
+        if (!named)
+            return {source, FileState::Failed, {}, named.message()};
+        const fs::path target = *named;
+        const auto readers = readersFor(source);
+        if (!keepsFrames(row_) && !readers.empty() && readers.front() == "Ghostscript")
+            return convertPages(source, target);
+        const auto [first, count] = sourceFramesFrom(request_.settings, lowerExtension(source));
+        auto picture
+            = loadPicture(source, {.frame = first, .allFrames = true, .frameCount = count});
         progress_.percent(40);
         if (!picture)
             return {source, FileState::Failed, {}, picture.message()};
-        fs::path target = targetPathFor(source, target_, request_.folder);
-        if (row_.formatNumber == bootLogoNumber)
-            target = target.parent_path() / "logo.sys";
-        FileOutcome outcome = write(picture->image, target, source);
+        // The pages of a document each become a file in a single-picture format; only an
+        // animation is reduced to its last frame.
+        TargetOptions options = request_.options;
+        const std::string extension = lowerExtension(source);
+        if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
+            options.pagesToFiles = true;
+        FileOutcome outcome = write(picture->image, target, source, options);
         outcome.source = source;
         return outcome;
     }
 
-    // Encodes, asks about every name that will really be written, then writes them.
-    FileOutcome write(const magick::Image& frames, const fs::path& target, const fs::path& source)
+    Result<fs::path> targetFor(const fs::path& source)
     {
-        auto encoded = encodeTarget(frames, row_, request_.options, target);
+        fs::path target = targetPathFor(source, target_, request_.folder);
+        if (request_.recreatePath && !request_.folder.empty()) {
+            // /out with /pics/2004/a.bmp gives /out/pics/2004/a.png, the folders made as needed.
+            const fs::path folder = request_.folder
+                / fs::absolute(source).parent_path().relative_path().lexically_normal();
+            std::error_code error;
+            fs::create_directories(folder, error);
+            if (error)
+                return fail(folder.string() + ": the folder cannot be made: " + error.message());
+            target = folder / target.filename();
+        }
+        if (row_.formatNumber == bootLogoNumber)
+            target = target.parent_path() / "logo.sys";
+        return target;
+    }
+
+    // A document in a single-picture format: one page at a time, so that memory does not grow
+    // with the number of pages.
+    FileOutcome convertPages(const fs::path& source, const fs::path& target)
+    {
+        auto count = pageCount(source);
+        if (!count)
+            return {source, FileState::Failed, {}, count.message()};
+        FileOutcome outcome{source, FileState::Converted, {}, {}};
+        for (int page = 0; page < *count; ++page) {
+            if (progress_.stopRequested()) {
+                outcome.state = FileState::Stopped;
+                outcome.reason = "the batch was stopped";
+                return outcome;
+            }
+            auto picture = loadPicture(source, {.frame = page});
+            if (!picture) {
+                outcome.state = FileState::Failed;
+                outcome.reason = "page " + std::to_string(page + 1) + ": " + picture.message();
+                return outcome;
+            }
+            const fs::path name = *count > 1 ? numberedName(target, page) : target;
+            FileOutcome one = write(picture->image, name, source, request_.options);
+            outcome.written.insert(outcome.written.end(), one.written.begin(), one.written.end());
+            if (one.state != FileState::Converted) {
+                outcome.state = one.state;
+                outcome.reason = one.reason;
+                return outcome;
+            }
+        }
+        return outcome;
+    }
+
+    // Encodes, asks about every name that will really be written, then writes them.
+    FileOutcome write(const magick::Image& frames, const fs::path& target, const fs::path& source,
+        const TargetOptions& options)
+    {
+        auto encoded = encodeTarget(frames, row_, options, target);
         progress_.percent(70);
         if (!encoded)
             return {source, FileState::Failed, {}, encoded.message()};
@@ -314,6 +380,21 @@ const core::TargetRow* imageTarget(int index)
     return core::targetRow(Category::Images, index);
 }
 
+std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension)
+{
+    auto range = [](int from, int to) {
+        // Pages are counted from 1; an empty or upside-down range reads everything.
+        if (from < 1 || to < from)
+            return std::pair{0, 0};
+        return std::pair{from - 1, to - from + 1};
+    };
+    if (extension == ".gif" && settings.gif.extract_all == 0)
+        return range(settings.gif.from_page, settings.gif.to_page);
+    if (extension.starts_with(".tif") && settings.tiff.all_pages == 0)
+        return range(settings.tiff.from_page, settings.tiff.to_page);
+    return {0, 0};
+}
+
 int targetRowFor(Category category, std::string_view extension)
 {
     const auto rows = core::targetRows(category);
@@ -329,6 +410,8 @@ int targetRowFor(Category category, std::string_view extension)
 std::vector<FileOutcome> convertSelection(
     const ConversionRequest& request, Questions& questions, Progress& progress)
 {
+    if (takesMedia(request))
+        return convertSounds(request, questions, progress);
     if (request.category != Category::Images && request.category != Category::Resources)
         return allWith(
             request.files, FileState::Failed, "only pictures are converted by this engine");

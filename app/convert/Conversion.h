@@ -32,6 +32,7 @@ struct ConversionRequest
     bool askIfExists = true; // ask before a file is replaced
     bool keepDateTime = false; // give each target its source's modification time
     bool deleteAfter = false; // remove each source once its targets are safely written
+    bool recreatePath = false; // rebuild each source's folder path below the target folder
 };
 
 enum class FileState
@@ -101,6 +102,10 @@ const core::TargetRow* imageTarget(int index);
 // The row of a category's target list that writes this extension (".tif" is plain TIFF, not the
 // pyramid), or -1.
 int targetRowFor(Category category, std::string_view extension);
+
+// The frames that the GIF and TIFF settings choose of a source with this extension, as
+// {first, count}; {0, 0} for all.
+std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension);
 
 // Converts the selection, one outcome per file in selection order.
 std::vector<FileOutcome> convertSelection(

@@ -54,6 +54,10 @@ Result<Picture> readWithMagick(
 
     Picture picture;
     if (options.allFrames) {
+        if (options.frameCount > 0) {
+            read.firstFrame = std::max(options.frame, 0);
+            read.frameCount = options.frameCount;
+        }
         auto image = magick::Image::read(asBytes(*data), read);
         if (!image)
             return fail(image.error());
@@ -91,7 +95,10 @@ Result<Picture> readPages(const fs::path& path, const LoadOptions& options)
     const int density = options.density > 0 ? options.density : 150;
     Picture picture;
     if (options.allFrames) {
-        auto pages = renderPages(path, {}, density);
+        const PageRange range = options.frameCount > 0
+            ? PageRange{std::max(options.frame, 0), options.frameCount}
+            : PageRange{};
+        auto pages = renderPages(path, range, density);
         if (!pages)
             return fail(pages.error());
         picture.frameCount = pages->frameCount();

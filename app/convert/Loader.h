@@ -30,6 +30,7 @@ struct LoadOptions
 {
     int frame = 0; // which frame or page, from 0
     bool allFrames = false; // read every frame (conversion); `frame` is then ignored
+    int frameCount = 0; // with allFrames: read only this many, from `frame` (0: to the last)
     // A size hint for thumbnails: a reader that can decode smaller cheaply (JPEG) gives a picture
     // of at least this size; others ignore it. 0 means full size.
     int widthHint = 0;

@@ -22,13 +22,24 @@ struct Paper
 };
 
 constexpr std::array papers{
+    Paper{"A0", 2384, 3370},
+    Paper{"A1", 1684, 2384},
+    Paper{"A2", 1191, 1684},
     Paper{"A3", 842, 1191},
     Paper{"A4", 595, 842},
     Paper{"A5", 420, 595},
+    Paper{"A6", 297, 420},
+    Paper{"B4", 729, 1032},
     Paper{"B5", 516, 729},
     Paper{"Letter", 612, 792},
     Paper{"Legal", 612, 1008},
     Paper{"Tabloid", 792, 1224},
+    Paper{"Ledger", 1224, 792},
+    Paper{"11x17", 792, 1224},
+    Paper{"Executive", 540, 720},
+    Paper{"Folio", 612, 936},
+    Paper{"Quarto", 610, 780},
+    Paper{"Statement", 396, 612},
 };
 
 std::string number(double value)

@@ -187,7 +187,8 @@ Result<ByteBuffer> encodeOne(
     return fail(row.unavailableBecause);
 }
 
-// The size the row requires, or the one the options ask for.
+// The size the row requires, or the one the options ask for; an empty image when the picture
+// already fits, so that a photograph is not copied for nothing.
 Result<magick::Image> constrained(
     const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
 {
@@ -203,15 +204,19 @@ Result<magick::Image> constrained(
     }
     if (width > 0 && height > 0 && (width != frames.width() || height != frames.height()))
         return frames.resized(width, height, options.filter);
-    return frames.clone();
+    return magick::Image();
 }
 
-std::filesystem::path numbered(const std::filesystem::path& target, int index)
+} // namespace
+
+std::filesystem::path numberedName(const std::filesystem::path& target, int index)
 {
     char number[16];
     std::snprintf(number, sizeof number, "_%04d", index);
     return target.parent_path() / (target.stem().string() + number + target.extension().string());
 }
+
+namespace {
 
 } // namespace
 
@@ -238,9 +243,10 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
         return fail(row.unavailableBecause);
     if (row.writer == WriterKind::Magick && !magick::canWrite(row.coder))
         return fail("this build cannot write " + row.coder + " files");
-    auto fitted = constrained(frames, row, options);
-    if (!fitted)
-        return fail(fitted.error());
+    auto resized = constrained(frames, row, options);
+    if (!resized)
+        return fail(resized.error());
+    const magick::Image* fitted = resized->empty() ? &frames : &*resized;
     std::vector<OutputFile> files;
     if (fitted->frameCount() == 1 || keepsFrames(row)) {
         auto bytes = encodeOne(*fitted, row, options);
@@ -270,7 +276,7 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
         auto bytes = encodeOne(*frame, row, options);
         if (!bytes)
             return fail(bytes.error());
-        files.push_back({numbered(target, index), std::move(*bytes)});
+        files.push_back({numberedName(target, index), std::move(*bytes)});
     }
     return files;
 }

@@ -41,6 +41,9 @@ struct OutputFile
 Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const WriterRow& row,
     const TargetOptions& options, const std::filesystem::path& target);
 
+// "name_0003.ext" for frame 3 of "name.ext".
+std::filesystem::path numberedName(const std::filesystem::path& target, int index);
+
 // True when the row's writer keeps every frame in one file.
 bool keepsFrames(const WriterRow& row);
 

@@ -307,6 +307,60 @@ const ToolbarEntry toolbar[] = {
 
 const int toolBand[] = {630, 698, 690, 700, 695, 604, 607, 608, 599, 590};
 
+// Command and the effect code that it selects first.
+const std::pair<int, int> effects[] = {
+    {440, 200},
+    {472, 119},
+    {460, 205},
+    {437, 206},
+    {811, 207},
+    {445, 306},
+    {407, 416},
+    {405, 417},
+    {773, 420},
+    {454, 422},
+    {456, 423},
+    {401, 201},
+    {403, 202},
+    {434, 418},
+    {435, 421},
+    {649, 126},
+    {462, 120},
+    {451, 121},
+    {450, 122},
+    {469, 127},
+    {774, 100},
+    {555, 303},
+    {446, 310},
+    {453, 308},
+    {819, 414},
+    {822, 406},
+    {820, 407},
+    {821, 408},
+    {823, 409},
+    {824, 410},
+    {825, 411},
+    {826, 412},
+    {827, 413},
+    {828, 415},
+    {814, 208},
+    {817, 211},
+    {815, 209},
+    {816, 210},
+    {830, 305},
+    {829, 304},
+    {832, 203},
+    {833, 204},
+    {834, 116},
+    {835, 117},
+    {704, 128},
+    {628, 129},
+    {470, 128},
+    {627, 130},
+    {790, -1},
+
+};
+
 struct Tooltip
 {
     int command;
@@ -381,6 +435,18 @@ std::span<const ToolbarEntry> toolbarEntries()
 std::span<const int> toolBandCommands()
 {
     return toolBand;
+}
+
+int effectCodeOf(int command)
+{
+    const auto found = std::find_if(std::begin(effects), std::end(effects),
+        [command](const std::pair<int, int>& row) { return row.first == command; });
+    return found == std::end(effects) ? 0 : found->second;
+}
+
+std::span<const std::pair<int, int>> effectCommands()
+{
+    return effects;
 }
 
 const char* tooltipOf(int command)

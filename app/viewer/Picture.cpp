@@ -3,9 +3,25 @@
 #include "convert/Loader.h"
 #include "magick/Operations.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace zel::viewer {
+
+void setDotsPerInch(QImage& picture, double horizontal, double vertical)
+{
+    picture.setDotsPerMeterX(int(std::lround(horizontal / 0.0254)));
+    picture.setDotsPerMeterY(int(std::lround(vertical / 0.0254)));
+    picture.setText(QStringLiteral("zel:dpi"), QStringLiteral("1"));
+}
+
+QSize dotsPerInch(const QImage& picture)
+{
+    if (picture.text(QStringLiteral("zel:dpi")) != QLatin1String("1"))
+        return {};
+    return {
+        int(picture.dotsPerMeterX() * 0.0254 + 0.5), int(picture.dotsPerMeterY() * 0.0254 + 0.5)};
+}
 
 bool opaque(const QImage& picture)
 {
@@ -35,7 +51,13 @@ Result<magick::Image> toMagick(const QImage& picture)
         return fail(raster.error());
     for (int y = 0; y < samples.height(); ++y)
         std::memcpy(raster->row(y).data(), samples.constScanLine(y), raster->rowBytes());
-    return magick::Image::fromRaster(*raster);
+    auto image = magick::Image::fromRaster(*raster);
+    // A picture that says nothing of its resolution keeps QImage's default out of the file.
+    if (image && picture.text(QStringLiteral("zel:dpi")) == QLatin1String("1"))
+        // Dots per metre are whole numbers: round the inch back to its hundredth.
+        magick::setResolution(*image, std::round(picture.dotsPerMeterX() * 2.54) / 100,
+            std::round(picture.dotsPerMeterY() * 2.54) / 100);
+    return image;
 }
 
 Result<QImage> toQImage(const magick::Image& picture)
@@ -48,6 +70,9 @@ Result<QImage> toQImage(const magick::Image& picture)
         return fail("not enough memory for the picture");
     for (int y = 0; y < result.height(); ++y)
         std::memcpy(result.scanLine(y), raster->row(y).data(), raster->rowBytes());
+    const auto [horizontal, vertical] = magick::resolutionOf(picture);
+    if (horizontal > 0 && vertical > 0)
+        setDotsPerInch(result, horizontal, vertical);
     return result;
 }
 

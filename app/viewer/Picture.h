@@ -13,6 +13,10 @@
 
 namespace zel::viewer {
 
+// The resolution that the picture's file recorded travels with the QImage; empty when it had none.
+void setDotsPerInch(QImage& picture, double horizontal, double vertical);
+QSize dotsPerInch(const QImage& picture);
+
 // True when every pixel is fully opaque.
 bool opaque(const QImage& picture);
 Result<magick::Image> toMagick(const QImage& picture);

@@ -5,19 +5,26 @@
 #include "viewer/Commands.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
+#include "viewer/dialogs/CanvasDialog.h"
 #include "viewer/dialogs/ColourDialogs.h"
 #include "viewer/dialogs/CompositeDialogs.h"
 #include "viewer/dialogs/FrameChooserDialog.h"
 #include "viewer/dialogs/GeometryDialogs.h"
 #include "viewer/dialogs/HistogramDialog.h"
+#include "viewer/dialogs/MorphDialog.h"
 #include "viewer/dialogs/PhoneResizeDialog.h"
+#include "viewer/dialogs/RedEyeDialog.h"
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
+#include "viewer/magnifier/Magnifier.h"
 #include "viewer/operations/Operations.h"
+#include "viewer/operations/Textures.h"
+#include "viewer/palette/PaletteDialog.h"
 #include "viewer/save/Save.h"
 #include "viewer/save/SaveAsDialog.h"
 #include "viewer/tools/ColourPickTool.h"
 #include "viewer/tools/SelectionTool.h"
+#include "viewer/tools/StampTool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +36,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -147,10 +155,12 @@ Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpr
 
 } // namespace
 
-ViewerWindow::ViewerWindow(core::Settings& settings, ViewerOptions& options, QWidget* parent)
+ViewerWindow::ViewerWindow(
+    core::Settings& settings, ViewerOptions& options, QWidget* parent, ViewerServices services)
     : QMainWindow(parent)
     , settings_(settings)
     , options_(options)
+    , services_(std::move(services))
     , canvas_(new Canvas(this))
 {
     options_ = viewerOptionsFrom(settings_);
@@ -226,10 +236,20 @@ bool ViewerWindow::command(int number)
 
 void ViewerWindow::buildHandlers()
 {
+    if (services_.openEffects)
+        for (const auto& [number, code] : effectCommands())
+            handlers_[number] = [this, code] {
+                const QString file = document_->hasFile()
+                    ? QString::fromStdString(document_->path().string())
+                    : QString();
+                services_.openEffects(*this, file, code, this);
+            };
     for (const Operation& operation : operations())
         handlers_[operation.command] = [this, number = operation.command] { runOperation(number); };
     handlers_[473] = [this] { save(); };
     handlers_[475] = [this] { saveAs(); };
+    handlers_[670] = [this] { saveAll(); };
+    handlers_[661] = [this] { saveAsText(); };
     handlers_[286] = [this] { close(); };
     handlers_[588] = [this] { copyToClipboard(); };
     handlers_[589] = [this] { copyToClipboard(); };
@@ -320,6 +340,24 @@ void ViewerWindow::buildHandlers()
         PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
         openEditDialog(dialog);
     };
+    handlers_[605] = [this] {
+        PointerDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted)
+            canvas_->startTool(std::make_unique<StampTool>(canvas_->toolHost(), dialog.chosen()));
+    };
+    handlers_[650] = [this] {
+        CanvasDialog dialog(this);
+        dialog.exec();
+    };
+    handlers_[544] = [this] {
+        MorphDialog dialog(
+            document_->current(), QString::fromStdString(targetFolder().string()), this);
+        dialog.exec();
+    };
+    handlers_[655] = [this] {
+        DensityDialog dialog(*this, this);
+        openEditDialog(dialog);
+    };
     handlers_[455] = [this] {
         TurnDialog dialog(TurnDialog::Kind::Rotate, *this, this);
         openEditDialog(dialog);
@@ -367,6 +405,60 @@ void ViewerWindow::buildHandlers()
         pushEdit(std::move(*result));
     };
     handlers_[668] = [this] { pushEdit(inSlideFrame(document_->current())); };
+    const auto showPalette = [this](int button) {
+        const auto colours = paletteOf(document_->current());
+        if (!colours) {
+            error(tr("该图像没有调色板。"));
+            return;
+        }
+        PaletteDialog dialog(*colours, QString::fromStdString(settings_.main.pathSaveImages), this);
+        if (button == 583)
+            QMetaObject::invokeMethod(
+                &dialog,
+                [&dialog] {
+                    for (QPushButton* load : dialog.findChildren<QPushButton*>())
+                        if (load->text() == tr("载入..."))
+                            load->click();
+                },
+                Qt::QueuedConnection);
+        if (button == 471)
+            QMetaObject::invokeMethod(
+                &dialog,
+                [&dialog] {
+                    for (QPushButton* save : dialog.findChildren<QPushButton*>())
+                        if (save->text() == tr("保存..."))
+                            save->click();
+                },
+                Qt::QueuedConnection);
+        if (dialog.exec() == QDialog::Accepted && dialog.changed())
+            pushEdit(recoloured(document_->current(), *colours, dialog.colours()));
+    };
+    for (const int button : {581, 583, 471})
+        handlers_[button] = [showPalette, button] { showPalette(button); };
+    for (int number = 674; number <= 782; ++number) {
+        const TextureCommand* texture = findTextureCommand(number);
+        if (!texture)
+            continue;
+        handlers_[number] = [this, texture] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            auto result = withTexture(document_->current(), *texture, settings_.main.installPath);
+            QApplication::restoreOverrideCursor();
+            if (!result) {
+                error(QString::fromStdString(result.message()));
+                return;
+            }
+            pushEdit(std::move(*result));
+        };
+    }
+    handlers_[672] = [this] {
+        if (!document_->selection().active()) {
+            information(tr("请先选择区域。"));
+            return;
+        }
+        RedEyeDialog dialog(*this, document_->selection().bounds, this);
+        openEditDialog(dialog);
+    };
+    handlers_[484] = [this] { showMagnifier(this, settings_.zoom); };
     handlers_[582] = [this] {
         HistogramDialog dialog(document_->current(), this);
         dialog.exec();
@@ -710,6 +802,76 @@ void ViewerWindow::saveAs()
     showDocument(std::move(document_));
 }
 
+std::filesystem::path ViewerWindow::targetFolder() const
+{
+    if (!settings_.main.pathSaveImages.empty())
+        return settings_.main.pathSaveImages;
+    return document_->hasFile() ? document_->path().parent_path() : std::filesystem::path();
+}
+
+void ViewerWindow::saveAll()
+{
+    const std::string coder = inPlaceCoder(*document_);
+    const std::filesystem::path folder = targetFolder();
+    if (coder.empty() || folder.empty()) {
+        error(tr("无法以此文件的格式保存各个版本。"));
+        return;
+    }
+    const std::string stem = document_->path().stem().string();
+    const std::string extension = document_->path().extension().string();
+    const History& history = document_->history();
+    std::vector<std::filesystem::path> targets;
+    for (size_t version = 0; version < history.size(); ++version)
+        targets.push_back(folder / (stem + "_" + std::to_string(version + 1) + extension));
+    const auto existing = std::count_if(targets.begin(), targets.end(),
+        [](const std::filesystem::path& target) { return std::filesystem::exists(target); });
+    if (existing > 0
+        && QMessageBox::question(this, QStringLiteral("Zelmorand"),
+               tr("%1 个文件已存在。\n要替换它们吗?").arg(existing))
+            != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (size_t version = 0; version < history.size(); ++version) {
+        const Status written = writePicture(history.at(version), targets[version], coder);
+        if (!written) {
+            QApplication::restoreOverrideCursor();
+            error(tr("无法保存 %1:\n%2")
+                      .arg(QString::fromStdString(targets[version].string()),
+                          QString::fromStdString(written.message())));
+            return;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    information(tr("%1 已被成功保存。").arg(QString::fromStdString(document_->path().string())));
+}
+
+void ViewerWindow::saveAsText()
+{
+    const std::filesystem::path folder = targetFolder();
+    if (folder.empty()) {
+        error(tr("请选择目标文件夹。"));
+        return;
+    }
+    const std::string stem = document_->hasFile()
+        ? document_->path().stem().string()
+        : QString::fromStdString(document_->title()).section(QLatin1Char('.'), 0, 0).toStdString();
+    const std::filesystem::path target = folder / (stem + ".txt");
+    const QString path = QString::fromStdString(target.string());
+    if (std::filesystem::exists(target)
+        && QMessageBox::question(
+               this, QStringLiteral("Zelmorand"), tr("%1 已存在。\n要替换它吗?").arg(path))
+            != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Status written = writePicture(document_->current(), target, "TXT");
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        error(tr("无法保存 %1:\n%2").arg(path, QString::fromStdString(written.message())));
+        return;
+    }
+    information(tr("%1 已被成功创建。").arg(path));
+}
+
 void ViewerWindow::changeFrame(int frame)
 {
     if (!document_->hasFile() || frame == document_->frame())
@@ -797,12 +959,12 @@ void ViewerWindow::error(const QString& text)
     QMessageBox::critical(this, QStringLiteral("Zelmorand"), text);
 }
 
-bool openViewerWindow(
-    const QString& name, core::Settings& settings, ViewerOptions& options, QWidget* owner)
+bool openViewerWindow(const QString& name, core::Settings& settings, ViewerOptions& options,
+    QWidget* owner, const ViewerServices& services)
 {
     static QPointer<ViewerWindow> viewer;
     if (!viewer) {
-        viewer = new ViewerWindow(settings, options, owner);
+        viewer = new ViewerWindow(settings, options, owner, services);
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setWindowFlag(Qt::Window);
         if (!viewer->open(name)) {

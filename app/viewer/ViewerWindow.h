@@ -33,6 +33,15 @@ struct ViewerOptions
     TextOptions text;
 };
 
+// What other rooms lend the viewer; floor 6 fills it in. A service left empty leaves its commands
+// disabled.
+struct ViewerServices
+{
+    // Opens the effects chooser on an effect code over the picture that `target` edits.
+    std::function<void(EditTarget& target, const QString& file, int code, QWidget* parent)>
+        openEffects;
+};
+
 ViewerOptions viewerOptionsFrom(const core::Settings& settings);
 void storeViewerOptions(const ViewerOptions& options, core::Settings& settings);
 
@@ -40,7 +49,8 @@ class ViewerWindow : public QMainWindow, private EditTarget
 {
     Q_OBJECT
 public:
-    ViewerWindow(core::Settings& settings, ViewerOptions& options, QWidget* parent = nullptr);
+    ViewerWindow(core::Settings& settings, ViewerOptions& options, QWidget* parent = nullptr,
+        ViewerServices services = {});
     ~ViewerWindow() override;
 
     // Opens a file, "CLIPBOARD", or "CLIPBOARD|title"; false (after telling the user) when the
@@ -77,6 +87,10 @@ private:
     void openEditDialog(EditDialog& dialog);
     void save();
     void saveAs();
+    void saveAll();
+    void saveAsText();
+    // The image target folder, else the picture's own folder.
+    std::filesystem::path targetFolder() const;
     void changeFrame(int frame);
     void chooseFrame();
     void setZoom(double scale);
@@ -90,6 +104,7 @@ private:
 
     core::Settings& settings_;
     ViewerOptions& options_;
+    ViewerServices services_;
     std::unique_ptr<Document> document_;
     Canvas* canvas_;
     std::map<int, std::function<void()>> handlers_;
@@ -101,7 +116,7 @@ private:
 
 // Opens the one viewer on a path, "CLIPBOARD" or "CLIPBOARD|title"; false when the picture cannot
 // be read. The viewer lives until the user closes it; a second call shows the new picture in it.
-bool openViewerWindow(
-    const QString& name, core::Settings& settings, ViewerOptions& options, QWidget* owner);
+bool openViewerWindow(const QString& name, core::Settings& settings, ViewerOptions& options,
+    QWidget* owner, const ViewerServices& services = {});
 
 } // namespace zel::viewer

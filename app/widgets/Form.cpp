@@ -57,29 +57,53 @@ bool FormField::isOn() const
     return on_ ? on_() : true;
 }
 
+void FormField::when(FormField& source, std::function<bool()> condition)
+{
+    conditions_.push_back(std::move(condition));
+    source.onChange_.push_back([this] { refresh(); });
+    refresh();
+}
+
+void FormField::refresh()
+{
+    bool enabled = true;
+    for (const auto& condition : conditions_)
+        enabled = enabled && condition();
+    editor_->setEnabled(enabled);
+    if (label_)
+        label_->setEnabled(enabled);
+    changed();
+}
+
 FormField& FormField::enabledBy(FormField& check)
 {
-    auto update = [this, &check] {
-        editor_->setEnabled(check.isOn() && check.editor_->isEnabled());
-        if (label_)
-            label_->setEnabled(editor_->isEnabled());
-        changed();
-    };
-    check.onChange_.push_back(update);
-    update();
+    when(check, [&check] { return check.isOn() && check.editor_->isEnabled(); });
     return *this;
 }
 
 FormField& FormField::disabledBy(FormField& check)
 {
-    auto update = [this, &check] {
-        editor_->setEnabled(!check.isOn());
-        if (label_)
-            label_->setEnabled(editor_->isEnabled());
-        changed();
+    when(check, [&check] { return !check.isOn(); });
+    return *this;
+}
+
+FormField& FormField::enabledWhen(FormField& other, std::function<bool(int)> test)
+{
+    when(other, [&other, test] { return test(other.current()) && other.editor_->isEnabled(); });
+    return *this;
+}
+
+FormField& FormField::required(const QString& refusal)
+{
+    auto* edit = qobject_cast<QLineEdit*>(editor_);
+    if (!edit)
+        edit = editor_->findChild<QLineEdit*>();
+    auto* number = qobject_cast<QSpinBox*>(editor_);
+    rule_ = [edit, number, refusal] {
+        if (number)
+            return number->value() == 0 ? refusal : QString();
+        return edit && edit->text().trimmed().isEmpty() ? refusal : QString();
     };
-    check.onChange_.push_back(update);
-    update();
     return *this;
 }
 
@@ -97,10 +121,8 @@ FormField& FormField::tip(const QString& text)
 
 FormField& FormField::inactive()
 {
-    editor_->setEnabled(false);
-    if (label_)
-        label_->setEnabled(false);
-    onChange_.clear();
+    conditions_.push_back([] { return false; });
+    refresh();
     return *this;
 }
 
@@ -165,6 +187,7 @@ FormField& Form::check(const QString& label, int& value)
     field->load_ = [box, &value] { box->setChecked(value != 0); };
     field->store_ = [box, &value] { value = box->isChecked() ? 1 : 0; };
     field->on_ = [box] { return box->isChecked(); };
+    field->current_ = [box] { return box->isChecked() ? 1 : 0; };
     QObject::connect(box, &QCheckBox::toggled, box, [self] { self->changed(); });
     return add({}, box, std::move(field));
 }
@@ -177,6 +200,7 @@ FormField& Form::check(const QString& label, bool& value)
     field->load_ = [box, &value] { box->setChecked(value); };
     field->store_ = [box, &value] { value = box->isChecked(); };
     field->on_ = [box] { return box->isChecked(); };
+    field->current_ = [box] { return box->isChecked() ? 1 : 0; };
     QObject::connect(box, &QCheckBox::toggled, box, [self] { self->changed(); });
     return add({}, box, std::move(field));
 }
@@ -194,6 +218,7 @@ FormField& Form::slider(const QString& label, int& value, Range range)
     line->addWidget(shown);
     QObject::connect(slider, &QSlider::valueChanged, shown, &QSpinBox::setValue);
     QObject::connect(shown, &QSpinBox::valueChanged, slider, &QSlider::setValue);
+    row->setFocusProxy(shown);
     auto field = std::make_unique<FormField>();
     field->load_ = [slider, &value] { slider->setValue(value); };
     field->store_ = [slider, &value] { value = slider->value(); };
@@ -209,6 +234,7 @@ FormField& Form::spin(const QString& label, int& value, Range range, const QStri
     auto field = std::make_unique<FormField>();
     field->load_ = [box, &value] { box->setValue(value); };
     field->store_ = [box, &value] { value = box->value(); };
+    field->current_ = [box] { return box->value(); };
     return add(label, box, std::move(field));
 }
 
@@ -241,11 +267,14 @@ FormField& Form::choice(const QString& label, int& value, const QStringList& row
     box->addItems(rows);
     auto field = std::make_unique<FormField>();
     FormField* self = field.get();
-    // A stored row outside the list shows the first row; OK then stores a real row.
     field->load_
-        = [box, &value] { box->setCurrentIndex(value >= 0 && value < box->count() ? value : 0); };
-    field->store_ = [box, &value] { value = std::max(box->currentIndex(), 0); };
+        = [box, &value] { box->setCurrentIndex(value >= 0 && value < box->count() ? value : -1); };
+    field->store_ = [box, &value] {
+        if (box->currentIndex() >= 0)
+            value = box->currentIndex();
+    };
     field->on_ = [box] { return box->currentIndex() > 0; };
+    field->current_ = [box] { return box->currentIndex(); };
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [self] { self->changed(); });
     return add(label, box, std::move(field));
 }
@@ -258,6 +287,8 @@ FormField& Form::radios(const QString& label, int& value, const QStringList& row
     auto* buttons = new QButtonGroup(box);
     for (int index = 0; index < rows.size(); ++index) {
         auto* button = new QRadioButton(rows[index], box);
+        if (index == 0)
+            box->setFocusProxy(button);
         buttons->addButton(button, index);
         column->addWidget(button);
     }
@@ -270,8 +301,141 @@ FormField& Form::radios(const QString& label, int& value, const QStringList& row
     };
     field->store_ = [buttons, &value] { value = std::max(buttons->checkedId(), 0); };
     field->on_ = [buttons] { return buttons->checkedId() > 0; };
+    field->current_ = [buttons] { return buttons->checkedId(); };
     QObject::connect(buttons, &QButtonGroup::idToggled, box, [self] { self->changed(); });
     return add(label, box, std::move(field));
+}
+
+FormField& Form::codes(
+    const QString& label, int& value, const std::vector<Coded>& rows, int fallback)
+{
+    auto* box = new QComboBox(page_);
+    for (const Coded& row : rows)
+        box->addItem(row.text, row.code);
+    auto field = std::make_unique<FormField>();
+    FormField* self = field.get();
+    field->load_ = [box, &value, fallback] {
+        const int row = box->findData(value);
+        box->setCurrentIndex(row >= 0 ? row : fallback);
+    };
+    field->store_ = [box, &value] {
+        if (box->currentIndex() >= 0)
+            value = box->currentData().toInt();
+    };
+    field->on_ = [box] { return box->currentIndex() > 0; };
+    field->current_ = [box] { return box->currentIndex() >= 0 ? box->currentData().toInt() : -1; };
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [self] { self->changed(); });
+    return add(label, box, std::move(field));
+}
+
+FormField& Form::names(const QString& label, std::string& value, const std::vector<Named>& rows)
+{
+    auto* box = new QComboBox(page_);
+    for (const Named& row : rows)
+        box->addItem(row.text, QString::fromStdString(row.name));
+    auto field = std::make_unique<FormField>();
+    field->load_ = [box, &value] {
+        const QString stored = QString::fromStdString(value);
+        box->setCurrentIndex(-1);
+        for (int row = 0; row < box->count(); ++row) {
+            if (box->itemData(row).toString().compare(stored, Qt::CaseInsensitive) == 0) {
+                box->setCurrentIndex(row);
+                break;
+            }
+        }
+    };
+    field->store_ = [box, &value] {
+        if (box->currentIndex() >= 0)
+            value = box->currentData().toString().toStdString();
+    };
+    return add(label, box, std::move(field));
+}
+
+FormField& Form::codeRadios(
+    const QString& label, int& value, const std::vector<Coded>& rows, int fallback)
+{
+    auto* box = new QWidget(page_);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QButtonGroup(box);
+    for (int index = 0; index < int(rows.size()); ++index) {
+        auto* button = new QRadioButton(rows[index].text, box);
+        if (index == 0)
+            box->setFocusProxy(button);
+        buttons->addButton(button, index);
+        column->addWidget(button);
+    }
+    std::vector<int> codes;
+    for (const Coded& row : rows)
+        codes.push_back(row.code);
+    auto field = std::make_unique<FormField>();
+    FormField* self = field.get();
+    field->load_ = [buttons, codes, &value, fallback] {
+        int chosen = fallback;
+        for (int index = 0; index < int(codes.size()); ++index)
+            if (codes[index] == value)
+                chosen = index;
+        buttons->setExclusive(false);
+        for (QAbstractButton* button : buttons->buttons())
+            button->setChecked(false);
+        buttons->setExclusive(true);
+        if (auto* button = buttons->button(chosen))
+            button->setChecked(true);
+    };
+    field->store_ = [buttons, codes, &value] {
+        if (buttons->checkedId() >= 0)
+            value = codes[buttons->checkedId()];
+    };
+    field->on_ = [buttons] { return buttons->checkedId() > 0; };
+    field->current_
+        = [buttons, codes] { return buttons->checkedId() >= 0 ? codes[buttons->checkedId()] : -1; };
+    QObject::connect(buttons, &QButtonGroup::idToggled, box, [self] { self->changed(); });
+    return add(label, box, std::move(field));
+}
+
+FormField& Form::pageRange(const QString& label, int& all, int& from, int& to, Range range)
+{
+    auto* row = new QWidget(page_);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* every = new QCheckBox(QObject::tr("全部"), row);
+    auto* first = new QSpinBox(row);
+    auto* last = new QSpinBox(row);
+    first->setRange(range.minimum, range.maximum);
+    last->setRange(range.minimum, range.maximum);
+    line->addWidget(every);
+    line->addWidget(new QLabel(QObject::tr("从"), row));
+    line->addWidget(first);
+    line->addWidget(new QLabel(QObject::tr("到"), row));
+    line->addWidget(last);
+    line->addStretch(1);
+    row->setFocusProxy(first);
+    auto enable = [every, first, last] {
+        first->setEnabled(!every->isChecked());
+        last->setEnabled(!every->isChecked());
+    };
+    QObject::connect(every, &QCheckBox::toggled, row, enable);
+    auto field = std::make_unique<FormField>();
+    field->load_ = [every, first, last, enable, &all, &from, &to] {
+        // Ends of 0 and 0 name no frame: they read as all frames.
+        every->setChecked(all != 0 || (from == 0 && to == 0));
+        first->setValue(from);
+        last->setValue(to);
+        enable();
+    };
+    field->store_ = [every, first, last, &all, &from, &to] {
+        all = every->isChecked() ? 1 : 0;
+        if (!all) {
+            from = first->value();
+            to = last->value();
+        }
+    };
+    field->rule_ = [every, first, last] {
+        if (!every->isChecked() && first->value() > last->value())
+            return QObject::tr("起始页不能大于结束页。");
+        return QString();
+    };
+    return add(label, row, std::move(field));
 }
 
 FormField& Form::colour(const QString& label, int& value, bool allowNone)
@@ -318,6 +482,7 @@ FormField& Form::path(
     auto* browse = new QPushButton(QObject::tr("浏览..."), row);
     line->addWidget(edit, 1);
     line->addWidget(browse);
+    row->setFocusProxy(edit);
     QObject::connect(browse, &QPushButton::clicked, edit, [edit, kind, filter] {
         QString chosen;
         if (kind == PathKind::Folder)

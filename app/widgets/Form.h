@@ -24,6 +24,19 @@ struct Range
 
 class Form;
 
+// A row of a list that stands for a stored code or name.
+struct Coded
+{
+    QString text;
+    int code;
+};
+
+struct Named
+{
+    QString text;
+    std::string name;
+};
+
 // One bound control. Returned by the Form's builders so that a declaration can go on:
 // form.check(...).enabledBy(other).
 class FormField
@@ -34,6 +47,12 @@ public:
     FormField& enabledBy(FormField& check);
     // Enabled only while `check` is not ticked.
     FormField& disabledBy(FormField& check);
+    // Enabled only while `test` holds for what `other` shows now (see current()).
+    FormField& enabledWhen(FormField& other, std::function<bool(int)> test);
+    // Refuses OK with `refusal` while this text field is empty or this number is 0.
+    FormField& required(const QString& refusal);
+    // What the control shows now: a check 0 or 1, a list its row or code, a number its value.
+    int current() const { return current_ ? current_() : 0; }
     // A rule checked on OK; a non-empty text refuses OK, shows it and focuses this control.
     FormField& rule(std::function<QString()> check);
     FormField& tip(const QString& text);
@@ -44,14 +63,32 @@ public:
 
 private:
     friend class Form;
+
+    // A row of a list that stands for a stored code or name.
+    struct Coded
+    {
+        QString text;
+        int code;
+    };
+
+    struct Named
+    {
+        QString text;
+        std::string name;
+    };
     QWidget* editor_ = nullptr;
     QWidget* label_ = nullptr;
     std::function<void()> load_;
     std::function<void()> store_;
     std::function<QString()> rule_;
     std::function<bool()> on_;
+    std::function<int()> current_;
     std::vector<std::function<void()>> onChange_;
+    // All must hold for the control to be enabled.
+    std::vector<std::function<bool()>> conditions_;
     void changed();
+    void when(FormField& source, std::function<bool()> condition);
+    void refresh();
 };
 
 class Form
@@ -81,10 +118,23 @@ public:
     {
         return text(QString(), value, maximumLength);
     }
-    // A drop-down list; `value` is the row.
+    // A drop-down list; `value` is the row. A stored row outside the list shows no row, and OK
+    // with no row chosen keeps the stored value.
     FormField& choice(const QString& label, int& value, const QStringList& rows);
+    // A drop-down list whose rows stand for stored codes. A code that no row has shows the row
+    // `fallback` (none when -1); OK with no row chosen keeps the stored code.
+    FormField& codes(
+        const QString& label, int& value, const std::vector<Coded>& rows, int fallback = -1);
+    // A drop-down list whose rows stand for stored names, compared without regard to case.
+    FormField& names(const QString& label, std::string& value, const std::vector<Named>& rows);
     // Radio buttons; `value` is the index of the one chosen.
     FormField& radios(const QString& label, int& value, const QStringList& rows);
+    // Radio buttons that stand for stored codes, as `codes` does.
+    FormField& codeRadios(
+        const QString& label, int& value, const std::vector<Coded>& rows, int fallback = -1);
+    // Two spin boxes "from" and "to" of frames or pages, with "all" ticked or not. `all` wins:
+    // a range of 0 to 0 is all frames.
+    FormField& pageRange(const QString& label, int& all, int& from, int& to, Range range);
     // A colour as stored: 0x00BBGGRR, -1 for none when `allowNone` is set.
     FormField& colour(const QString& label, int& value, bool allowNone = false);
     // A file or folder path with a browse button.

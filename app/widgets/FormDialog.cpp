@@ -9,6 +9,15 @@ namespace zel::widgets {
 
 namespace {
 
+// The refusal is shown without blocking, so that the focused field stays the one refused.
+void showRefusal(QWidget* owner, const QString& refusal)
+{
+    auto* box = new QMessageBox(
+        QMessageBox::Information, QStringLiteral("Zelmorand"), refusal, QMessageBox::Ok, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 QDialogButtonBox* okCancel(QDialog* dialog)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
@@ -48,9 +57,9 @@ void FormDialog::accept()
         form_->load();
         loaded_ = true;
     }
-    const QString refusal = form_->validate();
-    if (!refusal.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Zelmorand"), refusal);
+    refusal_ = form_->validate();
+    if (!refusal_.isEmpty()) {
+        showRefusal(this, refusal_);
         return;
     }
     form_->store();
@@ -96,10 +105,11 @@ void FormSheet::accept()
         loaded_ = true;
     }
     for (size_t index = 0; index < pages_.size(); ++index) {
-        const QString refusal = pages_[index]->validate();
-        if (!refusal.isEmpty()) {
+        refusal_ = pages_[index]->validate();
+        if (!refusal_.isEmpty()) {
             tabs_->setCurrentIndex(int(index));
-            QMessageBox::warning(this, QStringLiteral("Zelmorand"), refusal);
+            pages_[index]->validate();
+            showRefusal(this, refusal_);
             return;
         }
     }

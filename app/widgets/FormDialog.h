@@ -26,6 +26,8 @@ public:
     QDialogButtonBox* buttons() const { return buttons_; }
 
     void accept() override;
+    // The text of the last refused OK; empty when OK was taken.
+    QString refusal() const { return refusal_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<Form> form_;
     QDialogButtonBox* buttons_;
     bool loaded_ = false;
+    QString refusal_;
 };
 
 class FormSheet : public QDialog
@@ -49,6 +52,7 @@ public:
     QTabWidget* tabs() const { return tabs_; }
 
     void accept() override;
+    QString refusal() const { return refusal_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +62,7 @@ private:
     QTabWidget* tabs_;
     std::vector<std::unique_ptr<Form>> pages_;
     bool loaded_ = false;
+    QString refusal_;
 };
 
 } // namespace zel::widgets

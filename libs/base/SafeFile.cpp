@@ -211,7 +211,7 @@ Status AtomicFile::writeAt(uint64_t offset, Bytes data)
     return ok();
 }
 
-Status AtomicFile::commit()
+Status AtomicFile::commit(Durability durability)
 {
     if (descriptor_ < 0 && temporary_.empty())
         return fail("nothing to put in place: " + target_.string());
@@ -221,7 +221,7 @@ Status AtomicFile::commit()
         };
         if (::stat(target_.c_str(), &existing) == 0)
             ::fchmod(descriptor_, existing.st_mode & 07777);
-        if (::fsync(descriptor_) != 0) {
+        if (durability == Durability::Synced && ::fsync(descriptor_) != 0) {
             const std::string message = systemError("cannot write", target_);
             discard();
             return fail(message);

@@ -41,8 +41,15 @@ public:
     // The temporary file, for writers that take a path; commit() still moves it.
     const fs::path& temporaryPath() const { return temporary_; }
     const fs::path& target() const { return target_; }
+    // Whether commit() waits for the data to reach the disk: always where a file the user has is
+    // replaced or a source will be deleted; extraction into a fresh folder need not wait.
+    enum class Durability
+    {
+        Synced,
+        Unsynced
+    };
     // Flushes, syncs and renames; the file's permissions follow an existing target.
-    Status commit();
+    Status commit(Durability durability = Durability::Synced);
 
 private:
     AtomicFile(fs::path target, fs::path temporary, int descriptor);

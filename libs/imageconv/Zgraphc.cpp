@@ -6,6 +6,9 @@
 #include "imageconv/netpbm/Netpbm.h"
 #include "imageconv/palm/Palm.h"
 #include "imageconv/pnm/Pnm.h"
+#include "imageconv/roq/Roq.h"
+#include "imageconv/vbm/Vbm.h"
+#include "imageconv/vrml/Vrml.h"
 
 namespace zel::imageconv {
 
@@ -17,11 +20,6 @@ Result<Raster> readPnmFile(const fs::path& path)
     if (!file)
         return fail(file.error());
     return pnm::read(asBytes(*file)).context(path.filename().string());
-}
-
-Status notAvailable(std::string_view name)
-{
-    return fail(std::string(name) + " is not available in this version");
 }
 
 } // namespace
@@ -45,14 +43,34 @@ Status convertPPA(
     return writeFileAtomically(output, asBytes(*printed));
 }
 
-Status convertWRL(const std::vector<std::string>&, bool, const fs::path&, const fs::path&)
+Status convertWRL(const std::vector<std::string>& arguments, bool header, const fs::path& input,
+    const fs::path& output)
 {
-    return notAvailable("convertWRL");
+    auto picture = readPnmFile(input);
+    if (!picture)
+        return fail(picture.error());
+    auto written = vrml::writeTexture(*picture, vrml::optionsFrom(arguments), header);
+    if (!written)
+        return fail(written.error());
+    return writeFileAtomically(output, asBytes(*written));
 }
 
-Status convertVBM(const std::vector<std::string>&, const fs::path&, const fs::path&)
+Status convertVBM(
+    const std::vector<std::string>& arguments, const fs::path& input, const fs::path& output)
 {
-    return notAvailable("convertVBM");
+    auto file = readFile(input);
+    if (!file)
+        return fail(file.error());
+    const Bytes bytes = asBytes(*file);
+    auto picture = asText(bytes).starts_with("BM") ? vbm::read(bytes) : pnm::read(bytes);
+    if (!picture)
+        return fail(input.filename().string() + ": " + picture.message());
+    if (picture->kind() != PixelKind::Bit)
+        return fail(input.filename().string() + " is not a bitmap");
+    auto written = vbm::write(*picture, vbm::optionsFrom(arguments));
+    if (!written)
+        return fail(written.error());
+    return writeFileAtomically(output, asBytes(*written));
 }
 
 Status convertPALM(const fs::path& bitmap, const fs::path& database, bool compressed)
@@ -88,21 +106,41 @@ Result<ImageBlob> seePBM(const fs::path& path)
     return viewPicture(path);
 }
 
-Result<ImageBlob> VITtoPPM(const fs::path&, const fs::path&, int, int)
+Result<ImageBlob> VITtoPPM(const fs::path& input, const fs::path& output, int rows, int columns)
 {
-    return fail(notAvailable("VITtoPPM").error());
+    auto file = readFile(input);
+    if (!file)
+        return fail(file.error());
+    auto picture = vrml::readYuv(asBytes(*file), columns, rows).context(input.filename().string());
+    if (!picture)
+        return fail(picture.error());
+    if (output.empty())
+        return ImageBlob{BlobKind::Pnm, pnm::write(*picture)};
+    const ByteBuffer bytes = pnm::write(*picture, {.plain = true});
+    if (auto written = writeFileAtomically(output, asBytes(bytes)); !written)
+        return fail(written.error());
+    return ImageBlob{BlobKind::Pnm, bytes};
 }
 
-Result<ImageBlob> seeMultiPBM(const fs::path& path, int)
+Result<ImageBlob> seeMultiPBM(const fs::path& path, int frame)
 {
     if (!ExtensionTest{".roq"}.matches(extensionOf(path.string())))
         return fail(path.filename().string() + " is not a RoQ film");
-    return fail(notAvailable("ROQtoPPM").error());
+    auto file = readFile(path);
+    if (!file)
+        return fail(file.error());
+    auto picture = roq::frame(asBytes(*file), frame).context(path.filename().string());
+    if (!picture)
+        return fail(picture.error());
+    return ImageBlob{BlobKind::Pnm, pnm::write(*picture)};
 }
 
-Result<int> nbFramesRoq(const fs::path&)
+Result<int> nbFramesRoq(const fs::path& path)
 {
-    return fail(notAvailable("ROQtoPPM").error());
+    auto file = readFile(path);
+    if (!file)
+        return fail(file.error());
+    return roq::frameCount(asBytes(*file)).context(path.filename().string());
 }
 
 } // namespace zel::imageconv

@@ -165,6 +165,27 @@ Result<Image> maskedWith(const Image& picture, const Image& mask, int blend)
     return composed(picture, *stretched, "Bumpmap", 0, 0);
 }
 
+Result<Image> morphed(const Image& first, const Image& last, int between)
+{
+    if (first.empty() || last.empty())
+        return fail("the picture is empty");
+    if (between < 1 || between > 500)
+        return fail("between 1 and 500 pictures lie between the two");
+    auto list = first.frame(0);
+    if (!list)
+        return list;
+    auto end = last.frame(0).and_then(
+        [&](Image single) { return single.resized(first.width(), first.height()); });
+    if (!end)
+        return end;
+    list->appendFrames(std::move(*end));
+    Exception exception;
+    ::Image* frames = MorphImages(list->handle(), size_t(between), exception.info);
+    if (!frames)
+        return fail(exception.message("the pictures cannot be morphed"));
+    return Image::adopt(frames);
+}
+
 Result<Image> generated(std::string_view description, int width, int height)
 {
     start();
@@ -229,6 +250,25 @@ int orientationOf(const Image& picture)
     if (picture.empty())
         return 0;
     return int(picture.handle()->orientation);
+}
+
+std::pair<double, double> resolutionOf(const Image& picture)
+{
+    if (picture.empty())
+        return {0, 0};
+    const ::Image* frame = picture.handle();
+    // Centimetres are turned into inches.
+    const double scale = frame->units == PixelsPerCentimeterResolution ? 2.54 : 1;
+    return {frame->x_resolution * scale, frame->y_resolution * scale};
+}
+
+void setResolution(Image& picture, double horizontal, double vertical)
+{
+    for (::Image* frame = picture.handle(); frame; frame = frame->next) {
+        frame->x_resolution = horizontal;
+        frame->y_resolution = vertical;
+        frame->units = PixelsPerInchResolution;
+    }
 }
 
 Result<size_t> colourCount(const Image& picture)

@@ -46,6 +46,10 @@ Result<Image> signedWith(
 // `blend` percent when that is above 0. The viewer and the batch mask pictures with it.
 Result<Image> maskedWith(const Image& picture, const Image& mask, int blend = 0);
 
+// The frames of a change from `first` to `last` (of the size of `first`) with `between` pictures
+// in between: first, the in-between pictures, last.
+Result<Image> morphed(const Image& first, const Image& last, int between);
+
 // A generated picture of the given size: "gradient:green-blue", "plasma:", "xc:white" ...
 Result<Image> generated(std::string_view description, int width, int height);
 
@@ -58,6 +62,10 @@ Result<Image> sheared(
 
 // The orientation that the file recorded (1 to 8), 0 when it recorded none.
 int orientationOf(const Image& picture);
+
+// The picture's resolution in dots per inch (0 when it records none), and setting it.
+std::pair<double, double> resolutionOf(const Image& picture);
+void setResolution(Image& picture, double horizontal, double vertical);
 
 // The number of distinct colours of the first frame.
 Result<size_t> colourCount(const Image& picture);

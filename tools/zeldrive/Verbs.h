@@ -27,6 +27,7 @@ int effectsVerb(const Arguments& arguments, const core::Settings& settings);
 int targetsVerb(const Arguments& arguments, const core::Settings& settings);
 int loadVerb(const Arguments& arguments, const core::Settings& settings);
 int convertVerb(const Arguments& arguments, const core::Settings& settings);
+int exifVerb(const Arguments& arguments, const core::Settings& settings);
 int viewVerb(const Arguments& arguments, const core::Settings& settings);
 int extractVerb(const Arguments& arguments, const core::Settings& settings);
 

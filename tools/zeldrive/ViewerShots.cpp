@@ -2,14 +2,20 @@
 
 #include "viewer/ViewerWindow.h"
 #include "viewer/canvas/Canvas.h"
+#include "viewer/dialogs/CanvasDialog.h"
 #include "viewer/dialogs/ColourDialogs.h"
+#include "viewer/dialogs/CompositeDialogs.h"
 #include "viewer/dialogs/DrawingDialogs.h"
 #include "viewer/dialogs/FrameChooserDialog.h"
 #include "viewer/dialogs/GeometryDialogs.h"
 #include "viewer/dialogs/HistogramDialog.h"
+#include "viewer/dialogs/MorphDialog.h"
 #include "viewer/dialogs/PhoneResizeDialog.h"
+#include "viewer/dialogs/RedEyeDialog.h"
 #include "viewer/hex/HexView.h"
+#include "viewer/palette/PaletteDialog.h"
 #include "viewer/save/SaveAsDialog.h"
+#include "viewer/tools/StampTool.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -110,6 +116,31 @@ std::unique_ptr<QWidget> viewerShot(ViewerShot shot, core::Settings& settings)
         text.text = QStringLiteral("青山绿水 ©");
         return std::make_unique<viewer::AddTextDialog>(text, nullptr);
     }
+    case ViewerShot::Palette: {
+        viewer::Palette colours;
+        for (int index = 0; index < 40; ++index)
+            colours.push_back(QColor::fromHsv(index * 9, 200, 230));
+        return std::make_unique<viewer::PaletteDialog>(colours, QString(), nullptr);
+    }
+    case ViewerShot::Mask:
+        return std::make_unique<viewer::MaskDialog>(window.editTarget(), settings, nullptr);
+    case ViewerShot::Signature:
+        return std::make_unique<viewer::SignatureDialog>(settings.filters, std::string(), nullptr);
+    case ViewerShot::Paste:
+        return std::make_unique<viewer::PasteDialog>(
+            window.editTarget(), window.document()->current(), nullptr);
+    case ViewerShot::RedEye:
+        return std::make_unique<viewer::RedEyeDialog>(
+            window.editTarget(), QRect(620, 110, 120, 120), nullptr);
+    case ViewerShot::Morph:
+        return std::make_unique<viewer::MorphDialog>(
+            window.document()->current(), QStringLiteral("/tmp"), nullptr);
+    case ViewerShot::Canvas:
+        return std::make_unique<viewer::CanvasDialog>(nullptr);
+    case ViewerShot::Density:
+        return std::make_unique<viewer::DensityDialog>(window.editTarget(), nullptr);
+    case ViewerShot::Pointer:
+        return std::make_unique<viewer::PointerDialog>(nullptr);
     }
     return nullptr;
 }

@@ -25,6 +25,15 @@ enum class ViewerShot
     ColourPicker,
     Pencil,
     AddText,
+    Palette,
+    Mask,
+    Signature,
+    Paste,
+    RedEye,
+    Morph,
+    Canvas,
+    Density,
+    Pointer,
 };
 
 std::unique_ptr<QWidget> viewerShot(ViewerShot shot, core::Settings& settings);

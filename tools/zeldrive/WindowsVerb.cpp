@@ -1,6 +1,7 @@
 // zeldrive windows FOLDER: a PNG of every window, dialog and page, drawn offscreen.
 #include "Verbs.h"
 
+#include "FormatShots.h"
 #include "ViewerShots.h"
 #include "browser/MainWindow.h"
 #include "effects/batch/FilterSheet.h"
@@ -113,6 +114,56 @@ const WindowShot shots[] = {
         [](core::Settings& s) {
             return std::make_unique<formats::JpegOptionsDialog>(s.jpeg, nullptr);
         }},
+    {"ascii-options",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::AsciiArt, s); }},
+    {"avi-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Avi, s); }},
+    {"bmp-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Bmp, s); }},
+    {"ecw-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Ecw, s); }},
+    {"eps-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Eps, s); }},
+    {"fpx-options",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::FlashPix, s); }},
+    {"gif-options-1",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Gif, s, 0); }},
+    {"gif-options-2",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Gif, s, 1); }},
+    {"gif-options-3",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Gif, s, 2); }},
+    {"gif-options-4",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Gif, s, 3); }},
+    {"gif-options-5",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Gif, s, 4); }},
+    {"ico-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Icon, s); }},
+    {"iff-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Iff, s); }},
+    {"jpeg-options-full",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Jpeg, s); }},
+    {"jpeg2000-options",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Jpeg2000, s); }},
+    {"jpm-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Jpm, s); }},
+    {"lbm-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Lbm, s); }},
+    {"miff-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Miff, s); }},
+    {"mp3-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Mp3, s); }},
+    {"mpeg-pictures-options",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Mpeg, s); }},
+    {"mpeg-encoder-options",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::MpegEncoder, s); }},
+    {"pdf-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Pdf, s); }},
+    {"png-options-1",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Png, s, 0); }},
+    {"png-options-2",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Png, s, 1); }},
+    {"png-options-3",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Png, s, 2); }},
+    {"png-options-4",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::Png, s, 3); }},
+    {"pnm-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Pnm, s); }},
+    {"swf-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Swf, s); }},
+    {"tga-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Targa, s); }},
+    {"tiff-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Tiff, s); }},
+    {"wav-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Wav, s); }},
+    {"logo-options",
+        [](core::Settings& s) { return optionsShot(core::OptionsDialog::WindowsLogo, s); }},
+    {"supported-formats", [](core::Settings&) { return supportedFormatsShot(); }},
+    {"optional-modules", [](core::Settings& s) { return optionalModulesShot(s); }},
     {"main-window",
         [](core::Settings& s) {
             return std::make_unique<browser::MainWindow>(s, browser::BrowserServices{});
@@ -141,6 +192,15 @@ const WindowShot shots[] = {
         [](core::Settings& s) { return viewerShot(ViewerShot::ColourPicker, s); }},
     {"viewer-pencil", [](core::Settings& s) { return viewerShot(ViewerShot::Pencil, s); }},
     {"viewer-add-text", [](core::Settings& s) { return viewerShot(ViewerShot::AddText, s); }},
+    {"viewer-palette", [](core::Settings& s) { return viewerShot(ViewerShot::Palette, s); }},
+    {"viewer-mask", [](core::Settings& s) { return viewerShot(ViewerShot::Mask, s); }},
+    {"viewer-signature", [](core::Settings& s) { return viewerShot(ViewerShot::Signature, s); }},
+    {"viewer-paste", [](core::Settings& s) { return viewerShot(ViewerShot::Paste, s); }},
+    {"viewer-red-eye", [](core::Settings& s) { return viewerShot(ViewerShot::RedEye, s); }},
+    {"viewer-morph", [](core::Settings& s) { return viewerShot(ViewerShot::Morph, s); }},
+    {"viewer-canvas", [](core::Settings& s) { return viewerShot(ViewerShot::Canvas, s); }},
+    {"viewer-density", [](core::Settings& s) { return viewerShot(ViewerShot::Density, s); }},
+    {"viewer-pointer", [](core::Settings& s) { return viewerShot(ViewerShot::Pointer, s); }},
 };
 
 } // namespace

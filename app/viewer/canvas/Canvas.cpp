@@ -110,6 +110,9 @@ void Canvas::updateScrollBars()
     const QSignalBlocker blockVertical(vertical);
     horizontal->setRange(0, range.width());
     horizontal->setPageStep(std::max(1, page.width() / 4));
+    // The wheel moves by Qt's usual lines, a line being this many pixels.
+    horizontal->setSingleStep(20);
+    vertical->setSingleStep(20);
     horizontal->setValue(view_.scroll().x());
     vertical->setRange(0, range.height());
     vertical->setPageStep(std::max(1, page.height() / 4));

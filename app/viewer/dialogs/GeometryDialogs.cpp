@@ -218,4 +218,27 @@ Result<QImage> TurnDialog::apply(const QImage& picture)
         picture, [&](const magick::Image& image) { return magick::sheared(image, x, y, colour); });
 }
 
+DensityDialog::DensityDialog(EditTarget& target, QWidget* parent)
+    : EditDialog(QStringLiteral(" Zelmorand"), target, parent, false)
+    , horizontal_(new QSpinBox(this))
+    , vertical_(new QSpinBox(this))
+{
+    const QSize recorded = dotsPerInch(target.current());
+    for (QSpinBox* field : {horizontal_, vertical_})
+        field->setRange(1, 100'000);
+    horizontal_->setValue(recorded.width() > 0 ? recorded.width() : 72);
+    vertical_->setValue(recorded.height() > 0 ? recorded.height() : 72);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("X:"), horizontal_);
+    form->addRow(QStringLiteral("Y:"), vertical_);
+    body()->addLayout(form);
+}
+
+Result<QImage> DensityDialog::apply(const QImage& picture)
+{
+    QImage result = picture;
+    setDotsPerInch(result, horizontal_->value(), vertical_->value());
+    return result;
+}
+
 } // namespace zel::viewer

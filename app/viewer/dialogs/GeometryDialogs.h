@@ -81,4 +81,19 @@ private:
     QColor background_ = Qt::white;
 };
 
+// " Zelmorand": the picture's resolution in dots per inch; the pixels do not change.
+class DensityDialog : public EditDialog
+{
+    Q_OBJECT
+public:
+    DensityDialog(EditTarget& target, QWidget* parent);
+
+protected:
+    Result<QImage> apply(const QImage& picture) override;
+
+private:
+    QSpinBox* horizontal_;
+    QSpinBox* vertical_;
+};
+
 } // namespace zel::viewer

@@ -118,6 +118,37 @@ Result<QImage> dropShadow(const QImage& picture)
     return soft;
 }
 
+// Five copies, each two thirds of the one before, laid centred into one another; the inverted kind
+// inverts the area of every other copy instead of laying it.
+Result<QImage> steps(const QImage& picture, bool inverted)
+{
+    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    QSize size = picture.size();
+    for (int step = 0; step < 5; ++step) {
+        size = QSize(size.width() * 2 / 3, size.height() * 2 / 3);
+        if (size.isEmpty())
+            break;
+        const QPoint at(
+            (picture.width() - size.width()) / 2, (picture.height() - size.height()) / 2);
+        if (inverted && step % 2 == 0) {
+            for (int y = at.y(); y < at.y() + size.height(); ++y) {
+                uchar* row = result.scanLine(y);
+                for (int x = at.x(); x < at.x() + size.width(); ++x)
+                    for (int channel = 0; channel < 3; ++channel)
+                        row[4 * x + channel] = uchar(255 - row[4 * x + channel]);
+            }
+            continue;
+        }
+        auto smaller = resized(picture, size.width(), size.height(), "Lanczos");
+        if (!smaller)
+            return smaller;
+        QPainter painter(&result);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(at, *smaller);
+    }
+    return result;
+}
+
 const Operation table[] = {
     {313, options(reduce(4))},
     {314, options(reduce(8))},
@@ -176,6 +207,8 @@ const Operation table[] = {
     {466, [](const QImage& picture) { return differenceWith(picture, "plasma:"); }},
     {601, roundedCorners},
     {658, dropShadow},
+    {812, [](const QImage& picture) { return steps(picture, false); }},
+    {813, [](const QImage& picture) { return steps(picture, true); }},
 };
 
 } // namespace

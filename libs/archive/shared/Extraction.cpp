@@ -50,12 +50,6 @@ std::vector<fs::path> partsBelow(const fs::path& folder, const fs::path& joined)
     return parts;
 }
 
-std::string randomSuffix()
-{
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    return std::to_string(generator() % 1000000000u);
-}
-
 } // namespace
 
 Result<fs::path> makeExtractionFolder(const fs::path& archive, const fs::path& destination)
@@ -116,92 +110,44 @@ Result<fs::path> prepareFolder(const fs::path& folder, std::string_view name)
 
 Result<OutputFile> OutputFile::create(const fs::path& target)
 {
-    const fs::path folder = target.parent_path();
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const fs::path temporary
-            = folder / ("." + target.filename().string() + ".part-" + randomSuffix());
-        const int descriptor
-            = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (descriptor >= 0)
-            return OutputFile(target, temporary, descriptor);
-        if (errno != EEXIST)
-            return fail(systemMessage("cannot write in", folder));
-    }
-    return fail("cannot make a file in " + folder.string());
+    auto file = AtomicFile::create(target);
+    if (!file)
+        return fail(file.error());
+    return OutputFile(std::move(*file));
 }
 
-OutputFile::OutputFile(fs::path target, fs::path temporary, int descriptor)
-    : target_(std::move(target))
-    , temporary_(std::move(temporary))
-    , descriptor_(descriptor)
+OutputFile::OutputFile(AtomicFile file)
+    : file_(std::move(file))
 {
     pending_.reserve(writeChunk);
 }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : target_(std::move(other.target_))
-    , temporary_(std::move(other.temporary_))
-    , descriptor_(std::exchange(other.descriptor_, -1))
-    , pending_(std::move(other.pending_))
-{
-    other.temporary_.clear();
-}
-
-OutputFile::~OutputFile()
-{
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
-}
-
 Status OutputFile::flush()
 {
-    const std::byte* data = pending_.data();
-    size_t left = pending_.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor_, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return fail(systemMessage("cannot write", target_));
-        data += written;
-        left -= size_t(written);
-    }
+    auto written = file_.write(asBytes(pending_));
     pending_.clear();
-    return ok();
+    return written;
 }
 
 Status OutputFile::write(Bytes data)
 {
-    if (descriptor_ < 0)
-        return fail("the file is closed: " + target_.string());
     if (pending_.size() + data.size() > writeChunk) {
         if (auto flushed = flush(); !flushed)
             return flushed;
     }
-    if (data.size() >= writeChunk) {
-        pending_.assign(data.begin(), data.end());
-        return flush();
-    }
+    if (data.size() >= writeChunk)
+        return file_.write(data);
     append(pending_, data);
     return ok();
 }
 
 Status OutputFile::commit()
 {
-    if (descriptor_ < 0)
-        return fail("the file is closed: " + target_.string());
     if (auto flushed = flush(); !flushed)
         return flushed;
-    const int descriptor = std::exchange(descriptor_, -1);
-    if (::close(descriptor) != 0)
-        return fail(systemMessage("cannot write", target_));
-    // rename() replaces a link standing at the target instead of writing through it.
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        return fail(systemMessage("cannot put in place", target_));
-    temporary_.clear();
-    return ok();
+    // rename() replaces a link standing at the target instead of writing through it. The
+    // extraction folder is ours, so nothing of the user's waits on the disk.
+    return file_.commit(AtomicFile::Durability::Unsynced);
 }
 
 void setDosTime(const fs::path& file, uint16_t date, uint16_t time)

@@ -5,6 +5,7 @@
 
 #include "base/Bytes.h"
 #include "base/Result.h"
+#include "base/SafeFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -59,23 +60,20 @@ class OutputFile
 {
 public:
     static Result<OutputFile> create(const fs::path& target);
-    OutputFile(OutputFile&& other) noexcept;
+    OutputFile(OutputFile&& other) noexcept = default;
     OutputFile& operator=(OutputFile&&) = delete;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
-    ~OutputFile();
 
     Status write(Bytes data);
     Status commit();
-    const fs::path& target() const { return target_; }
+    const fs::path& target() const { return file_.target(); }
 
 private:
-    OutputFile(fs::path target, fs::path temporary, int descriptor);
+    explicit OutputFile(AtomicFile file);
     Status flush();
 
-    fs::path target_;
-    fs::path temporary_;
-    int descriptor_ = -1;
+    AtomicFile file_;
     ByteBuffer pending_;
 };
 

@@ -129,7 +129,7 @@ const std::vector<PairRow>& pairRows()
         {{{".hf"}}, {{".pgm"}}, &HFtoPGM}, // 68
         {{{".ikl"}, {".pic"}}, {{".pbm"}}, &PSIONtoPBM}, // 69
         {{{".ocp"}}, {{".ppm"}}, &C64FLItoPPM}, // 70
-        {{{".flx"}, {".bp", 3}}, {{".ppm"}}, &HIRtoPPM}, // 71
+        {{{".flx"}}, {{".ppm"}}, &HIRtoPPM_Inverted}, {{{".bp", 3}}, {{".ppm"}}, &HIRtoPPM}, // 71
         {{{".hsi"}}, {{".ppm"}}, &HSItoPPM}, // 72
         {{{".dd", 3, true}, {".doo"}}, {{".ppm"}}, &DOODLEtoPPM}, // 73
         {{{".ami"}}, {{".ppm"}}, &AMItoPPM}, // 74
@@ -140,7 +140,7 @@ const std::vector<PairRow>& pairRows()
         {{{".cmt"}}, {{".ppm"}}, &CMTtoPPM}, // 79
         {{{".bin"}, {".bs"}}, {{".ppm"}}, &PGtoPPM}, // 80
         {{{".hpi"}, {".mpi"}}, {{".ppm"}}, &HPItoPPM}, // 81
-        {{{".hir"}, {".ish"}}, {{".ppm"}}, &HIRtoPPM}, // 82
+        {{{".hir"}}, {{".ppm"}}, &HIRtoPPM}, {{{".ish"}}, {{".ppm"}}, &HIRtoPPM_Inverted}, // 82
         {{{".hed"}}, {{".ppm"}}, &HEDtoPPM}, // 83
         {{{".hbm"}}, {{".ppm"}}, &HIRtoPPM}, // 84
         {{{".fp2"}, {".gun"}, {".ifl"}, {".him"}}, {{".ppm"}}, &IFLtoPPM}, // 85
@@ -231,6 +231,8 @@ Status convertPair(const fs::path& source, const fs::path& target)
     const Converter* converter = pairConverter(source, target, problem);
     if (!converter)
         return problem;
+    if (converter->convertFile)
+        return converter->convertFile(source, target);
     if (converter->read)
         return readToFile(*converter, source, target);
     if (converter->write)

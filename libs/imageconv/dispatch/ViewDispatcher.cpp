@@ -91,7 +91,7 @@ const std::vector<ViewRow>& viewRows()
         {{{".fgs"}}, &MONtoPPM}, // 50
         {{{".fit"}, {".fts"}, {".fits", 5}}, &netpbm::fitstopnm}, // 51
         {{{".fli"}, {".flp"}}, &C64FLItoPPM}, // 52
-        {{{".flx"}}, &HIRtoPPM}, // 53
+        {{{".flx"}}, &HIRtoPPM_Inverted}, // 53
         {{{".fp2"}}, &IFLtoPPM}, // 54
         {{{".fpt"}}, &KOALAtoPPM}, // 55
         {{{".gb", 3, true}}, &PGtoPPM}, // 56
@@ -109,7 +109,7 @@ const std::vector<ViewRow>& viewRows()
         {{{".iff"}}, &netpbm::ilbmtoppm}, // 68
         {{{".ifl"}}, &IFLtoPPM}, // 69
         {{{".iph"}, {".ipt"}}, &C64FLItoPPM}, // 70
-        {{{".ish"}}, &HIRtoPPM}, // 71
+        {{{".ish"}}, &HIRtoPPM_Inverted}, // 71
         {{{".jls"}}, &JLStoPPM}, // 72
         {{{".k25"}}, &K25toPPM}, // 73
         {{{".kla"}}, &KOALAtoPPM}, // 74
@@ -185,7 +185,9 @@ Result<ImageBlob> viewPicture(const fs::path& path)
             return fail(bytes.error());
         return ImageBlob{BlobKind::Pnm, std::move(*bytes)};
     }
-    auto picture = converter->read(asBytes(*file)).context(path.filename().string());
+    auto picture = converter->readPath
+        ? converter->readPath(path)
+        : converter->read(asBytes(*file)).context(path.filename().string());
     if (!picture)
         return fail(picture.error());
     return blobOf(*converter, *picture);

@@ -46,6 +46,7 @@ extern const Converter DEGAStoPPM_ArtDirector;
 extern const Converter HFtoPGM;
 extern const Converter PSIONtoPBM;
 extern const Converter HIRtoPPM;
+extern const Converter HIRtoPPM_Inverted; // .ish and .flx: set bits black
 extern const Converter HSItoPPM;
 extern const Converter DOODLEtoPPM;
 extern const Converter AMItoPPM;
@@ -83,6 +84,9 @@ extern const Converter PBMtoPBITMM;
 extern const Converter ZXStoPPM;
 extern const Converter PPMtoBIN;
 extern const Converter PDBtoPBM;
+extern const Converter VBMtoPBM; // C128 bitmaps, as convertVBM reads and writes them
+extern const Converter PBMtoVBM;
+extern const Converter PPMtoWRL; // VRML textures, as convertWRL writes them
 extern const Converter PBMtoPDB; // the database writer of convertPALM
 extern const Converter GD2toPNG;
 

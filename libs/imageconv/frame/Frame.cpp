@@ -26,6 +26,8 @@ Result<ImageBlob> blobOf(const Converter& converter, const Raster& picture)
 
 Result<Raster> readPicture(const Converter& converter, const fs::path& source)
 {
+    if (converter.readPath)
+        return converter.readPath(source);
     if (!converter.read)
         return fail(std::string(converter.name) + " is not available");
     auto file = readFile(source);

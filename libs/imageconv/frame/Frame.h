@@ -20,6 +20,10 @@ using ReadFunction = Result<Raster> (*)(Bytes file);
 using WriteFunction = Result<ByteBuffer> (*)(const Raster& picture);
 // A file straight to another file's bytes, for formats whose samples a Raster would rescale.
 using TranscodeFunction = Result<ByteBuffer> (*)(Bytes file);
+// A reader that needs more than the file's bytes (a palette file beside it).
+using PathReadFunction = Result<Raster> (*)(const fs::path& file);
+// A conversion that writes files of its own (a film's frames).
+using FileFunction = Status (*)(const fs::path& source, const fs::path& target);
 
 // What an ImageBlob holds: a complete picture file as it would lie on a disk.
 enum class BlobKind
@@ -59,6 +63,8 @@ struct Converter
     // writer's file from a PNM source's bytes, both keeping the sample range.
     TranscodeFunction readExact = nullptr;
     TranscodeFunction writeExact = nullptr;
+    FileFunction convertFile = nullptr;
+    PathReadFunction readPath = nullptr;
 
     bool available() const { return read != nullptr || write != nullptr; }
 };

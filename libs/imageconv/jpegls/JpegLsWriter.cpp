@@ -2,6 +2,7 @@
 #include "imageconv/jpegls/JpegLsCoder.h"
 #include "imageconv/pnm/Pnm.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zel::imageconv::jpegls {
@@ -111,6 +112,11 @@ Result<ByteBuffer> write(const Raster& picture)
     image.maxval = wide ? 65535 : 255;
     image.samples.resize(size_t(image.width) * size_t(image.height) * size_t(image.components));
     size_t index = 0;
+    if (kind == PixelKind::Gray8 || kind == PixelKind::Rgb8 || kind == PixelKind::Rgba8) {
+        const auto samples = picture.samples();
+        std::copy(samples.begin(), samples.end(), image.samples.begin());
+        return encode(image);
+    }
     for (int y = 0; y < picture.height(); ++y) {
         const auto row = picture.row(y);
         for (int x = 0; x < picture.width(); ++x) {

@@ -43,6 +43,15 @@ public:
         return value;
     }
 
+    // The next character as a decimal digit, consumed; -1 at the end, 10 for another character.
+    int digit()
+    {
+        if (in_.atEnd())
+            return -1;
+        const char letter = char(in_.u8());
+        return letter >= '0' && letter <= '9' ? letter - '0' : 10;
+    }
+
     std::string word()
     {
         skipBlanksAndComments();
@@ -160,10 +169,10 @@ Result<Raster> readPlain(HeaderScanner& scanner, Layout layout)
                 if (layout.bitmap) {
                     // Plain PBM digits need no blanks between them.
                     scanner.skipBlanksAndComments();
-                    const std::string digit = scanner.word();
-                    value = digit.empty() ? -1 : digit[0] - '0';
-                    if (digit.size() > 1)
-                        return fail("plain PBM samples must be single digits");
+                    const int digit = scanner.digit();
+                    if (digit > 1)
+                        return fail("plain PBM samples are 0 or 1");
+                    value = digit;
                 } else {
                     value = scanner.number();
                 }

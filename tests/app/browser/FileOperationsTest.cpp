@@ -146,3 +146,61 @@ TEST(Favourites, DeletingStoresTheShownOrder)
 }
 
 } // namespace zel::browser
+
+#include "browser/FindFiles.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace zel::browser {
+
+TEST(FindFiles, CriteriaOfTypeNameSizeAndDate)
+{
+    test::ScratchFolder folder;
+    folder.write("exact.jpg", std::string(102400, 'x')); // exactly 100 kilobytes
+    folder.write("larger.jpeg", std::string(103424, 'x'));
+    folder.write("empty.jpg", std::string());
+    folder.write("photo.png", std::string(200000, 'x'));
+    fs::create_directory(folder / "below");
+    folder.write("below/deep.jpg", std::string(200000, 'x'));
+
+    FindCriteria criteria;
+    criteria.extension = QStringLiteral("jp");
+    criteria.kilobytes = 100;
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& path : findFiles(folder.path(), criteria))
+            found.push_back(path.filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"larger.jpeg"}));
+    criteria.subfolders = true;
+    EXPECT_EQ(names(), (std::vector<std::string>{"deep.jpg", "larger.jpeg"}));
+    criteria.namePart = QStringLiteral("DEE");
+    EXPECT_EQ(names(), (std::vector<std::string>{"deep.jpg"}));
+    criteria.namePart.clear();
+    // Written today: a range that ends yesterday finds nothing, one that ends today finds it.
+    criteria.from = QDate::currentDate().addDays(-3);
+    criteria.to = QDate::currentDate().addDays(-1);
+    EXPECT_TRUE(names().empty());
+    criteria.to = QDate::currentDate();
+    EXPECT_EQ(names().size(), 2u);
+}
+
+TEST(FindFiles, SameNamedResultsNeverOverwriteEachOther)
+{
+    test::ScratchFolder one;
+    test::ScratchFolder two;
+    test::ScratchFolder target;
+    const auto first = one.write("same.jpg", std::string("first"));
+    const auto second = two.write("same.jpg", std::string("second"));
+    const auto report = copyFoundFiles({first, second}, target.path(), true);
+    EXPECT_EQ(report.done.size(), 1u);
+    EXPECT_EQ(report.failures.size(), 1u);
+    EXPECT_EQ(contentOf(target / "same.jpg"), "first");
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_EQ(contentOf(second), "second") << "the second keeps its source";
+}
+
+} // namespace zel::browser

@@ -1,14 +1,17 @@
 #include "browser/MainWindow.h"
 
+#include "core/formats/Catalogue.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QThread>
 
 #include <functional>
@@ -86,6 +89,16 @@ TEST(MainWindow, AfterASortTheSelectedRowIsStillItsOwnFile)
     EXPECT_EQ(window.files().entry(0).name, QStringLiteral("b.png"));
     window.selectListFiles({folder / "c.png"});
     EXPECT_EQ(window.selectedListFiles(), (std::vector<fs::path>{folder / "c.png"}));
+    // In an icon view a click selects the row's first column only.
+    QItemSelectionModel* chosen = nullptr;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->model() == &window.files())
+            chosen = view->selectionModel();
+    ASSERT_NE(chosen, nullptr);
+    chosen->select(window.files().index(window.files().rowOf(folder / "a.png"), 0),
+        QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(window.selectedListFiles(), (std::vector<fs::path>{folder / "a.png"}));
+    window.selectListFiles({folder / "c.png"});
     window.commands().trigger(command::addSelected);
     EXPECT_EQ(window.selection().paths(), (std::vector<fs::path>{folder / "c.png"}));
 }
@@ -97,16 +110,19 @@ TEST(MainWindow, ThumbnailsFillTheListedFolder)
         test::judge(
             test::convertProgram(), {"-size", "64x48", "xc:orange", (folder / name).string()});
     core::Settings settings = defaults();
+    core::ThumbnailSwitches shown;
+    shown.set();
+    settings.display.takeFromCatalogue(shown);
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
     window.setViewMode(MainWindow::ViewMode::Thumbnails);
     window.openFolder(folder.path());
     ASSERT_TRUE(waitUntil([&] { return !window.thumbnails().running(); }));
-    for (int row = 0; row < window.files().rowCount(); ++row)
-        EXPECT_TRUE(window.files()
-                        .data(window.files().index(row, 0), Qt::ToolTipRole)
-                        .toString()
-                        .contains(QStringLiteral("64 x 48")));
+    for (int row = 0; row < window.files().rowCount(); ++row) {
+        const QString tip
+            = window.files().data(window.files().index(row, 0), Qt::ToolTipRole).toString();
+        EXPECT_TRUE(tip.contains(QStringLiteral("64 x 48"))) << tip.toStdString();
+    }
 }
 
 TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
@@ -189,6 +205,26 @@ TEST(MainWindow, AConversionServiceGetsTheSelectionAndOnlyConvertedSourcesGo)
     EXPECT_TRUE(fs::exists(second));
     EXPECT_TRUE(fs::exists(third)) << "a file that was not converted keeps its source";
     EXPECT_EQ(window.selection().count(), 0);
+}
+
+} // namespace zel::browser
+
+namespace zel::browser {
+
+TEST(MainWindow, DroppedFilesGoToTheSelectionOrTheFirstToTheViewer)
+{
+    core::Settings settings = defaults();
+    std::vector<fs::path> opened;
+    BrowserServices services;
+    services.openInViewer = [&](const fs::path& path) { opened.push_back(path); };
+    MainWindow window(settings, services);
+    window.dropFiles({"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"});
+    EXPECT_EQ(opened, (std::vector<fs::path>{"/p/a.jpg"})) << "only the first is opened";
+    EXPECT_EQ(window.selection().count(), 0);
+    if (settings.main.select_on_drag == 0)
+        settings.main.select_on_drag = 1;
+    window.dropFiles({"/p/a.jpg", "/p/b.jpg"});
+    EXPECT_EQ(window.selection().paths(), (std::vector<fs::path>{"/p/a.jpg", "/p/b.jpg"}));
 }
 
 } // namespace zel::browser

@@ -120,6 +120,33 @@ TEST(ThumbnailLoader, FillsEveryTileAndGivesUnreadableFilesTheirIcon)
     EXPECT_TRUE(tips[files.front().first].contains(QStringLiteral("120 x 90")));
 }
 
+TEST(ThumbnailLoader, FormatsSwitchedOffAndLargeFilesShowTheirIcon)
+{
+    test::ScratchFolder folder;
+    const auto small = folder / "small.png";
+    const auto large = folder / "large.png";
+    const auto off = folder / "off.gif";
+    test::judge(test::convertProgram(), {"-size", "40x30", "xc:blue", small.string()});
+    test::judge(test::convertProgram(), {"-size", "40x30", "xc:blue", off.string()});
+    test::judge(test::convertProgram(), {"-size", "900x900", "plasma:", large.string()});
+    ThumbnailRules rules;
+    rules.shown = [](const std::filesystem::path& path) { return path.extension() != ".gif"; };
+    rules.limitKilobytes = 100;
+    ThumbnailLoader loader;
+    std::map<std::filesystem::path, QString> tips;
+    QObject::connect(&loader, &ThumbnailLoader::tileReady,
+        [&](const std::filesystem::path& path, const QImage&, const QString& tip) {
+            tips[path] = tip;
+        });
+    loader.start({{small, 500}, {large, 101 * 1024}, {off, 500}}, TileStyle{}, rules);
+    ASSERT_TRUE(waitUntil([&] { return tips.size() == 3; }));
+    EXPECT_TRUE(tips[small].contains(QStringLiteral("40 x 30")));
+    EXPECT_EQ(tips[large], QStringLiteral("large.png\n103.424 字节"));
+    EXPECT_EQ(tips[off], QStringLiteral("off.gif\n500 字节"));
+    EXPECT_STREQ(iconTileOf(large, true), "file-large");
+    EXPECT_STREQ(iconTileOf("/f/font.TTF", false), "font");
+}
+
 TEST(ThumbnailLoader, StopDropsTheTilesStillToCome)
 {
     test::ScratchFolder folder;

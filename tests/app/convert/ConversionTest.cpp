@@ -187,8 +187,14 @@ TEST(ConversionOptions, ReachTheFile)
         ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
         EXPECT_EQ(identify(outcomes[0].written[0], c.format), c.expected);
     }
-    for (const auto& [options, box] :
-        {std::pair{landscape, std::string("842 595")}, std::pair{density, std::string("32 24")}}) {
+    // Landscape turns the paper whether the picture is centred or placed.
+    TargetOptions placed = landscape;
+    placed.pdf.centre = false;
+    placed.pdf.x = 10;
+    placed.pdf.y = 20;
+    for (const auto& [options, box] : {std::pair{landscape, std::string("842 x 595")},
+             std::pair{placed, std::string("842 x 595")},
+             std::pair{density, std::string("32 x 24")}}) {
         const test::ScratchFolder out;
         auto outcomes = run({.targetRow = rowOf(".pdf"),
             .folder = out.path(),
@@ -196,7 +202,26 @@ TEST(ConversionOptions, ReachTheFile)
             .options = options});
         ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
         const std::string info(asText(asBytes(test::judge("pdfinfo", {outcomes[0].written[0]}))));
-        EXPECT_NE(info.find(box.substr(0, 3)), std::string::npos) << info;
+        EXPECT_NE(info.find("Page size:       " + box + " pts"), std::string::npos) << info;
+    }
+}
+
+TEST(ConversionOptions, SettingsChooseThemAnd255MeansTrueColour)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "plasma.png";
+    test::judge(test::convertProgram(), {"-size", "64x48", "plasma:", source.string()});
+    for (const auto& [colours, fewer] : {std::pair{255, false}, std::pair{16, true}}) {
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".tif"), .folder = out.path(), .files = {source}};
+        request.settings.tiff.nbcolors = colours;
+        request.settings.tiff.compression = 3;
+        request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        EXPECT_EQ(std::stoi(identify(outcomes[0].written[0], "%k")) <= 16, fewer) << colours;
+        EXPECT_EQ(identify(outcomes[0].written[0], "%C"), "LZW");
     }
 }
 
@@ -218,6 +243,16 @@ TEST(ConversionFrames, AnAnimationJoinsAndSplitsAsAsked)
     // Each file once, in order, and the loop count kept.
     EXPECT_EQ(identify(out / "film.gif", "%n"), "3");
 
+    // The GIF settings choose the frames read.
+    ConversionRequest some{
+        .targetRow = rowOf(".tif"), .folder = out.path(), .files = {out / "film.gif"}};
+    some.settings.gif.extract_all = 0;
+    some.settings.gif.from_page = 2;
+    some.settings.gif.to_page = 3;
+    auto chosen = run(some);
+    ASSERT_EQ(chosen[0].state, FileState::Converted) << chosen[0].reason;
+    EXPECT_EQ(identify(out / "film.tif", "%n"), "2");
+
     // Back to a single-picture format: the last frame, or one file a frame.
     auto last
         = run({.targetRow = rowOf(".png"), .folder = out.path(), .files = {out / "film.gif"}});
@@ -230,6 +265,39 @@ TEST(ConversionFrames, AnAnimationJoinsAndSplitsAsAsked)
         .options = split});
     ASSERT_EQ(each[0].written.size(), 3u);
     EXPECT_EQ(each[0].written[2], out / "film_0002.bmp");
+}
+
+TEST(ConversionFrames, EachPageOfADocumentBecomesAFile)
+{
+    const test::ScratchFolder folder;
+    const auto pages = folder / "-report.tif";
+    test::judge(test::convertProgram(),
+        {"-size", "20x10", "xc:red", "xc:blue", "xc:lime", "TIFF:" + pages.string()});
+    auto outcomes = run({.targetRow = rowOf(".png"), .folder = folder.path(), .files = {pages}});
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    ASSERT_EQ(outcomes[0].written.size(), 3u);
+    EXPECT_EQ(outcomes[0].written[1], folder / "-report_0001.png");
+    EXPECT_EQ(test::decodeWithMagick(outcomes[0].written[1]).pixel(3, 3), (Rgba{0, 0, 255, 255}));
+}
+
+TEST(ConversionFrames, APdfBecomesOneFileAPage)
+{
+    const test::ScratchFolder folder;
+    const auto document = folder.write("two.ps",
+        std::string("%!PS\n<< /PageSize [100 100] >> setpagedevice 1 0 0 setrgbcolor 0 0 100 100 "
+                    "rectfill showpage\n0 0 1 setrgbcolor 0 0 100 100 rectfill showpage\n"));
+    const auto pdf = folder / "a%d two.pdf";
+    test::judge("gs",
+        {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite",
+            "-sOutputFile=" + (folder / "made.pdf").string(), document.string()});
+    std::filesystem::rename(folder / "made.pdf", pdf);
+    auto outcomes = run({.targetRow = rowOf(".jpg"), .folder = folder.path(), .files = {pdf}});
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    ASSERT_EQ(outcomes[0].written.size(), 2u);
+    EXPECT_EQ(outcomes[0].written[1], folder / "a%d two_0001.jpg");
+    // The judge parses names, so it reads a plain copy.
+    std::filesystem::copy_file(folder / "a%d two_0001.jpg", folder / "plain.jpg");
+    EXPECT_GT(test::decodeWithMagick(folder / "plain.jpg").pixel(50, 50).blue, 200);
 }
 
 TEST(ConversionSafety, HostileNamesConvertAndDecoysSurvive)
@@ -252,6 +320,25 @@ TEST(ConversionSafety, HostileNamesConvertAndDecoysSurvive)
     }
     for (const auto& decoy : {besideSource, inTarget, wildcard})
         EXPECT_EQ(asText(asBytes(readFile(decoy).value())), "decoy") << decoy;
+}
+
+TEST(ConversionNaming, OnlyTheLastExtensionIsReplacedAndTheSourceTreeCanBeRebuilt)
+{
+    const test::ScratchFolder folder;
+    std::filesystem::create_directories(folder / "pics" / "2004");
+    const auto source = writePng(folder, "pics/2004/photo.final.png");
+    const test::ScratchFolder out;
+    auto plain = run({.targetRow = rowOf(".jpg"), .folder = out.path(), .files = {source}});
+    ASSERT_EQ(plain[0].state, FileState::Converted) << plain[0].reason;
+    EXPECT_EQ(plain[0].written[0], out / "photo.final.jpg");
+    auto tree = run({.targetRow = rowOf(".jpg"),
+        .folder = out.path(),
+        .files = {source},
+        .recreatePath = true});
+    ASSERT_EQ(tree[0].state, FileState::Converted) << tree[0].reason;
+    EXPECT_EQ(
+        tree[0].written[0], out.path() / source.parent_path().relative_path() / "photo.final.jpg");
+    EXPECT_TRUE(std::filesystem::exists(tree[0].written[0]));
 }
 
 TEST(ConversionSafety, ASourceThatIsItsOwnTargetIsReplacedWholeAndNeverDeleted)

@@ -202,6 +202,25 @@ TEST_F(ScrolledViewer, TextGoesWhereTheClickWas)
     EXPECT_GT(red, 20) << "the text is drawn in its colour";
 }
 
+TEST_F(ScrolledViewer, EscapeStampsThePointerWhereThePointerIs)
+{
+    acceptNextDialog();
+    ASSERT_TRUE(window.command(605));
+    mouse(QEvent::MouseMove, {70, 50});
+    key(Qt::Key_Escape);
+    ASSERT_EQ(window.document()->history().size(), 2u);
+    const QImage& stamped = window.document()->current();
+    EXPECT_EQ(stamped.pixelColor(74, 62), QColor(Qt::white)) << "inside the arrow";
+    int changed = 0;
+    for (int y = 0; y < stamped.height(); ++y)
+        for (int x = 0; x < stamped.width(); ++x)
+            if (stamped.pixel(x, y) != original.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(QRect(70, 50, 32, 32).contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changed, 50);
+}
+
 TEST_F(ScrolledViewer, CancelAfterTestKeepsThePicture)
 {
     TurnDialog dialog(TurnDialog::Kind::Rotate, window.editTarget(), &window);
@@ -211,6 +230,39 @@ TEST_F(ScrolledViewer, CancelAfterTestKeepsThePicture)
     dialog.reject();
     EXPECT_EQ(window.document()->history().size(), 1u);
     EXPECT_EQ(test::differingPixels(window.document()->current(), original), 0);
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/fullscreen/FullScreenView.h"
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(FullScreen, CentresOnBlackAndPansOnlyWhatIsLarger)
+{
+    QImage wide(3000, 500, QImage::Format_RGBA8888);
+    wide.fill(Qt::red);
+    FullScreenView view(wide);
+    view.resize(1024, 768);
+    EXPECT_EQ(view.pictureOrigin(), QPoint(0, 134));
+    const auto send = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, at, view.mapToGlobal(QPointF(at)), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton),
+            Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    };
+    send(QEvent::MouseButtonPress, {900, 300});
+    send(QEvent::MouseMove, {-5000, 100});
+    send(QEvent::MouseButtonRelease, {-5000, 100});
+    EXPECT_EQ(view.pan(), QPoint(1976, 0)) << "to the end, and not upward";
+    QImage small(640, 480, QImage::Format_RGBA8888);
+    FullScreenView centred(small);
+    centred.resize(1024, 768);
+    EXPECT_EQ(centred.pictureOrigin(), QPoint(192, 144));
 }
 
 } // namespace

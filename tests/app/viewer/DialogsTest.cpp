@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -176,6 +177,90 @@ TEST_F(Viewer, MaskListShowsOnlyRealPicturesAndBumpsWithTheMask)
     EXPECT_EQ(masked.pixelColor(5, 20), QColor(Qt::black)) << "under the black half";
     EXPECT_EQ(masked.pixelColor(55, 20), test::patternPicture(60, 40).pixelColor(55, 20));
     EXPECT_EQ(values.filters.mask_image, (folder / "half.png").string());
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(ViewerServices, EffectCommandsOpenTheChooserOnTheirEffect)
+{
+    core::Settings settings;
+    ViewerOptions options;
+    std::vector<int> opened;
+    ViewerServices services;
+    services.openEffects = [&](EditTarget& target, const QString&, int code, QWidget*) {
+        opened.push_back(code);
+        QImage changed = target.current();
+        changed.fill(Qt::black);
+        target.pushEdit(changed);
+    };
+    ViewerWindow window(settings, options, nullptr, services);
+    window.showDocument(std::make_unique<Document>(test::patternPicture(8, 8), "p.png"));
+    EXPECT_TRUE(window.command(819));
+    EXPECT_TRUE(window.command(790));
+    EXPECT_EQ(opened, (std::vector<int>{414, -1}));
+    EXPECT_EQ(window.document()->history().size(), 3u);
+    ViewerWindow alone(settings, options);
+    EXPECT_FALSE(alone.hasCommand(819)) << "without the chooser the item is disabled";
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/magnifier/Magnifier.h"
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(Magnifier, TheLensEnlargesWhatLiesUnderThePointer)
+{
+    QImage screen(200, 100, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    screen.setPixelColor(50, 40, Qt::red);
+    LensOptions options;
+    options.factor = 4;
+    options.width = 40;
+    const QImage lens = lensPicture(screen, QPoint(50, 40), options);
+    ASSERT_EQ(lens.size(), QSize(40, 40));
+    EXPECT_EQ(lens.pixelColor(20, 20), QColor(Qt::red)) << "the pointer's pixel in the middle";
+    EXPECT_EQ(lens.pixelColor(23, 23), QColor(Qt::red)) << "four pixels wide";
+    EXPECT_EQ(lens.pixelColor(24, 24), QColor(Qt::white));
+    const LensOptions stored = lensOptionsFrom(core::ZoomOptions{});
+    EXPECT_EQ(stored.factor, 3);
+    EXPECT_EQ(stored.width, 100);
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/dialogs/RedEyeDialog.h"
+
+namespace zel::viewer {
+
+namespace {
+
+TEST_F(Viewer, RedEyeChangesOnlyNearColoursInsideTheSelection)
+{
+    QImage picture(20, 10, QImage::Format_RGBA8888);
+    picture.fill(QColor(200, 20, 20));
+    picture.setPixelColor(5, 5, QColor(150, 20, 20));
+    window.showDocument(std::make_unique<Document>(picture, "eyes.png"));
+    RedEyeDialog dialog(window.editTarget(), QRect(0, 0, 10, 10), &window);
+    dialog.setColours(QColor(205, 25, 25), QColor(30, 30, 30));
+    dialog.findChild<QSpinBox*>()->setValue(10);
+    dialog.accept();
+    const QImage& result = window.document()->current();
+    EXPECT_EQ(result.pixelColor(2, 2), QColor(30, 30, 30));
+    EXPECT_EQ(result.pixelColor(5, 5), QColor(150, 20, 20)) << "beyond the tolerance";
+    EXPECT_EQ(result.pixelColor(15, 5), QColor(200, 20, 20)) << "outside the selection";
 }
 
 } // namespace

@@ -212,3 +212,37 @@ TEST(ViewerOperations, CropKeepsEveryPixelInsideItsShape)
 } // namespace
 
 } // namespace zel::viewer
+
+#include "support/TestSupport.h"
+#include "viewer/operations/Textures.h"
+#include "viewer/save/Save.h"
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(ViewerTextures, AnInstalledTextureIsStretchedAndDissolvedAtThirtyPercent)
+{
+    const zel::test::ScratchFolder folder;
+    std::filesystem::create_directory(folder / "textures");
+    QImage white(100, 40, QImage::Format_RGBA8888);
+    white.fill(Qt::white);
+    ASSERT_TRUE(writePicture(white, folder / "textures" / "brume.gif", "GIF"));
+    QImage grey(64, 48, QImage::Format_RGBA8888);
+    grey.fill(QColor(100, 100, 100));
+    auto blended = withTexture(grey, *findTextureCommand(674), folder.path());
+    ASSERT_TRUE(blended);
+    EXPECT_EQ(blended->size(), grey.size());
+    EXPECT_NEAR(blended->pixelColor(63, 47).red(), 0.3 * 255 + 0.7 * 100, 2);
+    // Without the file our own texture is used, for every command of both menus.
+    for (int command = 674; command <= 782; ++command)
+        if (const TextureCommand* texture = findTextureCommand(command)) {
+            auto own = withTexture(patternPicture(40, 30), *texture, {});
+            ASSERT_TRUE(own) << command;
+            EXPECT_GT(test::differingPixels(*own, patternPicture(40, 30)), 100) << command;
+        }
+}
+
+} // namespace
+
+} // namespace zel::viewer

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 
 namespace zel::viewer {
 
@@ -94,6 +95,119 @@ TEST(Save, InPlaceOnlyForOnePictureInAFormatWeWrite)
     EXPECT_EQ(inPlaceCoder(Document("/x/a.pdf", picture, 1, "")), "") << "a page rendered";
     EXPECT_EQ(inPlaceCoder(Document("/x/a.fpx", picture, 1, "FPX")), "") << "not written here";
     EXPECT_EQ(inPlaceCoder(Document(picture, "CLIPBOARD")), "") << "no file";
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/ViewerWindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(SaveAll, WritesEveryVersionAndKeepsTheCurrentOne)
+{
+    const zel::test::ScratchFolder folder;
+    const QImage loaded = test::patternPicture(12, 9);
+    const auto source = test::writePng(loaded, folder / "photo.png");
+    std::filesystem::create_directory(folder / "out");
+    core::Settings settings;
+    settings.main.pathSaveImages = (folder / "out").string();
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    ASSERT_TRUE(window.open(QString::fromStdString(source.string())));
+    ASSERT_TRUE(window.command(449));
+    ASSERT_TRUE(window.command(438));
+    ASSERT_TRUE(window.command(420));
+    // The report of success is a box: close it when it shows.
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    ASSERT_TRUE(window.command(670));
+    const QImage first = test::decodedByMagick(folder / "out" / "photo_1.png");
+    EXPECT_EQ(test::differingPixels(first, loaded), 0) << "the first is the picture as loaded";
+    EXPECT_TRUE(std::filesystem::exists(folder / "out" / "photo_3.png"));
+    EXPECT_EQ(window.document()->history().position(), 1u) << "the current version stays";
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/dialogs/GeometryDialogs.h"
+
+#include <QSpinBox>
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(Density, ANewResolutionIsOneStepAndReachesTheFile)
+{
+    const zel::test::ScratchFolder folder;
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    window.showDocument(std::make_unique<Document>(test::patternPicture(10, 10), "p.png"));
+    DensityDialog dialog(window.editTarget(), &window);
+    const auto fields = dialog.findChildren<QSpinBox*>();
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0]->value(), 72) << "a picture without a resolution shows 72";
+    fields[0]->setValue(300);
+    fields[1]->setValue(150);
+    dialog.accept();
+    EXPECT_EQ(window.document()->history().size(), 2u);
+    for (const auto& [extension, coder] : {std::pair{"png", "PNG"}, std::pair{"jpg", "JPEG"}}) {
+        const auto target = folder / (std::string("dense.") + extension);
+        ASSERT_TRUE(writePicture(window.document()->current(), target, coder));
+        const ByteBuffer said = zel::test::judge(
+            "identify", {"-units", "PixelsPerInch", "-format", "%x %y", target.string()});
+        std::istringstream words{std::string(asText(asBytes(said)))};
+        double x = 0;
+        double y = 0;
+        words >> x >> y;
+        EXPECT_NEAR(x, 300, 0.6) << extension;
+        EXPECT_NEAR(y, 150, 0.6) << extension;
+    }
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/dialogs/MorphDialog.h"
+
+#include <QLineEdit>
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(Morph, WritesAnAnimationFromThePictureToTheOther)
+{
+    const zel::test::ScratchFolder folder;
+    QImage black(30, 20, QImage::Format_RGBA8888);
+    black.fill(Qt::black);
+    QImage white(60, 40, QImage::Format_RGBA8888);
+    white.fill(Qt::white);
+    const auto target = test::writePng(white, folder / "white.png");
+    MorphDialog dialog(black, QString::fromStdString(folder.path().string()), nullptr);
+    dialog.name()->setText(QStringLiteral("渐变"));
+    dialog.target()->setText(QString::fromStdString(target.string()));
+    dialog.between()->setValue(3);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const ByteBuffer said
+        = zel::test::judge("identify", {"-format", "%w %h\n", (folder / "渐变.gif").string()});
+    EXPECT_EQ(std::string(asText(asBytes(said))), "30 20\n30 20\n30 20\n30 20\n30 20\n")
+        << "the picture, three between and the other, at the picture's size";
 }
 
 } // namespace

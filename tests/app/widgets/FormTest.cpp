@@ -1,4 +1,5 @@
-#include "formats/jpeg/JpegOptionsDialog.h"
+#include "core/settings/JpegOptions.h"
+#include "widgets/FormDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,6 +11,22 @@
 
 namespace zel::widgets {
 
+namespace {
+
+class SmallDialog : public FormDialog
+{
+public:
+    SmallDialog(core::JpegOptions& options, QWidget* parent)
+        : FormDialog(QStringLiteral("test"), parent)
+    {
+        form().slider(QStringLiteral("质量"), options.quality, {1, 100});
+        auto& comment = form().check(QStringLiteral("添加注释"), options.comment);
+        form().text(options.commentTxt, 511).enabledBy(comment);
+    }
+};
+
+} // namespace
+
 TEST(FormDialog, OkStoresTheControlsAndCancelStoresNothing)
 {
     core::JpegOptions options;
@@ -17,7 +34,7 @@ TEST(FormDialog, OkStoresTheControlsAndCancelStoresNothing)
     options.comment = 0;
     options.commentTxt = "old";
     {
-        formats::JpegOptionsDialog dialog(options, nullptr);
+        SmallDialog dialog(options, nullptr);
         dialog.show();
         auto* slider = dialog.findChild<QSlider*>();
         auto* edit = dialog.findChild<QLineEdit*>();
@@ -29,7 +46,7 @@ TEST(FormDialog, OkStoresTheControlsAndCancelStoresNothing)
     }
     EXPECT_EQ(options.quality, 40);
     {
-        formats::JpegOptionsDialog dialog(options, nullptr);
+        SmallDialog dialog(options, nullptr);
         dialog.show();
         dialog.findChild<QSlider*>()->setValue(90);
         for (auto* box : dialog.findChildren<QCheckBox*>())
@@ -43,6 +60,29 @@ TEST(FormDialog, OkStoresTheControlsAndCancelStoresNothing)
     EXPECT_EQ(options.quality, 90);
     EXPECT_EQ(options.comment, 1);
     EXPECT_EQ(options.commentTxt, "转换");
+}
+
+} // namespace zel::widgets
+
+#include "widgets/Help.h"
+
+#include <QApplication>
+#include <QTextBrowser>
+
+namespace zel::widgets {
+
+TEST(Help, TopicsOpenTheirPageAndUnknownOnesTheContents)
+{
+    showHelp(nullptr, help::conversion);
+    QTextBrowser* browser = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = window->findChild<QTextBrowser*>(); found && window->isVisible())
+            browser = found;
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("批量转换")));
+    showHelp(nullptr, QStringLiteral("no-such-topic"));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Zelmorand 帮助")));
+    browser->window()->close();
 }
 
 } // namespace zel::widgets

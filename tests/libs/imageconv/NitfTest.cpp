@@ -1,5 +1,6 @@
 #include "imageconv/nitf/Nitf.h"
 #include "imageconv/Zgraphc.h"
+#include "imageconv/nitf/Pds.h"
 #include "imageconv/pnm/Pnm.h"
 #include "support/TestSupport.h"
 
@@ -103,6 +104,27 @@ TEST(NitfReader, WritesCleanCommentsAndRefusesWhatItCannotShow)
     EXPECT_FALSE(nitf::readToPnm(asBytes(compressed)));
     for (size_t length = 0; length < file.size(); length += 9)
         EXPECT_FALSE(nitf::readToPnm(asBytes(file.substr(0, length))));
+}
+
+} // namespace zel::imageconv
+
+namespace zel::imageconv {
+
+TEST(PdsReader, SkipsToTheImageRecord)
+{
+    std::string label = "PDS_VERSION_ID = PDS3\r\nRECORD_BYTES = 512\r\n^IMAGE = 3\r\nLINES = "
+                        "2\r\nLINE_SAMPLES = 3\r\nEND\n";
+    label.resize(700, ' ');
+    std::string file = label;
+    file.resize(1024, 'x');
+    file += std::string("\x01\x02\x03\x04\x05\x06", 6);
+    const Raster picture = pds::read(asBytes(file)).value();
+    EXPECT_EQ(picture.width(), 3);
+    EXPECT_EQ(picture.row(1)[2], 6);
+    EXPECT_FALSE(pds::read(asBytes(file.substr(0, 1028))));
+    std::string unended = file;
+    unended.replace(unended.find("END\n"), 4, "END \n");
+    EXPECT_FALSE(pds::read(asBytes(unended)));
 }
 
 } // namespace zel::imageconv

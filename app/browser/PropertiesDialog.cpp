@@ -1,0 +1,177 @@
+#include "browser/PropertiesDialog.h"
+
+#include "browser/Catalogues.h"
+#include "browser/Descriptions.h"
+#include "magick/Image.h"
+#include "resources/Icons.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zel::browser {
+
+PropertiesDialog::PropertiesDialog(std::filesystem::path file, QWidget* parent)
+    : QDialog(parent)
+    , file_(std::move(file))
+{
+    auto* rows = new QVBoxLayout(this);
+    setWindowTitle(QStringLiteral("属性"));
+    auto* pages = new QTabWidget;
+    pages->addTab(filePage(), QStringLiteral("文件"));
+    if (QWidget* image = imagePage())
+        pages->addTab(image, QStringLiteral("图像"));
+    pages->addTab(descriptionPage(), QStringLiteral("描述"));
+    auto* page = new QWidget;
+    auto* pageRows = new QVBoxLayout(page);
+    pageRows->addWidget(new QLabel(QStringLiteral("标记/去标记以从类别中添加或删除当前文件。")));
+    catalogues_ = new QTreeWidget;
+    catalogues_->setHeaderHidden(true);
+    catalogues_->setRootIsDecorated(false);
+    catalogues_->setMinimumSize(360, 220);
+    const auto folder = cataloguesFolder();
+    for (const std::string& name : listCatalogues(folder)) {
+        auto* item = new QTreeWidgetItem({QString::fromStdString(name)});
+        item->setIcon(0, resources::icon("catalogue"));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(
+            0, catalogueHolds(catalogueFile(folder, name), file_) ? Qt::Checked : Qt::Unchecked);
+        catalogues_->addTopLevelItem(item);
+    }
+    pageRows->addWidget(catalogues_);
+    pages->addTab(page, QStringLiteral("范畴"));
+    rows->addWidget(pages);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    rows->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+namespace {
+
+QString timeText(const QDateTime& time)
+{
+    return time.isValid() ? time.toUTC().toString(QStringLiteral("MM/dd/yyyy  hh:mm:ss"))
+                          : QString();
+}
+
+QLabel* value(const QString& text)
+{
+    auto* shown = new QLabel(text);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return shown;
+}
+
+} // namespace
+
+QWidget* PropertiesDialog::filePage()
+{
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    const QFileInfo info(QString::fromStdString(file_.string()));
+    form->addRow(QStringLiteral("文件名:"), value(info.fileName()));
+    form->addRow(QStringLiteral("文件夹:"), value(info.absolutePath()));
+    form->addRow(QStringLiteral("磁盘中大小:"), value(QStringLiteral("%1 字节").arg(info.size())));
+    form->addRow(QStringLiteral("创建时间:"), value(timeText(info.birthTime())));
+    form->addRow(QStringLiteral("修改时间:"), value(timeText(info.lastModified())));
+    form->addRow(QStringLiteral("访问时间:"), value(timeText(info.lastRead())));
+    // Read-only is a file without write permission, hidden a name that begins with a dot.
+    auto* readOnly = new QCheckBox(QStringLiteral("只读"));
+    readOnly->setChecked(
+        (info.permissions()
+            & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))
+        == 0);
+    auto* hidden = new QCheckBox(QStringLiteral("隐藏"));
+    hidden->setChecked(info.fileName().startsWith(QLatin1Char('.')));
+    for (QCheckBox* box : {readOnly, hidden}) {
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(readOnly);
+    boxes->addWidget(hidden);
+    boxes->addStretch();
+    form->addRow(QStringLiteral("属性:"), boxes);
+    return page;
+}
+
+QWidget* PropertiesDialog::imagePage()
+{
+    magick::start();
+    magick::ReadOptions header;
+    header.pingOnly = true;
+    auto image = magick::Image::readFile(file_, header);
+    if (!image || image->empty())
+        return nullptr;
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("图像格式:"), value(QString::fromStdString(image->format())));
+    form->addRow(QStringLiteral("象素:"),
+        value(QStringLiteral("%1 x %2").arg(image->width()).arg(image->height())));
+    const qint64 memory = qint64(image->width()) * image->height();
+    form->addRow(QStringLiteral("内存中大小:"),
+        value(memory <= 1024 ? QStringLiteral("%1 字节").arg(memory)
+                             : QStringLiteral("%1 KB").arg(memory / 1024)));
+    form->addRow(QStringLiteral("包含图像数:"), value(QString::number(image->frameCount())));
+    form->addRow(QStringLiteral("每像素比特数:"), value(QString::number(image->depth())));
+    auto* transparent = new QCheckBox(QStringLiteral("该图像有透明色"));
+    transparent->setChecked(image->hasAlpha());
+    transparent->setAttribute(Qt::WA_TransparentForMouseEvents);
+    form->addRow(QString(), transparent);
+    return page;
+}
+
+QWidget* PropertiesDialog::descriptionPage()
+{
+    auto* page = new QWidget;
+    auto* rows = new QVBoxLayout(page);
+    auto* text = new QPlainTextEdit(readFileDescription(file_));
+    rows->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    auto* replace = new QPushButton(QStringLiteral("替换"));
+    auto* disable = new QPushButton(QStringLiteral("禁用"));
+    buttons->addStretch();
+    buttons->addWidget(replace);
+    buttons->addWidget(disable);
+    rows->addLayout(buttons);
+    auto write = [this](const QString& description) {
+        if (auto written = writeFileDescription(file_, description); !written)
+            QMessageBox::critical(
+                this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+    };
+    connect(replace, &QPushButton::clicked, this, [text, write] { write(text->toPlainText()); });
+    connect(disable, &QPushButton::clicked, this, [write] { write(QString()); });
+    return page;
+}
+
+QString PropertiesDialog::store()
+{
+    const auto folder = cataloguesFolder();
+    QStringList failures;
+    for (int row = 0; row < catalogues_->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = catalogues_->topLevelItem(row);
+        const auto catalogue = catalogueFile(folder, item->text(0).toStdString());
+        const Status done = item->checkState(0) == Qt::Checked
+            ? addToCatalogue(catalogue, file_)
+            : removeFromCatalogue(catalogue, file_);
+        if (!done)
+            failures << item->text(0) + QStringLiteral(": ")
+                    + QString::fromStdString(done.message());
+    }
+    return failures.join(QLatin1Char('\n'));
+}
+
+} // namespace zel::browser

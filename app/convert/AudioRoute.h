@@ -1,0 +1,43 @@
+// The conversion of sounds, and of films' sound: each source is decoded and encoded as it streams,
+// into a file beside the target that is put in place only when it is whole. A row's writer id
+// names its encoding in one table; a row that nothing here encodes fails with its reason.
+#pragma once
+
+#include "convert/Conversion.h"
+
+#include <optional>
+#include <string_view>
+
+namespace zel::convert {
+
+enum class SoundSink
+{
+    Ffmpeg, // an FFmpeg encoder in an FFmpeg container
+    Sox, // a libsox file type
+    Wav, // our own 46-byte-header WAV writer
+};
+
+struct SoundTarget
+{
+    std::string_view id; // the target row's writer id
+    SoundSink sink;
+    std::string_view container; // FFmpeg's muxer or libsox's file type
+    std::string_view codec; // FFmpeg's encoder or libsox's encoding ("" for the type's own)
+    int bits = 16; // bits a sample in a libsox file
+    int bitRate = 0; // FFmpeg encoders, 0 for the encoder's default
+    int rate = 0; // a rate the format requires, 0 keeps the source's
+    int channels = 0; // a channel count the format requires, 0 keeps the source's
+    bool lossless = false;
+};
+
+// The encoding of a writer id, or nothing when it is not a sound target of ours.
+std::optional<SoundTarget> soundTarget(std::string_view id);
+
+// True for the requests that this route converts: the audio and video categories.
+bool takesMedia(const ConversionRequest& request);
+
+// Converts every file of an audio or video request, one outcome a file.
+std::vector<FileOutcome> convertSounds(
+    const ConversionRequest& request, Questions& questions, Progress& progress);
+
+} // namespace zel::convert

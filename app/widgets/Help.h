@@ -1,0 +1,23 @@
+// Context help: short pages of our own, shown in a window of their own. A topic names a page;
+// an unknown topic shows the contents page.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zel::widgets {
+
+// Topics that windows and dialogs name.
+namespace help {
+inline const QString contents = QStringLiteral("index");
+inline const QString mainWindow = QStringLiteral("main-window");
+inline const QString conversion = QStringLiteral("conversion");
+inline const QString viewer = QStringLiteral("viewer");
+inline const QString effects = QStringLiteral("effects");
+inline const QString options = QStringLiteral("options");
+} // namespace help
+
+void showHelp(QWidget* parent, const QString& topic);
+
+} // namespace zel::widgets

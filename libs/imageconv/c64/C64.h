@@ -1,0 +1,24 @@
+// Commodore 64 pictures: the character-cell bitmap of 40 x 25 cells (hires or multicolour) drawn
+// by one renderer from a table of file layouts, the four palettes of the paint programs, and the
+// run-length packed cell bitmaps of the ".pg" family.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/Raster.h"
+#include "base/Result.h"
+
+namespace zel::imageconv::c64 {
+
+Result<Raster> readHpi(Bytes file);
+Result<Raster> readHires(Bytes file); // set bits white
+Result<Raster> readHiresInverted(Bytes file); // set bits black (.ish, .flx)
+Result<Raster> readDoodle(Bytes file);
+Result<Raster> readHed(Bytes file);
+Result<Raster> readHsi(Bytes file);
+Result<Raster> readMon(Bytes file);
+Result<Raster> readPmg(Bytes file);
+Result<Raster> readKoala(Bytes file);
+Result<Raster> readAmica(Bytes file); // packed Koala data
+Result<Raster> readPrintfox(Bytes file); // the ".pg" family
+
+} // namespace zel::imageconv::c64

@@ -1,0 +1,121 @@
+#include "imageconv/vrml/Vrml.h"
+
+#include "base/ByteReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zel::imageconv::vrml {
+
+TextureOptions optionsFrom(const std::vector<std::string>& arguments)
+{
+    TextureOptions options;
+    const auto hexadecimal
+        = [](const std::string& text) { return uint32_t(std::strtoul(text.c_str(), nullptr, 16)); };
+    for (size_t index = 1; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (argument.size() < 2 || argument[0] != '-')
+            break;
+        const char letter = argument[1];
+        if (letter == 'l') {
+            options.leadingZeros = true;
+        } else if (letter == 'd' && index + 1 < arguments.size()) {
+            options.defaultAlpha = hexadecimal(arguments[++index]);
+        } else if (letter == 't' && index + 2 < arguments.size()) {
+            options.transparentColour = hexadecimal(arguments[++index]);
+            options.transparentAlpha = hexadecimal(arguments[++index]);
+        }
+    }
+    return options;
+}
+
+Result<ByteBuffer> writeTexture(const Raster& picture, const TextureOptions& options, bool header)
+{
+    const bool grey = picture.kind() == PixelKind::Gray8 || picture.kind() == PixelKind::Gray16;
+    std::string out;
+    if (header)
+        out += "#VRML V2.0 utf8\nGroup {\nchildren [\nShape {\nappearance Appearance {\nmaterial "
+               "Material {\n"
+               "diffuseColor 1 0 0\n}\n";
+    out += "texture PixelTexture {\n  image " + std::to_string(picture.width()) + " "
+        + std::to_string(picture.height()) + (grey ? " 2\n" : " 4\n");
+    char text[32];
+    size_t written = 0;
+    const size_t perLine = grey ? 8 : 6;
+    for (int y = picture.height() - 1; y >= 0; --y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Rgba colour = picture.pixel(x, y);
+            const uint32_t value = grey
+                ? colour.green
+                : uint32_t(colour.red) << 16 | uint32_t(colour.green) << 8 | colour.blue;
+            const uint32_t alpha = value == options.transparentColour ? options.transparentAlpha
+                                                                      : options.defaultAlpha;
+            if (grey)
+                std::snprintf(text, sizeof text, options.leadingZeros ? "0x%2.2x" : "0x%x", value);
+            else
+                std::snprintf(text, sizeof text, options.leadingZeros ? "0x%6.6x" : "0x%x", value);
+            out += text;
+            std::snprintf(text, sizeof text, "%2.2x ", alpha & 0xFF);
+            out += text;
+            if (++written % perLine == 0)
+                out += '\n';
+        }
+    out += "}\n";
+    if (header)
+        out += "}\ngeometry Box { }\n}\n]\n}\n";
+    return toBuffer(out);
+}
+
+namespace {
+
+uint8_t toByte(int64_t sum)
+{
+    if (sum > 0xFFFFFF)
+        return 255;
+    if (sum < 0x10000)
+        return 0;
+    return uint8_t(sum >> 16);
+}
+
+} // namespace
+
+Result<Raster> readYuv(Bytes samples, int width, int height)
+{
+    auto created = Raster::create(width, height, PixelKind::Rgb8);
+    if (!created)
+        return created;
+    if (samples.empty())
+        return fail("the YUV picture holds no samples");
+    Raster picture = std::move(*created);
+    ByteReader in(samples);
+    for (int y = 0; y < height; ++y) {
+        auto row = picture.row(y);
+        for (int x = 0; x < width; x += 2) {
+            const int u = in.u8() - 128;
+            const int luma0 = std::max(in.u8() - 16, 0);
+            const int v = in.u8() - 128;
+            const int luma1 = std::max(in.u8() - 16, 0);
+            for (int pixel = 0; pixel < 2 && x + pixel < width; ++pixel) {
+                const int64_t luma = int64_t(76310) * (pixel ? luma1 : luma0);
+                row[size_t(x + pixel) * 3] = toByte(luma + 104635 * v);
+                row[size_t(x + pixel) * 3 + 1] = toByte(luma - 53294 * v - 25690 * u);
+                row[size_t(x + pixel) * 3 + 2] = toByte(luma + 132278 * u);
+            }
+        }
+    }
+    return picture;
+}
+
+Result<Raster> readVpb(Bytes file)
+{
+    ByteReader in(file);
+    in.seek(35);
+    const int width = in.u16be();
+    const int height = in.u16be();
+    if (!in.ok() || file.size() <= 1024)
+        return fail("the VPB file ends inside its header");
+    return readYuv(file.subspan(1024), width, height);
+}
+
+} // namespace zel::imageconv::vrml

@@ -1,0 +1,11 @@
+#include "imageconv/frame/Converters.h"
+#include "imageconv/vrml/Vrml.h"
+
+namespace zel::imageconv {
+
+const Converter VPBtoPPM{
+    .name = "VPBtoPPM", .read = vrml::readVpb, .form = {.plain = true, .comment = {}}};
+const Converter PPMtoWRL{.name = "convertWRL",
+    .write = [](const Raster& picture) { return vrml::writeTexture(picture, {}, true); }};
+
+} // namespace zel::imageconv

@@ -1,0 +1,59 @@
+// OptionalModule: a reader library that is loaded when a file needs it and may be missing. Its
+// entries are looked up by name; without the library, or an entry, the caller gets the notice
+// that names the module.
+#pragma once
+
+#include "base/Result.h"
+
+#include <dlfcn.h>
+
+#include <memory>
+#include <string>
+
+namespace zel::imaging {
+
+// The text shown when an optional module, or what it runs, is not installed.
+inline std::string optionalModuleNotice(
+    const std::string& file, const std::string& module, const std::string& missing)
+{
+    return file + " cannot be read: the optional module " + module + " needs " + missing
+        + ", which is not installed";
+}
+
+class OptionalModule
+{
+public:
+    // `library` is a file name (found on the loader's path) or a full path.
+    static Result<OptionalModule> load(const std::string& library, const std::string& module)
+    {
+        void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return fail("the optional module " + module + " is not installed");
+        return OptionalModule(handle, module);
+    }
+
+    template <class Function> Result<Function*> entry(const char* name) const
+    {
+        void* symbol = ::dlsym(handle_.get(), name);
+        if (!symbol)
+            return fail("the optional module " + module_ + " has no entry " + name);
+        return reinterpret_cast<Function*>(symbol);
+    }
+
+private:
+    struct Close
+    {
+        void operator()(void* handle) const { ::dlclose(handle); }
+    };
+
+    OptionalModule(void* handle, std::string module)
+        : handle_(handle, Close{})
+        , module_(std::move(module))
+    {
+    }
+
+    std::shared_ptr<void> handle_;
+    std::string module_;
+};
+
+} // namespace zel::imaging

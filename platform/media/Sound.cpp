@@ -1,0 +1,424 @@
+#include "media/Sound.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace zel::media {
+
+namespace {
+
+std::string describe(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+std::string fileUrl(const std::filesystem::path& path)
+{
+    return "file:" + std::filesystem::absolute(path).string();
+}
+
+AVChannelLayout layoutOf(int channels)
+{
+    AVChannelLayout layout{};
+    av_channel_layout_default(&layout, channels);
+    return layout;
+}
+
+} // namespace
+
+// ---- reading ----
+
+struct SoundReader::State
+{
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    SwrContext* resampler = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    int stream = -1;
+    int rate = 0;
+    int channels = 0;
+    bool drained = false;
+    bool flushed = false;
+    uint64_t delivered = 0; // frames of output
+    std::vector<int16_t> block;
+
+    ~State()
+    {
+        swr_free(&resampler);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+    }
+
+    // Converts `input` (null to flush the resampler) into `block`.
+    Status convert(const AVFrame* input)
+    {
+        const int inCount = input ? input->nb_samples : 0;
+        const int room = swr_get_out_samples(resampler, inCount) + 32;
+        block.resize(size_t(room) * size_t(channels));
+        uint8_t* out[] = {reinterpret_cast<uint8_t*>(block.data())};
+        const int made = swr_convert(resampler, out, room,
+            input ? const_cast<const uint8_t**>(input->extended_data) : nullptr, inCount);
+        if (made < 0)
+            return fail("the sound cannot be converted: " + describe(made));
+        block.resize(size_t(made) * size_t(channels));
+        delivered += uint64_t(made);
+        return {};
+    }
+};
+
+SoundReader::SoundReader(std::unique_ptr<State> state)
+    : state_(std::move(state))
+{
+}
+SoundReader::SoundReader(SoundReader&&) noexcept = default;
+SoundReader& SoundReader::operator=(SoundReader&&) noexcept = default;
+SoundReader::~SoundReader() = default;
+
+Result<SoundReader> SoundReader::open(const std::filesystem::path& path, int rate, int channels)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    auto state = std::make_unique<State>();
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened
+        = avformat_open_input(&state->format, fileUrl(path).c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return fail("the sound cannot be opened: " + describe(opened));
+    if (const int found = avformat_find_stream_info(state->format, nullptr); found < 0)
+        return fail("the sound's streams cannot be read: " + describe(found));
+    const AVCodec* decoder = nullptr;
+    state->stream = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    if (state->stream < 0 || !decoder)
+        return fail("the file holds no sound that can be decoded");
+    state->codec = avcodec_alloc_context3(decoder);
+    avcodec_parameters_to_context(state->codec, state->format->streams[state->stream]->codecpar);
+    if (const int ready = avcodec_open2(state->codec, decoder, nullptr); ready < 0)
+        return fail("the sound's decoder cannot start: " + describe(ready));
+    if (state->codec->sample_rate <= 0 || state->codec->ch_layout.nb_channels <= 0)
+        return fail("the sound names no sampling rate or channels");
+    state->rate = rate > 0 ? rate : state->codec->sample_rate;
+    state->channels = channels > 0 ? channels : std::min(state->codec->ch_layout.nb_channels, 8);
+    AVChannelLayout in = state->codec->ch_layout;
+    if (in.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&in, in.nb_channels);
+    AVChannelLayout out = layoutOf(state->channels);
+    if (swr_alloc_set_opts2(&state->resampler, &out, AV_SAMPLE_FMT_S16, state->rate, &in,
+            state->codec->sample_fmt, state->codec->sample_rate, 0, nullptr)
+            < 0
+        || swr_init(state->resampler) < 0)
+        return fail("the sound's samples cannot be converted");
+    return SoundReader(std::move(state));
+}
+
+int SoundReader::rate() const
+{
+    return state_->rate;
+}
+int SoundReader::channels() const
+{
+    return state_->channels;
+}
+int SoundReader::sourceRate() const
+{
+    return state_->codec->sample_rate;
+}
+int SoundReader::sourceChannels() const
+{
+    return state_->codec->ch_layout.nb_channels;
+}
+std::string SoundReader::codec() const
+{
+    return avcodec_get_name(state_->codec->codec_id);
+}
+
+double SoundReader::seconds() const
+{
+    const AVStream* stream = state_->format->streams[state_->stream];
+    if (stream->duration > 0)
+        return double(stream->duration) * av_q2d(stream->time_base);
+    if (state_->format->duration > 0)
+        return double(state_->format->duration) / AV_TIME_BASE;
+    return 0;
+}
+
+double SoundReader::position() const
+{
+    return double(state_->delivered) / state_->rate;
+}
+
+Result<std::span<const int16_t>> SoundReader::next()
+{
+    State& s = *state_;
+    while (true) {
+        const int received = avcodec_receive_frame(s.codec, s.frame);
+        if (received == 0) {
+            auto converted = s.convert(s.frame);
+            av_frame_unref(s.frame);
+            if (!converted)
+                return fail(converted.error());
+            if (!s.block.empty())
+                return std::span<const int16_t>(s.block);
+            continue;
+        }
+        if (received == AVERROR_EOF) {
+            if (s.flushed)
+                return std::span<const int16_t>();
+            s.flushed = true;
+            if (auto converted = s.convert(nullptr); !converted)
+                return fail(converted.error());
+            return std::span<const int16_t>(s.block);
+        }
+        if (received != AVERROR(EAGAIN))
+            return fail("the sound is damaged: " + describe(received));
+        if (s.drained)
+            return std::span<const int16_t>();
+        const int read = av_read_frame(s.format, s.packet);
+        if (read == AVERROR_EOF) {
+            s.drained = true;
+            avcodec_send_packet(s.codec, nullptr);
+            continue;
+        }
+        if (read < 0)
+            return fail("the sound cannot be read: " + describe(read));
+        if (s.packet->stream_index == s.stream) {
+            const int sent = avcodec_send_packet(s.codec, s.packet);
+            if (sent < 0 && sent != AVERROR(EAGAIN)) {
+                av_packet_unref(s.packet);
+                return fail("the sound is damaged: " + describe(sent));
+            }
+        }
+        av_packet_unref(s.packet);
+    }
+}
+
+// ---- writing with FFmpeg ----
+
+struct SoundWriter::State
+{
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVStream* stream = nullptr;
+    SwrContext* resampler = nullptr;
+    AVAudioFifo* fifo = nullptr;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    int channels = 0;
+    int frameSize = 0;
+    int64_t nextPts = 0;
+    bool headerWritten = false;
+    bool finished = false;
+
+    ~State()
+    {
+        if (format && headerWritten && !finished)
+            av_write_trailer(format);
+        if (format && format->pb)
+            avio_closep(&format->pb);
+        avformat_free_context(format);
+        avcodec_free_context(&codec);
+        swr_free(&resampler);
+        if (fifo)
+            av_audio_fifo_free(fifo);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+    }
+
+    Status drainPackets()
+    {
+        while (true) {
+            const int received = avcodec_receive_packet(codec, packet);
+            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+                return {};
+            if (received < 0)
+                return fail("the sound cannot be encoded: " + describe(received));
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            const int written = av_interleaved_write_frame(format, packet);
+            if (written < 0)
+                return fail("the sound cannot be written: " + describe(written));
+        }
+    }
+
+    Status encode(int count)
+    {
+        av_frame_unref(frame);
+        frame->nb_samples = count;
+        frame->format = codec->sample_fmt;
+        frame->sample_rate = codec->sample_rate;
+        av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout);
+        if (av_frame_get_buffer(frame, 0) < 0)
+            return fail("no memory for a block of sound");
+        av_audio_fifo_read(fifo, reinterpret_cast<void**>(frame->data), count);
+        frame->pts = nextPts;
+        nextPts += count;
+        if (const int sent = avcodec_send_frame(codec, frame); sent < 0)
+            return fail("the sound cannot be encoded: " + describe(sent));
+        return drainPackets();
+    }
+};
+
+SoundWriter::SoundWriter(std::unique_ptr<State> state)
+    : state_(std::move(state))
+{
+}
+SoundWriter::SoundWriter(SoundWriter&&) noexcept = default;
+SoundWriter& SoundWriter::operator=(SoundWriter&&) noexcept = default;
+SoundWriter::~SoundWriter() = default;
+
+int SoundWriter::nearestRate(const std::string& encoder, int rate)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name(encoder.c_str());
+    if (!codec || !codec->supported_samplerates)
+        return rate;
+    int best = codec->supported_samplerates[0];
+    for (const int* each = codec->supported_samplerates; *each; ++each)
+        if (std::abs(*each - rate) < std::abs(best - rate))
+            best = *each;
+    return best;
+}
+
+bool SoundWriter::takesRate(const std::string& encoder, int rate)
+{
+    return nearestRate(encoder, rate) == rate;
+}
+
+namespace {
+
+AVSampleFormat chooseFormat(const AVCodec* codec)
+{
+    if (!codec->sample_fmts)
+        return AV_SAMPLE_FMT_S16;
+    for (const AVSampleFormat* each = codec->sample_fmts; *each != AV_SAMPLE_FMT_NONE; ++each)
+        if (*each == AV_SAMPLE_FMT_S16 || *each == AV_SAMPLE_FMT_S16P)
+            return *each;
+    return codec->sample_fmts[0];
+}
+
+} // namespace
+
+Result<SoundWriter> SoundWriter::create(
+    const std::filesystem::path& path, const SoundEncoding& encoding, int rate, int channels)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    auto state = std::make_unique<State>();
+    State& s = *state;
+    const AVCodec* encoder = avcodec_find_encoder_by_name(encoding.encoder.c_str());
+    if (!encoder)
+        return fail("no " + encoding.encoder + " encoder is installed");
+    if (avformat_alloc_output_context2(&s.format, nullptr, encoding.muxer.c_str(), nullptr) < 0)
+        return fail("no " + encoding.muxer + " muxer is installed");
+    s.stream = avformat_new_stream(s.format, nullptr);
+    s.codec = avcodec_alloc_context3(encoder);
+    s.channels = channels;
+    s.codec->sample_rate = rate;
+    s.codec->ch_layout = layoutOf(channels);
+    s.codec->sample_fmt = chooseFormat(encoder);
+    s.codec->time_base = AVRational{1, rate};
+    if (encoding.bitRate > 0)
+        s.codec->bit_rate = encoding.bitRate;
+    s.codec->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
+    if (s.format->oformat->flags & AVFMT_GLOBALHEADER)
+        s.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (const int ready = avcodec_open2(s.codec, encoder, nullptr); ready < 0)
+        return fail("the " + encoding.encoder + " encoder refuses " + std::to_string(rate) + " Hz, "
+            + std::to_string(channels) + " channels: " + describe(ready));
+    avcodec_parameters_from_context(s.stream->codecpar, s.codec);
+    s.stream->time_base = s.codec->time_base;
+    s.frameSize
+        = (encoder->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) || s.codec->frame_size <= 0
+        ? 4096
+        : s.codec->frame_size;
+    AVChannelLayout layout = layoutOf(channels);
+    if (swr_alloc_set_opts2(&s.resampler, &layout, s.codec->sample_fmt, rate, &layout,
+            AV_SAMPLE_FMT_S16, rate, 0, nullptr)
+            < 0
+        || swr_init(s.resampler) < 0)
+        return fail("the samples cannot be prepared for the encoder");
+    s.fifo = av_audio_fifo_alloc(s.codec->sample_fmt, channels, s.frameSize * 2);
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened
+        = avio_open2(&s.format->pb, fileUrl(path).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return fail("the target cannot be written: " + describe(opened));
+    if (const int header = avformat_write_header(s.format, nullptr); header < 0)
+        return fail("the target's header cannot be written: " + describe(header));
+    s.headerWritten = true;
+    return SoundWriter(std::move(state));
+}
+
+Status SoundWriter::write(std::span<const int16_t> samples)
+{
+    State& s = *state_;
+    const int count = int(samples.size() / size_t(s.channels));
+    if (count == 0)
+        return {};
+    uint8_t** converted = nullptr;
+    if (av_samples_alloc_array_and_samples(
+            &converted, nullptr, s.channels, count, s.codec->sample_fmt, 0)
+        < 0)
+        return fail("no memory for a block of sound");
+    const uint8_t* in[] = {reinterpret_cast<const uint8_t*>(samples.data())};
+    const int made = swr_convert(s.resampler, converted, count, in, count);
+    if (made > 0)
+        av_audio_fifo_write(s.fifo, reinterpret_cast<void**>(converted), made);
+    av_freep(&converted[0]);
+    av_freep(&converted);
+    if (made < 0)
+        return fail("the samples cannot be prepared for the encoder");
+    while (av_audio_fifo_size(s.fifo) >= s.frameSize)
+        if (auto encoded = s.encode(s.frameSize); !encoded)
+            return encoded;
+    return {};
+}
+
+Status SoundWriter::finish()
+{
+    State& s = *state_;
+    const int rest = av_audio_fifo_size(s.fifo);
+    if (rest > 0) {
+        const bool shortLast = s.codec->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME
+            || s.codec->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE;
+        if (!shortLast) {
+            // The encoder takes whole frames only: the last one is completed with silence.
+            uint8_t** silence = nullptr;
+            const int missing = s.frameSize - rest;
+            av_samples_alloc_array_and_samples(
+                &silence, nullptr, s.channels, missing, s.codec->sample_fmt, 0);
+            av_samples_set_silence(silence, 0, missing, s.channels, s.codec->sample_fmt);
+            av_audio_fifo_write(s.fifo, reinterpret_cast<void**>(silence), missing);
+            av_freep(&silence[0]);
+            av_freep(&silence);
+        }
+        if (auto encoded = s.encode(av_audio_fifo_size(s.fifo)); !encoded)
+            return encoded;
+    }
+    avcodec_send_frame(s.codec, nullptr);
+    if (auto drained = s.drainPackets(); !drained)
+        return drained;
+    s.finished = true;
+    if (const int trailer = av_write_trailer(s.format); trailer < 0)
+        return fail("the target cannot be finished: " + describe(trailer));
+    if (const int closed = avio_closep(&s.format->pb); closed < 0)
+        return fail("the target cannot be written: " + describe(closed));
+    return {};
+}
+
+} // namespace zel::media

@@ -1,0 +1,109 @@
+// The door to FFmpeg's and libsox's sound: a reader that decodes any sound (or a film's sound) to
+// blocks of 16-bit samples at the rate and channel count asked for, and two writers that encode
+// such blocks as they come, one through FFmpeg's encoders and muxers, one through libsox's file
+// formats. Everything streams: memory stays the same however long the file.
+#pragma once
+
+#include "base/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace zel::media {
+
+class SoundReader
+{
+public:
+    // Opens the best sound stream of `path`; `rate` and `channels` of 0 keep the source's.
+    static Result<SoundReader> open(
+        const std::filesystem::path& path, int rate = 0, int channels = 0);
+    SoundReader(SoundReader&&) noexcept;
+    SoundReader& operator=(SoundReader&&) noexcept;
+    ~SoundReader();
+
+    int rate() const;
+    int channels() const;
+    int sourceRate() const;
+    int sourceChannels() const;
+    // The stream's length in seconds, 0 when the file does not say.
+    double seconds() const;
+    // The short name of the source's codec: "pcm_s16le", "mp3" ...
+    std::string codec() const;
+
+    // The next block of interleaved samples; an empty block at the end. A damaged packet ends
+    // the reading with an error, never with a shorter sound reported as whole.
+    Result<std::span<const int16_t>> next();
+    // Seconds of output delivered so far.
+    double position() const;
+
+    struct State;
+
+private:
+    explicit SoundReader(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// What FFmpeg writes: a muxer, an encoder and its bit rate (0 for the encoder's default).
+struct SoundEncoding
+{
+    std::string muxer; // "mp3", "ogg", "asf" ...
+    std::string encoder; // "libmp3lame", "libvorbis", "wmav2" ...
+    int bitRate = 0;
+};
+
+class SoundWriter
+{
+public:
+    static Result<SoundWriter> create(
+        const std::filesystem::path& path, const SoundEncoding& encoding, int rate, int channels);
+    SoundWriter(SoundWriter&&) noexcept;
+    SoundWriter& operator=(SoundWriter&&) noexcept;
+    ~SoundWriter();
+
+    // True when the encoder takes this rate as it is.
+    static bool takesRate(const std::string& encoder, int rate);
+    // The rate the encoder takes that is nearest to `rate`.
+    static int nearestRate(const std::string& encoder, int rate);
+
+    Status write(std::span<const int16_t> samples);
+    // Drains the encoder and writes the trailer.
+    Status finish();
+
+    struct State;
+
+private:
+    explicit SoundWriter(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// What libsox writes: its file type and, for raw and headerless types, the encoding.
+struct SoxEncoding
+{
+    std::string type; // "8svx", "hcom", "vox" ...
+    int bits = 16; // bits of each sample in the file, 0 for the type's own
+    std::string encoding; // "signed", "unsigned", "alaw", "ulaw", "oki-adpcm", "" for the type's
+};
+
+class SoxWriter
+{
+public:
+    static Result<SoxWriter> create(
+        const std::filesystem::path& path, const SoxEncoding& encoding, int rate, int channels);
+    SoxWriter(SoxWriter&&) noexcept;
+    SoxWriter& operator=(SoxWriter&&) noexcept;
+    ~SoxWriter();
+
+    Status write(std::span<const int16_t> samples);
+    Status finish();
+
+    struct State;
+
+private:
+    explicit SoxWriter(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+} // namespace zel::media

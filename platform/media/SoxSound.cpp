@@ -1,0 +1,104 @@
+#include "media/Sound.h"
+
+#include <sox.h>
+
+#include <mutex>
+#include <vector>
+
+namespace zel::media {
+
+namespace {
+
+bool soxReady()
+{
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = sox_init() == SOX_SUCCESS; });
+    return ready;
+}
+
+sox_encoding_t encodingNamed(const std::string& name)
+{
+    if (name == "signed")
+        return SOX_ENCODING_SIGN2;
+    if (name == "unsigned")
+        return SOX_ENCODING_UNSIGNED;
+    if (name == "alaw")
+        return SOX_ENCODING_ALAW;
+    if (name == "ulaw")
+        return SOX_ENCODING_ULAW;
+    if (name == "oki-adpcm")
+        return SOX_ENCODING_OKI_ADPCM;
+    return SOX_ENCODING_UNKNOWN;
+}
+
+} // namespace
+
+struct SoxWriter::State
+{
+    sox_format_t* file = nullptr;
+    std::vector<sox_sample_t> block;
+
+    ~State()
+    {
+        if (file)
+            sox_close(file);
+    }
+};
+
+SoxWriter::SoxWriter(std::unique_ptr<State> state)
+    : state_(std::move(state))
+{
+}
+SoxWriter::SoxWriter(SoxWriter&&) noexcept = default;
+SoxWriter& SoxWriter::operator=(SoxWriter&&) noexcept = default;
+SoxWriter::~SoxWriter() = default;
+
+Result<SoxWriter> SoxWriter::create(
+    const std::filesystem::path& path, const SoxEncoding& encoding, int rate, int channels)
+{
+    if (!soxReady())
+        return fail("the sound library cannot start");
+    sox_signalinfo_t signal{};
+    signal.rate = rate;
+    signal.channels = unsigned(channels);
+    signal.precision = 16;
+    signal.length = SOX_UNSPEC;
+    sox_encodinginfo_t info;
+    sox_init_encodinginfo(&info);
+    info.opposite_endian = sox_false; // left unset by the library, and then read as "swap"
+    info.encoding = encodingNamed(encoding.encoding);
+    info.bits_per_sample = unsigned(encoding.bits);
+    auto state = std::make_unique<State>();
+    // The file type is named, so the path is never read for a type or a pipe.
+    state->file = sox_open_write(path.c_str(), &signal,
+        info.encoding == SOX_ENCODING_UNKNOWN && encoding.bits == 0 ? nullptr : &info,
+        encoding.type.c_str(), nullptr, nullptr);
+    if (!state->file)
+        return fail("the " + encoding.type + " file cannot be written at " + std::to_string(rate)
+            + " Hz with " + std::to_string(channels) + " channels");
+    return SoxWriter(std::move(state));
+}
+
+Status SoxWriter::write(std::span<const int16_t> samples)
+{
+    State& s = *state_;
+    s.block.resize(samples.size());
+    for (size_t index = 0; index < samples.size(); ++index)
+        s.block[index] = sox_sample_t(uint32_t(int32_t(samples[index])) << 16);
+    if (sox_write(s.file, s.block.data(), s.block.size()) != s.block.size())
+        return fail("the target cannot be written: " + std::string(s.file->sox_errstr));
+    return {};
+}
+
+Status SoxWriter::finish()
+{
+    State& s = *state_;
+    const int closed = sox_close(s.file);
+    s.file = nullptr;
+    if (closed != SOX_SUCCESS)
+        return fail("the target cannot be finished");
+    return {};
+}
+
+} // namespace zel::media

@@ -1,0 +1,247 @@
+#include "convert/AudioRoute.h"
+#include "core/formats/TargetTables.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zel::convert {
+
+namespace {
+
+constexpr int sourceRate = 44100;
+constexpr double toneHz = 440;
+
+// How a row's output is judged: the promised format and how it is decoded.
+struct SoundCase
+{
+    std::string_view extension;
+    std::string_view writerId;
+    std::string_view judgeFormat; // ffprobe's codec name, or libsox's type ("sox:TYPE")
+};
+
+std::ostream& operator<<(std::ostream& out, const SoundCase& row)
+{
+    return out << row.writerId;
+}
+
+// clang-format off
+const SoundCase soundCases[] = {
+    {".adx", "media.adx", "adpcm_adx"},
+    {".avi", "media.avi", "pcm_s16le"},
+    {".asf", "media.asf", "wmav2"},
+    {".mp2", "media.mp2", "mp2"},
+    {".mp3", "media.mp3", "mp3"},
+    {".mpg", "media.mpg", "mp2"},
+    {".ogg", "media.ogg", "vorbis"},
+    {".snd", "media.dalet-mp2", "mp2"},
+    {".tta", "media.tta", "tta"},
+    {".wma", "media.wma", "wmav2"},
+    {".wv", "media.wv", "wavpack"},
+    {".flac", "sound.flac", "flac"},
+    {".wav", "sound.wav", "pcm_s16le"},
+    {".8svx", "sound.8svx", "sox:8svx"},
+    {".aiff", "sound.aiff", "sox:aiff"},
+    {".al", "sound.al", "sox:al"},
+    {".au", "sound.au", "sox:au"},
+    {".cdr", "sound.cdr", "sox:cdr"},
+    {".hcom", "sound.hcom", "sox:hcom"},
+    {".maud", "sound.maud", "sox:maud"},
+    {".raw", "sound.raw", "sox:s16"},
+    {".sb", "sound.sb", "sox:sb"},
+    {".sf", "sound.sf", "sox:sf"},
+    {".smp", "sound.smp", "sox:smp"},
+    {".snd", "sound.snd", "sox:ub"},
+    {".sndr", "sound.sndr", "sox:sndr"},
+    {".sndt", "sound.sndt", "sox:sndt"},
+    {".sw", "sound.sw", "sox:sw"},
+    {".txw", "sound.txw", "sox:txw"},
+    {".ub", "sound.ub", "sox:ub"},
+    {".ul", "sound.ul", "sox:ul"},
+    {".uw", "sound.uw", "sox:uw"},
+    {".voc", "sound.voc", "sox:voc"},
+    {".vox", "sound.vox", "sox:vox"},
+    {".wve", "sound.wve", "sox:wve"},
+};
+// clang-format on
+
+int rowOf(std::string_view writerId)
+{
+    const auto rows = core::targetRows(core::Category::Audio);
+    for (size_t index = 0; index < rows.size(); ++index)
+        if (rows[index].writer.name == writerId)
+            return int(index);
+    return -1;
+}
+
+std::vector<int16_t> samplesOf(const ByteBuffer& raw)
+{
+    std::vector<int16_t> samples(raw.size() / 2);
+    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+    return samples;
+}
+
+// The output decoded by the judge as mono 16-bit samples at the source's rate.
+std::vector<int16_t> decodeOutput(const std::filesystem::path& file, std::string_view format)
+{
+    if (format.starts_with("sox:")) {
+        std::vector<std::string> arguments{"-V1"};
+        const std::string type(format.substr(4));
+        arguments.insert(arguments.end(), {"-t", type});
+        if (type == "s16")
+            arguments = {"-V1", "-t", "raw", "-e", "signed", "-b", "16", "-r", "44100", "-c", "1"};
+        if (type == "sb" || type == "ub" || type == "sw" || type == "uw" || type == "al"
+            || type == "ul")
+            arguments.insert(arguments.end(), {"-r", "44100", "-c", "1"});
+        if (type == "vox")
+            arguments.insert(arguments.end(), {"-r", "8000", "-c", "1"});
+        arguments.insert(arguments.end(),
+            {file.string(), "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-", "rate",
+                "44100"});
+        return samplesOf(test::judge("sox", arguments));
+    }
+    const ByteBuffer probed = test::judge("ffprobe",
+        {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=codec_name", "-of",
+            "csv=p=0", file.string()});
+    std::string codec(reinterpret_cast<const char*>(probed.data()), probed.size());
+    while (!codec.empty() && std::isspace(static_cast<unsigned char>(codec.back())))
+        codec.pop_back();
+    EXPECT_EQ(codec, format);
+    return samplesOf(test::judge("ffmpeg",
+        {"-v", "error", "-i", file.string(), "-f", "s16le", "-ac", "1", "-ar", "44100", "-"}));
+}
+
+// The tone's pitch from its rising crossings, with a margin so that coding noise near zero does
+// not count.
+double pitchOf(const std::vector<int16_t>& samples)
+{
+    int crossings = 0;
+    bool low = false;
+    for (const int16_t sample : samples) {
+        if (sample < -2000)
+            low = true;
+        if (low && sample > 2000) {
+            ++crossings;
+            low = false;
+        }
+    }
+    return samples.empty() ? 0 : crossings * double(sourceRate) / double(samples.size());
+}
+
+class SoundRows : public testing::TestWithParam<SoundCase>
+{
+};
+
+} // namespace
+
+TEST_P(SoundRows, TheJudgeReadsThePromisedFormatWithTheSameSound)
+{
+    const SoundCase& row = GetParam();
+    const test::ScratchFolder folder;
+    const auto source = folder / "tone.wav";
+    test::judge("sox",
+        {"-V1", "-n", "-r", "44100", "-b", "16", "-c", "1", source.string(), "synth", "1", "sine",
+            "440", "vol", "0.5"});
+    ConversionRequest request;
+    request.category = core::Category::Audio;
+    request.targetRow = rowOf(row.writerId);
+    ASSERT_GE(request.targetRow, 0);
+    request.folder = folder / "out";
+    std::filesystem::create_directory(request.folder);
+    request.files = {source};
+    DefaultAnswers answers;
+    const auto outcomes = convertSelection(request, answers, answers);
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    ASSERT_EQ(outcomes[0].written.size(), 1u);
+    const auto target = outcomes[0].written[0];
+    EXPECT_EQ(target, request.folder / ("tone" + std::string(row.extension)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(request.folder),
+                  std::filesystem::directory_iterator()),
+        1)
+        << "nothing is left beside the target";
+
+    const auto output = decodeOutput(target, row.judgeFormat);
+    const auto expected = samplesOf(
+        test::judge("sox", {"-V1", source.string(), "-t", "raw", "-e", "signed", "-b", "16", "-"}));
+    if (row.writerId == "sound.voc") {
+        // sox's own VOC reader drops the last few samples of any VOC file, its own too.
+        ASSERT_LE(output.size(), expected.size());
+        EXPECT_LE(expected.size() - output.size(), 8u);
+        EXPECT_TRUE(std::equal(output.begin(), output.end(), expected.begin()));
+    } else if (soundTarget(row.writerId)->lossless) {
+        EXPECT_EQ(output, expected);
+    } else {
+        EXPECT_NEAR(double(output.size()) / sourceRate, 1.0, 0.08);
+        EXPECT_NEAR(pitchOf(output), toneHz, toneHz * 0.03);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioTargets, SoundRows, testing::ValuesIn(soundCases));
+
+TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
+{
+    for (const core::TargetRow& row : core::targetRows(core::Category::Audio)) {
+        if (row.writer.kind != core::WriterKind::Own || row.writer.name == "flash.swf"
+            || row.writer.name == "media.amr")
+            continue;
+        EXPECT_TRUE(soundTarget(row.writer.name)) << row.writer.name;
+    }
+}
+
+TEST(SoundConversion, CutOffOrForeignFilesFailAndLeaveNoTarget)
+{
+    const test::ScratchFolder folder;
+    const auto whole = folder / "whole.mp3";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=2", "-c:a", "libmp3lame",
+            whole.string()});
+    const auto text = folder.write("note.wav", std::string("this is a letter, not a sound"));
+    const auto empty = folder.write("empty.ogg", std::string());
+    const std::vector<std::filesystem::path> broken{text, empty, folder / "missing.wav"};
+    for (const auto& file : broken) {
+        ConversionRequest request;
+        request.category = core::Category::Audio;
+        request.targetRow = rowOf("sound.wav");
+        request.folder = folder / "out";
+        std::filesystem::create_directories(request.folder);
+        request.files = {file};
+        DefaultAnswers answers;
+        const auto outcomes = convertSelection(request, answers, answers);
+        EXPECT_EQ(outcomes[0].state, FileState::Failed) << file;
+        EXPECT_FALSE(outcomes[0].reason.empty());
+        EXPECT_TRUE(std::filesystem::is_empty(request.folder)) << file;
+    }
+}
+
+TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "long.wav";
+    test::judge("sox",
+        {"-V1", "-n", "-r", "44100", "-b", "16", "-c", "2", source.string(), "synth", "60", "sine",
+            "440"});
+    struct StopHalfway : DefaultAnswers
+    {
+        int last = 0;
+        void percent(int value) override { last = value; }
+        bool stopRequested() override { return last >= 50; }
+    } answers;
+    ConversionRequest request;
+    request.category = core::Category::Audio;
+    request.targetRow = rowOf("media.mp3");
+    request.files = {source};
+    const auto outcomes = convertSelection(request, answers, answers);
+    EXPECT_EQ(outcomes[0].state, FileState::Stopped);
+    EXPECT_GE(answers.last, 50);
+    EXPECT_LT(answers.last, 100);
+    EXPECT_FALSE(std::filesystem::exists(folder / "long.mp3"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                  std::filesystem::directory_iterator()),
+        1);
+}
+
+} // namespace zel::convert

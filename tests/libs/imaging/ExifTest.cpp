@@ -1,0 +1,344 @@
+#include "imaging/exif/Exif.h"
+#include "imaging/exif/ExifReader.h"
+#include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zel::exif {
+
+namespace {
+
+std::string exiftool(const std::filesystem::path& file, const std::vector<std::string>& options)
+{
+    std::vector<std::string> arguments = options;
+    arguments.push_back(file.string());
+    std::string text(asText(asBytes(test::judge("exiftool", arguments))));
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+std::filesystem::path cameraSample(const std::string& name)
+{
+    return test::sample("exif/" + name);
+}
+
+// The value of the first line "TAG|LABEL|value".
+std::optional<std::string> valueOf(
+    const std::vector<std::string>& lines, const std::string& tag, const std::string& label)
+{
+    const std::string prefix = tag + "|" + label + "|";
+    for (const std::string& line : lines)
+        if (line.starts_with(prefix))
+            return line.substr(prefix.size());
+    return std::nullopt;
+}
+
+std::string trimmedRight(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+double leadingNumber(std::string text)
+{
+    if (text.starts_with("f/"))
+        text = text.substr(2);
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (*end == '/')
+        return number / std::strtod(end + 1, nullptr);
+    return number;
+}
+
+// The EXIF segment (from its marker through its payload) of a JPEG file.
+Bytes exifSegment(const ByteBuffer& file)
+{
+    for (size_t i = 2; i + 10 < file.size();) {
+        const size_t length = size_t(uint8_t(file[i + 2])) << 8 | uint8_t(file[i + 3]);
+        if (uint8_t(file[i + 1]) == 0xE1 && asText(Bytes(file).subspan(i + 4, 4)) == "Exif")
+            return Bytes(file).subspan(i, length + 2);
+        i += length + 2;
+    }
+    return {};
+}
+
+Bytes scanBytes(const ByteBuffer& file)
+{
+    for (size_t i = 2; i + 4 < file.size();) {
+        if (uint8_t(file[i + 1]) == 0xDA)
+            return Bytes(file).subspan(i);
+        i += (size_t(uint8_t(file[i + 2])) << 8 | uint8_t(file[i + 3])) + 2;
+    }
+    return {};
+}
+
+} // namespace
+
+struct Agreement
+{
+    const char* file;
+    const char* tag;
+    const char* label;
+    const char* exiftoolTag;
+    bool numeric;
+};
+
+class ExifAgreesWithExiftool : public testing::TestWithParam<Agreement>
+{
+};
+
+TEST_P(ExifAgreesWithExiftool, OnTheCameraSamples)
+{
+    const Agreement& row = GetParam();
+    const auto file = cameraSample(row.file);
+    if (file.empty())
+        GTEST_SKIP() << "no sample " << row.file;
+    const auto lines = readEXIF(file);
+    ASSERT_TRUE(lines) << lines.message();
+    const auto ours = valueOf(*lines, row.tag, row.label);
+    ASSERT_TRUE(ours) << row.tag << " " << row.label;
+    const std::string theirs
+        = exiftool(file, {row.numeric ? "-n" : "-S", "-s3", std::string("-") + row.exiftoolTag});
+    if (row.numeric)
+        EXPECT_NEAR(leadingNumber(*ours), std::strtod(theirs.c_str(), nullptr), 0.01);
+    else
+        EXPECT_EQ(trimmedRight(*ours), theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exif, ExifAgreesWithExiftool,
+    testing::Values(Agreement{"Canon_PowerShot_S40.jpg", "010F", "Equipment Make", "Make", false},
+        Agreement{"Canon_PowerShot_S40.jpg", "0110", "Camera Model", "Model", false},
+        Agreement{"Canon_PowerShot_S40.jpg", "0132", "Image Created", "ModifyDate", false},
+        Agreement{"Canon_PowerShot_S40.jpg", "829D", "F-Number", "FNumber", true},
+        Agreement{"Canon_PowerShot_S40.jpg", "920A", "Focal Length", "FocalLength", true},
+        Agreement{"Canon_PowerShot_S40.jpg", "0006", "Image Type", "CanonImageType", false},
+        Agreement{
+            "Canon_PowerShot_S40.jpg", "0007", "Firmware Version", "CanonFirmwareVersion", false},
+        Agreement{"Canon_PowerShot_S40.jpg", "0009", "Owner Name", "OwnerName", false},
+        Agreement{"Canon_PowerShot_S40.jpg", "0019", "Focal Units/mm", "FocalUnits", true},
+        Agreement{"Canon_PowerShot_S40.jpg", "0010", "ISO Speed Rating", "ISO", true},
+        Agreement{"Canon_PowerShot_S40.jpg", "0002", "Self-Timer Length", "SelfTimer", true},
+        Agreement{"Fujifilm_FinePix6900ZOOM.jpg", "0000", "Maker Note Version", "Fujifilm:Version",
+            false},
+        Agreement{"Fujifilm_FinePix6900ZOOM.jpg", "1000", "Quality Setting", "Quality", false},
+        Agreement{"Fujifilm_FinePix6900ZOOM.jpg", "8827", "ISO Speed Rating", "ISO", true},
+        Agreement{
+            "Panasonic_DMC-FZ30.jpg", "0023", "White Balance Adjust", "WhiteBalanceBias", true},
+        Agreement{"Panasonic_DMC-FZ30.jpg", "0110", "Camera Model", "Model", false},
+        Agreement{"Nikon_D70.jpg", "8827", "ISO Speed Rating", "ISO", true},
+        Agreement{
+            "Nikon_D70.jpg", "A405", "Focal Length (35mm Equiv)", "FocalLengthIn35mmFormat", true},
+        Agreement{"nikon-e950.jpg", "0110", "Camera Model", "Model", false},
+        Agreement{"sanyo-vpcg250.jpg", "010F", "Equipment Make", "Make", false},
+        Agreement{"Olympus_C8080WZ.jpg", "829A", "Exposure Time", "ExposureTime", true}));
+
+TEST(Exif, RationalsReadAsFractionsOrDecimals)
+{
+    struct Case
+    {
+        uint32_t numerator;
+        uint32_t denominator;
+        bool isSigned;
+        const char* text;
+    };
+    for (const Case& c :
+        {Case{1, 60, false, "1/60"}, Case{2, 3, false, "0.7"}, Case{3, 500, false, "3/500"},
+            Case{5, 2, false, "2.5"}, Case{0, 9, false, "0"}, Case{4, 0, false, "Infinite"},
+            Case{10, 10, false, "1"}, Case{uint32_t(-2), 3, true, "-0.7"}})
+        EXPECT_EQ(rationalText(c.numerator, c.denominator, c.isSigned), c.text)
+            << c.numerator << "/" << c.denominator;
+}
+
+TEST(Exif, EachExifSegmentGivesFiveSectionsAndOtherFilesNone)
+{
+    const auto file = cameraSample("Canon_PowerShot_S40.jpg");
+    if (file.empty())
+        GTEST_SKIP();
+    test::ScratchFolder folder;
+    const ByteBuffer original = readFile(file).value();
+    ByteBuffer twice(original.begin(), original.begin() + 2);
+    append(twice, exifSegment(original));
+    append(twice, Bytes(original).subspan(2));
+    const auto headings = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (line.starts_with("|"))
+                found.push_back(line);
+        return found;
+    };
+    const auto one = readEXIF(file).value();
+    EXPECT_EQ(headings(one),
+        (std::vector<std::string>{"|Camera Properties|", "|Image Properties|", "|Other Properties|",
+            "|Unsupported Properties|", "|Maker Notes|"}));
+    EXPECT_EQ(headings(readEXIF(folder.write("twice.jpg", asBytes(twice))).value()).size(), 10u);
+    EXPECT_TRUE(readEXIF(folder.write("text.jpg", "not a picture")).value().empty());
+    EXPECT_FALSE(readEXIF(folder / "missing.jpg"));
+    // A property without a text shows its number.
+    EXPECT_TRUE(valueOf(one, "8769", "Exif IFD Pointer").has_value());
+}
+
+TEST(Exif, XmlIsWellFormedForEverySampleAndAwkwardPaths)
+{
+    test::ScratchFolder folder;
+    const auto canon = cameraSample("Canon_PowerShot_S40.jpg");
+    if (canon.empty())
+        GTEST_SKIP();
+    std::vector<std::filesystem::path> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(canon.parent_path()))
+        sources.push_back(entry.path());
+    const auto awkward = folder / "R&D \"Caf\xc3\xa9\" <1>.jpg";
+    std::filesystem::copy_file(canon, awkward);
+    sources.push_back(awkward);
+    for (const auto& source : sources) {
+        const auto xml = folder / "out.xml";
+        ASSERT_TRUE(readEXIFtoXML(source, xml)) << source;
+        test::judge("xmllint", {"--noout", xml.string()});
+    }
+    const std::string text(asText(asBytes(readFile(folder / "out.xml").value())));
+    EXPECT_NE(text.find("R&amp;D &quot;Caf\xc3\xa9&quot; &lt;1&gt;.jpg"), std::string::npos);
+    EXPECT_NE(text.find("<MakerNotes>"), std::string::npos);
+    EXPECT_FALSE(readEXIFtoXML(folder / "missing.jpg", folder / "x.xml"));
+}
+
+struct EditCase
+{
+    const char* file;
+    uint16_t tag;
+    ExifIfd ifd;
+    const char* value;
+    const char* exiftoolTag;
+    const char* shown; // what exiftool -n then shows
+};
+
+class ExifEditing : public testing::TestWithParam<EditCase>
+{
+};
+
+// What exiftool lists of a file, sorted, without the file system's fields, the thumbnail's place
+// and the values it derives from others.
+std::vector<std::string> listing(const std::filesystem::path& file)
+{
+    std::vector<std::string> lines;
+    const std::string text = exiftool(file, {"-a", "-G1", "-s", "-n"});
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (!line.starts_with("[System]") && !line.starts_with("[Composite]")
+            && line.find("ThumbnailOffset") == std::string::npos)
+            lines.push_back(line);
+        start = end + 1;
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_P(ExifEditing, ChangesExactlyTheEditedTag)
+{
+    const EditCase& row = GetParam();
+    const auto source = cameraSample(row.file);
+    if (source.empty())
+        GTEST_SKIP();
+    test::ScratchFolder folder;
+    const auto file = folder / "edit.jpg";
+    std::filesystem::copy_file(source, file);
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    const auto before = listing(file);
+    const auto makerBefore = readEXIF(file).value();
+    const ByteBuffer original = readFile(file).value();
+
+    ASSERT_TRUE(modifyEXIF({ExifEdit{row.tag, row.ifd, "", row.value}}, file));
+
+    const auto after = listing(file);
+    std::vector<std::string> changed;
+    std::set_symmetric_difference(
+        before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(changed));
+    ASSERT_EQ(changed.size(), 2u) << testing::PrintToString(changed);
+    EXPECT_EQ(exiftool(file, {"-n", "-s3", std::string("-") + row.exiftoolTag}), row.shown);
+    const ByteBuffer edited = readFile(file).value();
+    const auto scanOf = [](const ByteBuffer& bytes) {
+        const Bytes scan = scanBytes(bytes);
+        return ByteBuffer(scan.begin(), scan.end());
+    };
+    EXPECT_EQ(scanOf(edited), scanOf(original));
+    EXPECT_EQ(exiftool(file, {"-b", "-XMP"}), exiftool(source, {"-b", "-XMP"}));
+    // The maker note still reads, line for line; only the offsets of its parts, shown as bare
+    // numbers, may move.
+    const auto makerAfter = readEXIF(file).value();
+    const auto makerSection = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> section;
+        for (auto line = std::find(lines.begin(), lines.end(), "|Maker Notes|");
+             line != lines.end(); ++line)
+            if (line->substr(line->rfind('|') + 1).find_first_not_of("0123456789")
+                != std::string::npos)
+                section.push_back(*line);
+        return section;
+    };
+    EXPECT_EQ(makerSection(makerAfter), makerSection(makerBefore));
+}
+
+INSTANTIATE_TEST_SUITE_P(Exif, ExifEditing,
+    testing::Values(EditCase{"BlueSquare.jpg", 0x0112, ExifIfd::Image, "6", "Orientation", "6"},
+        EditCase{
+            "Canon_PowerShot_S40.jpg", 0x010F, ExifIfd::Image, "Canon\\ Inc", "Make", "Canon Inc"},
+        EditCase{
+            "Canon_PowerShot_S40.jpg", 0xA002, ExifIfd::Exif, "1000", "ExifImageWidth", "1000"},
+        EditCase{"Fujifilm_FinePix6900ZOOM.jpg", 0x0132, ExifIfd::Image, "2001:02:03 04:05:06",
+            "ModifyDate", "2001:02:03 04:05:06"},
+        EditCase{"Olympus_C8080WZ.jpg", 0x8827, ExifIfd::Exif, "400", "ISO", "400"}));
+
+TEST(Exif, RefusedEditsLeaveTheFileAlone)
+{
+    const auto source = cameraSample("Canon_PowerShot_S40.jpg");
+    if (source.empty())
+        GTEST_SKIP();
+    test::ScratchFolder folder;
+    const auto file = folder / "edit.jpg";
+    std::filesystem::copy_file(source, file);
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    const ByteBuffer original = readFile(file).value();
+    for (const ExifEdit& edit : {ExifEdit{0x0112, ExifIfd::Image, "", "upside down"},
+             ExifEdit{0x0112, ExifIfd::Image, "", "70000"},
+             ExifEdit{0x010F, ExifIfd::Image, "", "back\\slash"}}) {
+        EXPECT_FALSE(modifyEXIF({edit}, file)) << edit.value;
+        EXPECT_EQ(readFile(file).value(), original);
+    }
+    EXPECT_FALSE(modifyEXIF({}, file));
+    EXPECT_FALSE(modifyEXIF({ExifEdit{0x0112, ExifIfd::Image, "", "1"}}, folder / "none.jpg"));
+}
+
+TEST(Exif, DamagedBlocksAreReadAsFarAsTheyGo)
+{
+    const auto source = cameraSample("Canon_PowerShot_S40.jpg");
+    if (source.empty())
+        GTEST_SKIP();
+    const ByteBuffer file = readFile(source).value();
+    const Bytes segment = exifSegment(file);
+    const ByteBuffer payload(segment.begin() + 4, segment.end());
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 3000; ++round) {
+        ByteBuffer mutated = payload;
+        for (int flips = 0; flips < 1 + round % 8; ++flips)
+            mutated[6 + next() % (mutated.size() - 6)] = std::byte(next() >> 16);
+        mutated.resize(mutated.size() - (round % 3 == 0 ? next() % mutated.size() : 0));
+        (void)exifParseBlock(asBytes(mutated));
+    }
+    // IFD0 chained to itself is read once.
+    const std::string looped(
+        "Exif\0\0II*\0\x08\0\0\0\x01\0\x0F\x01\x02\0\x02\0\0\0A\0\0\0\x08\0\0\0", 32);
+    const auto result = exifParseBlock(asBytes(looped));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->properties.size(), 1u);
+}
+
+} // namespace zel::exif
