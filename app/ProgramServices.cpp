@@ -3,6 +3,7 @@
 #include "core/settings/Settings.h"
 #include "effects/chooser/EffectsChooser.h"
 #include "effects/chooser/EffectsHost.h"
+#include "formats/OptionsDialogs.h"
 #include "viewer/ViewerWindow.h"
 
 namespace zel::program {
@@ -59,6 +60,9 @@ browser::BrowserServices makeBrowserServices(
     services.openInViewer = [&settings, &viewerOptions, owner](const std::filesystem::path& path) {
         viewer::openViewerWindow(QString::fromStdString(path.string()), settings, viewerOptions,
             owner(), makeViewerServices(settings));
+    };
+    services.openOptions = [&settings, owner](core::OptionsDialog dialog) {
+        formats::openOptionsDialog(dialog, settings, owner());
     };
     return services;
 }

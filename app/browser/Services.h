@@ -6,6 +6,7 @@
 
 #include "browser/Category.h"
 #include "browser/FileListing.h"
+#include "core/formats/TargetTables.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,8 @@ struct BrowserServices
     // the format tables give them without these.
     std::function<QStringList(Category)> sourceRows;
     std::function<QStringList(Category)> targetRows;
+    // Opens the options dialog of a target row; without it the options button stays disabled.
+    std::function<void(core::OptionsDialog)> openOptions;
 };
 
 } // namespace zel::browser
