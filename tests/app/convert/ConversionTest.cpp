@@ -119,6 +119,8 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         }
         if (row.writer == WriterKind::Digifax)
             continue; // no outside reader takes it back
+        if (row.writer == WriterKind::Registered && row.frames)
+            continue; // films of pictures: judged by their own tests
         if (row.writer == WriterKind::Registered) {
             // Our own codecs, judged against outside readers in their own tests; here the file
             // must read back as the picture's size where we read the format too.
