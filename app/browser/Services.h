@@ -66,6 +66,9 @@ struct BrowserServices
     // the format tables give them without these.
     std::function<QStringList(Category)> sourceRows;
     std::function<QStringList(Category)> targetRows;
+    // The run's work folder, below which opened archives are taken out; without it the window
+    // makes a private folder of its own.
+    std::filesystem::path workFolder;
 };
 
 } // namespace zel::browser
