@@ -454,6 +454,10 @@ QWidget* MainWindow::buildSettingsBand()
     oneMultiFrameFile_->setCheckable(true);
     auto* makeDefault = pictureButton("make-default", QStringLiteral("将当前输出格式设为默认。"));
     targetOptions_->setEnabled(false);
+    connect(targetOptions_, &QToolButton::clicked, this, [this] {
+        if (const core::TargetRow* row = core::targetRow(category_, targetList_->currentIndex()))
+            services_.openOptions(row->dialog);
+    });
     oneMultiFrameFile_->setEnabled(false);
     makeDefault->setEnabled(false);
     auto* targetButtons = new QHBoxLayout;
@@ -729,6 +733,8 @@ void MainWindow::updateTargetControls()
     if (!multiFrame)
         oneMultiFrameFile_->setChecked(false);
     oneMultiFrameFile_->setEnabled(multiFrame);
+    targetOptions_->setEnabled(
+        row != nullptr && row->dialog != core::OptionsDialog::None && services_.openOptions);
 }
 
 void MainWindow::switchCategory(Category category)
