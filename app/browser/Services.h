@@ -69,6 +69,9 @@ struct BrowserServices
     std::function<QStringList(Category)> targetRows;
     // Opens the options dialog of a target row; without it the options button stays disabled.
     std::function<void(core::OptionsDialog)> openOptions;
+    // The run's work folder, below which opened archives are taken out; without it the window
+    // makes a private folder of its own.
+    std::filesystem::path workFolder;
 };
 
 } // namespace zel::browser
