@@ -8,6 +8,7 @@
 #include "core/startup/QuitOnSignal.h"
 #include "core/startup/SingleInstance.h"
 #include "core/startup/StartArgument.h"
+#include "readers/Register.h"
 #include "viewer/ViewerWindow.h"
 #include "widgets/Language.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     widgets::installChineseTranslations(application);
+    readers::registerOptionalReaders();
 
     const auto argument = startup::StartArgument::fromCommandLine(
         QCoreApplication::arguments().mid(1), QDir::currentPath());
