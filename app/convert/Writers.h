@@ -5,8 +5,8 @@
 
 #include "base/Bytes.h"
 #include "base/Result.h"
-#include "convert/PdfWriter.h"
 #include "convert/WriterTable.h"
+#include "documents/pdf/PdfWriter.h"
 #include "magick/Image.h"
 
 #include <filesystem>

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace zel::convert {
+namespace zel::pdf {
 
 struct PdfPage
 {
@@ -25,4 +25,10 @@ struct PdfPage
 
 Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page);
 
+} // namespace zel::pdf
+
+// The conversion engine names the writer as its own.
+namespace zel::convert {
+using pdf::PdfPage;
+using pdf::writePdf;
 } // namespace zel::convert

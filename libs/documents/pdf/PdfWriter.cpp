@@ -1,4 +1,4 @@
-#include "convert/PdfWriter.h"
+#include "documents/pdf/PdfWriter.h"
 
 #include "base/Text.h"
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zel::convert {
+namespace zel::pdf {
 
 namespace {
 
@@ -186,4 +186,4 @@ Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page)
     return pdf.finish(catalog);
 }
 
-} // namespace zel::convert
+} // namespace zel::pdf
