@@ -107,12 +107,21 @@ void FolderTreeModel::setArchivesShown(bool shown)
     setNameFilterDisables(false);
 }
 
+bool FolderTreeModel::isArchive(const QModelIndex& index) const
+{
+    return archivesShown_ && index.isValid() && !isDir(index)
+        && isBrowsableArchive(filePath(index).toStdString());
+}
+
 bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
 {
-    if (archivesShown_ && parent.isValid() && !isDir(parent)
-        && isBrowsableArchive(filePath(parent).toStdString()))
-        return true;
-    return QFileSystemModel::hasChildren(parent);
+    return isArchive(parent) || QFileSystemModel::hasChildren(parent);
+}
+
+Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags shown = QFileSystemModel::flags(index);
+    return isArchive(index) ? shown & ~Qt::ItemNeverHasChildren : shown;
 }
 
 } // namespace zel::browser

@@ -51,9 +51,11 @@ public:
     void setArchivesShown(bool shown);
     bool archivesShown() const { return archivesShown_; }
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     bool archivesShown_ = false;
+    bool isArchive(const QModelIndex& index) const;
 };
 
 } // namespace zel::browser

@@ -163,6 +163,7 @@ TEST(ArchiveFolders, TheTreeShowsAnArchiveAndOpeningItListsItsPictures)
         = model->index(QString::fromStdString((source / "album/holiday.zip").string()));
     ASSERT_TRUE(archive.isValid());
     EXPECT_TRUE(model->hasChildren(archive)) << "an archive is a branch of the tree";
+    EXPECT_FALSE(model->flags(archive).testFlag(Qt::ItemNeverHasChildren));
     tree->setCurrentIndex(archive);
 
     ASSERT_EQ(window.files().rowCount(), 2);
