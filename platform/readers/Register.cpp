@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "convert/Loader.h"
 #include "core/formats/ReaderFamilies.h"
+#include "readers/CameraRaw.h"
 #include "readers/ChildReaders.h"
 #include "readers/EmbeddedPictures.h"
 
@@ -49,10 +50,25 @@ Result<convert::Picture> readEmbedded(
 
 } // namespace
 
+void useCameraSettings(const core::CameraOptions& cameras)
+{
+    useRawDevelopment(rawDevelopment(cameras.white_balance != 0, cameras.camera_white_balance != 0,
+        cameras.red, cameras.blue, cameras.brightness, cameras.gamma));
+}
+
 void registerOptionalReaders()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        convert::registerReader({"LibRaw",
+            [](const convert::Candidate& file) { return isCameraRawExtension(file.extension); },
+            [](const std::filesystem::path& path,
+                const convert::LoadOptions& options) -> Result<convert::Picture> {
+                if (options.frame > 0 && !options.allFrames)
+                    return fail("the picture has no frame " + std::to_string(options.frame + 1));
+                return convert::pictureFromRaster(
+                    readCameraRaw(path, currentRawDevelopment()), "LibRaw");
+            }});
         convert::registerReader({"outside program",
             [](const convert::Candidate& file) { return childRoute(file.extension) != nullptr; },
             [](const std::filesystem::path& path,
