@@ -2,6 +2,7 @@
 
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
+#include "browser/ArchiveFolders.h"
 #include "browser/BrowserDialogs.h"
 #include "browser/Catalogues.h"
 #include "browser/ConversionRun.h"
@@ -135,6 +136,7 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     column->setSpacing(4);
     column->addWidget(buildSettingsBand());
     column->addWidget(buildBrowserBand(), 1);
+    connectTreeSelection();
     buildStatusBar();
     connectCommands();
     commands_->disableUnhandled();
@@ -452,6 +454,10 @@ QWidget* MainWindow::buildSettingsBand()
     oneMultiFrameFile_->setCheckable(true);
     auto* makeDefault = pictureButton("make-default", QStringLiteral("将当前输出格式设为默认。"));
     targetOptions_->setEnabled(false);
+    connect(targetOptions_, &QToolButton::clicked, this, [this] {
+        if (const core::TargetRow* row = core::targetRow(category_, targetList_->currentIndex()))
+            services_.openOptions(row->dialog);
+    });
     oneMultiFrameFile_->setEnabled(false);
     makeDefault->setEnabled(false);
     auto* targetButtons = new QHBoxLayout;
@@ -496,8 +502,10 @@ QWidget* MainWindow::buildBrowserBand()
     catalogues_ = new QStandardItemModel(this);
     connect(catalogues_, &QStandardItemModel::itemChanged, this,
         [this](QStandardItem* item) { catalogueRenamed(item); });
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    auto* folderModel = new FolderTreeModel(this);
+    folderModel->setArchivesShown(setting("scan_zip", 0) != 0);
+    folders_ = folderModel;
+    archives_ = std::make_unique<ArchiveFolders>(services_.workFolder);
     folders_->setReadOnly(true);
     tree_ = new QTreeView;
     tree_->setModel(folders_);
@@ -511,6 +519,13 @@ QWidget* MainWindow::buildBrowserBand()
     tree_->sortByColumn(0, Qt::AscendingOrder);
     tree_->setToolTip(QStringLiteral("源文件夹"));
     tree_->setMinimumWidth(200);
+    // Opening an archive's branch opens the archive, as choosing it does.
+    connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (catalogueMode_ || index.model() != folders_ || folders_->isDir(index))
+            return;
+        if (isBrowsableArchive(toPath(folders_->filePath(index))))
+            tree_->setCurrentIndex(index);
+    });
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         if (pendingFolder_.isEmpty())
             return;
@@ -718,6 +733,8 @@ void MainWindow::updateTargetControls()
     if (!multiFrame)
         oneMultiFrameFile_->setChecked(false);
     oneMultiFrameFile_->setEnabled(multiFrame);
+    targetOptions_->setEnabled(
+        row != nullptr && row->dialog != core::OptionsDialog::None && services_.openOptions);
 }
 
 void MainWindow::switchCategory(Category category)
@@ -829,9 +846,25 @@ void MainWindow::connectTreeSelection()
                 return;
             if (catalogueMode_)
                 showCatalogue(current.parent().isValid() ? current.data().toString() : QString());
+            else if (!folders_->isDir(current)
+                && isBrowsableArchive(toPath(folders_->filePath(current))))
+                openArchive(toPath(folders_->filePath(current)));
             else
                 openFolder(toPath(folders_->filePath(current)));
         });
+}
+
+void MainWindow::openArchive(const std::filesystem::path& archive)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto folder = archives_->open(archive);
+    QApplication::restoreOverrideCursor();
+    if (!folder) {
+        QMessageBox::warning(
+            this, QStringLiteral("打开压缩文件"), QString::fromStdString(folder.message()));
+        return;
+    }
+    openFolder(*folder);
 }
 
 void MainWindow::setCatalogueMode(bool on)
