@@ -73,6 +73,7 @@ int main(int argc, char* argv[])
             nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(run.message()));
         return 0;
     }
+    readers::useCameraSettings(run->settings().cameras);
 
     // From here on a termination request ends the run through its one exit path.
     startup::QuitOnSignal quitOnSignal;

@@ -2,8 +2,13 @@
 // their start.
 #pragma once
 
+#include "core/settings/CameraOptions.h"
+
 namespace zel::readers {
 
 void registerOptionalReaders();
+
+// Camera raw pictures are developed with these values from now on.
+void useCameraSettings(const core::CameraOptions& cameras);
 
 } // namespace zel::readers

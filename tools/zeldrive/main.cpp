@@ -34,6 +34,7 @@ int main(int argc, char* argv[])
         }
         words.erase(words.begin(), words.begin() + 2);
     }
+    zel::readers::useCameraSettings(settings.cameras);
     if (words.empty()) {
         zel::drive::printUsage();
         return 1;
