@@ -1,22 +1,28 @@
 #include "browser/PropertiesDialog.h"
 
+#include "base/SafeFile.h"
 #include "browser/Catalogues.h"
 #include "browser/Descriptions.h"
 #include "imaging/exif/Exif.h"
 #include "magick/Image.h"
 #include "resources/Icons.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -172,6 +178,28 @@ ExifListRow exifListRow(const std::string& line)
     return {text.mid(first + 1, second - first - 1), text.left(first), text.mid(last + 1)};
 }
 
+std::string exifExportText(
+    const std::filesystem::path& file, const std::vector<ExifListRow>& rows, ExifTextExport form)
+{
+    QString text;
+    if (form == ExifTextExport::Ascii) {
+        text = QStringLiteral("FILE:\t%1\r\n").arg(QString::fromStdString(file.string()));
+        for (const ExifListRow& row : rows)
+            text += row.entry + QStringLiteral("\t\t\t\t") + row.tag + QLatin1Char('\t') + row.value
+                + QStringLiteral("\r\n");
+    } else {
+        auto quoted = [](QString field) {
+            field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            return QLatin1Char('"') + field + QLatin1Char('"');
+        };
+        for (const ExifListRow& row : rows)
+            if (!row.value.isEmpty())
+                text += quoted(row.entry) + QLatin1Char(',') + quoted(row.tag) + QLatin1Char(',')
+                    + quoted(row.value) + QStringLiteral("\r\n");
+    }
+    return text.toStdString();
+}
+
 namespace {
 
 // A list row that sorts by its column's text, ignoring case.
@@ -229,6 +257,71 @@ QWidget* PropertiesDialog::exifPage()
     rows->addWidget(list);
     if (!lines)
         rows->addWidget(new QLabel(QString::fromStdString(lines.message())));
+
+    // The export: a form, a file name and the save button. The raw block form has no writer
+    // here yet, so it is shown disabled.
+    auto* exportRow = new QHBoxLayout;
+    auto* form = new QComboBox;
+    form->setObjectName(QStringLiteral("exifForm"));
+    form->addItems({QStringLiteral("ASCII"), QStringLiteral("二进制"), QStringLiteral("CSV"),
+        QStringLiteral("XML")});
+    if (auto* items = qobject_cast<QStandardItemModel*>(form->model()))
+        items->item(1)->setEnabled(false);
+    auto* name = new QLineEdit;
+    name->setObjectName(QStringLiteral("exifTarget"));
+    const QFileInfo info(QString::fromStdString(file_.string()));
+    name->setText(info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+        + QStringLiteral("_EXIF.txt"));
+    static const QString extensions[] = {QStringLiteral(".txt"), QStringLiteral(".bin"),
+        QStringLiteral(".csv"), QStringLiteral(".xml")};
+    connect(form, &QComboBox::currentIndexChanged, name, [name](int chosen) {
+        if (name->text().isEmpty() || chosen < 0 || chosen > 3)
+            return;
+        const QFileInfo target(name->text());
+        name->setText(
+            target.path() + QLatin1Char('/') + target.completeBaseName() + extensions[chosen]);
+    });
+    auto* browse = new QPushButton(QStringLiteral("..."));
+    connect(browse, &QPushButton::clicked, this, [this, form, name, info] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("请选择目标文件夹:"), QFileInfo(name->text()).path());
+        if (!folder.isEmpty())
+            name->setText(folder + QLatin1Char('/') + info.completeBaseName()
+                + extensions[qBound(0, form->currentIndex(), 3)]);
+    });
+    auto* save = new QPushButton(QStringLiteral("保存..."));
+    connect(save, &QPushButton::clicked, this, [this, form, name, list] {
+        if (name->text().isEmpty()) {
+            QApplication::beep();
+            name->setFocus();
+            return;
+        }
+        const std::filesystem::path target = name->text().toStdString();
+        Status written = ok();
+        if (form->currentIndex() == 3) {
+            written = exif::readEXIFtoXML(file_, target);
+        } else {
+            std::vector<ExifListRow> shown;
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem* item = list->topLevelItem(row);
+                shown.push_back({item->text(0), item->text(1), item->text(2)});
+            }
+            written = writeFileAtomically(target,
+                asBytes(exifExportText(file_, shown,
+                    form->currentIndex() == 2 ? ExifTextExport::Csv : ExifTextExport::Ascii)));
+        }
+        if (written)
+            QMessageBox::information(
+                this, QStringLiteral("Zelmorand"), QStringLiteral("文件已被创建"));
+        else
+            QMessageBox::critical(
+                this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+    });
+    exportRow->addWidget(form);
+    exportRow->addWidget(name, 1);
+    exportRow->addWidget(browse);
+    exportRow->addWidget(save);
+    rows->addLayout(exportRow);
     return page;
 }
 

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 class QTreeWidget;
 
@@ -40,5 +43,15 @@ struct ExifListRow
     QString value;
 };
 ExifListRow exifListRow(const std::string& line);
+
+// The EXIF rows as an export text: "ASCII" is a FILE line and then entry, tag and value per row;
+// "CSV" quotes every field (a quote inside doubled) and leaves out rows without a value.
+enum class ExifTextExport
+{
+    Ascii,
+    Csv
+};
+std::string exifExportText(
+    const std::filesystem::path& file, const std::vector<ExifListRow>& rows, ExifTextExport form);
 
 } // namespace zel::browser

@@ -30,6 +30,18 @@ TEST(ExifPage, LinesSplitIntoEntryTagAndValue)
     }
 }
 
+TEST(ExifPage, ExportsQuoteCsvFieldsAndKeepTheAsciiLayout)
+{
+    const std::vector<ExifListRow> rows = {
+        {QStringLiteral("Camera"), QString(), QString()},
+        {QStringLiteral("Make"), QStringLiteral("010F"), QStringLiteral("Say \"cheese\"")},
+    };
+    EXPECT_EQ(exifExportText("/p/a.jpg", rows, ExifTextExport::Csv),
+        "\"Make\",\"010F\",\"Say \"\"cheese\"\"\"\r\n");
+    EXPECT_EQ(exifExportText("/p/a.jpg", rows, ExifTextExport::Ascii),
+        "FILE:\t/p/a.jpg\r\nCamera\t\t\t\t\t\r\nMake\t\t\t\t010F\tSay \"cheese\"\r\n");
+}
+
 TEST(ExifPage, ListsTheReadersLinesOfARealJpeg)
 {
     if (!test::hasProgram("exiftool"))
