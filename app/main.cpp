@@ -85,9 +85,10 @@ int main(int argc, char* argv[])
     viewer::ViewerOptions viewerOptions = viewer::viewerOptionsFrom(run->settings());
     const viewer::ViewerServices viewerServices = program::makeViewerServices(run->settings());
     browser::MainWindow* shown = nullptr;
-    browser::MainWindow window(run->settings(),
-        program::makeBrowserServices(
-            run->settings(), viewerOptions, [&shown]() -> QWidget* { return shown; }));
+    browser::BrowserServices services = program::makeBrowserServices(
+        run->settings(), viewerOptions, [&shown]() -> QWidget* { return shown; });
+    services.workFolder = run->workFolder(); // archives opened as folders are extracted there
+    browser::MainWindow window(run->settings(), std::move(services));
     shown = &window;
     QObject::connect(
         &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {

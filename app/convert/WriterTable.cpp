@@ -1,5 +1,6 @@
 #include "convert/WriterTable.h"
 
+#include "convert/AudioRoute.h"
 #include "convert/OwnCodecs.h"
 
 #include "base/ChildProcess.h"
@@ -207,6 +208,11 @@ void addWriterIds(core::WriterRegistry& ids)
     const std::lock_guard guard(shared.lock);
     for (const auto& [id, writer] : shared.writers)
         ids.add(id);
+    // The sound route encodes the audio and video rows whose ids it knows.
+    for (const core::Category category : {core::Category::Audio, core::Category::Video})
+        for (const core::TargetRow& row : core::targetRows(category))
+            if (row.writer.kind == core::WriterKind::Own && soundTarget(row.writer.name))
+                ids.add(std::string(row.writer.name));
 }
 
 } // namespace zel::convert
