@@ -162,9 +162,31 @@ Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path
     return sink->finish();
 }
 
-// Writes one target: `produce` fills the path it is given (or, when it puts the file in place
-// itself, the target), and the target appears only when it succeeded.
-using Producer = std::function<Status(const fs::path& path, bool& stopped)>;
+// The user's MP3 and WAV choices: the encoder's bit rate and mixing to mono; the WAV's rate.
+std::optional<SoundTarget> withSettings(
+    std::optional<SoundTarget> spec, const core::Settings& settings)
+{
+    if (!spec)
+        return spec;
+    if (spec->id == "media.mp3") {
+        if (settings.lame.bitrate > 0)
+            spec->bitRate = settings.lame.bitrate * 1000;
+        if (settings.lame.downmix != 0)
+            spec->channels = 1;
+    }
+    if (spec->id == "sound.wav" && settings.wav.samplesPerSec > 0)
+        spec->rate = settings.wav.samplesPerSec;
+    return spec;
+}
+
+std::string unavailableReason(const core::TargetRow& target)
+{
+    return target.writer.kind == core::WriterKind::Unavailable
+        ? std::string(target.writer.name)
+        : "nothing here writes " + std::string(target.text);
+}
+
+} // namespace
 
 FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& row,
     const fs::path& source, bool putsInPlace, const Producer& produce, Questions& questions,
@@ -219,32 +241,6 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
     progress.percent(100);
     return {source, FileState::Converted, {target}, {}};
 }
-
-// The user's MP3 and WAV choices: the encoder's bit rate and mixing to mono; the WAV's rate.
-std::optional<SoundTarget> withSettings(
-    std::optional<SoundTarget> spec, const core::Settings& settings)
-{
-    if (!spec)
-        return spec;
-    if (spec->id == "media.mp3") {
-        if (settings.lame.bitrate > 0)
-            spec->bitRate = settings.lame.bitrate * 1000;
-        if (settings.lame.downmix != 0)
-            spec->channels = 1;
-    }
-    if (spec->id == "sound.wav" && settings.wav.samplesPerSec > 0)
-        spec->rate = settings.wav.samplesPerSec;
-    return spec;
-}
-
-std::string unavailableReason(const core::TargetRow& target)
-{
-    return target.writer.kind == core::WriterKind::Unavailable
-        ? std::string(target.writer.name)
-        : "nothing here writes " + std::string(target.text);
-}
-
-} // namespace
 
 std::optional<SoundTarget> soundTarget(std::string_view id)
 {

@@ -5,6 +5,7 @@
 
 #include "convert/Conversion.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -33,6 +34,14 @@ struct SoundTarget
 
 // The encoding of a writer id, or nothing when it is not a sound target of ours.
 std::optional<SoundTarget> soundTarget(std::string_view id);
+
+// Writes one target: `produce` fills the path it is given (or, when it puts the file in place
+// itself, the target), and the target appears only when it succeeded. The steps around it (the
+// name, the existing-file question, the dates) are those of every route of files.
+using Producer = std::function<Status(const fs::path& path, bool& stopped)>;
+FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& row,
+    const fs::path& source, bool putsInPlace, const Producer& produce, Questions& questions,
+    Progress& progress);
 
 // True for the requests that this route converts: the audio and video categories.
 bool takesMedia(const ConversionRequest& request);

@@ -4,6 +4,7 @@
 #include "convert/AudioRoute.h"
 #include "convert/Ghostscript.h"
 #include "convert/Loader.h"
+#include "convert/TextRoute.h"
 
 #include <system_error>
 
@@ -412,6 +413,8 @@ std::vector<FileOutcome> convertSelection(
 {
     if (takesMedia(request))
         return convertSounds(request, questions, progress);
+    if (takesText(request))
+        return convertTexts(request, questions, progress);
     if (request.category != Category::Images && request.category != Category::Resources)
         return allWith(
             request.files, FileState::Failed, "only pictures are converted by this engine");

@@ -2,6 +2,7 @@
 
 #include "convert/AudioRoute.h"
 #include "convert/OwnCodecs.h"
+#include "convert/TextRoute.h"
 
 #include "base/ChildProcess.h"
 
@@ -213,6 +214,9 @@ void addWriterIds(core::WriterRegistry& ids)
         for (const core::TargetRow& row : core::targetRows(category))
             if (row.writer.kind == core::WriterKind::Own && soundTarget(row.writer.name))
                 ids.add(std::string(row.writer.name));
+    for (const core::TargetRow& row : core::targetRows(core::Category::Text))
+        if (row.writer.kind == core::WriterKind::Own && writesText(row.writer.name))
+            ids.add(std::string(row.writer.name));
 }
 
 } // namespace zel::convert

@@ -1,0 +1,101 @@
+#include "convert/TextRoute.h"
+
+#include "base/SafeFile.h"
+#include "convert/AudioRoute.h"
+#include "core/formats/TargetTables.h"
+#include "documents/text/LineEnds.h"
+#include "documents/text/Ti92Text.h"
+
+namespace zel::convert {
+
+namespace {
+
+// The line-end option of each text row, as the text library takes it.
+std::optional<std::string> lineEndOption(std::string_view id)
+{
+    if (id == "text.mac")
+        return "-m";
+    if (id == "text.dos")
+        return "-d";
+    if (id == "text.unix")
+        return "-u";
+    if (id == "text.vax")
+        return "-v";
+    return std::nullopt;
+}
+
+Status writeBytes(const fs::path& path, Bytes bytes)
+{
+    return writeFileAtomically(path, bytes);
+}
+
+} // namespace
+
+bool writesText(std::string_view id)
+{
+    return lineEndOption(id).has_value() || id == "text.ti92";
+}
+
+bool takesText(const ConversionRequest& request)
+{
+    return request.category == Category::Text;
+}
+
+std::vector<FileOutcome> convertTexts(
+    const ConversionRequest& request, Questions& questions, Progress& progress)
+{
+    std::vector<FileOutcome> outcomes;
+    const core::TargetRow* row = core::targetRow(core::Category::Text, request.targetRow);
+    const std::string id = row ? std::string(row->writer.name) : std::string();
+    const auto option = lineEndOption(id);
+    const bool ti92 = id == "text.ti92";
+    bool stopped = false;
+    const int count = int(request.files.size());
+    for (int index = 0; index < count; ++index) {
+        const fs::path& source = request.files[size_t(index)];
+        if (stopped || progress.stopRequested()) {
+            stopped = true;
+            outcomes.push_back({source, FileState::Stopped, {}, "the batch was stopped"});
+            continue;
+        }
+        if (!row || (!option && !ti92)) {
+            outcomes.push_back({source, FileState::Failed, {},
+                row ? std::string(row->extension) + " texts cannot be written here"
+                    : "there is no such target"});
+            continue;
+        }
+        progress.startFile(index, count, source);
+        auto text = readFile(source, 256 << 20);
+        if (!text) {
+            outcomes.push_back({source, FileState::Failed, {}, text.message()});
+            continue;
+        }
+        // A TI-92 variable becomes a text, anything else a TI-92 variable.
+        core::TargetRow target = *row;
+        const bool fromTi92 = ti92 && text::isTi92File(asBytes(*text));
+        if (fromTi92)
+            target.extension = ".txt";
+        const Producer produce = [&](const fs::path& path, bool&) -> Status {
+            if (option)
+                return writeBytes(path,
+                    asBytes(text::convertLineEnds(
+                        asBytes(*text), text::parseLineEndOptions({*option}))));
+            auto converted = fromTi92
+                ? text::ti92ToText(asBytes(*text))
+                : text::textToTi92(asBytes(*text), text::ti92VariableName(path));
+            if (!converted)
+                return fail(converted.error());
+            return writeBytes(path, asBytes(*converted));
+        };
+        // The writer puts its file in place itself, so the TI-92 name comes from the target.
+        FileOutcome outcome
+            = convertOne(request, target, source, true, produce, questions, progress);
+        stopped = outcome.state == FileState::Stopped
+            || (outcome.state == FileState::Failed
+                && !questions.goOnAfterFailure(source, outcome.reason));
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
+}
+
+} // namespace zel::convert
