@@ -12,12 +12,16 @@ struct Settings;
 
 namespace zel::viewer {
 struct ViewerOptions;
-}
+struct ViewerServices;
+} // namespace zel::viewer
 
 namespace zel::program {
 
 // `owner` is asked for lazily: the main window exists only after its services are made.
 browser::BrowserServices makeBrowserServices(core::Settings& settings,
     viewer::ViewerOptions& viewerOptions, std::function<QWidget*()> owner);
+
+// What the viewer is given: the effects chooser over its picture.
+viewer::ViewerServices makeViewerServices(const core::Settings& settings);
 
 } // namespace zel::program

@@ -8,6 +8,7 @@
 #include "core/startup/QuitOnSignal.h"
 #include "core/startup/SingleInstance.h"
 #include "core/startup/StartArgument.h"
+#include "readers/Register.h"
 #include "viewer/ViewerWindow.h"
 #include "widgets/Language.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     widgets::installChineseTranslations(application);
+    readers::registerOptionalReaders();
 
     const auto argument = startup::StartArgument::fromCommandLine(
         QCoreApplication::arguments().mid(1), QDir::currentPath());
@@ -71,6 +73,7 @@ int main(int argc, char* argv[])
             nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(run.message()));
         return 0;
     }
+    readers::useCameraSettings(run->settings().cameras);
 
     // From here on a termination request ends the run through its one exit path.
     startup::QuitOnSignal quitOnSignal;
@@ -79,7 +82,8 @@ int main(int argc, char* argv[])
         QApplication::quit();
     });
 
-    viewer::ViewerOptions viewerOptions;
+    viewer::ViewerOptions viewerOptions = viewer::viewerOptionsFrom(run->settings());
+    const viewer::ViewerServices viewerServices = program::makeViewerServices(run->settings());
     browser::MainWindow* shown = nullptr;
     browser::MainWindow window(run->settings(),
         program::makeBrowserServices(
@@ -87,17 +91,19 @@ int main(int argc, char* argv[])
     shown = &window;
     QObject::connect(
         &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
-            viewer::openViewerWindow(path, run->settings(), viewerOptions, &window);
+            viewer::openViewerWindow(path, run->settings(), viewerOptions, &window, viewerServices);
         });
     if (argument.kind == startup::StartKind::Viewer) {
         // A picture given on the command line shows in the viewer alone; closing it ends the run.
-        if (!viewer::openViewerWindow(argument.path, run->settings(), viewerOptions, nullptr))
+        if (!viewer::openViewerWindow(
+                argument.path, run->settings(), viewerOptions, nullptr, viewerServices))
             window.show();
     } else {
         window.show();
     }
 
     application.exec();
+    viewer::storeViewerOptions(viewerOptions, run->settings());
     if (auto ended = run->end(); !ended)
         QMessageBox::warning(
             nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(ended.message()));

@@ -2,6 +2,7 @@
 
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
+#include "browser/ArchiveFolders.h"
 #include "browser/BrowserDialogs.h"
 #include "browser/Catalogues.h"
 #include "browser/ConversionRun.h"
@@ -19,6 +20,7 @@
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
 
@@ -134,6 +136,7 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     column->setSpacing(4);
     column->addWidget(buildSettingsBand());
     column->addWidget(buildBrowserBand(), 1);
+    connectTreeSelection();
     buildStatusBar();
     connectCommands();
     commands_->disableUnhandled();
@@ -451,6 +454,10 @@ QWidget* MainWindow::buildSettingsBand()
     oneMultiFrameFile_->setCheckable(true);
     auto* makeDefault = pictureButton("make-default", QStringLiteral("将当前输出格式设为默认。"));
     targetOptions_->setEnabled(false);
+    connect(targetOptions_, &QToolButton::clicked, this, [this] {
+        if (const core::TargetRow* row = core::targetRow(category_, targetList_->currentIndex()))
+            services_.openOptions(row->dialog);
+    });
     oneMultiFrameFile_->setEnabled(false);
     makeDefault->setEnabled(false);
     auto* targetButtons = new QHBoxLayout;
@@ -478,6 +485,10 @@ QWidget* MainWindow::buildSettingsBand()
         refresh();
     });
     connect(targetList_, &QComboBox::activated, this, [this] { updateTargetControls(); });
+    connect(targetFolders_, &QComboBox::activated, this, [this](int row) {
+        if (core::TargetFolderList* list = settings_.targetFolders.of(category_))
+            list->current = row;
+    });
     return band;
 }
 
@@ -491,8 +502,10 @@ QWidget* MainWindow::buildBrowserBand()
     catalogues_ = new QStandardItemModel(this);
     connect(catalogues_, &QStandardItemModel::itemChanged, this,
         [this](QStandardItem* item) { catalogueRenamed(item); });
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    auto* folderModel = new FolderTreeModel(this);
+    folderModel->setArchivesShown(setting("scan_zip", 0) != 0);
+    folders_ = folderModel;
+    archives_ = std::make_unique<ArchiveFolders>(services_.workFolder);
     folders_->setReadOnly(true);
     tree_ = new QTreeView;
     tree_->setModel(folders_);
@@ -506,6 +519,13 @@ QWidget* MainWindow::buildBrowserBand()
     tree_->sortByColumn(0, Qt::AscendingOrder);
     tree_->setToolTip(QStringLiteral("源文件夹"));
     tree_->setMinimumWidth(200);
+    // Opening an archive's branch opens the archive, as choosing it does.
+    connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (catalogueMode_ || index.model() != folders_ || folders_->isDir(index))
+            return;
+        if (isBrowsableArchive(toPath(folders_->filePath(index))))
+            tree_->setCurrentIndex(index);
+    });
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         if (pendingFolder_.isEmpty())
             return;
@@ -670,8 +690,40 @@ void MainWindow::fillCategoryLists()
         : category_ == Category::Video                   ? "formatOutVideo"
                                                          : "formatOutImage";
     sourceFilter_->setCurrentIndex(qBound(0, setting(sourceRow, 0), sourceFilter_->count() - 1));
+    fillTargetFolders();
     targetList_->setCurrentIndex(qBound(0, setting(targetRow, 0), targetList_->count() - 1));
     updateTargetControls();
+}
+
+void MainWindow::fillTargetFolders()
+{
+    const QSignalBlocker quiet(targetFolders_);
+    while (targetFolders_->count() > 1)
+        targetFolders_->removeItem(1);
+    const core::TargetFolderList* list = settings_.targetFolders.of(category_);
+    if (list == nullptr) {
+        targetFolders_->setCurrentIndex(0);
+        return;
+    }
+    for (const std::string& folder : list->folders)
+        targetFolders_->addItem(QString::fromStdString(folder));
+    targetFolders_->setCurrentIndex(qBound(0, list->current, targetFolders_->count() - 1));
+}
+
+void MainWindow::storeTargetFolders()
+{
+    core::TargetFolderList* list = settings_.targetFolders.of(category_);
+    if (list == nullptr)
+        return;
+    list->folders.clear();
+    for (int row = 1; row < targetFolders_->count(); ++row)
+        list->folders.push_back(targetFolders_->itemText(row).toStdString());
+    list->current = targetFolders_->currentIndex();
+    // The list is written at once, as the user changed it.
+    const core::SettingsStore store(core::SettingsStore::userFile(),
+        std::filesystem::path(mainText(settings_.main, "installPath", "")));
+    if (auto saved = store.saveTargetFolders(settings_.targetFolders, category_); !saved)
+        QMessageBox::warning(this, caption, QString::fromStdString(saved.message()));
 }
 
 void MainWindow::updateTargetControls()
@@ -681,6 +733,8 @@ void MainWindow::updateTargetControls()
     if (!multiFrame)
         oneMultiFrameFile_->setChecked(false);
     oneMultiFrameFile_->setEnabled(multiFrame);
+    targetOptions_->setEnabled(
+        row != nullptr && row->dialog != core::OptionsDialog::None && services_.openOptions);
 }
 
 void MainWindow::switchCategory(Category category)
@@ -792,9 +846,25 @@ void MainWindow::connectTreeSelection()
                 return;
             if (catalogueMode_)
                 showCatalogue(current.parent().isValid() ? current.data().toString() : QString());
+            else if (!folders_->isDir(current)
+                && isBrowsableArchive(toPath(folders_->filePath(current))))
+                openArchive(toPath(folders_->filePath(current)));
             else
                 openFolder(toPath(folders_->filePath(current)));
         });
+}
+
+void MainWindow::openArchive(const std::filesystem::path& archive)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto folder = archives_->open(archive);
+    QApplication::restoreOverrideCursor();
+    if (!folder) {
+        QMessageBox::warning(
+            this, QStringLiteral("打开压缩文件"), QString::fromStdString(folder.message()));
+        return;
+    }
+    openFolder(*folder);
 }
 
 void MainWindow::setCatalogueMode(bool on)
@@ -802,6 +872,8 @@ void MainWindow::setCatalogueMode(bool on)
     thumbnails_->stop();
     catalogueMode_ = on;
     files_->clear();
+    statusParts_[1]->setText(QStringLiteral(" %1 个文件").arg(0));
+    statusParts_[2]->clear();
     for (QAction* face : toolbar_ != nullptr ? toolbar_->actions() : QList<QAction*>{}) {
         if (face->data().toInt() == command::catalogues)
             face->setChecked(on);
@@ -1268,7 +1340,7 @@ void MainWindow::openFocusedFile()
 
 std::filesystem::path MainWindow::recentFilesPath() const
 {
-    return std::filesystem::path(mainText(settings_.main, "installPath", "")) / "mru.ini";
+    return core::SettingsStore::userFolder() / "mru.ini";
 }
 
 void MainWindow::fillRecentFiles()
@@ -1645,6 +1717,7 @@ void MainWindow::addTargetFolder()
         return;
     targetFolders_->addItem(folder);
     targetFolders_->setCurrentIndex(targetFolders_->count() - 1);
+    storeTargetFolders();
 }
 
 void MainWindow::resetTargetFolders()
@@ -1652,6 +1725,7 @@ void MainWindow::resetTargetFolders()
     while (targetFolders_->count() > 1)
         targetFolders_->removeItem(1);
     targetFolders_->setCurrentIndex(0);
+    storeTargetFolders();
 }
 
 void MainWindow::about()

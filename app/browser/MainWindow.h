@@ -14,6 +14,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -40,6 +41,8 @@ struct Settings;
 }
 
 namespace zel::browser {
+
+class ArchiveFolders;
 
 class MainWindow : public QMainWindow
 {
@@ -117,6 +120,7 @@ private:
     QToolButton* oneMultiFrameFile_ = nullptr;
     QToolButton* convertButton_ = nullptr;
     QFileSystemModel* folders_ = nullptr;
+    std::unique_ptr<ArchiveFolders> archives_;
     QStandardItemModel* catalogues_ = nullptr;
     bool catalogueMode_ = false;
     QTreeView* tree_ = nullptr;
@@ -148,8 +152,12 @@ private:
     void store(const char* name, int value);
     void setBrowseRoot(int location);
     void showInTree(const QString& folder);
+    // Lists an archive of the tree as a folder: its pictures, taken out once.
+    void openArchive(const std::filesystem::path& archive);
     void fillCategoryLists();
     void updateTargetControls();
+    void fillTargetFolders();
+    void storeTargetFolders();
     void refresh();
     void startThumbnails();
     void showListContextMenu(const QPoint& at);

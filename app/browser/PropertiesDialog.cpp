@@ -2,6 +2,7 @@
 
 #include "browser/Catalogues.h"
 #include "browser/Descriptions.h"
+#include "imaging/exif/Exif.h"
 #include "magick/Image.h"
 #include "resources/Icons.h"
 
@@ -51,6 +52,7 @@ PropertiesDialog::PropertiesDialog(std::filesystem::path file, QWidget* parent)
     }
     pageRows->addWidget(catalogues_);
     pages->addTab(page, QStringLiteral("范畴"));
+    pages->addTab(exifPage(), QStringLiteral("Exif"));
     rows->addWidget(pages);
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
@@ -154,6 +156,79 @@ QWidget* PropertiesDialog::descriptionPage()
     };
     connect(replace, &QPushButton::clicked, this, [text, write] { write(text->toPlainText()); });
     connect(disable, &QPushButton::clicked, this, [write] { write(QString()); });
+    return page;
+}
+
+ExifListRow exifListRow(const std::string& line)
+{
+    const QString text = QString::fromStdString(line);
+    const qsizetype first = text.indexOf(QLatin1Char('|'));
+    if (first < 0)
+        return {text, QStringLiteral("-"), QStringLiteral("-")};
+    const qsizetype second = text.indexOf(QLatin1Char('|'), first + 1);
+    if (second < 0)
+        return {text.mid(first + 1), text.left(first), QStringLiteral("-")};
+    const qsizetype last = text.lastIndexOf(QLatin1Char('|'));
+    return {text.mid(first + 1, second - first - 1), text.left(first), text.mid(last + 1)};
+}
+
+namespace {
+
+// A list row that sorts by its column's text, ignoring case.
+class TextRow : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
+} // namespace
+
+QWidget* PropertiesDialog::exifPage()
+{
+    auto* page = new QWidget;
+    auto* rows = new QVBoxLayout(page);
+    auto* list = new QTreeWidget;
+    list->setObjectName(QStringLiteral("exifList"));
+    list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setHeaderLabels({QStringLiteral("入口"), QStringLiteral("标记"), QStringLiteral("值")});
+    list->setColumnWidth(0, 140);
+    list->setColumnWidth(1, 65);
+    list->setColumnWidth(2, 225);
+    list->setMinimumSize(440, 220);
+    list->setStyleSheet(QStringLiteral("QTreeWidget { background: white; color: black; }"));
+    auto lines = exif::readEXIF(file_);
+    if (lines) {
+        for (const std::string& line : *lines) {
+            const ExifListRow row = exifListRow(line);
+            auto* item = new TextRow({row.entry, row.tag, row.value});
+            if (!row.entry.isEmpty() && row.tag.isEmpty() && row.value.isEmpty()) {
+                for (int column = 0; column < 3; ++column) {
+                    item->setForeground(column, QColor(255, 255, 255));
+                    item->setBackground(column, QColor(0, 0, 253));
+                }
+            } else {
+                for (int column = 0; column < 3; ++column) {
+                    if (row.entry.contains(QStringLiteral("未知")))
+                        item->setForeground(column, QColor(128, 128, 128));
+                    item->setBackground(column, QColor(245, 245, 245));
+                }
+            }
+            list->addTopLevelItem(item);
+        }
+    }
+    // A header click sorts by that column; until then the rows keep the reader's order.
+    list->header()->setSectionsClickable(true);
+    connect(list->header(), &QHeaderView::sectionClicked, list,
+        [list](int column) { list->sortItems(column, Qt::AscendingOrder); });
+    rows->addWidget(list);
+    if (!lines)
+        rows->addWidget(new QLabel(QString::fromStdString(lines.message())));
     return page;
 }
 

@@ -26,6 +26,19 @@ private:
     QWidget* filePage();
     QWidget* imagePage(); // null when the file is not a picture
     QWidget* descriptionPage();
+    QWidget* exifPage();
 };
+
+// One row of the EXIF page from one line of the EXIF reader: entry, tag and value. The tag is the
+// text before the first bar, the entry the text between the first and second bar, the value the
+// text after the last bar; a part that the line lacks shows "-". A heading line gives a row with
+// its entry alone.
+struct ExifListRow
+{
+    QString entry;
+    QString tag;
+    QString value;
+};
+ExifListRow exifListRow(const std::string& line);
 
 } // namespace zel::browser

@@ -6,6 +6,7 @@
 
 #include "browser/Category.h"
 #include "browser/FileListing.h"
+#include "core/formats/TargetTables.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,11 @@ struct BrowserServices
     // the format tables give them without these.
     std::function<QStringList(Category)> sourceRows;
     std::function<QStringList(Category)> targetRows;
+    // Opens the options dialog of a target row; without it the options button stays disabled.
+    std::function<void(core::OptionsDialog)> openOptions;
+    // The run's work folder, below which opened archives are taken out; without it the window
+    // makes a private folder of its own.
+    std::filesystem::path workFolder;
 };
 
 } // namespace zel::browser

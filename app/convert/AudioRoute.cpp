@@ -2,9 +2,12 @@
 
 #include "audio/wav/WavWriter.h"
 #include "base/SafeFile.h"
+#include "convert/VideoRoute.h"
+#include "media/FilmWriter.h"
 #include "media/Sound.h"
 
 #include <array>
+#include <functional>
 #include <variant>
 
 namespace zel::convert {
@@ -16,6 +19,7 @@ using S = SoundSink;
 // clang-format off
 constexpr std::array soundTargets{
     SoundTarget{"media.adx", S::Ffmpeg, "adx", "adpcm_adx", 16, 0, 0, 0, false},
+    SoundTarget{"media.amr", S::Amr, "amr", "", 16, 0, 8000, 1, false},
     SoundTarget{"media.avi", S::Ffmpeg, "avi", "pcm_s16le", 16, 0, 0, 0, true},
     SoundTarget{"media.asf", S::Ffmpeg, "asf", "wmav2", 16, 128000, 0, 0, false},
     SoundTarget{"media.mp2", S::Ffmpeg, "mp2", "mp2", 16, 192000, 0, 0, false},
@@ -76,6 +80,12 @@ public:
                 return fail(writer.error());
             return Sink(std::move(*writer));
         }
+        case S::Amr: {
+            auto writer = media::AmrWriter::create(path, rate, channels);
+            if (!writer)
+                return fail(writer.error());
+            return Sink(std::move(*writer));
+        }
         case S::Wav:
             break;
         }
@@ -95,7 +105,8 @@ public:
     }
 
 private:
-    using Writer = std::variant<media::SoundWriter, media::SoxWriter, audio::WavWriter>;
+    using Writer
+        = std::variant<media::SoundWriter, media::SoxWriter, media::AmrWriter, audio::WavWriter>;
     explicit Sink(Writer writer)
         : writer_(std::move(writer))
     {
@@ -144,11 +155,20 @@ Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path
     }
     if (reader->position() <= 0)
         return fail("the file holds no sound");
+    // A file that ends before the length its header states is cut off, not a shorter sound.
+    if (reader->lengthIsStated() && reader->position() < seconds * 0.98 - 0.05)
+        return fail("the file is cut off: it ends after " + std::to_string(int(reader->position()))
+            + " of its " + std::to_string(int(seconds)) + " seconds");
     return sink->finish();
 }
 
+// Writes one target: `produce` fills the path it is given (or, when it puts the file in place
+// itself, the target), and the target appears only when it succeeded.
+using Producer = std::function<Status(const fs::path& path, bool& stopped)>;
+
 FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& row,
-    const SoundTarget& spec, const fs::path& source, Questions& questions, Progress& progress)
+    const fs::path& source, bool putsInPlace, const Producer& produce, Questions& questions,
+    Progress& progress)
 {
     if (!isRegularFile(source))
         return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
@@ -175,16 +195,18 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
             return {source, FileState::Stopped, {}, "the batch was stopped"};
         }
     }
-    auto file = AtomicFile::create(target);
-    if (!file)
-        return {source, FileState::Failed, {}, file.message()};
     bool stopped = false;
-    // WavWriter puts its own file in place; the others write the temporary file we hold.
-    Status done = spec.sink == S::Wav
-        ? transcode(spec, source, target, progress, stopped)
-        : transcode(spec, source, file->temporaryPath(), progress, stopped);
-    if (done && spec.sink != S::Wav)
-        done = file->commit();
+    Status done;
+    if (putsInPlace) {
+        done = produce(target, stopped);
+    } else {
+        auto file = AtomicFile::create(target);
+        if (!file)
+            return {source, FileState::Failed, {}, file.message()};
+        done = produce(file->temporaryPath(), stopped);
+        if (done)
+            done = file->commit();
+    }
     if (!done)
         return {source, stopped ? FileState::Stopped : FileState::Failed, {},
             source.filename().string() + ": " + done.message()};
@@ -196,6 +218,30 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
     }
     progress.percent(100);
     return {source, FileState::Converted, {target}, {}};
+}
+
+// The user's MP3 and WAV choices: the encoder's bit rate and mixing to mono; the WAV's rate.
+std::optional<SoundTarget> withSettings(
+    std::optional<SoundTarget> spec, const core::Settings& settings)
+{
+    if (!spec)
+        return spec;
+    if (spec->id == "media.mp3") {
+        if (settings.lame.bitrate > 0)
+            spec->bitRate = settings.lame.bitrate * 1000;
+        if (settings.lame.downmix != 0)
+            spec->channels = 1;
+    }
+    if (spec->id == "sound.wav" && settings.wav.samplesPerSec > 0)
+        spec->rate = settings.wav.samplesPerSec;
+    return spec;
+}
+
+std::string unavailableReason(const core::TargetRow& target)
+{
+    return target.writer.kind == core::WriterKind::Unavailable
+        ? std::string(target.writer.name)
+        : "nothing here writes " + std::string(target.text);
 }
 
 } // namespace
@@ -225,17 +271,19 @@ std::vector<FileOutcome> convertSounds(
         return outcomes;
     }
     const core::TargetRow& target = *row;
-    const auto spec = target.writer.kind == core::WriterKind::Own ? soundTarget(target.writer.name)
-                                                                  : std::nullopt;
+    const bool own = target.writer.kind == core::WriterKind::Own;
+    const auto spec
+        = own ? withSettings(soundTarget(target.writer.name), request.settings) : std::nullopt;
+    const auto film = own ? filmTarget(target.writer.name, request.settings) : std::nullopt;
     bool stopped = false;
     const int count = int(request.files.size());
     for (int index = 0; index < count; ++index) {
         const fs::path& source = request.files[size_t(index)];
-        if (!spec) {
-            const std::string reason = target.writer.kind == core::WriterKind::Unavailable
-                ? std::string(target.writer.name)
-                : "nothing here writes " + std::string(target.text);
-            outcomes.push_back({source, FileState::Failed, {}, reason});
+        const core::TargetRow* pictureRow = spec || film || request.category != Category::Video
+            ? nullptr
+            : pictureRowOfFilmRow(target);
+        if (!spec && !film && !pictureRow) {
+            outcomes.push_back({source, FileState::Failed, {}, unavailableReason(target)});
             continue;
         }
         if (stopped || progress.stopRequested()) {
@@ -244,7 +292,28 @@ std::vector<FileOutcome> convertSounds(
             continue;
         }
         progress.startFile(index, count, source);
-        FileOutcome outcome = convertOne(request, target, *spec, source, questions, progress);
+        if (pictureRow) {
+            FileOutcome outcome = filmToPictures(request, target, *pictureRow, source, progress);
+            stopped = outcome.state == FileState::Stopped
+                || (outcome.state == FileState::Failed
+                    && !questions.goOnAfterFailure(source, outcome.reason));
+            outcomes.push_back(std::move(outcome));
+            continue;
+        }
+        const Producer produce = spec
+            ? Producer([&](const fs::path& path, bool& stopped) {
+                  return transcode(*spec, source, path, progress, stopped);
+              })
+            : Producer([&](const fs::path& path, bool& stopped) {
+                  return media::convertFilm(source, path, *film, [&](int percent) {
+                      progress.percent(percent);
+                      stopped = progress.stopRequested();
+                      return !stopped;
+                  });
+              });
+        const bool putsInPlace = spec && spec->sink == S::Wav;
+        FileOutcome outcome
+            = convertOne(request, target, source, putsInPlace, produce, questions, progress);
         stopped = outcome.state == FileState::Stopped
             || (outcome.state == FileState::Failed
                 && !questions.goOnAfterFailure(source, outcome.reason));

@@ -15,6 +15,7 @@ enum class SoundSink
     Ffmpeg, // an FFmpeg encoder in an FFmpeg container
     Sox, // a libsox file type
     Wav, // our own 46-byte-header WAV writer
+    Amr, // the AMR narrow-band speech encoder
 };
 
 struct SoundTarget

@@ -1,5 +1,7 @@
 #include "convert/Loader.h"
 
+#include "convert/OwnCodecs.h"
+
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "convert/Ghostscript.h"
@@ -198,6 +200,7 @@ void registerReader(ReaderRow row, ReaderPlace place)
 
 std::vector<std::string> readersFor(const fs::path& path)
 {
+    registerOwnCodecs();
     auto head = readFileHead(path, 4096);
     const ByteBuffer bytes = head ? std::move(*head) : ByteBuffer{};
     const std::string extension = lowerExtension(path);
@@ -211,6 +214,7 @@ std::vector<std::string> readersFor(const fs::path& path)
 
 Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
 {
+    registerOwnCodecs();
     if (!isRegularFile(path))
         return fail(path.filename().string() + ": the file does not exist or is not a file");
     auto head = readFileHead(path, 4096);

@@ -1,5 +1,7 @@
 #include "convert/WriterTable.h"
 
+#include "convert/OwnCodecs.h"
+
 #include "base/ChildProcess.h"
 
 #include <array>
@@ -114,6 +116,7 @@ bool ownRowReady(const OwnRow& row)
 
 WriterRow writerFor(const core::TargetRow& row)
 {
+    registerOwnCodecs();
     WriterRow writer;
     writer.formatNumber = core::formatNumber(row.number);
     writer.extension = std::string(row.extension);
@@ -197,6 +200,7 @@ void registerWriter(std::string id, EncodeFunction encode, bool keepsFrames)
 
 void addWriterIds(core::WriterRegistry& ids)
 {
+    registerOwnCodecs();
     for (const OwnRow& row : ownRows)
         ids.add(std::string(row.id), [&row] { return ownRowReady(row); });
     Registry& shared = registry();

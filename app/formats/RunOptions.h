@@ -16,6 +16,8 @@ struct RunOptions
     // The kind of Windows logo that the next SYS target writes: 76 start-up, 77 wait, 78 shut-down.
     // It lives apart from the target's format number, which naming the target sets again.
     int logoFormat = 76;
+    // The password of protected PDF sources.
+    std::string pdfPassword;
 };
 
 // The run's one set, made at the first use.

@@ -1,6 +1,7 @@
 #include "viewer/ViewerWindow.h"
 
 #include "base/SafeFile.h"
+#include "desktop/Wallpaper.h"
 #include "magick/Operations.h"
 #include "viewer/Commands.h"
 #include "viewer/Picture.h"
@@ -23,6 +24,7 @@
 #include "viewer/save/Save.h"
 #include "viewer/save/SaveAsDialog.h"
 #include "viewer/tools/ColourPickTool.h"
+#include "viewer/tools/GuideTextTool.h"
 #include "viewer/tools/SelectionTool.h"
 #include "viewer/tools/StampTool.h"
 
@@ -37,6 +39,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -137,7 +140,10 @@ QString fileSizeText(const Document& document)
 
 Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpright)
 {
-    if (name.startsWith(QLatin1String("CLIPBOARD"))) {
+    // Only "CLIPBOARD" and "CLIPBOARD|title" name the clipboard; a file called so is a file.
+    const bool clipboard
+        = name == QLatin1String("CLIPBOARD") || name.startsWith(QLatin1String("CLIPBOARD|"));
+    if (clipboard && !QFileInfo::exists(name)) {
         const QImage pasted = QApplication::clipboard()->image();
         if (pasted.isNull())
             return fail("the clipboard holds no picture");
@@ -339,6 +345,42 @@ void ViewerWindow::buildHandlers()
         }
         PhoneResizeDialog dialog(*this, parseTelephones(asText(asBytes(*text))), this);
         openEditDialog(dialog);
+    };
+    const auto wallpaperFolder = [] {
+        return std::filesystem::path(
+                   QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString())
+            / "wallpaper";
+    };
+    const std::pair<int, desktop::WallpaperStyle> wallpapers[] = {
+        {526, desktop::WallpaperStyle::Tile},
+        {527, desktop::WallpaperStyle::Centre},
+        {591, desktop::WallpaperStyle::Stretch},
+    };
+    for (const auto& [number, style] : wallpapers)
+        handlers_[number] = [this, wallpaperFolder, style] {
+            std::error_code failed;
+            std::filesystem::create_directories(wallpaperFolder(), failed);
+            desktop::Wallpaper wallpaper(wallpaperFolder());
+            const auto file = wallpaper.nextPictureFile(".png");
+            Status done = writePicture(document_->current(), file, "PNG");
+            if (done)
+                done = wallpaper.set(file, style);
+            if (!done)
+                error(QString::fromStdString(done.message()));
+        };
+    handlers_[592] = [this, wallpaperFolder] {
+        const Status done = desktop::Wallpaper(wallpaperFolder()).restorePrevious();
+        if (!done)
+            error(QString::fromStdString(done.message()));
+    };
+    handlers_[590] = [this] {
+        TextEffectsDialog dialog(settings_.txtEffects, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        information(tr("请用您的鼠标在图像上画两条线。\n完成第二条线后文本将会出现在这两条引导线之"
+                       "间 (支持中文)。"));
+        canvas_->startTool(
+            std::make_unique<GuideTextTool>(canvas_->toolHost(), dialog.guideText()));
     };
     handlers_[605] = [this] {
         PointerDialog dialog(this);

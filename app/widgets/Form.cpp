@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -393,49 +394,49 @@ FormField& Form::codeRadios(
     return add(label, box, std::move(field));
 }
 
-FormField& Form::pageRange(const QString& label, int& all, int& from, int& to, Range range)
+FormField& Form::pageRange(const QString& allText, const QString& fromText, int& choice,
+    RangeCodes codes, int& from, int& to, Range range, const QString& refusal)
 {
-    auto* row = new QWidget(page_);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* every = new QCheckBox(QObject::tr("全部"), row);
-    auto* first = new QSpinBox(row);
-    auto* last = new QSpinBox(row);
+    auto* box = new QWidget(page_);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* every = new QRadioButton(allText, box);
+    auto* part = new QRadioButton(fromText, box);
+    auto* first = new QSpinBox(box);
+    auto* last = new QSpinBox(box);
     first->setRange(range.minimum, range.maximum);
     last->setRange(range.minimum, range.maximum);
-    line->addWidget(every);
-    line->addWidget(new QLabel(QObject::tr("从"), row));
-    line->addWidget(first);
-    line->addWidget(new QLabel(QObject::tr("到"), row));
-    line->addWidget(last);
-    line->addStretch(1);
-    row->setFocusProxy(first);
-    auto enable = [every, first, last] {
-        first->setEnabled(!every->isChecked());
-        last->setEnabled(!every->isChecked());
+    grid->addWidget(every, 0, 0, 1, 3);
+    grid->addWidget(part, 1, 0);
+    grid->addWidget(first, 1, 1);
+    grid->addWidget(new QLabel(QObject::tr("终止:"), box), 1, 2, Qt::AlignRight);
+    grid->addWidget(last, 1, 3);
+    grid->setColumnStretch(4, 1);
+    box->setFocusProxy(first);
+    auto enable = [part, first, last] {
+        first->setEnabled(part->isChecked());
+        last->setEnabled(part->isChecked());
     };
-    QObject::connect(every, &QCheckBox::toggled, row, enable);
+    QObject::connect(part, &QRadioButton::toggled, box, enable);
     auto field = std::make_unique<FormField>();
-    field->load_ = [every, first, last, enable, &all, &from, &to] {
-        // Ends of 0 and 0 name no frame: they read as all frames.
-        every->setChecked(all != 0 || (from == 0 && to == 0));
+    field->load_ = [=, &choice, &from, &to] {
+        // Ends of 0 and 0 name no frame: they read as all.
+        const bool ranged = choice == codes.range && !(from == 0 && to == 0);
+        (ranged ? part : every)->setChecked(true);
         first->setValue(from);
         last->setValue(to);
         enable();
     };
-    field->store_ = [every, first, last, &all, &from, &to] {
-        all = every->isChecked() ? 1 : 0;
-        if (!all) {
+    field->store_ = [=, &choice, &from, &to] {
+        choice = part->isChecked() ? codes.range : codes.all;
+        if (part->isChecked()) {
             from = first->value();
             to = last->value();
         }
     };
-    field->rule_ = [every, first, last] {
-        if (!every->isChecked() && first->value() > last->value())
-            return QObject::tr("起始页不能大于结束页。");
-        return QString();
-    };
-    return add(label, row, std::move(field));
+    field->rule_
+        = [=] { return part->isChecked() && first->value() > last->value() ? refusal : QString(); };
+    return add({}, box, std::move(field));
 }
 
 FormField& Form::colour(const QString& label, int& value, bool allowNone)

@@ -132,9 +132,16 @@ public:
     // Radio buttons that stand for stored codes, as `codes` does.
     FormField& codeRadios(
         const QString& label, int& value, const std::vector<Coded>& rows, int fallback = -1);
-    // Two spin boxes "from" and "to" of frames or pages, with "all" ticked or not. `all` wins:
-    // a range of 0 to 0 is all frames.
-    FormField& pageRange(const QString& label, int& all, int& from, int& to, Range range);
+    // "All" or a range "from" - "to" of frames or pages. `choice` holds `allCode` for all and
+    // `rangeCode` for the range; any other code, or ends of 0 and 0, shows all. A range whose
+    // start lies after its end is refused with `refusal`.
+    struct RangeCodes
+    {
+        int all;
+        int range;
+    };
+    FormField& pageRange(const QString& allText, const QString& fromText, int& choice,
+        RangeCodes codes, int& from, int& to, Range range, const QString& refusal);
     // A colour as stored: 0x00BBGGRR, -1 for none when `allowNone` is set.
     FormField& colour(const QString& label, int& value, bool allowNone = false);
     // A file or folder path with a browse button.

@@ -157,6 +157,12 @@ double SoundReader::seconds() const
     return 0;
 }
 
+bool SoundReader::lengthIsStated() const
+{
+    return seconds() > 0
+        && state_->format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+}
+
 double SoundReader::position() const
 {
     return double(state_->delivered) / state_->rate;
@@ -358,6 +364,8 @@ Result<SoundWriter> SoundWriter::create(
     av_dict_free(&options);
     if (opened < 0)
         return fail("the target cannot be written: " + describe(opened));
+    for (const auto& [name, value] : encoding.tags)
+        av_dict_set(&s.format->metadata, name.c_str(), value.c_str(), 0);
     if (const int header = avformat_write_header(s.format, nullptr); header < 0)
         return fail("the target's header cannot be written: " + describe(header));
     s.headerWritten = true;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zel::media {
 
@@ -30,6 +32,8 @@ public:
     int sourceChannels() const;
     // The stream's length in seconds, 0 when the file does not say.
     double seconds() const;
+    // True when that length is written in the file, not guessed from its size and bit rate.
+    bool lengthIsStated() const;
     // The short name of the source's codec: "pcm_s16le", "mp3" ...
     std::string codec() const;
 
@@ -52,6 +56,7 @@ struct SoundEncoding
     std::string muxer; // "mp3", "ogg", "asf" ...
     std::string encoder; // "libmp3lame", "libvorbis", "wmav2" ...
     int bitRate = 0;
+    std::vector<std::pair<std::string, std::string>> tags; // the file's own attributes
 };
 
 class SoundWriter
@@ -103,6 +108,25 @@ public:
 
 private:
     explicit SoxWriter(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// AMR narrow-band speech at 12.2 kbit/s in its own file (8000 Hz mono).
+class AmrWriter
+{
+public:
+    static Result<AmrWriter> create(const std::filesystem::path& path, int rate, int channels);
+    AmrWriter(AmrWriter&&) noexcept;
+    AmrWriter& operator=(AmrWriter&&) noexcept;
+    ~AmrWriter();
+
+    Status write(std::span<const int16_t> samples);
+    Status finish();
+
+    struct State;
+
+private:
+    explicit AmrWriter(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
 

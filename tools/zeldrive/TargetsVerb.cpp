@@ -2,6 +2,7 @@
 // this system can write it.
 #include "Verbs.h"
 
+#include "convert/WriterTable.h"
 #include "core/formats/TargetTables.h"
 #include "core/formats/Writers.h"
 
@@ -36,8 +37,9 @@ int targetsVerb(const Arguments& arguments, const core::Settings&)
             stderr, "no category %s: images, audio, video or text\n", arguments[0].c_str());
         return 1;
     }
-    // The rooms that bring writers of their own add them here as they land.
-    const core::WriterRegistry writers;
+    // The conversion engine knows every writer of its own and of the rooms that registered one.
+    core::WriterRegistry writers;
+    convert::addWriterIds(writers);
     const auto rows = core::targetRows(*category);
     for (size_t index = 0; index < rows.size(); ++index) {
         const core::TargetRow& row = rows[index];

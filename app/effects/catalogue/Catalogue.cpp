@@ -619,7 +619,8 @@ std::vector<EffectRow> filterRows()
             [](const Image& in, const V& v) { return im::posterize(in, s1(v), true); }),
         effect(filters, "", "弱化杂点", 421, L::ReduceNoise, plain,
             [](const Image& in, const V& v) {
-                return im::reduceNoise(in, int(orIfZero(s1(v), 1)));
+                return pixels(
+                    in, [&](const Raster& p) { return reduceNoise(p, int(orIfZero(s1(v), 1))); });
             }),
         effect(filters, "", "切片", 0, L::Segment, {range(0, 100), range(1, 50)},
             [](const Image& in, const V& v) {

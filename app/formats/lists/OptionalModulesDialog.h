@@ -1,4 +1,4 @@
-// The optional readers and helper programs: ticked when this system has them, with the Debian
+// The optional readers and outside programs: ticked when this system has them, with the Debian
 // package that brings each one that is missing.
 #pragma once
 

@@ -53,6 +53,9 @@ GifOptionsSheet::GifOptionsSheet(core::GifOptions& options, QWidget* parent)
 
 void GifOptionsSheet::stored()
 {
+    // No transparency is stored as the colour -1, which the writer reads as such.
+    if (options_.transparency == 0)
+        options_.color = -1;
     options_.interlace = interlaced_;
     if (version_ == Gif87a)
         options_.type = interlaced_ ? gif87aInterlaced : gif87a;
@@ -64,6 +67,7 @@ void GifOptionsSheet::stored()
 
 PngOptionsSheet::PngOptionsSheet(core::PngOptions& options, QWidget* parent)
     : FormSheet(tr("PNG 设置"), parent)
+    , options_(options)
 {
     constexpr int palette = 4;
     auto& colours = page(tr("颜色"));
@@ -91,6 +95,12 @@ PngOptionsSheet::PngOptionsSheet(core::PngOptions& options, QWidget* parent)
     auto& add = comment.check(tr("添加注释:"), options.comment);
     comment.text(options.commentTxt, 511).enabledBy(add).required(tr("别把注释给忘了..."));
     comment.check(tr("压缩注释"), options.compresscomment).enabledBy(add);
+}
+
+void PngOptionsSheet::stored()
+{
+    if (options_.transparency == 0)
+        options_.color = -1;
 }
 
 } // namespace zel::formats

@@ -32,6 +32,12 @@ class PngOptionsSheet : public widgets::FormSheet
     Q_OBJECT
 public:
     PngOptionsSheet(core::PngOptions& options, QWidget* parent);
+
+protected:
+    void stored() override;
+
+private:
+    core::PngOptions& options_;
 };
 
 } // namespace zel::formats

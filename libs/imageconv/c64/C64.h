@@ -21,4 +21,17 @@ Result<Raster> readKoala(Bytes file);
 Result<Raster> readAmica(Bytes file); // packed Koala data
 Result<Raster> readPrintfox(Bytes file); // the ".pg" family
 
+// FLI, AFLI and BFLI pictures (and Koala-type files), told apart by their first bytes, drawn with
+// palette D.
+Result<Raster> readFli(Bytes file);
+// Pictures whose parts are rearranged into the Koala-type layout before drawing.
+Result<Raster> readCdu(Bytes file);
+Result<Raster> readDrz(Bytes file);
+Result<Raster> readSar(Bytes file);
+Result<Raster> readA64(Bytes file);
+Result<Raster> readP64(Bytes file);
+// Two pictures blended into one: FFL (one bitmap, two screen sets) and IFL (interlaced, 321 wide).
+Result<Raster> readFfl(Bytes file);
+Result<Raster> readIfl(Bytes file);
+
 } // namespace zel::imageconv::c64

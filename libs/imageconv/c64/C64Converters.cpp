@@ -21,6 +21,14 @@ const Converter PMGtoPPM{"PMGtoPPM", c64::readPmg, nullptr, plainForm};
 const Converter KOALAtoPPM{"KOALAtoPPM", c64::readKoala, nullptr, plainForm};
 const Converter AMItoPPM{"AMItoPPM", c64::readAmica, nullptr, plainForm};
 const Converter PGtoPPM{"PGtoPPM", c64::readPrintfox, nullptr, plainForm};
+const Converter C64FLItoPPM{"C64FLItoPPM", c64::readFli, nullptr, plainForm};
+const Converter CDUtoPPM{"CDUtoPPM", c64::readCdu, nullptr, plainForm};
+const Converter DRZtoPPM{"DRZtoPPM", c64::readDrz, nullptr, plainForm};
+const Converter SARtoPPM{"SARtoPPM", c64::readSar, nullptr, plainForm};
+const Converter A64toPPM{"A64toPPM", c64::readA64, nullptr, plainForm};
+const Converter P64toPPM{"P64toPPM", c64::readP64, nullptr, plainForm};
+const Converter FFLtoPPM{"FFLtoPPM", c64::readFfl, nullptr, plainForm};
+const Converter IFLtoPPM{"IFLtoPPM", c64::readIfl, nullptr, plainForm};
 const Converter PPMtoKOALA{.name = "PPMtoKOALA", .write = c64::writeKoala};
 const Converter PPMtoBIN{.name = "PPMtoBIN", .write = c64::writeFourColours};
 

@@ -1,4 +1,5 @@
 #include "imageconv/c64/C64Writers.h"
+#include "imageconv/c64/PaletteD.h"
 
 #include "imageconv/frame/Frame.h"
 
@@ -10,20 +11,6 @@
 namespace zel::imageconv::c64 {
 
 namespace {
-
-struct PaletteColour
-{
-    int red, green, blue;
-    int y, u, v;
-};
-
-// Palette D with its brightness and colour differences.
-constexpr std::array<PaletteColour, 16> paletteD{PaletteColour{0, 0, 0, 0, 128, 128},
-    {240, 240, 240, 240, 128, 128}, {240, 0, 0, 72, 103, 235}, {0, 240, 240, 168, 153, 21},
-    {240, 0, 240, 98, 179, 219}, {0, 240, 0, 141, 78, 38}, {0, 0, 240, 26, 205, 112},
-    {240, 240, 0, 213, 52, 145}, {240, 96, 0, 128, 82, 199}, {160, 64, 0, 85, 98, 176},
-    {240, 112, 112, 150, 115, 185}, {80, 80, 80, 80, 128, 128}, {128, 128, 128, 128, 128, 128},
-    {144, 240, 144, 200, 108, 93}, {144, 144, 240, 154, 159, 122}, {176, 176, 176, 176, 128, 128}};
 
 int distance(int y, int u, int v, const PaletteColour& colour)
 {

@@ -7,19 +7,8 @@ namespace zel::imageconv {
 
 const Converter JPNtoPPM{"JPNtoPPM"};
 const Converter BTPCtoPPM{"BTPCtoPPM"};
-const Converter C64FLItoPPM{"C64FLItoPPM"};
-const Converter FFLtoPPM{"FFLtoPPM"};
 const Converter LMBtoPPM{"LMBtoPPM"};
 const Converter Q4toPPM{"Q4toPPM"};
-const Converter CMTtoPPM{"CMTtoPPM"};
-const Converter IFLtoPPM{"IFLtoPPM"};
-const Converter K25toPPM{"K25toPPM"};
 const Converter PNMtoMAG{"PNMtoMAG"};
-const Converter MAGtoPPM{"MAGtoPPM"};
-const Converter SARtoPPM{"SARtoPPM"};
-const Converter A64toPPM{"A64toPPM"};
-const Converter P64toPPM{"P64toPPM"};
-const Converter DRZtoPPM{"DRZtoPPM"};
-const Converter CDUtoPPM{"CDUtoPPM"};
 
 } // namespace zel::imageconv

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,6 @@ namespace zel::exif {
 // without EXIF gives no lines.
 Result<std::vector<std::string>> readEXIF(const std::filesystem::path& path);
 
-// Writes the same properties as an XML file (UTF-8), written beside the target and put in place
-// whole. Fails when the source cannot be read or the target cannot be written.
-Status readEXIFtoXML(const std::filesystem::path& path, const std::filesystem::path& xmlPath);
-
 // The IFD that an edited value belongs to.
 enum class ExifIfd
 {
@@ -34,7 +31,26 @@ enum class ExifIfd
     Interoperability = 4,
 };
 
-// One edited row of the properties sheet: the tag and IFD it came from and the new text.
+// One row of the list that readEXIF renders: the section heading it stands under, its tag and
+// the IFD it was read from. Maker-note and derived rows have no IFD and cannot be edited.
+struct ExifRow
+{
+    std::string section;
+    uint16_t tag = 0;
+    std::optional<ExifIfd> ifd;
+    std::string label;
+    std::string value;
+};
+
+// The property rows of readEXIF, without the headings, for a sheet that edits them.
+Result<std::vector<ExifRow>> readEXIFRows(const std::filesystem::path& path);
+
+// Writes the same properties as an XML file (UTF-8), written beside the target and put in place
+// whole. Fails when the source cannot be read or the target cannot be written.
+Status readEXIFtoXML(const std::filesystem::path& path, const std::filesystem::path& xmlPath);
+
+// One edited row of the properties sheet: the tag and IFD it came from (see ExifRow) and the
+// new text.
 // `label` is the row's label, used to find the tag when `tag` is 0. The text may escape a
 // backslash as "\\" and a blank as "\ "; any other escape is refused.
 struct ExifEdit

@@ -125,8 +125,12 @@ Result<int64_t> numberOf(const std::string& text, int64_t low, int64_t high, con
 
 ExifEntry* findEntry(ExifData* data, const ExifEdit& edit, uint16_t tag, bool anyIfd)
 {
-    if (!anyIfd)
-        return exif_content_get_entry(data->ifd[static_cast<int>(edit.ifd)], ExifTag(tag));
+    if (!anyIfd) {
+        const int ifd = static_cast<int>(edit.ifd);
+        if (ifd < 0 || ifd >= EXIF_IFD_COUNT)
+            return nullptr;
+        return exif_content_get_entry(data->ifd[ifd], ExifTag(tag));
+    }
     for (int ifd = 0; ifd < EXIF_IFD_COUNT; ++ifd)
         if (ExifEntry* entry = exif_content_get_entry(data->ifd[ifd], ExifTag(tag)))
             return entry;

@@ -53,6 +53,30 @@ std::string valueText(const ExifProperty& property)
     return std::to_string(static_cast<int32_t>(property.value));
 }
 
+// Where a property was read, for editing; none for maker notes and derived values.
+std::optional<ExifIfd> ifdOf(const ExifProperty& property)
+{
+    const ExifProperty* parent = property.parent;
+    if (property.tagSet == gpsTags)
+        return parent && parent->tag == 0x8825 ? std::optional(ExifIfd::Gps) : std::nullopt;
+    if (property.tagSet != standardTags)
+        return std::nullopt;
+    if (!parent) {
+        if (property.ifd == 0)
+            return ExifIfd::Image;
+        if (property.ifd == 1)
+            return ExifIfd::Thumbnail;
+        return std::nullopt;
+    }
+    if (parent->tagSet != standardTags)
+        return std::nullopt;
+    if (parent->tag == 0x8769)
+        return ExifIfd::Exif;
+    if (parent->tag == 0xA005)
+        return ExifIfd::Interoperability;
+    return std::nullopt;
+}
+
 // Walks the markers of a JPEG up to its scan and hands every EXIF payload to `use`.
 class MarkerScan
 {
@@ -143,6 +167,22 @@ std::string escaped(std::string_view text)
 }
 
 } // namespace
+
+Result<std::vector<ExifRow>> readEXIFRows(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return fail("cannot read " + path.string());
+    std::vector<ExifRow> rows;
+    MarkerScan(in).eachExif([&](const ExifParseResult& result) {
+        for (const Section& section : sections)
+            for (const ExifProperty& property : result.properties)
+                if (property.level == section.level)
+                    rows.push_back({section.heading, property.tag, ifdOf(property),
+                        property.label(), valueText(property)});
+    });
+    return rows;
+}
 
 Result<std::vector<std::string>> readEXIF(const std::filesystem::path& path)
 {

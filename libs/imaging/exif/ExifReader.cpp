@@ -13,9 +13,10 @@ namespace zel::exif {
 
 namespace {
 
-// A damaged block may chain IFDs in a circle or point everywhere: the walk reads each IFD once
-// and at most this many.
+// A damaged block may chain IFDs in a circle or point everywhere: the walk reads each IFD once,
+// at most this many, and stops taking entries at a bound no camera comes near.
 constexpr size_t maximumIfds = 256;
+constexpr size_t maximumProperties = 16384;
 
 constexpr uint16_t tagExifOffset = 0x8769;
 constexpr uint16_t tagGpsInfo = 0x8825;
@@ -86,7 +87,8 @@ public:
     {
         for (size_t index = 0; index < nodes_.size(); ++index) {
             const IfdNode node = nodes_[index];
-            for (int entry = 0; entry < node.count; ++entry)
+            for (int entry = 0; entry < node.count && result_.properties.size() < maximumProperties;
+                 ++entry)
                 readEntry(node, node.entries + size_t(entry) * 12, static_cast<int>(index));
         }
     }

@@ -309,8 +309,11 @@ Raster erode(const Raster& in, int radius)
     return extremePass(extremePass(in, radius, false, true), radius, false, false);
 }
 
-// Median of each channel in a square of the radius, from a histogram that slides along the row.
-Raster median(const Raster& in, int radius)
+namespace {
+
+// Walks a square window of the radius along every row with a histogram of each channel, and lets
+// `choose` pick the new value from the histogram and the pixel's own value.
+template <class Choose> Raster slidingWindow(const Raster& in, int radius, Choose choose)
 {
     radius = std::max(1, radius);
     Raster out = in;
@@ -327,15 +330,47 @@ Raster median(const Raster& in, int radius)
             for (int i = -radius; i <= radius; ++i)
                 column(i, 1);
             for (int x = 0; x < width; ++x) {
-                int seen = 0, value = 0;
-                while (seen + histogram[size_t(value)] <= window / 2)
-                    seen += histogram[size_t(value++)];
-                pixelAt(out, x, y)[c] = uint8_t(value);
+                uint8_t* p = pixelAt(out, x, y);
+                p[c] = choose(histogram, window, pixelAt(in, x, y)[c]);
                 column(x - radius, -1);
                 column(x + radius + 1, 1);
             }
         }
     return out;
+}
+
+uint8_t medianOf(const std::array<int, 256>& histogram, int window)
+{
+    int seen = 0, value = 0;
+    while (seen + histogram[size_t(value)] <= window / 2)
+        seen += histogram[size_t(value++)];
+    return uint8_t(value);
+}
+
+} // namespace
+
+// Median of each channel in a square of the radius, from a histogram that slides along the row.
+Raster median(const Raster& in, int radius)
+{
+    return slidingWindow(
+        in, radius, [](const std::array<int, 256>& histogram, int window, uint8_t) {
+            return medianOf(histogram, window);
+        });
+}
+
+// Peak noise removal: a value that is the lowest or the highest of its square (a speck) becomes
+// the square's median; every other value stays.
+Raster reduceNoise(const Raster& in, int radius)
+{
+    return slidingWindow(
+        in, radius, [](const std::array<int, 256>& histogram, int window, uint8_t own) {
+            int low = 0, high = 255;
+            while (histogram[size_t(low)] == 0)
+                ++low;
+            while (histogram[size_t(high)] == 0)
+                --high;
+            return own == low || own == high ? medianOf(histogram, window) : own;
+        });
 }
 
 // Pixels within `tolerance` (largest channel difference) of the backdrop colour take the

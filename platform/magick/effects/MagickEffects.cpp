@@ -596,14 +596,6 @@ Result<Image> posterize(const Image& in, int levels, bool dither)
     });
 }
 
-Result<Image> reduceNoise(const Image& in, int radius)
-{
-    return made(in, "noise reduction", [&](::Image* image, ExceptionInfo* exception) {
-        const size_t width = size_t(std::max(1, radius));
-        return StatisticImage(image, NonpeakStatistic, width, width, exception);
-    });
-}
-
 Result<Image> segment(const Image& in, double cluster, double smoothing)
 {
     return changed(in, "segment", [&](::Image* image) {

@@ -84,7 +84,6 @@ Result<Image> enhance(const Image& in);
 Result<Image> equalize(const Image& in);
 Result<Image> oilPaint(const Image& in, double radius);
 Result<Image> posterize(const Image& in, int levels, bool dither);
-Result<Image> reduceNoise(const Image& in, int radius);
 Result<Image> segment(const Image& in, double cluster, double smoothing);
 // Unsharp masking with a separable blur, so that a large sigma stays fast.
 Result<Image> sharpen(const Image& in, double radius, double sigma);

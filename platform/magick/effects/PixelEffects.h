@@ -98,6 +98,7 @@ Raster antiAlias(const Raster& in, int amount);
 Raster dilate(const Raster& in, int radius);
 Raster erode(const Raster& in, int radius);
 Raster median(const Raster& in, int radius);
+Raster reduceNoise(const Raster& in, int radius);
 Raster backdropRemoval(const Raster& in, Rgba backdrop, Rgba replacement, int tolerance);
 Raster backdropFill(const Raster& in, Rgba backdrop, Rgba replacement, int tolerance, bool topLeft,
     bool topRight, bool bottomLeft, bool bottomRight);

@@ -139,9 +139,12 @@ TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
     window.switchCategory(Category::Images);
     QComboBox* targets = nullptr;
     QCheckBox* deleteSources = nullptr;
-    for (QComboBox* box : window.findChildren<QComboBox*>())
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
         if (box->toolTip() == QStringLiteral("输出格式"))
             targets = box;
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0); // beside each source
+    }
     for (QCheckBox* box : window.findChildren<QCheckBox*>())
         if (box->text() == QStringLiteral("删除源文件"))
             deleteSources = box;
@@ -199,6 +202,9 @@ TEST(MainWindow, AConversionServiceGetsTheSelectionAndOnlyConvertedSourcesGo)
             deleteSources = box;
     ASSERT_NE(deleteSources, nullptr);
     deleteSources->setChecked(true);
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0);
     window.commands().trigger(command::convert);
     EXPECT_EQ(handed, (std::vector<fs::path>{first, second, third})) << "in the list's order";
     EXPECT_FALSE(fs::exists(first));

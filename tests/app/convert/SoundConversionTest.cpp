@@ -1,3 +1,4 @@
+#include "base/SafeFile.h"
 #include "convert/AudioRoute.h"
 #include "core/formats/TargetTables.h"
 #include "support/TestSupport.h"
@@ -31,6 +32,7 @@ std::ostream& operator<<(std::ostream& out, const SoundCase& row)
 // clang-format off
 const SoundCase soundCases[] = {
     {".adx", "media.adx", "adpcm_adx"},
+    {".amr", "media.amr", "amr_nb"},
     {".avi", "media.avi", "pcm_s16le"},
     {".asf", "media.asf", "wmav2"},
     {".mp2", "media.mp2", "mp2"},
@@ -185,8 +187,7 @@ INSTANTIATE_TEST_SUITE_P(AudioTargets, SoundRows, testing::ValuesIn(soundCases))
 TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
 {
     for (const core::TargetRow& row : core::targetRows(core::Category::Audio)) {
-        if (row.writer.kind != core::WriterKind::Own || row.writer.name == "flash.swf"
-            || row.writer.name == "media.amr")
+        if (row.writer.kind != core::WriterKind::Own || row.writer.name == "flash.swf")
             continue;
         EXPECT_TRUE(soundTarget(row.writer.name)) << row.writer.name;
     }
@@ -195,13 +196,16 @@ TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
 TEST(SoundConversion, CutOffOrForeignFilesFailAndLeaveNoTarget)
 {
     const test::ScratchFolder folder;
-    const auto whole = folder / "whole.mp3";
-    test::judge("ffmpeg",
-        {"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=2", "-c:a", "libmp3lame",
-            whole.string()});
     const auto text = folder.write("note.wav", std::string("this is a letter, not a sound"));
     const auto empty = folder.write("empty.ogg", std::string());
-    const std::vector<std::filesystem::path> broken{text, empty, folder / "missing.wav"};
+    // FLAC states its length in its header; this one stops halfway.
+    const auto flac = folder / "whole.flac";
+    test::judge("sox",
+        {"-V1", "-n", "-r", "8000", "-b", "16", "-c", "1", flac.string(), "synth", "4", "sine",
+            "440"});
+    const ByteBuffer bytes = readFile(flac).value();
+    const auto cut = folder.write("cut.flac", asBytes(bytes).first(bytes.size() / 2));
+    const std::vector<std::filesystem::path> broken{text, empty, cut, folder / "missing.wav"};
     for (const auto& file : broken) {
         ConversionRequest request;
         request.category = core::Category::Audio;
@@ -215,6 +219,40 @@ TEST(SoundConversion, CutOffOrForeignFilesFailAndLeaveNoTarget)
         EXPECT_FALSE(outcomes[0].reason.empty());
         EXPECT_TRUE(std::filesystem::is_empty(request.folder)) << file;
     }
+}
+
+TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "tone.wav";
+    test::judge("sox",
+        {"-V1", "-n", "-r", "44100", "-b", "16", "-c", "2", source.string(), "synth", "1", "sine",
+            "440"});
+    const auto run = [&](std::string_view id, std::string_view extension, auto change) {
+        ConversionRequest request;
+        request.category = core::Category::Audio;
+        request.targetRow = rowOf(id);
+        request.folder = folder / std::string(extension.substr(1));
+        std::filesystem::create_directory(request.folder);
+        request.files = {source};
+        change(request.settings);
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        EXPECT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+        const ByteBuffer out = test::judge("ffprobe",
+            {"-v", "error", "-show_entries", "stream=sample_rate,channels,bit_rate", "-of",
+                "csv=p=0", (request.folder / ("tone" + std::string(extension))).string()});
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    EXPECT_EQ(run("media.mp3", ".mp3",
+                  [](core::Settings& settings) {
+                      settings.lame.bitrate = 64;
+                      settings.lame.downmix = 1;
+                  }),
+        "44100,1,64000\n");
+    EXPECT_EQ(run("sound.wav", ".wav",
+                  [](core::Settings& settings) { settings.wav.samplesPerSec = 22050; }),
+        "22050,2,705600\n");
 }
 
 TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
@@ -242,6 +280,179 @@ TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                   std::filesystem::directory_iterator()),
         1);
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+namespace {
+
+struct FilmCase
+{
+    core::Category category;
+    std::string_view writerId;
+    std::string_view codec; // of the picture stream, as ffprobe names it
+    std::string_view soundCodec; // "" for a film without sound
+};
+
+std::ostream& operator<<(std::ostream& out, const FilmCase& row)
+{
+    return out << row.writerId;
+}
+
+// clang-format off
+const FilmCase filmCases[] = {
+    {core::Category::Video, "video.avi", "mpeg4", "mp3"},
+    {core::Category::Video, "video.m2v", "mpeg2video", ""},
+    {core::Category::Video, "video.mp2", "mpeg2video", "mp2"},
+    {core::Category::Video, "video.mpg", "mpeg1video", "mp2"},
+    {core::Category::Video, "flash.swf", "mjpeg", ""},
+};
+// clang-format on
+
+int rowIn(core::Category category, std::string_view writerId)
+{
+    const auto rows = core::targetRows(category);
+    for (size_t index = 0; index < rows.size(); ++index)
+        if (rows[index].writer.name == writerId)
+            return int(index);
+    return -1;
+}
+
+std::string probe(const std::filesystem::path& file, const std::string& stream,
+    const std::string& entries, bool count = false)
+{
+    std::vector<std::string> arguments{"-v", "error", "-select_streams", stream};
+    if (count)
+        arguments.push_back("-count_frames");
+    arguments.insert(
+        arguments.end(), {"-show_entries", "stream=" + entries, "-of", "csv=p=0", file.string()});
+    const ByteBuffer out = test::judge("ffprobe", arguments);
+    std::string text(reinterpret_cast<const char*>(out.data()), out.size());
+    // MPEG-2 streams add an empty column of side data.
+    while (!text.empty()
+        && (std::isspace(static_cast<unsigned char>(text.back())) || text.back() == ','))
+        text.pop_back();
+    return text;
+}
+
+class FilmRows : public testing::TestWithParam<FilmCase>
+{
+};
+
+} // namespace
+
+TEST_P(FilmRows, AFilmKeepsItsPicturesAndSound)
+{
+    const FilmCase& row = GetParam();
+    const test::ScratchFolder folder;
+    const auto source = folder / "clip.mov";
+    // Two seconds at 25 pictures a second with a 440 Hz tone.
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=2", "-f", "lavfi", "-i",
+            "sine=f=440:d=2", "-c:v", "mjpeg", "-c:a", "pcm_s16le", "-shortest", source.string()});
+    ConversionRequest request;
+    request.category = row.category;
+    request.targetRow = rowIn(row.category, row.writerId);
+    ASSERT_GE(request.targetRow, 0);
+    request.folder = folder / "out";
+    std::filesystem::create_directory(request.folder);
+    request.files = {source};
+    DefaultAnswers answers;
+    const auto outcomes = convertSelection(request, answers, answers);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    const auto target = outcomes[0].written.at(0);
+    EXPECT_EQ(probe(target, "v:0", "codec_name"), row.codec);
+    EXPECT_EQ(probe(target, "v:0", "width,height"), "96,64");
+    EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "50");
+    if (!row.soundCodec.empty()) {
+        EXPECT_EQ(probe(target, "a:0", "codec_name"), row.soundCodec);
+        const auto sound = samplesOf(test::judge("ffmpeg",
+            {"-v", "error", "-i", target.string(), "-vn", "-f", "s16le", "-ac", "1", "-ar", "44100",
+                "-"}));
+        EXPECT_NEAR(double(sound.size()) / sourceRate, 2.0, 0.1);
+        EXPECT_NEAR(pitchOf(sound), toneHz, toneHz * 0.03);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoTargets, FilmRows, testing::ValuesIn(filmCases));
+
+TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
+{
+    const test::ScratchFolder folder;
+    std::vector<std::filesystem::path> pictures;
+    for (const std::string colour : {"red", "lime", "blue"}) {
+        pictures.push_back(folder / (colour + ".png"));
+        test::judge(
+            test::convertProgram(), {"-size", "64x48", "xc:" + colour, pictures.back().string()});
+    }
+    const std::pair<std::string_view, std::string_view> rows[] = {
+        {"video.avi-from-pictures", "rawvideo"},
+        {"video.mpeg-from-pictures", "mpeg1video"},
+        {"flash.swf", "mjpeg"},
+    };
+    for (const auto& [id, codec] : rows) {
+        SCOPED_TRACE(id);
+        ConversionRequest request;
+        request.category = core::Category::Images;
+        request.targetRow = rowIn(core::Category::Images, id);
+        ASSERT_GE(request.targetRow, 0);
+        request.folder = folder / std::string(id);
+        std::filesystem::create_directory(request.folder);
+        request.files = pictures;
+        request.oneTargetFile = true;
+        request.oneTargetName = "show";
+        DefaultAnswers answers;
+        const auto outcomes = convertSelection(request, answers, answers);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        const auto target = outcomes[0].written.at(0);
+        EXPECT_EQ(probe(target, "v:0", "codec_name"), codec);
+        EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "3");
+        const ByteBuffer middle = test::judge("ffmpeg",
+            {"-v", "error", "-i", target.string(), "-vf", "select=eq(n\\,1)", "-frames:v", "1",
+                "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+        ASSERT_GE(middle.size(), 3u);
+        EXPECT_GT(int(middle[size_t(64 * 24 + 32) * 3 + 1]), 200) << "the second frame is green";
+        EXPECT_LT(int(middle[size_t(64 * 24 + 32) * 3]), 60);
+    }
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+TEST(FilmsToPictures, EachPictureIsANumberedFileOrAFrameOfOneFile)
+{
+    const test::ScratchFolder folder;
+    const auto film = folder / "clip.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=48x32:r=5:d=1", "-c:v", "mpeg4",
+            film.string()});
+    const auto run = [&](std::string_view extension, bool oneFile = false) {
+        ConversionRequest request;
+        request.category = core::Category::Video;
+        request.targetRow = targetRowFor(core::Category::Video, extension);
+        request.folder = folder / std::string(extension.substr(1));
+        std::filesystem::create_directory(request.folder);
+        request.files = {film};
+        request.oneTargetFile = oneFile;
+        DefaultAnswers answers;
+        return convertSelection(request, answers, answers).at(0);
+    };
+    const FileOutcome jpegs = run(".jpg");
+    ASSERT_EQ(jpegs.state, FileState::Converted) << jpegs.reason;
+    ASSERT_EQ(jpegs.written.size(), 5u);
+    for (int index = 0; index < 5; ++index) {
+        const auto expected = folder / "jpg" / ("clip0000" + std::to_string(index) + ".jpg");
+        EXPECT_EQ(jpegs.written[size_t(index)], expected);
+        EXPECT_EQ(test::decodeWithMagick(expected).width(), 48);
+    }
+    const FileOutcome gif = run(".gif", true);
+    ASSERT_EQ(gif.state, FileState::Converted) << gif.reason;
+    ASSERT_EQ(gif.written.size(), 1u);
+    const ByteBuffer frames = test::judge("identify", {"-format", "%s\n", gif.written[0].string()});
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), std::byte('\n')), 5);
 }
 
 } // namespace zel::convert

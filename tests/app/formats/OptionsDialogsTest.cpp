@@ -1,6 +1,14 @@
 #include "formats/OptionsDialogs.h"
+#include "convert/Conversion.h"
 #include "core/settings/SettingsStore.h"
 #include "formats/RunOptions.h"
+#include "formats/audio/AudioOptionsDialogs.h"
+#include "formats/lists/OptionalModulesDialog.h"
+#include "formats/lists/SupportedFormatsDialog.h"
+#include "formats/preferences/FtpPassword.h"
+#include "formats/preferences/PreferenceSheets.h"
+#include "formats/reading/ReadingSettingsDialog.h"
+#include "magick/Image.h"
 #include "support/TestSupport.h"
 #include "widgets/FormDialog.h"
 
@@ -8,11 +16,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +76,8 @@ core::Settings validSettings()
     settings.eps.compression_type = 3;
     settings.gif.type = 26;
     settings.gif.nbcolors = 256;
+    settings.gif.color = -1; // no transparency is the colour -1
+    settings.png.color = -1;
     settings.png.png_type = 2;
     settings.png.nbcolors = 256;
     settings.png.transparency = 0;
@@ -99,6 +111,17 @@ core::Settings validSettings()
     settings.lame.max_vbr = 256;
     runOptions().aviFileName = "film";
     return settings;
+}
+
+// The names whose values differ, with both values.
+std::string changes(const std::map<std::string, std::string>& before,
+    const std::map<std::string, std::string>& after)
+{
+    std::string changed;
+    for (const auto& [name, value] : before)
+        if (after.at(name) != value)
+            changed += name + ": " + value + " -> " + after.at(name) + "\n";
+    return changed;
 }
 
 QString refusalOf(QDialog* dialog)
@@ -159,7 +182,7 @@ TEST_P(EveryDialog, CancelAfterChangingEverythingKeepsEverything)
     dialog->show();
     touchEverything(dialog.get());
     dialog->reject();
-    EXPECT_EQ(flatten(settings), before);
+    EXPECT_EQ(changes(before, flatten(settings)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryDialog, ::testing::ValuesIn(allOptionsDialogs()));
@@ -247,9 +270,366 @@ TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
             EXPECT_EQ(number->value(), 0);
         else
             EXPECT_TRUE(qobject_cast<QRadioButton*>(focused)) << focused->metaObject()->className();
-        EXPECT_EQ(flatten(settings), before) << "a refused OK stores nothing";
+        EXPECT_EQ(changes(before, flatten(settings)), "") << "a refused OK stores nothing";
         for (auto* box : dialog->findChildren<QMessageBox*>())
             box->close();
+    }
+}
+
+} // namespace zel::formats
+
+namespace zel::formats {
+
+TEST(ReadingSettings, OkKeepsTheValuesAndCancelAfterChangesKeepsThemToo)
+{
+    core::Settings settings = validSettings();
+    settings.pdf.from_page = 1;
+    settings.pdf.to_page = 1;
+    settings.hpgl.dpi = 300;
+    // A new user's films read every frame (the range of 0 to 0 that stands for it is tested below).
+    settings.fromAsf.extract_all = 0;
+    settings.fromAvi.extract_all = 0;
+    const auto before = flatten(settings);
+    {
+        ReadingSettingsDialog dialog(settings, nullptr);
+        dialog.show();
+        touchEverything(&dialog);
+        dialog.reject();
+    }
+    EXPECT_EQ(changes(before, flatten(settings)), "");
+    ReadingSettingsDialog dialog(settings, nullptr);
+    dialog.show();
+    dialog.accept();
+    EXPECT_EQ(dialog.refusal(), QString());
+    EXPECT_EQ(changes(before, flatten(settings)), "");
+}
+
+TEST(ReadingSettings, AnEmptyRangeReadsAsAllFramesAndABackwardRangeIsRefused)
+{
+    core::Settings settings = validSettings();
+    settings.fromAvi.extract_all = 1;
+    settings.fromAvi.from_page = 0;
+    settings.fromAvi.to_page = 0;
+    settings.tiff.all_pages = 0;
+    settings.tiff.from_page = 5;
+    settings.tiff.to_page = 2;
+    {
+        ReadingSettingsDialog dialog(settings, nullptr);
+        dialog.show();
+        dialog.accept();
+        EXPECT_EQ(dialog.refusal(), QStringLiteral("请检查“起始页”和“终止页”的数值。"));
+        auto* focused = qobject_cast<QSpinBox*>(dialog.focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->value(), 5) << "the start of the TIFF range";
+        EXPECT_EQ(settings.fromAvi.extract_all, 1) << "a refused OK stores nothing";
+        for (auto* box : dialog.findChildren<QMessageBox*>())
+            box->close();
+    }
+    settings.tiff.to_page = 7;
+    ReadingSettingsDialog dialog(settings, nullptr);
+    dialog.show();
+    dialog.accept();
+    EXPECT_EQ(dialog.refusal(), QString());
+    EXPECT_EQ(settings.fromAvi.extract_all, 0) << "ends of 0 and 0 are all frames";
+    EXPECT_EQ(settings.tiff.all_pages, 0);
+    EXPECT_EQ(settings.tiff.to_page, 7);
+}
+
+} // namespace zel::formats
+
+namespace zel::formats {
+
+namespace {
+
+template <class Widget> Widget* controlLabelled(QDialog* dialog, const QString& label)
+{
+    for (auto* caption : dialog->findChildren<QLabel*>())
+        if (caption->text() == label)
+            if (auto* found = qobject_cast<Widget*>(caption->buddy()))
+                return found;
+    for (auto* box : dialog->findChildren<QCheckBox*>())
+        if (box->text() == label)
+            return qobject_cast<Widget*>(box);
+    return nullptr;
+}
+
+} // namespace
+
+// What is chosen in a dialog is found in the file that the conversion then writes.
+TEST(OptionsDialogs, AChoiceReachesTheConvertedFile)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "photo.png";
+    ASSERT_TRUE(magick::Image::fromRaster(test::testPicture(64, 48, PixelKind::Rgb8))
+                    ->writeFile(source, {.coder = "PNG"}));
+    struct Case
+    {
+        OptionsDialog which;
+        std::string extension;
+        std::function<void(QDialog*)> choose;
+        std::vector<std::string> judge; // the file's path is added at the end
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {OptionsDialog::Jpeg, ".jpg",
+            [](QDialog* d) { controlLabelled<QSpinBox>(d, QStringLiteral("压缩:"))->setValue(37); },
+            {test::convertProgram(), "-format", "%Q"}, "37"},
+        {OptionsDialog::Tiff, ".tif",
+            [](QDialog* d) {
+                auto* list = controlLabelled<QComboBox>(d, QStringLiteral("压缩类型:"));
+                list->setCurrentIndex(list->findText(QStringLiteral("Zip")));
+            },
+            {test::convertProgram(), "-format", "%C"}, "Zip"},
+        {OptionsDialog::Gif, ".gif",
+            [](QDialog* d) {
+                controlLabelled<QSpinBox>(d, QStringLiteral("转帧延时:"))->setValue(250);
+            },
+            {test::convertProgram(), "-format", "%T"}, "25"},
+        {OptionsDialog::Pdf, ".pdf",
+            [](QDialog* d) {
+                auto* list = controlLabelled<QComboBox>(d, QStringLiteral("页面格式:"));
+                list->setCurrentIndex(list->findText(QStringLiteral("A4 210x297")));
+                controlLabelled<QCheckBox>(d, QStringLiteral("美化"))->setChecked(true);
+            },
+            {"pdfinfo"}, "842 x 595"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        core::Settings settings = validSettings();
+        auto dialog = makeOptionsDialog(c.which, settings, nullptr);
+        dialog->show();
+        c.choose(dialog.get());
+        dialog->accept();
+        ASSERT_EQ(dialog->result(), QDialog::Accepted);
+        const int row = convert::targetRowFor(core::Category::Images, c.extension);
+        const test::ScratchFolder out;
+        convert::ConversionRequest request{
+            .targetRow = row, .folder = out.path(), .files = {source}};
+        request.settings = settings;
+        request.options
+            = convert::targetOptionsFrom(settings, *core::targetRow(core::Category::Images, row));
+        convert::DefaultAnswers answers;
+        const auto outcomes = convert::convertSelection(request, answers, answers);
+        ASSERT_EQ(outcomes[0].state, convert::FileState::Converted) << outcomes[0].reason;
+        auto arguments = c.judge;
+        if (arguments[0] == "pdfinfo")
+            arguments.push_back(outcomes[0].written[0].string());
+        else
+            arguments.insert(arguments.begin() + 1, outcomes[0].written[0].string());
+        if (arguments[0] != "pdfinfo")
+            arguments.push_back("info:");
+        const std::string said(asText(asBytes(test::judge(
+            arguments[0], std::vector<std::string>(arguments.begin() + 1, arguments.end())))));
+        EXPECT_NE(said.find(c.expected), std::string::npos) << said;
+    }
+}
+
+} // namespace zel::formats
+
+namespace zel::formats {
+
+TEST(PreferenceSheets, OkKeepsTheSettingsAndCancelAfterChangesKeepsThemToo)
+{
+    const auto makers = std::vector<std::function<std::unique_ptr<QDialog>(core::Settings&)>>{
+        [](core::Settings& s) { return std::make_unique<MainSettingsSheet>(s, nullptr); },
+        [](core::Settings& s) { return std::make_unique<ViewerSettingsSheet>(s, nullptr); },
+        [](core::Settings& s) { return std::make_unique<AudioSettingsSheet>(s, nullptr); },
+    };
+    for (const auto& make : makers) {
+        core::Settings settings = validSettings();
+        settings.main.thumbnail_size = 80;
+        settings.main.pathTemp = "/tmp";
+        const auto before = flatten(settings);
+        {
+            auto sheet = make(settings);
+            sheet->show();
+            touchEverything(sheet.get());
+            sheet->reject();
+        }
+        EXPECT_EQ(changes(before, flatten(settings)), "");
+        auto sheet = make(settings);
+        sheet->show();
+        sheet->accept();
+        EXPECT_EQ(refusalOf(sheet.get()), QString());
+        EXPECT_EQ(changes(before, flatten(settings)), "");
+    }
+}
+
+TEST(PreferenceSheets, TheFtpPasswordNeverStaysInTheSettings)
+{
+    core::Settings settings = validSettings();
+    settings.ftp.server = "ftp.example.org";
+    settings.ftp.user = "anne";
+    settings.ftp.password = "from an older file";
+    {
+        ViewerSettingsSheet sheet(settings, nullptr);
+        sheet.show();
+        QLineEdit* secret = nullptr;
+        for (auto* edit : sheet.findChildren<QLineEdit*>())
+            if (edit->echoMode() == QLineEdit::Password)
+                secret = edit;
+        ASSERT_NE(secret, nullptr);
+        EXPECT_EQ(secret->text(), QStringLiteral("from an older file"));
+        secret->setText(QStringLiteral("秘密 s3cret"));
+        sheet.accept();
+    }
+    EXPECT_EQ(settings.ftp.password, "") << "the settings file never holds it";
+    EXPECT_EQ(ftpPassword(settings.ftp), QStringLiteral("秘密 s3cret"));
+}
+
+} // namespace zel::formats
+
+namespace zel::formats {
+
+// Dialogs open on what is stored, and OK stores what they show.
+TEST(OptionsDialogs, OpenOnTheStoredValuesAndStoreWhatTheyShow)
+{
+    struct Case
+    {
+        const char* what;
+        OptionsDialog which;
+        std::function<void(core::Settings&)> prepare;
+        std::function<void(QDialog*)> act;
+        std::function<void(const core::Settings&)> check;
+    };
+    const auto chooseRow = [](const QString& label, const QString& row) {
+        return [label, row](QDialog* d) {
+            auto* list = controlLabelled<QComboBox>(d, label);
+            ASSERT_NE(list, nullptr);
+            list->setCurrentIndex(list->findText(row));
+        };
+    };
+    const auto nothing = [](QDialog*) {};
+    const std::vector<Case> cases{
+        {"23.976 frames a second is code 1", OptionsDialog::MpegEncoder, [](core::Settings&) {},
+            chooseRow(QStringLiteral("标准视频:"), QStringLiteral("FILM 23.976")),
+            [](const core::Settings& s) { EXPECT_EQ(s.mpegAvi.frame_rate, 1); }},
+        {"24 frames a second is code 2", OptionsDialog::MpegEncoder, [](core::Settings&) {},
+            chooseRow(QStringLiteral("标准视频:"), QStringLiteral("FILM 24")),
+            [](const core::Settings& s) { EXPECT_EQ(s.mpegAvi.frame_rate, 2); }},
+        {"a film size is kept", OptionsDialog::MpegEncoder,
+            [](core::Settings& s) {
+                s.mpegAvi.width = 320;
+                s.mpegAvi.height = 240;
+            },
+            nothing,
+            [](const core::Settings& s) {
+                EXPECT_EQ(s.mpegAvi.width, 320);
+                EXPECT_EQ(s.mpegAvi.height, 240);
+            }},
+        {"a page name without a row is kept", OptionsDialog::Pdf,
+            [](core::Settings& s) { s.pdf.formatPage = "tabloid"; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.pdf.formatPage, "tabloid"); }},
+        {"from the top is y", OptionsDialog::Pdf,
+            [](core::Settings& s) {
+                s.pdf.centre = 0;
+                s.pdf.x = 5;
+            },
+            [](QDialog* d) {
+                controlLabelled<QSpinBox>(d, QStringLiteral("距顶部:"))->setValue(30);
+            },
+            [](const core::Settings& s) {
+                EXPECT_EQ(s.pdf.y, 30);
+                EXPECT_EQ(s.pdf.x, 5);
+            }},
+        {"a row outside the list stays", OptionsDialog::Bmp,
+            [](core::Settings& s) { s.bmp.depth = 7; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.bmp.depth, 7); }},
+        {"the icon size and depth", OptionsDialog::Icon,
+            [](core::Settings& s) {
+                s.ico.size = 48;
+                s.ico.nbcolors = 24;
+            },
+            nothing,
+            [](const core::Settings& s) {
+                EXPECT_EQ(s.ico.size, 48);
+                EXPECT_EQ(s.ico.nbcolors, 24);
+            }},
+        {"MP3 mono", OptionsDialog::Mp3, [](core::Settings& s) { s.mp3.mono = 1; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.mp3.mono, 1); }},
+        {"WAV mono", OptionsDialog::Wav, [](core::Settings& s) { s.wav.stereo = 0; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.wav.stereo, 0); }},
+        {"IFF depth", OptionsDialog::Lbm, [](core::Settings& s) { s.iff.type_iff = 2; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.iff.type_iff, 2); }},
+        {"the ASCII size", OptionsDialog::AsciiArt,
+            [](core::Settings& s) {
+                s.txt.width = 80;
+                s.txt.height = 40;
+            },
+            nothing,
+            [](const core::Settings& s) {
+                EXPECT_EQ(s.txt.width, 80);
+                EXPECT_EQ(s.txt.height, 40);
+            }},
+        {"no transparent colour is kept as none", OptionsDialog::Gif,
+            [](core::Settings& s) {
+                s.gif.transparency = 0;
+                s.gif.color = -1;
+            },
+            nothing, [](const core::Settings& s) { EXPECT_EQ(s.gif.color, -1); }},
+        {"two colours make the two-colour type without a visit", OptionsDialog::Gif,
+            [](core::Settings& s) {
+                s.gif.type = 25;
+                s.gif.interlace = 1;
+                s.gif.nbcolors = 2;
+            },
+            nothing, [](const core::Settings& s) { EXPECT_EQ(s.gif.type, 28); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::Settings settings = validSettings();
+        c.prepare(settings);
+        auto dialog = makeOptionsDialog(c.which, settings, nullptr);
+        dialog->show();
+        c.act(dialog.get());
+        dialog->accept();
+        ASSERT_EQ(dialog->result(), QDialog::Accepted) << refusalOf(dialog.get()).toStdString();
+        c.check(settings);
+    }
+    core::Settings settings = validSettings();
+    settings.lame.bitrate = 320;
+    settings.lame.max_vbr = 64;
+    LameOptionsDialog lame(settings.lame, nullptr);
+    lame.show();
+    lame.accept();
+    EXPECT_EQ(settings.lame.bitrate, 320);
+    EXPECT_EQ(settings.lame.max_vbr, 64);
+}
+
+} // namespace zel::formats
+
+namespace zel::formats {
+
+TEST(FormatLists, EveryKnownFormatIsListedAndSaysWhatThisBuildDoes)
+{
+    SupportedFormatsDialog dialog(nullptr);
+    QTableWidget* table = dialog.table();
+    ASSERT_EQ(table->rowCount(), 981);
+    std::map<QString, std::pair<QString, QString>> seen;
+    for (int row = 0; row < table->rowCount(); ++row)
+        seen[table->item(row, 0)->text() + table->item(row, 4)->text()]
+            = {table->item(row, 1)->text(), table->item(row, 2)->text()};
+    EXPECT_EQ(seen.at(QStringLiteral("Joint Photographic Experts groupjpg,jpeg,jpe")),
+        std::pair(QStringLiteral("yes"), QStringLiteral("yes")));
+    EXPECT_EQ(seen.at(QStringLiteral("Cisco IP Phonecip")).first, QStringLiteral("no"));
+    table->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("no"));
+    EXPECT_EQ(table->item(table->rowCount() - 1, 1)->text(), QStringLiteral("yes"));
+}
+
+TEST(FormatLists, AMissingModuleNamesItsDebianPackage)
+{
+    core::OptionalModules none;
+    OptionalModulesDialog dialog(none, nullptr);
+    QStringList notes;
+    for (auto* label : dialog.findChildren<QLabel*>())
+        notes << label->text();
+    EXPECT_TRUE(notes.contains(QStringLiteral("安装 Debian 软件包 djvulibre-bin")));
+    EXPECT_TRUE(notes.contains(QStringLiteral("安装 Debian 软件包 timidity")));
+    for (auto* box : dialog.findChildren<QCheckBox*>()) {
+        if (box->text() != QStringLiteral("Ghostscript")) {
+            EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+        }
     }
 }
 

@@ -266,3 +266,32 @@ TEST_F(Viewer, RedEyeChangesOnlyNearColoursInsideTheSelection)
 } // namespace
 
 } // namespace zel::viewer
+
+#include "viewer/tools/GuideTextTool.h"
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(GuideText, TheTextRunsBetweenItsTwoLines)
+{
+    QImage picture(160, 90, QImage::Format_RGBA8888);
+    picture.fill(Qt::white);
+    GuideText text{QStringLiteral("中文"), QFont(QStringLiteral("Sans Serif")), Qt::black};
+    text.font.setPixelSize(72);
+    const QImage written = withGuideText(
+        picture, text, QPolygon({{20, 10}, {120, 10}}), QPolygon({{20, 60}, {120, 60}}));
+    int changed = 0;
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            if (written.pixel(x, y) != picture.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(QRect(19, 9, 103, 53).contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changed, 300);
+    EXPECT_EQ(sampledGuide(QPolygon({{0, 0}, {5, 0}, {5, 3}})).size(), 9);
+}
+
+} // namespace
+
+} // namespace zel::viewer

@@ -213,3 +213,31 @@ TEST(Morph, WritesAnAnimationFromThePictureToTheOther)
 } // namespace
 
 } // namespace zel::viewer
+
+#include <QClipboard>
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(Opening, TheClipboardOnlyByItsOwnNames)
+{
+    const zel::test::ScratchFolder folder;
+    const auto file = test::writePng(test::patternPicture(7, 5), folder / "CLIPBOARD.png");
+    QImage pasted(3, 2, QImage::Format_RGBA8888);
+    pasted.fill(Qt::blue);
+    QApplication::clipboard()->setImage(pasted);
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    ASSERT_TRUE(window.open(QStringLiteral("CLIPBOARD|mask.png")));
+    EXPECT_EQ(window.document()->title(), "mask.png");
+    EXPECT_EQ(window.document()->current().size(), QSize(3, 2));
+    ASSERT_TRUE(window.open(QString::fromStdString(file.string())));
+    EXPECT_EQ(window.document()->current().size(), QSize(7, 5)) << "a file named CLIPBOARD...";
+    EXPECT_TRUE(window.document()->hasFile());
+}
+
+} // namespace
+
+} // namespace zel::viewer

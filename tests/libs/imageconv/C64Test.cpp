@@ -114,3 +114,74 @@ TEST(C64Writers, FourColourPicturesNumberColoursFromTheDarkest)
 }
 
 } // namespace zel::imageconv
+
+namespace zel::imageconv {
+
+TEST(C64Fli, DrawsFliAfliBfliAndKoalaTypeFiles)
+{
+    // FLI with a line table: row 0's background from table byte 6; leftmost pixels colour 15 or 9.
+    std::string fli = std::string("\x00\x3B", 2) + std::string(256 + 1024 + 8192 + 8000, '\0');
+    fli[2 + 6] = 2; // background of row 0: red
+    const Raster withTable = c64::readFli(asBytes(fli)).value();
+    EXPECT_EQ(withTable.width(), 160);
+    EXPECT_EQ(withTable.pixel(20, 0), (Rgba{240, 0, 0, 255}));
+    fli[1] = 0x3C;
+    EXPECT_EQ(c64::readFli(asBytes(fli.substr(0, 2 + 1024 + 8192 + 8000))).value().pixel(20, 0),
+        (Rgba{0, 0, 0, 255}));
+
+    std::string afli = std::string("\x00\x40", 2) + std::string(8192 + 8000, '\0');
+    const Raster hires = c64::readFli(asBytes(afli)).value();
+    EXPECT_EQ(hires.width(), 320);
+    EXPECT_EQ(hires.pixel(0, 0), (Rgba{176, 176, 176, 255}));
+    EXPECT_FALSE(c64::readFli(asBytes(afli.substr(0, 5000))));
+
+    std::string bfli = std::string("\xFF\x3B"
+                                   "b",
+                           3)
+        + std::string(40000, '\0');
+    EXPECT_EQ(c64::readFli(asBytes(bfli)).value().height(), 400);
+    EXPECT_FALSE(c64::readFli(asBytes(std::string("\xFF\x3B"
+                                                  "x",
+        3))));
+
+    std::string koala(10003, '\0');
+    koala[10002] = 5;
+    EXPECT_EQ(c64::readFli(asBytes(koala)).value().pixel(0, 0), (Rgba{0, 240, 0, 255}));
+    EXPECT_FALSE(c64::readFli(asBytes(koala.substr(0, 10002))));
+}
+
+TEST(C64Fli, RearrangedFilesDrawTheirKoalaData)
+{
+    // A CDU file is 273 bytes of viewer code before Koala-type data.
+    std::string koala(10003, '\0');
+    koala[10002] = 7;
+    const Raster expected = c64::readFli(asBytes(koala)).value();
+    EXPECT_EQ(c64::readCdu(asBytes(std::string(273, 'x') + koala)).value(), expected);
+    for (const auto read : {c64::readDrz, c64::readSar, c64::readA64, c64::readP64})
+        for (const size_t length : {size_t(10), size_t(2100), size_t(9000), size_t(12000)})
+            (void)read(asBytes(std::string(length, '\x01')));
+}
+
+} // namespace zel::imageconv
+
+namespace zel::imageconv {
+
+TEST(C64Blends, FflAndIflMixTheirTwoPictures)
+{
+    std::string ffl = std::string("\x00\x40", 2) + std::string(256 + 1024 + 8192 * 3 + 256, '\0');
+    ffl[2 + 256 + 1024 + 8192] = 0x40; // bitmap: first pixel value 1
+    ffl[2 + 256 + 1024] = 0x00; // screen X colour 0 for value 1
+    ffl[2 + 256 + 1024 + 8192 * 2] = 0x10; // screen Y colour 1
+    const Raster blended = c64::readFfl(asBytes(ffl)).value();
+    EXPECT_EQ(blended.pixel(0, 0), (Rgba{120, 120, 120, 255}));
+    EXPECT_FALSE(c64::readFfl(asBytes(ffl.substr(0, 100))));
+
+    std::string ifl = std::string("\x00\x40", 2) + std::string(8192 * 4 + 1024, '\0');
+    ifl[2 + 8192] = char(0xC0); // bitmap 1: first pixel value 3, colour memory
+    ifl[2 + 8192 * 2] = 1; // colour memory of cell 0: white (240)
+    const Raster interlaced = c64::readIfl(asBytes(ifl)).value();
+    EXPECT_EQ(interlaced.width(), 321);
+    EXPECT_EQ(interlaced.pixel(0, 0), (Rgba{120, 120, 120, 255})); // half the brightness of A
+}
+
+} // namespace zel::imageconv

@@ -123,3 +123,24 @@ TEST(Formats, ListsOnlyWhatTheLibraryHolds)
 }
 
 } // namespace zel::imageconv
+
+namespace zel::imageconv {
+
+// Every reader of the table refuses or survives empty, short and random files.
+TEST(Formats, EveryReaderSurvivesGarbage)
+{
+    std::string noise;
+    uint32_t seed = 11;
+    for (int index = 0; index < 4000; ++index) {
+        seed = seed * 1103515245 + 12345;
+        noise += char(seed >> 16);
+    }
+    for (const Format& format : formats()) {
+        if (!format.read)
+            continue;
+        for (const size_t length : {size_t(0), size_t(7), size_t(300), noise.size()})
+            (void)format.read(asBytes(std::string_view(noise).substr(0, length)));
+    }
+}
+
+} // namespace zel::imageconv

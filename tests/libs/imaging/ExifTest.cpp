@@ -79,6 +79,83 @@ Bytes scanBytes(const ByteBuffer& file)
     return {};
 }
 
+// A big-endian EXIF block built from entries: IFD0, then the Exif IFD that IFD0 points to, then
+// the data that does not fit in a value field.
+struct Entry
+{
+    uint16_t tag;
+    uint16_t type;
+    uint32_t count;
+    ByteBuffer data; // in file order
+};
+
+void put16(ByteBuffer& out, uint32_t value)
+{
+    out.push_back(std::byte(value >> 8));
+    out.push_back(std::byte(value));
+}
+
+void put32(ByteBuffer& out, uint32_t value)
+{
+    put16(out, value >> 16);
+    put16(out, value & 0xFFFF);
+}
+
+ByteBuffer bigEndian(std::initializer_list<uint32_t> values, int size)
+{
+    ByteBuffer out;
+    for (const uint32_t value : values)
+        size == 2 ? put16(out, value) : put32(out, value);
+    return out;
+}
+
+ByteBuffer exifBlock(std::vector<Entry> image, const std::vector<Entry>& exif)
+{
+    image.push_back({0x8769, 4, 1, {}});
+    const size_t imageSize = 2 + image.size() * 12 + 4;
+    const size_t exifSize = 2 + exif.size() * 12 + 4;
+    size_t dataAt = 8 + imageSize + exifSize;
+    ByteBuffer tiff = toBuffer(std::string_view("MM\0*\0\0\0\x08", 8));
+    ByteBuffer data;
+    auto writeIfd = [&](const std::vector<Entry>& entries) {
+        put16(tiff, uint32_t(entries.size()));
+        for (const Entry& entry : entries) {
+            put16(tiff, entry.tag);
+            put16(tiff, entry.type);
+            put32(tiff, entry.count);
+            ByteBuffer field = entry.data;
+            if (entry.tag == 0x8769)
+                field = bigEndian({uint32_t(8 + imageSize)}, 4);
+            if (field.size() > 4) {
+                put32(tiff, uint32_t(dataAt + data.size()));
+                append(data, field);
+            } else {
+                field.resize(4);
+                append(tiff, field);
+            }
+        }
+        put32(tiff, 0);
+    };
+    writeIfd(image);
+    writeIfd(exif);
+    append(tiff, data);
+    ByteBuffer block = toBuffer(std::string_view("Exif\0\0", 6));
+    append(block, tiff);
+    return block;
+}
+
+ByteBuffer ascii(std::string_view text)
+{
+    ByteBuffer out = toBuffer(text);
+    out.push_back(std::byte(0));
+    return out;
+}
+
+const ExifProperty* propertyOf(const ExifParseResult& result, const TagRow* tagSet, uint16_t tag)
+{
+    return findProperty(result, tagSet, tag);
+}
+
 } // namespace
 
 struct Agreement
@@ -139,6 +216,65 @@ INSTANTIATE_TEST_SUITE_P(Exif, ExifAgreesWithExiftool,
         Agreement{"sanyo-vpcg250.jpg", "010F", "Equipment Make", "Make", false},
         Agreement{"Olympus_C8080WZ.jpg", "829A", "Exposure Time", "ExposureTime", true}));
 
+TEST(Exif, StandardTagsReadByTheirRules)
+{
+    const ByteBuffer block = exifBlock({{0x010F, 2, 6, ascii("Maker")}},
+        {{0x829A, 5, 1, bigEndian({1, 250}, 4)}, {0x829D, 5, 1, bigEndian({28, 10}, 4)},
+            {0x83BB, 4, 1, bigEndian({7}, 4)}, {0x9000, 7, 4, toBuffer("0220")},
+            {0x9201, 10, 1, bigEndian({uint32_t(-3), 1}, 4)},
+            {0x9202, 5, 1, bigEndian({4970, 1000}, 4)}, {0x9209, 3, 1, bigEndian({0x19}, 2)},
+            {0xA300, 7, 1, {std::byte(3)}}, {0xA301, 7, 1, {std::byte(1)}},
+            {0xA404, 5, 1, bigEndian({0, 100}, 4)}});
+    const auto result = exifParseBlock(asBytes(block));
+    ASSERT_TRUE(result);
+    struct Case
+    {
+        uint16_t tag;
+        const char* text;
+    };
+    // Big-endian one-byte values, and an exposure of eight seconds.
+    for (const Case& c :
+        {Case{0x829A, "1/250 sec"}, Case{0x829D, "f/2.8"}, Case{0x9201, "8"}, Case{0x9202, "f/5.6"},
+            Case{0x9209, "Flash, Auto"}, Case{0xA300, "Digital Still Camera"},
+            Case{0xA301, "Directly Photographed"}, Case{0xA404, "Unused"}}) {
+        const ExifProperty* property = propertyOf(*result, standardTags, c.tag);
+        ASSERT_TRUE(property && property->text) << std::hex << c.tag;
+        EXPECT_EQ(*property->text, c.text) << std::hex << c.tag;
+    }
+    EXPECT_EQ(propertyOf(*result, standardTags, 0x829A)->overrideTag, 0x9201);
+
+    // Element names that are not XML names are made into ones.
+    test::ScratchFolder folder;
+    ByteBuffer jpeg = toBuffer("\xFF\xD8\xFF\xE1");
+    put16(jpeg, uint32_t(block.size() + 2));
+    append(jpeg, asBytes(block));
+    append(jpeg, asBytes(toBuffer("\xFF\xD9")));
+    const auto xml = folder / "out.xml";
+    ASSERT_TRUE(readEXIFtoXML(folder.write("made.jpg", asBytes(jpeg)), xml));
+    test::judge("xmllint", {"--noout", xml.string()});
+    EXPECT_NE(
+        std::string(asText(asBytes(readFile(xml).value()))).find("<IPTC_NAA>7"), std::string::npos);
+}
+
+TEST(Exif, FujifilmNotesCountTheirOffsetsFromTheirStart)
+{
+    // The note: signature, the offset of its IFD, one ASCII entry whose text lies behind it.
+    ByteBuffer note = toBuffer(std::string_view("FUJIFILM\x0C\0\0\0", 12));
+    note.insert(note.end(),
+        {std::byte(1), std::byte(0), std::byte(0x00), std::byte(0x10), std::byte(2), std::byte(0),
+            std::byte(5), std::byte(0), std::byte(0), std::byte(0), std::byte(30), std::byte(0),
+            std::byte(0), std::byte(0), std::byte(0), std::byte(0), std::byte(0), std::byte(0)});
+    append(note, asBytes(ascii("FINE")));
+    const ByteBuffer block = exifBlock(
+        {{0x010F, 2, 9, ascii("FUJIFILM")}}, {{0x927C, 7, uint32_t(note.size()), note}});
+    const auto result = exifParseBlock(asBytes(block));
+    ASSERT_TRUE(result);
+    const ExifProperty* quality = propertyOf(*result, fujifilmTags, 0x1000);
+    ASSERT_TRUE(quality && quality->text);
+    EXPECT_EQ(*quality->text, "FINE");
+    EXPECT_EQ(quality->level, level::makerNote);
+}
+
 TEST(Exif, RationalsReadAsFractionsOrDecimals)
 {
     struct Case
@@ -182,6 +318,17 @@ TEST(Exif, EachExifSegmentGivesFiveSectionsAndOtherFilesNone)
     EXPECT_FALSE(readEXIF(folder / "missing.jpg"));
     // A property without a text shows its number.
     EXPECT_TRUE(valueOf(one, "8769", "Exif IFD Pointer").has_value());
+
+    // Rows say where they were read; maker-note rows cannot be edited.
+    const auto rows = readEXIFRows(file).value();
+    const auto rowOf = [&](uint16_t tag, const std::string& section) {
+        return std::find_if(rows.begin(), rows.end(),
+            [&](const ExifRow& row) { return row.tag == tag && row.section == section; });
+    };
+    EXPECT_EQ(rowOf(0x010F, "Camera Properties")->ifd, ExifIfd::Image);
+    EXPECT_EQ(rowOf(0x829A, "Image Properties")->ifd, ExifIfd::Exif);
+    EXPECT_EQ(rowOf(0x0006, "Maker Notes")->ifd, std::nullopt);
+    EXPECT_EQ(rows.size() + 5, one.size());
 }
 
 TEST(Exif, XmlIsWellFormedForEverySampleAndAwkwardPaths)

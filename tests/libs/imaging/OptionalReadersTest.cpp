@@ -96,4 +96,21 @@ TEST(OptionalReaders, OutsideProgramsGetEachPathAsOneArgument)
         xxxtoECW(bmp, folder / "other.ecw", 30, ecw::EcwQuality::Best, ecw::EcwKind::Grey));
 }
 
+TEST(OptionalReaders, EcwPicturesComeBackWhole)
+{
+    // Loaded first, the stand-in answers to the library's own name.
+    void* standIn = ::dlopen(ECW_STAND_IN, RTLD_NOW | RTLD_GLOBAL);
+    ASSERT_NE(standIn, nullptr) << ::dlerror();
+    const auto picture = ECWtoRGB("grey.ecw");
+    ASSERT_TRUE(picture) << picture.message();
+    EXPECT_EQ(picture->width(), 5);
+    EXPECT_EQ(picture->height(), 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_EQ(picture->row(y)[size_t(x) * 3 + channel], 10 * x + 50 * y);
+    EXPECT_FALSE(ECWtoRGB("missing.ecw"));
+    ::dlclose(standIn);
+}
+
 } // namespace zel::imaging

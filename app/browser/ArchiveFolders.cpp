@@ -1,0 +1,127 @@
+#include "browser/ArchiveFolders.h"
+
+#include "archive/ace/Ace.h"
+#include "archive/arj/Arj.h"
+#include "archive/cab/Cab.h"
+#include "archive/lha/Lha.h"
+#include "archive/libarchive/LibArchive.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace zel::browser {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Extractor = Result<archive::Extraction> (*)(const fs::path&, const fs::path&);
+
+struct ArchiveKind
+{
+    const char* extension;
+    Extractor extract;
+};
+
+constexpr ArchiveKind archiveKinds[] = {
+    {".cab", archive::unCAB_extract},
+    {".lzh", archive::unLZH_extract},
+    {".lha", archive::unLZH_extract},
+    {".ace", archive::unACE_extract},
+    {".arj", archive::unARJ_extract},
+    {".zip", archive::unZIP_extract},
+    {".rar", archive::unRAR_extract},
+};
+
+const ArchiveKind* kindOf(const fs::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return char(std::tolower(c)); });
+    for (const ArchiveKind& kind : archiveKinds)
+        if (extension == kind.extension)
+            return &kind;
+    return nullptr;
+}
+
+} // namespace
+
+bool isBrowsableArchive(const fs::path& path)
+{
+    return kindOf(path) != nullptr;
+}
+
+QStringList archiveNameFilters()
+{
+    QStringList filters;
+    for (const ArchiveKind& kind : archiveKinds)
+        filters << QStringLiteral("*") + QString::fromLatin1(kind.extension);
+    return filters;
+}
+
+ArchiveFolders::ArchiveFolders(fs::path work)
+    : work_(std::move(work))
+{
+}
+
+Result<fs::path> ArchiveFolders::open(const fs::path& archive)
+{
+    problems_.clear();
+    std::error_code error;
+    const fs::path key = fs::weakly_canonical(archive, error);
+    const fs::path& name = error ? archive : key;
+    if (auto known = opened_.find(name); known != opened_.end())
+        return known->second;
+    const ArchiveKind* kind = kindOf(archive);
+    if (kind == nullptr)
+        return fail("not an archive: " + archive.string());
+    if (work_.empty()) {
+        if (!own_) {
+            auto made = WorkFolder::create({}, "zel-archives");
+            if (!made)
+                return fail(made.error());
+            own_.emplace(std::move(*made));
+        }
+        work_ = own_->path();
+    }
+    // Each archive gets a numbered folder of its own, so same-named archives stay apart.
+    const fs::path destination = work_ / "archives" / std::to_string(++next_);
+    fs::create_directories(destination, error);
+    if (error)
+        return fail("cannot make the folder " + destination.string() + ": " + error.message());
+    auto extraction = kind->extract(archive, destination);
+    if (!extraction)
+        return fail(extraction.error());
+    problems_ = extraction->problems;
+    opened_[name] = extraction->folder;
+    return extraction->folder;
+}
+
+void FolderTreeModel::setArchivesShown(bool shown)
+{
+    archivesShown_ = shown;
+    setFilter(shown ? QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives
+                    : QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    setNameFilters(shown ? archiveNameFilters() : QStringList());
+    setNameFilterDisables(false);
+}
+
+bool FolderTreeModel::isArchive(const QModelIndex& index) const
+{
+    return archivesShown_ && index.isValid() && !isDir(index)
+        && isBrowsableArchive(filePath(index).toStdString());
+}
+
+bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    return isArchive(parent) || QFileSystemModel::hasChildren(parent);
+}
+
+Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags shown = QFileSystemModel::flags(index);
+    return isArchive(index) ? shown & ~Qt::ItemNeverHasChildren : shown;
+}
+
+} // namespace zel::browser

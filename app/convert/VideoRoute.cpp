@@ -1,0 +1,226 @@
+#include "convert/VideoRoute.h"
+
+#include "base/SafeFile.h"
+#include "convert/Writers.h"
+
+#include <array>
+#include <cstdio>
+#include <mutex>
+
+namespace zel::convert {
+
+namespace {
+
+struct FilmRow
+{
+    std::string_view id;
+    std::string_view muxer;
+    std::string_view video;
+    std::string_view audio; // "" for a film without sound
+    int audioBitRate;
+};
+
+// MPEG sound is layer II at 192 kbit/s.
+// clang-format off
+constexpr std::array filmRows{
+    FilmRow{"video.avi", "avi", "mpeg4", "libmp3lame", 128000},
+    FilmRow{"video.m2v", "mpeg2video", "mpeg2video", "", 0},
+    FilmRow{"video.mp2", "vob", "mpeg2video", "mp2", 192000},
+    FilmRow{"video.mpg", "mpeg", "mpeg1video", "mp2", 192000},
+    FilmRow{"flash.swf", "swf", "mjpeg", "", 0},
+};
+// clang-format on
+
+// Pictures become films at these rates: MPEG needs one of its own, the others show each
+// picture for a while.
+constexpr double mpegPicturesPerSecond = 25;
+constexpr double slidePicturesPerSecond = 2;
+
+media::FilmEncoding encodingOf(const FilmRow& row)
+{
+    media::FilmEncoding encoding;
+    encoding.muxer = std::string(row.muxer);
+    encoding.video = std::string(row.video);
+    encoding.audio = std::string(row.audio);
+    encoding.audioBitRate = row.audioBitRate;
+    encoding.framesPerSecond = 0; // the source's
+    return encoding;
+}
+
+Result<ByteBuffer> filmOfPictures(const magick::Image& frames, media::FilmEncoding encoding)
+{
+    auto folder = WorkFolder::create({}, "zelfilm");
+    if (!folder)
+        return fail(folder.error());
+    const fs::path path = folder->file("film");
+    std::optional<media::FilmWriter> writer;
+    for (int index = 0; index < frames.frameCount(); ++index) {
+        auto frame = frames.frame(index);
+        if (!frame)
+            return fail(frame.error());
+        auto picture = frame->toRaster(PixelKind::Rgb8);
+        if (!picture)
+            return fail(picture.error());
+        if (!writer) {
+            auto made
+                = media::FilmWriter::create(path, encoding, picture->width(), picture->height());
+            if (!made)
+                return fail(made.error());
+            writer.emplace(std::move(*made));
+        }
+        if (auto added = writer->addPicture(*picture); !added)
+            return fail(added.error());
+    }
+    if (!writer)
+        return fail("there is no picture to make a film of");
+    if (auto finished = writer->finish(); !finished)
+        return fail(finished.error());
+    return readFile(path);
+}
+
+media::FilmEncoding picturesEncoding(std::string_view muxer, std::string_view video, double rate)
+{
+    media::FilmEncoding encoding;
+    encoding.muxer = std::string(muxer);
+    encoding.video = std::string(video);
+    encoding.framesPerSecond = rate;
+    return encoding;
+}
+
+} // namespace
+
+std::optional<media::FilmEncoding> filmTarget(std::string_view id, const core::Settings& settings)
+{
+    for (const FilmRow& row : filmRows)
+        if (row.id == id) {
+            media::FilmEncoding encoding = encodingOf(row);
+            if (id == "flash.swf" && settings.swf.framerate > 0 && settings.swf.framerate <= 60)
+                encoding.framesPerSecond = settings.swf.framerate;
+            return encoding;
+        }
+    return std::nullopt;
+}
+
+void registerFilmWriters()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const auto add = [](std::string id, media::FilmEncoding encoding) {
+            registerWriter(
+                std::move(id),
+                [encoding](const magick::Image& frames, const TargetOptions&) {
+                    return filmOfPictures(frames, encoding);
+                },
+                true);
+        };
+        add("video.avi-from-pictures", picturesEncoding("avi", "rawvideo", slidePicturesPerSecond));
+        add("video.mpeg-from-pictures",
+            picturesEncoding("mpeg", "mpeg1video", mpegPicturesPerSecond));
+        add("flash.swf", picturesEncoding("swf", "mjpeg", slidePicturesPerSecond));
+    });
+}
+
+namespace {
+
+// The writers are in the table before the first conversion asks for them.
+const bool registered = (registerFilmWriters(), true);
+
+} // namespace
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+namespace {
+
+Status putBytes(const fs::path& path, const ByteBuffer& bytes)
+{
+    auto file = AtomicFile::create(path);
+    if (!file)
+        return fail(file.error());
+    if (auto written = file->write(asBytes(bytes)); !written)
+        return written;
+    return file->commit();
+}
+
+// Numbered targets are the target's stem followed by five digits, from 00000.
+fs::path numbered(const fs::path& target, int index)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05d", index);
+    return target.parent_path() / (target.stem().string() + digits + target.extension().string());
+}
+
+} // namespace
+
+const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row)
+{
+    if (row.writer.kind == core::WriterKind::Own && filmTarget(row.writer.name, {}))
+        return nullptr;
+    const int index = targetRowFor(Category::Images, row.extension);
+    return index < 0 ? nullptr : core::targetRow(Category::Images, index);
+}
+
+FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
+    const core::TargetRow& pictureRow, const fs::path& source, Progress& progress)
+{
+    if (!isRegularFile(source))
+        return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
+    const WriterRow writer = writerFor(pictureRow);
+    if (writer.writer == WriterKind::Unavailable)
+        return {source, FileState::Failed, {}, writer.unavailableBecause};
+    const TargetOptions options = targetOptionsFrom(request.settings, pictureRow);
+    const fs::path target = targetPathFor(source, row, request.folder);
+    const bool oneFile = request.oneTargetFile && row.multiFrame && keepsFrames(writer);
+    FileOutcome outcome{source, FileState::Converted, {}, {}};
+    magick::Image all;
+    int index = 0;
+    bool stopped = false;
+    auto written = media::forEachPicture(source, [&](Raster picture, int percent) -> Status {
+        progress.percent(percent);
+        if (progress.stopRequested()) {
+            stopped = true;
+            return fail("the conversion was stopped");
+        }
+        auto image = magick::Image::fromRaster(picture);
+        if (!image)
+            return fail(image.error());
+        if (oneFile) {
+            all.appendFrames(std::move(*image));
+            return {};
+        }
+        const fs::path path = numbered(target, index++);
+        if (sameFile(source, path))
+            return fail("a picture would replace its own film");
+        auto files = encodeTarget(*image, writer, options, path);
+        if (!files)
+            return fail(files.error());
+        for (const OutputFile& file : *files) {
+            if (auto put = putBytes(file.path, file.bytes); !put)
+                return put;
+            outcome.written.push_back(file.path);
+        }
+        return {};
+    });
+    if (written && oneFile) {
+        if (sameFile(source, target))
+            written = fail("the target would replace its own source");
+        else if (auto files = encodeTarget(all, writer, options, target); !files)
+            written = fail(files.error());
+        else
+            for (const OutputFile& file : *files) {
+                if (written = putBytes(file.path, file.bytes); !written)
+                    break;
+                outcome.written.push_back(file.path);
+            }
+    }
+    if (written && outcome.written.empty())
+        written = fail("the film has no pictures");
+    if (!written) {
+        outcome.state = stopped ? FileState::Stopped : FileState::Failed;
+        outcome.reason = source.filename().string() + ": " + written.message();
+    }
+    return outcome;
+}
+
+} // namespace zel::convert

@@ -1,0 +1,32 @@
+// The conversion of films and the films made of pictures: a film row's writer id names its
+// encoding here, and the picture rows that make films (AVI, MPEG, Flash) are registered with the
+// writer table.
+#pragma once
+
+#include "convert/Conversion.h"
+#include "core/settings/Settings.h"
+#include "media/FilmWriter.h"
+
+#include <optional>
+#include <string_view>
+
+namespace zel::convert {
+
+// The encoding of a film row's writer id, or nothing when it is not a film target of ours.
+std::optional<media::FilmEncoding> filmTarget(std::string_view id, const core::Settings& settings);
+
+// The picture row that writes a film row's frames (".jpg" of the video list is the picture
+// list's JPEG), or null for a row that writes films.
+const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row);
+
+// Writes every picture of a film as `pictureRow`: one numbered file a picture (the target's stem
+// and five digits), or one file of all pictures when the user asked
+// for one target file and the row keeps frames. Pictures already written
+// stay when a later one fails or the user stops.
+FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
+    const core::TargetRow& pictureRow, const std::filesystem::path& source, Progress& progress);
+
+// Adds the writers of films made of pictures to the writer table (done once, at start).
+void registerFilmWriters();
+
+} // namespace zel::convert

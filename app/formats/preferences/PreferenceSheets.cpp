@@ -1,0 +1,245 @@
+#include "formats/preferences/PreferenceSheets.h"
+
+#include "core/formats/Catalogue.h"
+#include "formats/audio/AudioOptionsDialogs.h"
+#include "formats/preferences/FtpPassword.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace zel::formats {
+
+using widgets::Form;
+
+namespace {
+
+QString textures()
+{
+    return QObject::tr("GIF (*.gif);;JPEG (*.jpg);;PNG (*.png)");
+}
+
+enum Background
+{
+    NoBackground,
+    Texture,
+    Colour
+};
+
+void displayPage(Form& page, core::Settings& s)
+{
+    page.group(QObject::tr("显示窗口"));
+    auto& kind = page.codeRadios({}, s.main.view_texture,
+        {{QObject::tr("无背景"), 0}, {QObject::tr("背景色:"), 1}, {QObject::tr("纹理:"), 2}}, 0);
+    const auto colour = [](int chosen) { return chosen == 1; };
+    page.colour(QObject::tr("背景色:"), s.main.view_brush).enabledWhen(kind, colour);
+    page.check(QObject::tr("网格线"), s.main.view_brush_hatch).enabledWhen(kind, colour);
+    page.path(QObject::tr("纹理:"), s.main.view_texture_file, Form::PathKind::OpenFile, textures())
+        .enabledWhen(kind, [](int chosen) { return chosen == 2; });
+    page.group(QObject::tr("缩放"));
+    page.spin(QObject::tr("大小:"), s.zoom.width, {0, 10000});
+    page.spin(QObject::tr("因数:"), s.zoom.factor, {0, 100});
+    page.check(QObject::tr("圆边"), s.zoom.rounded);
+    page.check(QObject::tr("绘制边框"), s.zoom.border);
+    page.choice({}, s.zoom.fast, {QObject::tr("快速放大"), QObject::tr("高质量慢速放大")});
+    page.group(QObject::tr("杂项"));
+    auto& grid = page.check(QObject::tr("添加栅格(&G)"), s.main.add_a_grid);
+    page.spin(QObject::tr("栅格宽度:"), s.main.grid_width, {0, 1000}).enabledBy(grid);
+}
+
+void ftpPage(Form& page, core::Settings& s, std::string& password)
+{
+    password = ftpPassword(s.ftp).toStdString();
+    page.group(QObject::tr("FTP"));
+    page.text(QObject::tr("FTP 服务器主机名:"), s.ftp.server, 511);
+    page.spin(QObject::tr("端口:"), s.ftp.port, {0, 65535});
+    page.text(QObject::tr("用户名:"), s.ftp.user, 79);
+    auto& secret = page.text(QObject::tr("密码:"), password, 79);
+    static_cast<QLineEdit*>(secret.editor())->setEchoMode(QLineEdit::Password);
+    page.text(QObject::tr("帐户:"), s.ftp.account, 79);
+}
+
+} // namespace
+
+MainSettingsSheet::MainSettingsSheet(core::Settings& s, QWidget* parent)
+    : FormSheet(tr("设置"), parent)
+    , settings_(s)
+    , background_(s.main.main_texture == 0        ? NoBackground
+              : !s.main.main_texture_file.empty() ? Texture
+                                                  : Colour)
+{
+    auto& browse = page(tr("浏览"));
+    browse.choice(tr("运行 Zelmorand 时打开的文件大类:"), s.main.launch_liste,
+        {tr("音频"), tr("图像"), tr("文本"), tr("视频")});
+    browse.check(tr("高亮网页格式 (列表察看)"), s.main.highlightWebFiles);
+    browse.choice(
+        tr("双击图像文件名时:"), s.main.double_click, {tr("选择该图像"), tr("打开该图像")});
+    browse.choice(tr("当在主窗口拖放时:"), s.main.select_on_drag,
+        {tr("显示被拖入的文件"), tr("选择被拖入的文件")});
+    browse.group(tr("浏览列表背景"));
+    auto& background = browse.codeRadios({}, background_,
+        {{tr("无"), NoBackground}, {tr("纹理:"), Texture}, {tr("背景色:"), Colour}});
+    browse.path(tr("纹理:"), s.main.main_texture_file, Form::PathKind::OpenFile, textures())
+        .enabledWhen(background, [](int chosen) { return chosen == Texture; });
+    browse.colour(tr("背景色:"), s.main.main_brush).enabledWhen(background, [](int chosen) {
+        return chosen == Colour;
+    });
+    browse.group(tr("浏览视频时:"));
+    auto& first = browse.codeRadios(
+        {}, s.main.video_first_frame, {{tr("显示第一帧"), 1}, {tr("在视频文件的"), 0}}, 1);
+    browse.spin({}, s.main.video_percent, {0, 100}, tr("% 处获取预览帧"))
+        .enabledWhen(first, [](int f) { return f == 0; });
+    browse.endGroup();
+    browse.check(tr("显示隐藏文件夹"), s.main.browse_include_hidden);
+
+    displayPage(page(tr("查看")), s);
+
+    auto& folders = page(tr("路径"));
+    folders.group(tr("默认输入文件夹"));
+    folders.path(tr("图像:"), s.main.pathLaunchImages, Form::PathKind::Folder)
+        .required(tr("请指定图像输入路径。"));
+    folders.path(tr("音频:"), s.main.pathLaunchAudio, Form::PathKind::Folder)
+        .required(tr("请指定音频输入路径。"));
+    folders.path(tr("视频:"), s.main.pathLaunchVideo, Form::PathKind::Folder)
+        .required(tr("请指定视频输入路径。"));
+    folders.check(tr("从默认输入文件夹运行 Zelmorand"), s.main.open_in_previous_folder);
+    folders.group(tr("输出: 在目标文件夹中重建源路径"));
+    folders.check(tr("图像"), s.main.recreatePathImage);
+    folders.check(tr("音频"), s.main.recreatePathAudio);
+    folders.check(tr("视频"), s.main.recreatePathVideo);
+    folders.group(tr("临时文件夹"));
+    folders.path({}, s.main.pathTemp, Form::PathKind::Folder);
+
+    auto& thumbnails = page(tr("缩略图"));
+    thumbnails.note(tr("请查验要在 Zelmorand 主窗口中显示为缩略图的文件类型。\n该设置仅为 "
+                       "Zelmorand 内部使用，不会修改注册表中的关联。"));
+    thumbnailTypes_ = new QListWidget(thumbnails.page());
+    thumbnailTypes_->setMinimumHeight(180);
+    for (const core::CatalogueRow& row : core::formatCatalogue()) {
+        auto* item = new QListWidgetItem(
+            QString::fromUtf8(row.description.data(), qsizetype(row.description.size())),
+            thumbnailTypes_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(s.display.flag(row.valueName) != 0 ? Qt::Checked : Qt::Unchecked);
+    }
+    auto* buttons = new QHBoxLayout;
+    auto* all = new QPushButton(tr("全选(&A)"), thumbnails.page());
+    auto* none = new QPushButton(tr("不选(&N)"), thumbnails.page());
+    const auto checkAll = [this](Qt::CheckState state) {
+        for (int row = 0; row < thumbnailTypes_->count(); ++row)
+            thumbnailTypes_->item(row)->setCheckState(state);
+    };
+    connect(all, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Checked); });
+    connect(none, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Unchecked); });
+    buttons->addWidget(new QLabel(
+        tr("(共有 %1 种不同的格式可以被显示)").arg(thumbnailTypes_->count()), thumbnails.page()));
+    buttons->addStretch(1);
+    buttons->addWidget(all);
+    buttons->addWidget(none);
+    auto* column = static_cast<QBoxLayout*>(thumbnails.page()->layout());
+    column->addWidget(thumbnailTypes_, 1);
+    column->addLayout(buttons);
+    thumbnails.group(tr("外观"));
+    thumbnails.spin(tr("大小:"), s.main.thumbnail_size, {16, 1024});
+    thumbnails.colour(tr("文本颜色:"), s.main.main_text_color);
+    thumbnails.check(tr("粗体"), s.main.main_text_bold);
+    thumbnails.colour(tr("背景梯度 始:"), s.main.thumbnail_from);
+    thumbnails.colour(tr("背景梯度 终:"), s.main.thumbnail_to);
+    thumbnails.group(tr("杂项"));
+    auto& limit = thumbnails.check(
+        tr("当文件大于指定数值时不显示缩略图:"), s.main.do_not_display_if_greater_than);
+    thumbnails.spin({}, s.main.greater_than, {0, 100000000}, tr(" KB"))
+        .enabledBy(limit)
+        .required(tr("请输入要显示的最大的大小。"));
+
+    ftpPage(page(tr("FTP")), s, ftpPassword_);
+}
+
+void MainSettingsSheet::stored()
+{
+    auto& main = settings_.main;
+    if (background_ == NoBackground) {
+        main.main_texture_file.clear();
+        main.main_brush = 0;
+        main.main_texture = 0;
+    } else if (background_ == Colour) {
+        main.main_texture = 1;
+        main.main_texture_file.clear();
+    } else {
+        // The colour stays for when the texture is given up.
+        main.main_texture = 1;
+    }
+    if (main.pathTemp.empty())
+        main.pathTemp = QDir::tempPath().toStdString();
+    const auto rows = core::formatCatalogue();
+    for (int row = 0; row < thumbnailTypes_->count(); ++row)
+        settings_.display.set(rows[size_t(row)].valueName,
+            thumbnailTypes_->item(row)->checkState() == Qt::Checked ? 1 : 0);
+    keepFtpPassword(settings_.ftp, QString::fromStdString(ftpPassword_));
+}
+
+ViewerSettingsSheet::ViewerSettingsSheet(core::Settings& s, QWidget* parent)
+    : FormSheet(tr("设置"), parent)
+    , settings_(s)
+{
+    displayPage(page(tr("显示")), s);
+    ftpPage(page(tr("FTP")), s, ftpPassword_);
+}
+
+void ViewerSettingsSheet::stored()
+{
+    keepFtpPassword(settings_.ftp, QString::fromStdString(ftpPassword_));
+}
+
+AudioSettingsSheet::AudioSettingsSheet(core::Settings& s, QWidget* parent)
+    : FormSheet(tr("音频设置"), parent)
+    , settings_(s)
+    , encoder_(s.main.plug_use_lame   ? 1
+              : s.main.plug_use_blade ? 2
+                                      : 0)
+{
+    auto& audio = page(tr("音频"));
+    audio.group(tr("WAV 转换为 MP3"));
+    auto& encoder = audio.codeRadios({}, encoder_,
+        {{tr("使用 Zelmorand 内部转换"), 0}, {tr("使用 LAME (Lame Ain't an MP3 Encoder)"), 1},
+            {tr("使用 BladeEnc"), 2}});
+    const auto lame = [](int chosen) { return chosen == 1; };
+    const auto blade = [](int chosen) { return chosen == 2; };
+    audio.path(tr("LAME 路径:"), s.lame.path, Form::PathKind::OpenFile, tr("Lame (*)"))
+        .enabledWhen(encoder, lame)
+        .required(tr("请指定 LAME 路径。"));
+    audio.path(tr("BladeEnc 路径:"), s.blade.path, Form::PathKind::OpenFile, tr("BladeEnc (*)"))
+        .enabledWhen(encoder, blade)
+        .required(tr("请指定 BladeEnc 路径。"));
+    auto* line = new QHBoxLayout;
+    auto* setLame = new QPushButton(tr("设置 LAME"), audio.page());
+    auto* setBlade = new QPushButton(tr("设置 BladeEnc"), audio.page());
+    line->addWidget(setLame);
+    line->addWidget(setBlade);
+    line->addStretch(1);
+    static_cast<QBoxLayout*>(audio.page()->layout())->addLayout(line);
+    connect(setLame, &QPushButton::clicked, this,
+        [this, setLame] { LameOptionsDialog(settings_.lame, setLame).exec(); });
+    connect(setBlade, &QPushButton::clicked, this,
+        [this, setBlade] { BladeOptionsDialog(settings_.blade, setBlade).exec(); });
+    // The two settings buttons follow their encoder's choice.
+    auto* buttons = static_cast<QWidget*>(encoder.editor());
+    const auto follow = [buttons, setLame, setBlade, &encoder] {
+        setLame->setEnabled(encoder.current() == 1);
+        setBlade->setEnabled(encoder.current() == 2);
+    };
+    for (auto* radio : buttons->findChildren<QAbstractButton*>())
+        connect(radio, &QAbstractButton::toggled, this, follow);
+}
+
+void AudioSettingsSheet::stored()
+{
+    settings_.main.plug_use_lame = encoder_ == 1 ? 1 : 0;
+    settings_.main.plug_use_blade = encoder_ == 2 ? 1 : 0;
+}
+
+} // namespace zel::formats

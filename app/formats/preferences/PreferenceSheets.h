@@ -1,0 +1,57 @@
+// The preference sheets: the program's settings, the viewer's settings and the audio settings.
+#pragma once
+
+#include "core/settings/Settings.h"
+#include "widgets/FormDialog.h"
+
+#include <string>
+
+class QListWidget;
+
+namespace zel::formats {
+
+class MainSettingsSheet : public widgets::FormSheet
+{
+    Q_OBJECT
+public:
+    MainSettingsSheet(core::Settings& settings, QWidget* parent);
+
+protected:
+    void stored() override;
+
+private:
+    core::Settings& settings_;
+    int background_;
+    std::string ftpPassword_;
+    QListWidget* thumbnailTypes_ = nullptr;
+};
+
+class ViewerSettingsSheet : public widgets::FormSheet
+{
+    Q_OBJECT
+public:
+    ViewerSettingsSheet(core::Settings& settings, QWidget* parent);
+
+protected:
+    void stored() override;
+
+private:
+    core::Settings& settings_;
+    std::string ftpPassword_;
+};
+
+class AudioSettingsSheet : public widgets::FormSheet
+{
+    Q_OBJECT
+public:
+    AudioSettingsSheet(core::Settings& settings, QWidget* parent);
+
+protected:
+    void stored() override;
+
+private:
+    core::Settings& settings_;
+    int encoder_;
+};
+
+} // namespace zel::formats

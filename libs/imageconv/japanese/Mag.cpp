@@ -1,0 +1,163 @@
+#include "imageconv/japanese/Mag.h"
+
+#include "base/ByteReader.h"
+#include "imageconv/pnm/Pnm.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zel::imageconv::mag {
+
+namespace {
+
+constexpr std::array<int, 16> unitsLeft{0, 1, 2, 4, 0, 1, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
+constexpr std::array<int, 16> rowsUp{0, 0, 0, 0, 1, 1, 2, 2, 2, 4, 4, 4, 8, 8, 8, 16};
+
+// One line of the picture's comment for a PNM comment line: control characters become blanks.
+std::string cleanLine(std::string_view text)
+{
+    std::string line(text);
+    for (char& letter : line)
+        if (static_cast<unsigned char>(letter) < 32 || letter == 127)
+            letter = ' ';
+    return line;
+}
+
+} // namespace
+
+Result<ByteBuffer> readToPnm(Bytes file)
+{
+    ByteReader in(file);
+    if (!in.expect("MAKI02  "))
+        return fail("not a MAG picture");
+    const std::string_view rest = asText(in.rest());
+    const size_t end = rest.find('\x1A');
+    if (end == std::string_view::npos)
+        return fail("the MAG comment has no end");
+    const std::string comment(rest.substr(0, std::min<size_t>(end, 1023)));
+    const size_t headerAt = in.position() + end + 1;
+    in.seek(headerAt);
+    ByteReader header(in.bytes(32));
+    if (!in.ok())
+        return fail("the MAG picture ends inside its header");
+    header.skip(3);
+    const int mode = header.u8();
+    const int x0 = header.u16le();
+    const int y0 = header.u16le();
+    const int x1 = header.u16le();
+    const int y1 = header.u16le();
+    const uint32_t flagAAt = header.u32le();
+    const uint32_t flagBAt = header.u32le();
+    const uint32_t flagBSize = header.u32le();
+    const uint32_t pixelsAt = header.u32le();
+    if (x1 < x0 || x1 - x0 > 5119 || y1 < y0)
+        return fail("the MAG picture has no valid size");
+    const bool manyColours = mode & 0x80;
+    const bool doubled = mode & 1;
+    const int width = x1 - x0 + 1;
+    const int height = y1 - y0 + 1;
+    const int perUnit = manyColours ? 2 : 4;
+    const int units = manyColours ? (x1 - x0 + 2) / 2 : (x1 - x0 + 4) / 4;
+    const int colours = manyColours ? 256 : 16;
+    std::vector<Rgba> palette(static_cast<size_t>(colours), Rgba{});
+    for (Rgba& colour : palette) {
+        colour.green = in.u8();
+        colour.red = in.u8();
+        colour.blue = in.u8();
+    }
+    if (!in.ok())
+        return fail("the MAG picture ends inside its palette");
+    if (auto size = Raster::create(width, int64_t(height) * (doubled ? 2 : 1), PixelKind::Rgb8);
+        !size)
+        return fail(size.error());
+    const auto part = [&](uint32_t offset, uint64_t length) -> Bytes {
+        const uint64_t at = uint64_t(headerAt) + offset;
+        if (at > file.size())
+            return {};
+        return file.subspan(size_t(at), size_t(std::min<uint64_t>(length, file.size() - at)));
+    };
+    const Bytes flagA = part(flagAAt, flagBAt > flagAAt ? flagBAt - flagAAt : 0);
+    const Bytes flagB = part(flagAAt + uint32_t(flagA.size()), flagBSize);
+    const Bytes pixelData = part(pixelsAt, file.size());
+    size_t flagABit = 0, flagBByte = 0, pixelByte = 0;
+
+    std::string text = "P6\n#Converted by Zelmorand v 3.36\n# position: ";
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "%4d %4d %4d %4d\n", x0, y0, x1, y1);
+    text += numbers;
+    size_t lineStart = 0;
+    do {
+        const size_t lineEnd
+            = std::min(comment.find('\n', lineStart), comment.find('\0', lineStart));
+        text += "# memo:"
+            + cleanLine(std::string_view(comment).substr(lineStart, lineEnd - lineStart)) + "\n";
+        lineStart = lineEnd == std::string::npos ? comment.size() + 1 : lineEnd + 1;
+    } while (lineStart < comment.size());
+    for (int index = 0; index < colours; ++index) {
+        const Rgba& colour = palette[size_t(index)];
+        std::snprintf(numbers, sizeof numbers, "# color:%3d %3d %3d %3d\n", index, colour.red,
+            colour.green, colour.blue);
+        text += numbers;
+    }
+    text += std::to_string(width) + " " + std::to_string(height * (doubled ? 2 : 1)) + "\n255\n";
+    ByteBuffer out = toBuffer(text);
+
+    const int flagBytes = (units + 1) / 2;
+    std::vector<uint8_t> flags(size_t(flagBytes), 0);
+    std::vector<std::vector<uint16_t>> ring(16, std::vector<uint16_t>(size_t(flagBytes) * 2, 0));
+    const auto byteAt = [](Bytes bytes, size_t index) {
+        return index < bytes.size() ? std::to_integer<uint8_t>(bytes[index]) : uint8_t(0);
+    };
+    std::vector<uint8_t> row(size_t(width) * 3);
+    for (int r = 0; r < height; ++r) {
+        std::vector<uint16_t>& current = ring[size_t(r % 16)];
+        for (int k = 0; k < flagBytes; ++k) {
+            if ((byteAt(flagA, flagABit / 8) >> (7 - flagABit % 8)) & 1)
+                flags[size_t(k)] ^= byteAt(flagB, flagBByte++);
+            ++flagABit;
+            for (int half = 0; half < 2; ++half) {
+                const int column = 2 * k + half;
+                const int nibble = half ? flags[size_t(k)] & 15 : flags[size_t(k)] >> 4;
+                uint16_t unit;
+                if (nibble == 0) {
+                    unit = uint16_t(
+                        byteAt(pixelData, pixelByte) << 8 | byteAt(pixelData, pixelByte + 1));
+                    pixelByte += 2;
+                } else {
+                    const int sourceColumn = column - unitsLeft[size_t(nibble)];
+                    const int sourceRow = r - rowsUp[size_t(nibble)];
+                    unit = sourceColumn >= 0 && sourceRow >= 0
+                        ? ring[size_t(sourceRow % 16)][size_t(sourceColumn)]
+                        : 0;
+                }
+                current[size_t(column)] = unit;
+            }
+        }
+        for (int x = 0; x < width; ++x) {
+            const uint16_t unit = current[size_t(x / perUnit)];
+            const int slot = x % perUnit;
+            const int index = manyColours ? (slot == 0 ? unit >> 8 : unit & 0xFF)
+                                          : (unit >> (12 - 4 * slot)) & 15;
+            const Rgba& colour = palette[size_t(index)];
+            row[size_t(x) * 3] = colour.red;
+            row[size_t(x) * 3 + 1] = colour.green;
+            row[size_t(x) * 3 + 2] = colour.blue;
+        }
+        for (int copy = 0; copy < (doubled ? 2 : 1); ++copy)
+            append(out, std::as_bytes(std::span(row)));
+    }
+    return out;
+}
+
+Result<Raster> read(Bytes file)
+{
+    auto bytes = readToPnm(file);
+    if (!bytes)
+        return fail(bytes.error());
+    return pnm::read(asBytes(*bytes));
+}
+
+} // namespace zel::imageconv::mag

@@ -1,0 +1,286 @@
+#include "media/FilmWriter.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zel::media {
+
+namespace {
+
+std::string describe(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+struct Decoder
+{
+    AVCodecContext* codec = nullptr;
+    int stream = -1;
+    ~Decoder() { avcodec_free_context(&codec); }
+};
+
+struct Input
+{
+    AVFormatContext* format = nullptr;
+    Decoder video;
+    Decoder audio;
+    SwrContext* resampler = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    std::vector<int16_t> samples;
+
+    ~Input()
+    {
+        swr_free(&resampler);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avformat_close_input(&format);
+    }
+};
+
+Status openDecoder(AVFormatContext* format, AVMediaType type, Decoder& decoder)
+{
+    const AVCodec* codec = nullptr;
+    decoder.stream = av_find_best_stream(format, type, -1, -1, &codec, 0);
+    if (decoder.stream < 0 || !codec)
+        return fail("no stream");
+    decoder.codec = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(decoder.codec, format->streams[decoder.stream]->codecpar);
+    if (const int ready = avcodec_open2(decoder.codec, codec, nullptr); ready < 0)
+        return fail("the decoder cannot start: " + describe(ready));
+    return {};
+}
+
+Status openInput(const std::filesystem::path& path, Input& input, bool withSound)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    const std::string url = "file:" + std::filesystem::absolute(path).string();
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&input.format, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return fail("the film cannot be opened: " + describe(opened));
+    if (const int found = avformat_find_stream_info(input.format, nullptr); found < 0)
+        return fail("the film's streams cannot be read: " + describe(found));
+    if (auto video = openDecoder(input.format, AVMEDIA_TYPE_VIDEO, input.video); !video)
+        return fail("the file holds no film that can be decoded");
+    if (withSound && openDecoder(input.format, AVMEDIA_TYPE_AUDIO, input.audio)) {
+        AVCodecContext* codec = input.audio.codec;
+        AVChannelLayout in = codec->ch_layout;
+        if (in.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&in, in.nb_channels);
+        AVChannelLayout out{};
+        av_channel_layout_default(&out, in.nb_channels);
+        if (swr_alloc_set_opts2(&input.resampler, &out, AV_SAMPLE_FMT_S16, codec->sample_rate, &in,
+                codec->sample_fmt, codec->sample_rate, 0, nullptr)
+                < 0
+            || swr_init(input.resampler) < 0)
+            return fail("the film's sound cannot be converted");
+    } else {
+        avcodec_free_context(&input.audio.codec);
+        input.audio.stream = -1;
+    }
+    return {};
+}
+
+double secondsOf(const Input& input)
+{
+    return input.format->duration > 0 ? double(input.format->duration) / AV_TIME_BASE : 0;
+}
+
+} // namespace
+
+Status convertFilm(const std::filesystem::path& source, const std::filesystem::path& target,
+    const FilmEncoding& encoding, const std::function<bool(int percent)>& goOn)
+{
+    Input input;
+    if (auto opened = openInput(source, input, !encoding.audio.empty()); !opened)
+        return opened;
+    AVCodecContext* video = input.video.codec;
+    const AVStream* videoStream = input.format->streams[input.video.stream];
+    FilmEncoding chosen = encoding;
+    if (chosen.framesPerSecond <= 0) {
+        const AVRational guessed
+            = av_guess_frame_rate(input.format, const_cast<AVStream*>(videoStream), nullptr);
+        chosen.framesPerSecond = guessed.num > 0 ? av_q2d(guessed) : 25;
+    }
+    AVCodecContext* audio = input.audio.codec;
+    auto writer = FilmWriter::create(target, chosen, video->width, video->height,
+        audio ? audio->sample_rate : 0, audio ? audio->ch_layout.nb_channels : 0);
+    if (!writer)
+        return fail(writer.error());
+    const double seconds = secondsOf(input);
+    const double start = videoStream->start_time != AV_NOPTS_VALUE
+        ? double(videoStream->start_time) * av_q2d(videoStream->time_base)
+        : 0;
+
+    auto takeVideo = [&]() -> Status {
+        while (avcodec_receive_frame(video, input.frame) == 0) {
+            const int64_t stamp = input.frame->best_effort_timestamp;
+            const double at = stamp == AV_NOPTS_VALUE
+                ? writer->pictures() / chosen.framesPerSecond
+                : double(stamp) * av_q2d(videoStream->time_base) - start;
+            // A film of another rate keeps its length: pictures are repeated or left out.
+            const int64_t wanted
+                = std::max<int64_t>(1, std::llround(at * chosen.framesPerSecond) + 1);
+            while (writer->pictures() < wanted) {
+                if (auto added = writer->addFrame(input.frame); !added)
+                    return added;
+            }
+            av_frame_unref(input.frame);
+        }
+        return {};
+    };
+    auto takeAudio = [&](const AVFrame* frame) -> Status {
+        const int room = swr_get_out_samples(input.resampler, frame ? frame->nb_samples : 0) + 32;
+        const int channels = audio->ch_layout.nb_channels;
+        input.samples.resize(size_t(room) * size_t(channels));
+        uint8_t* out[] = {reinterpret_cast<uint8_t*>(input.samples.data())};
+        const int made = swr_convert(input.resampler, out, room,
+            frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
+            frame ? frame->nb_samples : 0);
+        if (made < 0)
+            return fail("the film's sound cannot be converted");
+        input.samples.resize(size_t(made) * size_t(channels));
+        return writer->addSound(input.samples);
+    };
+    auto drainAudio = [&]() -> Status {
+        while (avcodec_receive_frame(audio, input.frame) == 0) {
+            auto taken = takeAudio(input.frame);
+            av_frame_unref(input.frame);
+            if (!taken)
+                return taken;
+        }
+        return {};
+    };
+
+    int shown = -1;
+    while (true) {
+        const int read = av_read_frame(input.format, input.packet);
+        if (read == AVERROR_EOF)
+            break;
+        if (read < 0)
+            return fail("the film cannot be read: " + describe(read));
+        Status step;
+        const int stream = input.packet->stream_index;
+        if (stream == input.video.stream) {
+            if (const int sent = avcodec_send_packet(video, input.packet); sent < 0)
+                step = fail("the film is damaged: " + describe(sent));
+            else
+                step = takeVideo();
+        } else if (audio && stream == input.audio.stream) {
+            if (avcodec_send_packet(audio, input.packet) >= 0)
+                step = drainAudio();
+        }
+        if (seconds > 0 && input.packet->pts != AV_NOPTS_VALUE) {
+            const double at
+                = double(input.packet->pts) * av_q2d(input.format->streams[stream]->time_base);
+            shown = std::clamp(int(at * 100 / seconds), shown, 99);
+        }
+        av_packet_unref(input.packet);
+        if (!step)
+            return step;
+        if (!goOn(std::max(shown, 0)))
+            return fail("the conversion was stopped");
+    }
+    avcodec_send_packet(video, nullptr);
+    if (auto taken = takeVideo(); !taken)
+        return taken;
+    if (audio) {
+        avcodec_send_packet(audio, nullptr);
+        if (auto taken = drainAudio(); !taken)
+            return taken;
+        if (auto flushed = takeAudio(nullptr); !flushed)
+            return flushed;
+    }
+    return writer->finish();
+}
+
+Status forEachPicture(const std::filesystem::path& path,
+    const std::function<Status(Raster picture, int percent)>& take)
+{
+    Input input;
+    if (auto opened = openInput(path, input, false); !opened)
+        return opened;
+    AVCodecContext* video = input.video.codec;
+    const AVStream* stream = input.format->streams[input.video.stream];
+    const double seconds = secondsOf(input);
+    SwsContext* scaler = nullptr;
+    auto give = [&]() -> Status {
+        while (avcodec_receive_frame(video, input.frame) == 0) {
+            const AVFrame& frame = *input.frame;
+            auto picture = Raster::create(frame.width, frame.height, PixelKind::Rgb8);
+            if (!picture)
+                return fail(picture.error());
+            scaler = sws_getCachedContext(scaler, frame.width, frame.height,
+                AVPixelFormat(frame.format), frame.width, frame.height, AV_PIX_FMT_RGB24,
+                SWS_BILINEAR, nullptr, nullptr, nullptr);
+            if (!scaler)
+                return fail("the film's pictures cannot be converted");
+            uint8_t* planes[] = {picture->row(0).data()};
+            const int strides[] = {int(picture->rowBytes())};
+            sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+            int percent = 0;
+            if (seconds > 0 && frame.best_effort_timestamp != AV_NOPTS_VALUE)
+                percent = std::clamp(int(double(frame.best_effort_timestamp)
+                                         * av_q2d(stream->time_base) * 100 / seconds),
+                    0, 99);
+            av_frame_unref(input.frame);
+            if (auto taken = take(std::move(*picture), percent); !taken)
+                return taken;
+        }
+        return {};
+    };
+    Status outcome;
+    while (outcome && av_read_frame(input.format, input.packet) >= 0) {
+        if (input.packet->stream_index == input.video.stream) {
+            if (const int sent = avcodec_send_packet(video, input.packet); sent < 0)
+                outcome = fail("the film is damaged: " + describe(sent));
+            else
+                outcome = give();
+        }
+        av_packet_unref(input.packet);
+    }
+    if (outcome) {
+        avcodec_send_packet(video, nullptr);
+        outcome = give();
+    }
+    sws_freeContext(scaler);
+    return outcome;
+}
+
+Result<int> countPictures(const std::filesystem::path& path)
+{
+    Input input;
+    if (auto opened = openInput(path, input, false); !opened)
+        return fail(opened.error());
+    int count = 0;
+    auto take = [&] {
+        while (avcodec_receive_frame(input.video.codec, input.frame) == 0) {
+            ++count;
+            av_frame_unref(input.frame);
+        }
+    };
+    while (av_read_frame(input.format, input.packet) >= 0) {
+        if (input.packet->stream_index == input.video.stream
+            && avcodec_send_packet(input.video.codec, input.packet) >= 0)
+            take();
+        av_packet_unref(input.packet);
+    }
+    avcodec_send_packet(input.video.codec, nullptr);
+    take();
+    return count;
+}
+
+} // namespace zel::media

@@ -1,0 +1,327 @@
+#include "media/FilmWriter.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zel::media {
+
+namespace {
+
+std::string describe(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+std::string fileUrl(const std::filesystem::path& path)
+{
+    return "file:" + std::filesystem::absolute(path).string();
+}
+
+AVChannelLayout layoutOf(int channels)
+{
+    AVChannelLayout layout{};
+    av_channel_layout_default(&layout, channels);
+    return layout;
+}
+
+// The frame rate nearest to `wanted` that the encoder takes.
+AVRational frameRateFor(const AVCodec* codec, double wanted)
+{
+    AVRational rate = av_d2q(wanted > 0 ? wanted : 25, 1001000);
+    if (!codec->supported_framerates)
+        return rate;
+    return codec->supported_framerates[av_find_nearest_q_idx(rate, codec->supported_framerates)];
+}
+
+} // namespace
+
+struct FilmWriter::State
+{
+    AVFormatContext* format = nullptr;
+    AVCodecContext* video = nullptr;
+    AVStream* videoStream = nullptr;
+    AVCodecContext* audio = nullptr;
+    AVStream* audioStream = nullptr;
+    SwsContext* scaler = nullptr;
+    SwrContext* resampler = nullptr;
+    AVAudioFifo* fifo = nullptr;
+    AVFrame* picture = av_frame_alloc();
+    AVFrame* sound = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    int pictures = 0;
+    int channels = 0; // of the encoder
+    int inChannels = 0; // of the samples handed in
+    int frameSize = 0;
+    int64_t soundPts = 0;
+    bool headerWritten = false;
+    bool finished = false;
+
+    ~State()
+    {
+        if (format && format->pb)
+            avio_closep(&format->pb);
+        avformat_free_context(format);
+        avcodec_free_context(&video);
+        avcodec_free_context(&audio);
+        sws_freeContext(scaler);
+        swr_free(&resampler);
+        if (fifo)
+            av_audio_fifo_free(fifo);
+        av_frame_free(&picture);
+        av_frame_free(&sound);
+        av_packet_free(&packet);
+    }
+
+    Status drain(AVCodecContext* codec, AVStream* stream)
+    {
+        while (true) {
+            const int received = avcodec_receive_packet(codec, packet);
+            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+                return {};
+            if (received < 0)
+                return fail("the film cannot be encoded: " + describe(received));
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            if (const int written = av_interleaved_write_frame(format, packet); written < 0)
+                return fail("the film cannot be written: " + describe(written));
+        }
+    }
+
+    Status encodePicture(
+        const uint8_t* const* planes, const int* strides, int width, int height, AVPixelFormat kind)
+    {
+        scaler = sws_getCachedContext(scaler, width, height, kind, video->width, video->height,
+            video->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        if (!scaler)
+            return fail("the picture cannot be fitted to the film");
+        if (av_frame_make_writable(picture) < 0)
+            return fail("no memory for a picture");
+        sws_scale(scaler, planes, strides, 0, height, picture->data, picture->linesize);
+        picture->pts = pictures++;
+        if (const int sent = avcodec_send_frame(video, picture); sent < 0)
+            return fail("the film cannot be encoded: " + describe(sent));
+        return drain(video, videoStream);
+    }
+
+    Status encodeSound(int count)
+    {
+        av_frame_unref(sound);
+        sound->nb_samples = count;
+        sound->format = audio->sample_fmt;
+        sound->sample_rate = audio->sample_rate;
+        av_channel_layout_copy(&sound->ch_layout, &audio->ch_layout);
+        if (av_frame_get_buffer(sound, 0) < 0)
+            return fail("no memory for a block of sound");
+        av_audio_fifo_read(fifo, reinterpret_cast<void**>(sound->data), count);
+        sound->pts = soundPts;
+        soundPts += count;
+        if (const int sent = avcodec_send_frame(audio, sound); sent < 0)
+            return fail("the film's sound cannot be encoded: " + describe(sent));
+        return drain(audio, audioStream);
+    }
+
+    // The sound arrives as interleaved 16-bit samples at `sourceRate` with `sourceChannels`.
+    Status openSound(const FilmEncoding& encoding, int sourceRate, int sourceChannels)
+    {
+        int rate = sourceRate;
+        const AVCodec* encoder = avcodec_find_encoder_by_name(encoding.audio.c_str());
+        if (!encoder)
+            return fail("no " + encoding.audio + " encoder is installed");
+        if (encoder->supported_samplerates) {
+            int best = encoder->supported_samplerates[0];
+            for (const int* each = encoder->supported_samplerates; *each; ++each)
+                if (std::abs(*each - rate) < std::abs(best - rate))
+                    best = *each;
+            rate = best;
+        }
+        inChannels = sourceChannels;
+        channels = std::min(sourceChannels, 2);
+        audioStream = avformat_new_stream(format, nullptr);
+        audio = avcodec_alloc_context3(encoder);
+        audio->sample_rate = rate;
+        audio->ch_layout = layoutOf(channels);
+        audio->sample_fmt = encoder->sample_fmts ? encoder->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+        audio->time_base = AVRational{1, rate};
+        if (encoding.audioBitRate > 0)
+            audio->bit_rate = encoding.audioBitRate;
+        if (format->oformat->flags & AVFMT_GLOBALHEADER)
+            audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        if (const int ready = avcodec_open2(audio, encoder, nullptr); ready < 0)
+            return fail("the sound encoder cannot start: " + describe(ready));
+        avcodec_parameters_from_context(audioStream->codecpar, audio);
+        audioStream->time_base = audio->time_base;
+        frameSize = audio->frame_size > 0 ? audio->frame_size : 1024;
+        AVChannelLayout layout = layoutOf(channels);
+        AVChannelLayout in = layoutOf(sourceChannels);
+        if (swr_alloc_set_opts2(&resampler, &layout, audio->sample_fmt, rate, &in,
+                AV_SAMPLE_FMT_S16, sourceRate, 0, nullptr)
+                < 0
+            || swr_init(resampler) < 0)
+            return fail("the sound cannot be prepared for the encoder");
+        fifo = av_audio_fifo_alloc(audio->sample_fmt, channels, frameSize * 2);
+        return {};
+    }
+};
+
+FilmWriter::FilmWriter(std::unique_ptr<State> state)
+    : state_(std::move(state))
+{
+}
+FilmWriter::FilmWriter(FilmWriter&&) noexcept = default;
+FilmWriter& FilmWriter::operator=(FilmWriter&&) noexcept = default;
+FilmWriter::~FilmWriter() = default;
+
+Result<FilmWriter> FilmWriter::create(const std::filesystem::path& path,
+    const FilmEncoding& encoding, int width, int height, int soundRate, int soundChannels)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    auto state = std::make_unique<State>();
+    State& s = *state;
+    const AVCodec* encoder = avcodec_find_encoder_by_name(encoding.video.c_str());
+    if (!encoder)
+        return fail("no " + encoding.video + " encoder is installed");
+    if (avformat_alloc_output_context2(&s.format, nullptr, encoding.muxer.c_str(), nullptr) < 0)
+        return fail("no " + encoding.muxer + " muxer is installed");
+    s.videoStream = avformat_new_stream(s.format, nullptr);
+    s.video = avcodec_alloc_context3(encoder);
+    // Most encoders of films take even sizes only.
+    s.video->width = std::max(2, width & ~1);
+    s.video->height = std::max(2, height & ~1);
+    const AVRational rate = frameRateFor(encoder, encoding.framesPerSecond);
+    s.video->time_base = av_inv_q(rate);
+    s.video->framerate = rate;
+    // Uncompressed pictures are kept as the bottom-up BGR of device-independent bitmaps.
+    s.video->pix_fmt = encoder->id == AV_CODEC_ID_RAWVIDEO ? AV_PIX_FMT_BGR24
+        : encoder->pix_fmts                                ? encoder->pix_fmts[0]
+                                                           : AV_PIX_FMT_YUV420P;
+    if (encoding.bitRate > 0)
+        s.video->bit_rate = encoding.bitRate;
+    if (encoding.keyDistance > 0)
+        s.video->gop_size = encoding.keyDistance;
+    if (s.video->pix_fmt == AV_PIX_FMT_YUVJ420P || s.video->pix_fmt == AV_PIX_FMT_YUVJ422P)
+        s.video->color_range = AVCOL_RANGE_JPEG;
+    if (s.format->oformat->flags & AVFMT_GLOBALHEADER)
+        s.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (const int ready = avcodec_open2(s.video, encoder, nullptr); ready < 0)
+        return fail("the " + encoding.video + " encoder refuses a " + std::to_string(width) + "x"
+            + std::to_string(height) + " film: " + describe(ready));
+    avcodec_parameters_from_context(s.videoStream->codecpar, s.video);
+    s.videoStream->time_base = s.video->time_base;
+    s.picture->format = s.video->pix_fmt;
+    s.picture->width = s.video->width;
+    s.picture->height = s.video->height;
+    if (av_frame_get_buffer(s.picture, 0) < 0)
+        return fail("no memory for a picture");
+    if (soundRate > 0 && soundChannels > 0 && !encoding.audio.empty()) {
+        if (auto opened = s.openSound(encoding, soundRate, soundChannels); !opened)
+            return fail(opened.error());
+    }
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened
+        = avio_open2(&s.format->pb, fileUrl(path).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return fail("the film cannot be written: " + describe(opened));
+    if (const int header = avformat_write_header(s.format, nullptr); header < 0)
+        return fail("the film's header cannot be written: " + describe(header));
+    s.headerWritten = true;
+    return FilmWriter(std::move(state));
+}
+
+int FilmWriter::pictures() const
+{
+    return state_->pictures;
+}
+
+Status FilmWriter::addPicture(const Raster& picture)
+{
+    if (picture.kind() != PixelKind::Rgb8 && picture.kind() != PixelKind::Rgba8)
+        return fail("a film is made of colour pictures");
+    const uint8_t* planes[] = {picture.row(0).data()};
+    const int strides[] = {int(picture.rowBytes())};
+    return state_->encodePicture(planes, strides, picture.width(), picture.height(),
+        picture.kind() == PixelKind::Rgb8 ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_RGBA);
+}
+
+Status FilmWriter::addFrame(const void* opaque)
+{
+    const auto* frame = static_cast<const AVFrame*>(opaque);
+    return state_->encodePicture(
+        frame->data, frame->linesize, frame->width, frame->height, AVPixelFormat(frame->format));
+}
+
+Status FilmWriter::addSound(std::span<const int16_t> samples)
+{
+    State& s = *state_;
+    if (!s.audio)
+        return {};
+    const int count = int(samples.size() / size_t(s.inChannels));
+    if (count == 0)
+        return {};
+    uint8_t** converted = nullptr;
+    const int room = swr_get_out_samples(s.resampler, count) + 32;
+    if (av_samples_alloc_array_and_samples(
+            &converted, nullptr, s.channels, room, s.audio->sample_fmt, 0)
+        < 0)
+        return fail("no memory for a block of sound");
+    const uint8_t* in[] = {reinterpret_cast<const uint8_t*>(samples.data())};
+    const int made = swr_convert(s.resampler, converted, room, in, count);
+    if (made > 0)
+        av_audio_fifo_write(s.fifo, reinterpret_cast<void**>(converted), made);
+    av_freep(&converted[0]);
+    av_freep(&converted);
+    if (made < 0)
+        return fail("the sound cannot be prepared for the encoder");
+    while (av_audio_fifo_size(s.fifo) >= s.frameSize)
+        if (auto encoded = s.encodeSound(s.frameSize); !encoded)
+            return encoded;
+    return {};
+}
+
+Status FilmWriter::finish()
+{
+    State& s = *state_;
+    if (s.pictures == 0)
+        return fail("the film has no pictures");
+    avcodec_send_frame(s.video, nullptr);
+    if (auto drained = s.drain(s.video, s.videoStream); !drained)
+        return drained;
+    if (s.audio) {
+        if (const int rest = av_audio_fifo_size(s.fifo); rest > 0) {
+            const int missing = s.frameSize - rest;
+            uint8_t** silence = nullptr;
+            av_samples_alloc_array_and_samples(
+                &silence, nullptr, s.channels, missing, s.audio->sample_fmt, 0);
+            av_samples_set_silence(silence, 0, missing, s.channels, s.audio->sample_fmt);
+            av_audio_fifo_write(s.fifo, reinterpret_cast<void**>(silence), missing);
+            av_freep(&silence[0]);
+            av_freep(&silence);
+            if (auto encoded = s.encodeSound(s.frameSize); !encoded)
+                return encoded;
+        }
+        avcodec_send_frame(s.audio, nullptr);
+        if (auto drained = s.drain(s.audio, s.audioStream); !drained)
+            return drained;
+    }
+    s.finished = true;
+    if (const int trailer = av_write_trailer(s.format); trailer < 0)
+        return fail("the film cannot be finished: " + describe(trailer));
+    if (const int closed = avio_closep(&s.format->pb); closed < 0)
+        return fail("the film cannot be written: " + describe(closed));
+    return {};
+}
+
+} // namespace zel::media

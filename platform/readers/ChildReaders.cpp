@@ -1,0 +1,118 @@
+#include "readers/ChildReaders.h"
+
+#include "base/ChildProcess.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zel::readers {
+
+namespace {
+
+using namespace std::string_view_literals;
+using K = ChildKind;
+
+// Only formats whose reader is the outside program's own; a name we are unsure of is left out.
+constexpr std::array routes{
+    ChildRoute{".neo", K::Netpbm, "neotoppm"},
+    ChildRoute{".pi1", K::Netpbm, "pi1toppm"},
+    ChildRoute{".pc1", K::Netpbm, "pc1toppm"},
+    ChildRoute{".pi3", K::Netpbm, "pi3topbm"},
+    ChildRoute{".spu", K::Netpbm, "sputoppm"},
+    ChildRoute{".spc", K::Netpbm, "spctoppm"},
+    ChildRoute{".mtv", K::Netpbm, "mtvtoppm"},
+    ChildRoute{".qrt", K::Netpbm, "qrttoppm"},
+    ChildRoute{".sld", K::Netpbm, "sldtoppm"},
+    ChildRoute{".lbm", K::Netpbm, "ilbmtoppm"},
+    ChildRoute{".ilbm", K::Netpbm, "ilbmtoppm"},
+    ChildRoute{".macp", K::Netpbm, "macptopbm"},
+    ChildRoute{".mgr", K::Netpbm, "mgrtopbm"},
+    ChildRoute{".mda", K::Netpbm, "mdatopbm"},
+    ChildRoute{".ybm", K::Netpbm, "ybmtopbm"},
+    ChildRoute{".cmu", K::Netpbm, "cmuwmtopbm"},
+    ChildRoute{".sir", K::Netpbm, "sirtopnm"},
+    ChildRoute{".g3", K::Netpbm, "g3topbm"},
+    ChildRoute{".wbmp", K::Netpbm, "wbmptopbm"},
+    ChildRoute{".srf", K::Netpbm, "srftopam"},
+    ChildRoute{".leaf", K::Netpbm, "leaftoppm"},
+    ChildRoute{".xim", K::Netpbm, "ximtoppm"},
+    ChildRoute{".rla", K::Netpbm, "rlatopam"},
+    ChildRoute{".411", K::Netpbm, "411toppm"},
+    ChildRoute{".icb", K::Magick, "TGA"},
+    ChildRoute{".vda", K::Magick, "TGA"},
+    ChildRoute{".int", K::Magick, "SGI"},
+    ChildRoute{".inta", K::Magick, "SGI"},
+    ChildRoute{".bw", K::Magick, "SGI"},
+    ChildRoute{".pcc", K::Magick, "PCX"},
+    ChildRoute{".ximg", K::Ffmpeg, ""},
+    ChildRoute{".vbn", K::Ffmpeg, ""},
+};
+
+// ImageMagick's own program, not whatever another package put on PATH under its name.
+std::string magickProgram()
+{
+    for (const char* candidate :
+        {"/usr/bin/convert-im6.q16", "/usr/bin/convert", "/usr/bin/magick"})
+        if (std::filesystem::exists(candidate))
+            return candidate;
+    return "convert";
+}
+
+ChildRequest requestFor(const std::filesystem::path& file, const ChildRoute& route)
+{
+    // An absolute path never starts with '-', so no program takes it for an option.
+    const std::string path = std::filesystem::absolute(file).string();
+    switch (route.kind) {
+    case K::Netpbm:
+        return {.program = std::string(route.tool), .arguments = {path}};
+    case K::Magick:
+        return {.program = magickProgram(),
+            .arguments = {std::string(route.tool) + ":" + path + "[0]", "png:-"}};
+    case K::Ffmpeg:
+        break;
+    }
+    return {.program = "ffmpeg",
+        .arguments = {"-nostdin", "-v", "error", "-i", path, "-frames:v", "1", "-f", "image2pipe",
+            "-c:v", "png", "-"}};
+}
+
+} // namespace
+
+const ChildRoute* childRoute(std::string_view extension)
+{
+    for (const ChildRoute& route : routes)
+        if (route.extension == extension)
+            return &route;
+    return nullptr;
+}
+
+Result<magick::Image> readThroughChild(
+    const std::filesystem::path& path, const ChildRoute& route, std::chrono::milliseconds timeLimit)
+{
+    ChildRequest request = requestFor(path, route);
+    request.timeLimit = timeLimit;
+    const std::string program = request.program;
+    if (findProgram(program).empty())
+        return fail("the program " + program + " is not installed");
+    auto outcome = runChild(request);
+    if (!outcome)
+        return fail(outcome.error());
+    if (outcome->timedOut)
+        return fail(program + " took too long to read the picture");
+    if (!outcome->succeeded() || outcome->output.empty()) {
+        std::string reason = outcome->errors.substr(0, outcome->errors.find('\n'));
+        if (reason.empty())
+            reason = outcome->signal != 0
+                ? "it ended with signal " + std::to_string(outcome->signal)
+                : "it wrote no picture";
+        return fail(program + " cannot read the picture: " + reason);
+    }
+    magick::ReadOptions read{.coder = route.kind == K::Netpbm ? "PNM" : "PNG"};
+    auto image = magick::Image::read(Bytes(outcome->output), read);
+    if (!image)
+        return fail(program + ": " + image.error().message);
+    return image;
+}
+
+} // namespace zel::readers

@@ -1,0 +1,14 @@
+// Puts the optional readers into the picture loader. The program and zeldrive call it once at
+// their start.
+#pragma once
+
+#include "core/settings/CameraOptions.h"
+
+namespace zel::readers {
+
+void registerOptionalReaders();
+
+// Camera raw pictures are developed with these values from now on.
+void useCameraSettings(const core::CameraOptions& cameras);
+
+} // namespace zel::readers

@@ -1,0 +1,70 @@
+#include "support/TestSupport.h"
+#include "video/avifrombmp/Zavifrombmp.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::video {
+
+namespace {
+
+std::string probe(
+    const std::filesystem::path& file, const std::string& stream, const std::string& entries)
+{
+    const ByteBuffer out = test::judge("ffprobe",
+        {"-v", "error", "-count_frames", "-select_streams", stream, "-show_entries",
+            "stream=" + entries, "-of", "csv=p=0", file.string()});
+    std::string text(reinterpret_cast<const char*>(out.data()), out.size());
+    while (!text.empty() && (text.back() == '\n' || text.back() == ','))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+TEST(Zavifrombmp, PicturesOfOneNameAndUnreadableOnesMakeTheRightFilm)
+{
+    const test::ScratchFolder folder;
+    const auto jpg = folder / "a.jpg";
+    const auto png = folder / "a.png";
+    test::judge(test::convertProgram(), {"-size", "640x480", "xc:red", jpg.string()});
+    test::judge(test::convertProgram(), {"-size", "800x400", "xc:blue", png.string()});
+    const auto broken = folder.write("b.png", std::string("not a picture"));
+    const auto sound = folder / "s.wav";
+    test::judge("sox",
+        {"-V1", "-n", "-r", "8000", "-c", "1", "-b", "16", sound.string(), "synth", "2", "sine",
+            "440"});
+    struct Case
+    {
+        AviSize size;
+        bool compress;
+        std::string codec;
+        std::string frameSize;
+    };
+    const Case cases[] = {
+        {AviSize::Smallest, false, "rawvideo", "640,400"},
+        {AviSize::Largest, true, "wmv2", "800,480"},
+        {AviSize::Preset, false, "rawvideo", "352,288"},
+    };
+    for (const Case& each : cases) {
+        AviFromPictures job;
+        job.size = each.size;
+        job.compress = each.compress;
+        job.pictures = {jpg, broken, png};
+        job.framesPerSecond = 1;
+        job.target = folder / "film.avi";
+        job.sound = sound;
+        auto frames = aviFromBmp(job);
+        ASSERT_TRUE(frames) << frames.message();
+        EXPECT_EQ(*frames, 2);
+        EXPECT_EQ(probe(job.target, "v:0", "codec_name,width,height,nb_read_frames"),
+            each.codec + "," + each.frameSize + ",2");
+        EXPECT_EQ(probe(job.target, "a:0", "codec_name"), "pcm_s16le");
+    }
+    AviFromPictures none;
+    none.pictures = {broken};
+    none.target = folder / "none.avi";
+    EXPECT_FALSE(aviFromBmp(none));
+    EXPECT_FALSE(std::filesystem::exists(none.target));
+}
+
+} // namespace zel::video

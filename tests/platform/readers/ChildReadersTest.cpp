@@ -1,0 +1,112 @@
+#include "readers/ChildReaders.h"
+
+#include "base/SafeFile.h"
+#include "convert/Loader.h"
+#include "readers/Register.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace zel::readers {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 32x16 picture, red on the left half and blue on the right, as a portable pixmap by ImageMagick.
+fs::path makePixmap(const test::ScratchFolder& folder)
+{
+    const auto path = folder / "source.ppm";
+    test::judge(test::convertProgram(),
+        {"-size", "16x16", "xc:#ff0000", "-size", "16x16", "xc:#0000ff", "+append", "-depth", "8",
+            path.string()});
+    return path;
+}
+
+// A file made from the pixmap by another program: `IN` is the pixmap, `OUT` the file when the
+// program writes it itself; otherwise the file is what it writes on its standard output.
+struct MadeBy
+{
+    std::string extension;
+    std::string program;
+    std::vector<std::string> arguments;
+    int width = 32; // fixed-size screens are padded to their whole size
+    int height = 16;
+};
+
+class MadeByAnotherProgram : public testing::TestWithParam<MadeBy>
+{
+};
+
+TEST_P(MadeByAnotherProgram, IsReadThroughTheLoader)
+{
+    registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto pixmap = makePixmap(folder);
+    const MadeBy& made = GetParam();
+    // The leading dash shows that a name is never taken for an option.
+    const auto file = folder / ("-picture" + made.extension);
+    auto arguments = made.arguments;
+    bool writesItself = false;
+    for (auto& argument : arguments) {
+        if (argument == "IN")
+            argument = pixmap.string();
+        if (argument.ends_with("OUT")) {
+            argument = argument.substr(0, argument.size() - 3) + file.string();
+            writesItself = true;
+        }
+    }
+    const std::string program = made.program == "convert" ? test::convertProgram() : made.program;
+    const ByteBuffer bytes = test::judge(program, arguments);
+    if (!writesItself) {
+        ASSERT_TRUE(writeFileAtomically(file, bytes));
+    }
+
+    ASSERT_NE(childRoute(made.extension), nullptr);
+    auto picture = convert::loadPicture(file);
+    ASSERT_TRUE(picture) << picture.message();
+    EXPECT_EQ(picture->image.width(), made.width);
+    EXPECT_EQ(picture->image.height(), made.height);
+    auto raster = picture->image.toRaster();
+    ASSERT_TRUE(raster) << raster.message();
+    EXPECT_GT(raster->pixel(4, 8).red, 200);
+    EXPECT_LT(raster->pixel(4, 8).blue, 60);
+    EXPECT_GT(raster->pixel(28, 8).blue, 200);
+    EXPECT_LT(raster->pixel(28, 8).red, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, MadeByAnotherProgram,
+    testing::Values(MadeBy{".pi1", "ppmtopi1", {"IN"}, 320, 200},
+        MadeBy{".lbm", "ppmtoilbm", {"IN"}},
+        MadeBy{".icb", "convert", {"IN", "-type", "TrueColor", "TGA:OUT"}},
+        MadeBy{".pcc", "convert", {"IN", "PCX:OUT"}},
+        MadeBy{".vbn", "ffmpeg",
+            {"-v", "error", "-i", "IN", "-pix_fmt", "rgba", "-c:v", "vbn", "-format", "raw", "-f",
+                "image2", "-update", "1", "OUT"}}),
+    [](const auto& info) { return info.param.extension.substr(1); });
+
+TEST(ChildReaders, ADamagedFileGivesTheProgramsMessage)
+{
+    const test::ScratchFolder folder;
+    const auto file = folder / "broken.pi1";
+    ASSERT_TRUE(writeFileAtomically(file, asBytes("not a picture at all")));
+    auto image = readThroughChild(file, *childRoute(".pi1"));
+    ASSERT_FALSE(image);
+    EXPECT_NE(image.message().find("pi1toppm"), std::string::npos) << image.message();
+}
+
+TEST(ChildReaders, AHangingProgramIsStoppedAtItsTimeLimit)
+{
+    const test::ScratchFolder folder;
+    // A named pipe that nobody writes: the fax reader waits on it for ever.
+    const auto file = folder / "endless.g3";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    auto image = readThroughChild(file, *childRoute(".g3"), std::chrono::milliseconds(300));
+    ASSERT_FALSE(image);
+    EXPECT_NE(image.message().find("too long"), std::string::npos) << image.message();
+}
+
+} // namespace
+
+} // namespace zel::readers
