@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -184,6 +187,175 @@ Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page)
             + " >>");
     pdf.object(catalog, "<< /Type /Catalog /Pages " + std::to_string(pages) + " 0 R >>");
     return pdf.finish(catalog);
+}
+
+namespace {
+
+// Decodes one UTF-8 character; a broken sequence gives U+FFFD and moves one byte.
+char32_t nextCharacter(std::string_view text, size_t& at)
+{
+    const auto lead = uint8_t(text[at]);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    const int extra = (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || at + size_t(extra) >= text.size()) {
+        ++at;
+        return U'\uFFFD';
+    }
+    char32_t value = lead & (0x3f >> extra);
+    for (int index = 1; index <= extra; ++index) {
+        const auto next = uint8_t(text[at + size_t(index)]);
+        if ((next & 0xc0) != 0x80) {
+            ++at;
+            return U'\uFFFD';
+        }
+        value = (value << 6) | (next & 0x3f);
+    }
+    at += size_t(extra) + 1;
+    return value;
+}
+
+void appendHex16(std::string& out, unsigned unit)
+{
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04X", unit & 0xffff);
+    out += digits;
+}
+
+// One line as text-showing operators: ASCII runs in Courier, the rest in the Chinese font.
+std::string showLine(std::string_view line)
+{
+    std::string out;
+    std::string run;
+    bool wide = false;
+    auto flush = [&] {
+        if (run.empty())
+            return;
+        out += wide ? "/F2 12 Tf <" + run + "> Tj " : "/F1 12 Tf (" + run + ") Tj ";
+        run.clear();
+    };
+    for (size_t at = 0; at < line.size();) {
+        char32_t c = nextCharacter(line, at);
+        if (c == U'\t')
+            c = U' ';
+        const bool isWide = c >= 0x80;
+        if (isWide != wide) {
+            flush();
+            wide = isWide;
+        }
+        if (!wide) {
+            if (c < 0x20)
+                c = U' ';
+            if (c == U'(' || c == U')' || c == U'\\')
+                run += '\\';
+            run += char(c);
+        } else if (c > 0xffff) {
+            const unsigned v = unsigned(c) - 0x10000;
+            appendHex16(run, 0xd800 + (v >> 10));
+            appendHex16(run, 0xdc00 + (v & 0x3ff));
+        } else {
+            appendHex16(run, unsigned(c));
+        }
+    }
+    flush();
+    return out;
+}
+
+} // namespace
+
+Result<ByteBuffer> textToPdf(std::string_view utf8, int pageType)
+{
+    double width = 595, height = 842;
+    if (pageType == 0) {
+        width = 842;
+        height = 1190;
+    } else if (pageType == 2) {
+        width = 612;
+        height = 792;
+    }
+    if (utf8.starts_with("\xef\xbb\xbf"))
+        utf8.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    for (size_t start = 0; start <= utf8.size();) {
+        size_t end = utf8.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            if (start < utf8.size())
+                lines.push_back(utf8.substr(start));
+            break;
+        }
+        lines.push_back(utf8.substr(start, end - start));
+        start = end + (utf8[end] == '\r' && end + 1 < utf8.size() && utf8[end + 1] == '\n' ? 2 : 1);
+    }
+    constexpr size_t linesPerPage = 66;
+    const size_t pageCount = std::max<size_t>(1, (lines.size() + linesPerPage - 1) / linesPerPage);
+
+    Document pdf;
+    pdf.text("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    const int catalog = pdf.reserve();
+    const int pages = pdf.reserve();
+    const int courier = pdf.reserve();
+    const int song = pdf.reserve();
+    const int songCid = pdf.reserve();
+    const int songDescriptor = pdf.reserve();
+    pdf.object(
+        courier, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+    pdf.object(song,
+        "<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UTF16-H "
+        "/DescendantFonts ["
+            + std::to_string(songCid) + " 0 R] >>");
+    pdf.object(songCid,
+        "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light /CIDSystemInfo << "
+        "/Registry (Adobe) /Ordering (GB1) /Supplement 4 >> /FontDescriptor "
+            + std::to_string(songDescriptor) + " 0 R /DW 1000 >>");
+    pdf.object(songDescriptor,
+        "<< /Type /FontDescriptor /FontName /STSong-Light /Flags 6 /FontBBox [-25 -254 1000 880] "
+        "/ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 880 /StemV 93 >>");
+    std::string kids;
+    for (size_t page = 0; page < pageCount; ++page) {
+        std::string drawing = "BT 12 TL 25 " + number(height - 31) + " Td\n";
+        for (size_t index = page * linesPerPage;
+             index < std::min(lines.size(), (page + 1) * linesPerPage); ++index)
+            drawing += showLine(lines[index]) + "T*\n";
+        drawing += "ET";
+        auto packed = deflate({reinterpret_cast<const uint8_t*>(drawing.data()), drawing.size()});
+        if (!packed)
+            return fail(packed.error());
+        const int content = pdf.reserve();
+        const int pageObject = pdf.reserve();
+        pdf.object(content,
+            "<< /Length " + std::to_string(packed->size()) + " /Filter /FlateDecode >>",
+            asBytes(*packed));
+        pdf.object(pageObject,
+            "<< /Type /Page /Parent " + std::to_string(pages) + " 0 R /MediaBox [0 0 "
+                + number(width) + " " + number(height) + "] /Resources << /Font << /F1 "
+                + std::to_string(courier) + " 0 R /F2 " + std::to_string(song)
+                + " 0 R >> >> /Contents " + std::to_string(content) + " 0 R >>");
+        kids += std::to_string(pageObject) + " 0 R ";
+    }
+    pdf.object(
+        pages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageCount) + " >>");
+    pdf.object(catalog, "<< /Type /Catalog /Pages " + std::to_string(pages) + " 0 R >>");
+    return pdf.finish(catalog);
+}
+
+int txtToPDF(const std::string& textPath, const std::string& targetFolder, int pageType)
+{
+    std::ifstream in(textPath, std::ios::binary);
+    if (!in)
+        return 0;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto pdf = textToPdf(text, pageType);
+    if (!pdf)
+        return 0;
+    const auto target = std::filesystem::path(targetFolder)
+        / (std::filesystem::path(textPath).stem().string() + ".pdf");
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return 0;
+    out.write(reinterpret_cast<const char*>(pdf->data()), std::streamsize(pdf->size()));
+    return out ? 1 : 0;
 }
 
 } // namespace zel::pdf

@@ -8,6 +8,7 @@
 #include "magick/Image.h"
 
 #include <string>
+#include <string_view>
 
 namespace zel::pdf {
 
@@ -24,6 +25,14 @@ struct PdfPage
 };
 
 Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page);
+
+// A plain text (UTF-8) printed literally in Courier 12, 66 lines a page, 25 points from the left.
+// Characters outside ASCII are drawn with the viewer's own STSong-Light (not embedded).
+// Page type 0 is A3, 1 is A4, 2 is Letter.
+Result<ByteBuffer> textToPdf(std::string_view utf8, int pageType = 1);
+
+// Writes folder/NAME.pdf from the text file at textPath; 1 on success, 0 on failure.
+int txtToPDF(const std::string& textPath, const std::string& targetFolder, int pageType = 1);
 
 } // namespace zel::pdf
 

@@ -1,0 +1,110 @@
+#include "documents/html/AlbumFrame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+namespace zel::html {
+
+std::string escapeHtml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string escapeScript(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '&' || byte < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", byte);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string colourText(uint32_t colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xff, (colour >> 8) & 0xff,
+        (colour >> 16) & 0xff);
+    return text;
+}
+
+int thumbnailBox(int thumbnailType)
+{
+    switch (thumbnailType) {
+    case 1:
+        return 170;
+    case 2:
+        return 200;
+    case 3:
+        return 300;
+    default:
+        return 100;
+    }
+}
+
+Size thumbnailSize(int width, int height, int box)
+{
+    if (width <= 0 || height <= 0 || box <= 0)
+        return {};
+    if (width >= height)
+        return width < box ? Size{width, height} : Size{box, int(height / (double(width) / box))};
+    return height < box ? Size{width, height} : Size{int(width / (double(height) / box)), box};
+}
+
+Result<std::string> copyPicture(
+    const std::filesystem::path& source, const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::string stem = source.stem().string();
+    std::replace(stem.begin(), stem.end(), ' ', '_');
+    const std::string extension = source.extension().string();
+    for (int number = 1; number < 100000; ++number) {
+        const std::string name
+            = number == 1 ? stem + extension : stem + "_" + std::to_string(number) + extension;
+        const fs::path target = folder / name;
+        if (fs::exists(target, error)) {
+            if (fs::equivalent(source, target, error))
+                return name;
+            continue;
+        }
+        if (!fs::copy_file(source, target, fs::copy_options::none, error))
+            return fail("cannot copy " + source.string() + ": " + error.message());
+        return name;
+    }
+    return fail("no free name for " + source.filename().string());
+}
+
+} // namespace zel::html

@@ -1,0 +1,40 @@
+// The pieces every web album page builder shares: escaping for pages and scripts, colour texts,
+// thumbnail boxes and picture copies that never overwrite one another.
+#pragma once
+
+#include "base/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zel::html {
+
+// Text made safe inside an element or a quoted attribute.
+std::string escapeHtml(std::string_view text);
+
+// Text made safe inside a double-quoted script string that sits in a page.
+std::string escapeScript(std::string_view text);
+
+// A colour stored as 0x00BBGGRR written as "#RRGGBB".
+std::string colourText(uint32_t colour);
+
+// The thumbnail box for a thumbnail type: 0 = 100, 1 = 170, 2 = 200, 3 = 300 pixels.
+int thumbnailBox(int thumbnailType);
+
+struct Size
+{
+    int width = 0;
+    int height = 0;
+};
+
+// A picture of width by height scaled down to fit the box, keeping its proportions.
+Size thumbnailSize(int width, int height, int box);
+
+// Copies a picture into folder under its own name, blanks made "_"; when that name is taken by
+// another file, takes "name_2.ext", "name_3.ext" ... Returns the name used.
+Result<std::string> copyPicture(
+    const std::filesystem::path& source, const std::filesystem::path& folder);
+
+} // namespace zel::html
