@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "convert/AudioRoute.h"
 #include "core/formats/TargetTables.h"
+#include "documents/pdf/PdfWriter.h"
 #include "documents/text/LineEnds.h"
 #include "documents/text/Ti92Text.h"
 
@@ -33,7 +34,7 @@ Status writeBytes(const fs::path& path, Bytes bytes)
 
 bool writesText(std::string_view id)
 {
-    return lineEndOption(id).has_value() || id == "text.ti92";
+    return lineEndOption(id).has_value() || id == "text.ti92" || id == "text.pdf";
 }
 
 bool takesText(const ConversionRequest& request)
@@ -49,6 +50,7 @@ std::vector<FileOutcome> convertTexts(
     const std::string id = row ? std::string(row->writer.name) : std::string();
     const auto option = lineEndOption(id);
     const bool ti92 = id == "text.ti92";
+    const bool toPdf = id == "text.pdf";
     bool stopped = false;
     const int count = int(request.files.size());
     for (int index = 0; index < count; ++index) {
@@ -58,7 +60,7 @@ std::vector<FileOutcome> convertTexts(
             outcomes.push_back({source, FileState::Stopped, {}, "the batch was stopped"});
             continue;
         }
-        if (!row || (!option && !ti92)) {
+        if (!row || !writesText(id)) {
             outcomes.push_back({source, FileState::Failed, {},
                 row ? std::string(row->extension) + " texts cannot be written here"
                     : "there is no such target"});
@@ -80,6 +82,13 @@ std::vector<FileOutcome> convertTexts(
                 return writeBytes(path,
                     asBytes(text::convertLineEnds(
                         asBytes(*text), text::parseLineEndOptions({*option}))));
+            if (toPdf) {
+                // The text is printed as it stands, on A4 pages.
+                auto document = pdf::textToPdf(asText(asBytes(*text)));
+                if (!document)
+                    return fail(document.error());
+                return writeBytes(path, asBytes(*document));
+            }
             auto converted = fromTi92
                 ? text::ti92ToText(asBytes(*text))
                 : text::textToTi92(asBytes(*text), text::ti92VariableName(path));

@@ -1,4 +1,5 @@
-// The conversion of texts: line ends for DOS, Macintosh, Unix and VAX, and TI-92 text variables.
+// The conversion of texts: line ends for DOS, Macintosh, Unix and VAX, TI-92 text variables, and
+// texts printed into PDF documents.
 #pragma once
 
 #include "convert/Conversion.h"

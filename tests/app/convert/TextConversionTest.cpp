@@ -1,0 +1,65 @@
+#include "convert/Conversion.h"
+#include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
+#include "core/formats/TargetTables.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::convert {
+
+namespace {
+
+int textRow(std::string_view id)
+{
+    const auto rows = core::targetRows(core::Category::Text);
+    for (size_t index = 0; index < rows.size(); ++index)
+        if (rows[index].writer.name == id)
+            return int(index);
+    return -1;
+}
+
+std::vector<FileOutcome> convertText(
+    std::string_view id, const fs::path& folder, const fs::path& file)
+{
+    DefaultAnswers answers;
+    ConversionRequest request{
+        .category = Category::Text, .targetRow = textRow(id), .folder = folder, .files = {file}};
+    return convertSelection(request, answers, answers);
+}
+
+} // namespace
+
+TEST(TextConversion, LineEndsTiVariablesAndPdf)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder.write("笔记.txt", std::string("first 中文\r\nsecond\r\n"));
+    const test::ScratchFolder out;
+
+    auto unix = convertText("text.unix", out.path(), source);
+    ASSERT_EQ(unix[0].state, FileState::Converted) << unix[0].reason;
+    EXPECT_EQ(asText(asBytes(readFile(out / "笔记.txt").value())), "first 中文\nsecond\n");
+
+    auto variable = convertText("text.ti92", out.path(), source);
+    ASSERT_EQ(variable[0].state, FileState::Converted) << variable[0].reason;
+    const test::ScratchFolder back;
+    auto text = convertText("text.ti92", back.path(), out / "笔记.92t");
+    ASSERT_EQ(text[0].state, FileState::Converted) << text[0].reason;
+    EXPECT_EQ(asText(asBytes(readFile(back / "笔记.txt").value())), "first 中文\r\nsecond\r\n");
+
+    auto document = convertText("text.pdf", out.path(), source);
+    ASSERT_EQ(document[0].state, FileState::Converted) << document[0].reason;
+    const ByteBuffer extracted = test::judge("pdftotext", {(out / "笔记.pdf").string(), "-"});
+    EXPECT_NE(asText(asBytes(extracted)).find("first 中文"), std::string_view::npos);
+}
+
+TEST(TextConversion, ATextIsNeverWrittenOverItself)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder.write("a.txt", std::string("x\r\n"));
+    auto outcome = convertText("text.unix", folder.path(), source);
+    EXPECT_EQ(outcome[0].state, FileState::Failed);
+    EXPECT_EQ(asText(asBytes(readFile(source).value())), "x\r\n");
+}
+
+} // namespace zel::convert
