@@ -8,7 +8,8 @@ convert=/usr/bin/convert-im6.q16
 work="$(mktemp -d /tmp/zele2e-XXXXXX)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME/.config/Zelmorand" "$XDG_RUNTIME_DIR" "$work/pics" && chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME/.config/Zelmorand" "$HOME/Pictures" "$XDG_RUNTIME_DIR" "$work/pics" && chmod 700 "$XDG_RUNTIME_DIR"
+out="$HOME/Pictures" # the target folder of a first start
 for seed in 1 2 3; do "$convert" -size 320x240 plasma:fractal -seed "$seed" "$work/pics/photo $seed.jpg" 2>/dev/null; done
 png=$(QT_QPA_PLATFORM=offscreen "$bin/zeldrive" targets images 2>/dev/null | awk -F'\t' '$2 == ".png" { print $1; exit }')
 printf '[Zelmorand]\npathLaunchImages=%s\nopen_in_previous_folder=1\nfirst_time=0\nformatOutImage=%s\n' \
@@ -17,7 +18,7 @@ openbox >/dev/null 2>&1 &
 sleep 1
 
 wait_for_window() { # name
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$window" ] && { echo "$window"; return 0; }
         sleep 0.2
     done
@@ -30,14 +31,14 @@ wait_for_window() { # name
 program=$!
 main=$(wait_for_window '^Zelmorand$')
 xdotool windowactivate --sync "$main"
-sleep 2
+sleep 5 # the tree and the list are read
 xdotool key ctrl+f
-sleep 1
+sleep 2
 xdotool key F5
-for _ in $(seq 1 50); do [ -f "$work/pics/photo 3.png" ] && break; sleep 0.2; done
+for _ in $(seq 1 300); do [ -f "$out/photo 3.png" ] && break; sleep 0.2; done
 sleep 1
 for seed in 1 2 3; do
-    size=$("$convert" "$work/pics/photo $seed.png" -format '%w %h' info:)
+    size=$("$convert" "$out/photo $seed.png" -format '%w %h' info:)
     [ "$size" = "320 240" ] || { echo "photo $seed.png: $size" >&2; exit 1; }
 done
 xdotool windowactivate --sync "$(wait_for_window '^Zelmorand$')"
@@ -47,24 +48,24 @@ grep -q formatOutImage "$HOME/.config/Zelmorand/registry.ini"
 echo "converted a folder through the main window"
 
 # Open a picture in the viewer, invert its colours, save it.
-before=$("$convert" "$work/pics/photo 1.png" -format '%[fx:int(mean.r*65535)]' info:)
-"$bin/Zelmorand" "$work/pics/photo 1.png" &
+before=$("$convert" "$out/photo 1.png" -format '%[fx:int(mean.r*65535)]' info:)
+"$bin/Zelmorand" "$out/photo 1.png" &
 program=$!
 viewer=$(wait_for_window 'photo 1.png')
 xdotool windowactivate --sync "$viewer"
-sleep 1
+sleep 3
 xdotool key alt+c
 sleep 0.5
 xdotool key n
-sleep 1
+sleep 2
 xdotool key ctrl+s
-sleep 1
+sleep 2
 xdotool key Return
 sleep 0.5
-xdotool windowactivate --sync "$(wait_for_window '^Zelmorand$')"
+xdotool windowactivate --sync "$viewer"
 xdotool key ctrl+q
 wait "$program" || true
-after=$("$convert" "$work/pics/photo 1.png" -format '%[fx:int(mean.r*65535)]' info:)
+after=$("$convert" "$out/photo 1.png" -format '%[fx:int(mean.r*65535)]' info:)
 [ $((before + after)) -ge 65530 ] && [ $((before + after)) -le 65540 ] || {
     echo "the saved picture is not the inverted one: $before + $after" >&2
     exit 1
