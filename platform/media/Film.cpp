@@ -1,4 +1,5 @@
 #include "media/Film.h"
+#include "media/FfmpegSupport.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -41,18 +42,11 @@ using Codec = std::unique_ptr<AVCodecContext, CodecCloser>;
 using Frame = std::unique_ptr<AVFrame, FrameCloser>;
 using Packet = std::unique_ptr<AVPacket, PacketCloser>;
 
-std::string describe(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
 Result<Format> open(const std::filesystem::path& path)
 {
     av_log_set_level(AV_LOG_QUIET);
     // Only the file protocol and only this path: no name is parsed as a URL or a pattern.
-    const std::string url = "file:" + std::filesystem::absolute(path).string();
+    const std::string url = fileUrl(path);
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext* context = nullptr;

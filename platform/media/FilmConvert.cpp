@@ -1,3 +1,4 @@
+#include "media/FfmpegSupport.h"
 #include "media/FilmWriter.h"
 
 extern "C" {
@@ -14,13 +15,6 @@ extern "C" {
 namespace zel::media {
 
 namespace {
-
-std::string describe(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
 
 struct Decoder
 {
@@ -64,7 +58,7 @@ Status openDecoder(AVFormatContext* format, AVMediaType type, Decoder& decoder)
 Status openInput(const std::filesystem::path& path, Input& input, bool withSound)
 {
     av_log_set_level(AV_LOG_QUIET);
-    const std::string url = "file:" + std::filesystem::absolute(path).string();
+    const std::string url = fileUrl(path);
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     const int opened = avformat_open_input(&input.format, url.c_str(), nullptr, &options);

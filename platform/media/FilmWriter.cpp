@@ -1,4 +1,5 @@
 #include "media/FilmWriter.h"
+#include "media/FfmpegSupport.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,25 +17,6 @@ extern "C" {
 namespace zel::media {
 
 namespace {
-
-std::string describe(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-std::string fileUrl(const std::filesystem::path& path)
-{
-    return "file:" + std::filesystem::absolute(path).string();
-}
-
-AVChannelLayout layoutOf(int channels)
-{
-    AVChannelLayout layout{};
-    av_channel_layout_default(&layout, channels);
-    return layout;
-}
 
 // The frame rate nearest to `wanted` that the encoder takes.
 AVRational frameRateFor(const AVCodec* codec, double wanted)
