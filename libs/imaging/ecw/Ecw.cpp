@@ -31,12 +31,7 @@ zel::Result<EcwLibrary> bind(const OptionalModule& module)
 {
     EcwLibrary library{};
     bool found = true;
-    auto take = [&](auto& slot, const char* name) {
-        auto entry
-            = module.entry<std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>>(name);
-        found = found && entry.has_value();
-        slot = entry ? *entry : nullptr;
-    };
+    auto take = [&](auto& slot, const char* name) { found = module.bind(slot, name) && found; };
     take(library.init, "NCSecwInit");
     take(library.shutdown, "NCSecwShutdown");
     take(library.open, "NCScbmOpenFileView");

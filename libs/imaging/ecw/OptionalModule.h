@@ -40,6 +40,14 @@ public:
         return reinterpret_cast<Function*>(symbol);
     }
 
+    // Fills `slot` with the entry `name` (null when it is missing); false when it is missing.
+    template <class Function> bool bind(Function*& slot, const char* name) const
+    {
+        auto found = entry<Function>(name);
+        slot = found ? *found : nullptr;
+        return found.has_value();
+    }
+
 private:
     struct Close
     {

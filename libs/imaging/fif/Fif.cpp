@@ -29,12 +29,7 @@ zel::Result<Decoder> bind(const zel::imaging::OptionalModule& module)
 {
     Decoder decoder{};
     bool found = true;
-    auto take = [&](auto& slot, const char* name) {
-        auto entry
-            = module.entry<std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>>(name);
-        found = found && entry.has_value();
-        slot = entry ? *entry : nullptr;
-    };
+    auto take = [&](auto& slot, const char* name) { found = module.bind(slot, name) && found; };
     take(decoder.create, "fifCreateDecoder");
     take(decoder.release, "fifReleaseDecoder");
     take(decoder.isPicture, "fifIsPicture");
