@@ -3,9 +3,17 @@
 #pragma once
 
 extern "C" {
+#include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/samplefmt.h>
+#include <libswresample/swresample.h>
 }
+
+#include "base/Result.h"
+
+#include <cstdint>
+#include <span>
 
 #include <filesystem>
 #include <string>
@@ -30,6 +38,25 @@ inline AVChannelLayout layoutOf(int channels)
     AVChannelLayout layout{};
     av_channel_layout_default(&layout, channels);
     return layout;
+}
+
+// Converts interleaved 16-bit samples for the encoder and queues them in `fifo`; `room` is the
+// most samples a channel that the conversion may give.
+inline Status queueSamples(SwrContext* resampler, AVAudioFifo* fifo, int channels,
+    AVSampleFormat format, std::span<const int16_t> samples, int count, int room)
+{
+    uint8_t** converted = nullptr;
+    if (av_samples_alloc_array_and_samples(&converted, nullptr, channels, room, format, 0) < 0)
+        return fail("no memory for a block of sound");
+    const uint8_t* in[] = {reinterpret_cast<const uint8_t*>(samples.data())};
+    const int made = swr_convert(resampler, converted, room, in, count);
+    if (made > 0)
+        av_audio_fifo_write(fifo, reinterpret_cast<void**>(converted), made);
+    av_freep(&converted[0]);
+    av_freep(&converted);
+    if (made < 0)
+        return fail("the sound cannot be prepared for the encoder");
+    return ok();
 }
 
 } // namespace zel::media

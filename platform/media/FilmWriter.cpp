@@ -253,20 +253,11 @@ Status FilmWriter::addSound(std::span<const int16_t> samples)
     const int count = int(samples.size() / size_t(s.inChannels));
     if (count == 0)
         return {};
-    uint8_t** converted = nullptr;
     const int room = swr_get_out_samples(s.resampler, count) + 32;
-    if (av_samples_alloc_array_and_samples(
-            &converted, nullptr, s.channels, room, s.audio->sample_fmt, 0)
-        < 0)
-        return fail("no memory for a block of sound");
-    const uint8_t* in[] = {reinterpret_cast<const uint8_t*>(samples.data())};
-    const int made = swr_convert(s.resampler, converted, room, in, count);
-    if (made > 0)
-        av_audio_fifo_write(s.fifo, reinterpret_cast<void**>(converted), made);
-    av_freep(&converted[0]);
-    av_freep(&converted);
-    if (made < 0)
-        return fail("the sound cannot be prepared for the encoder");
+    if (auto queued
+        = queueSamples(s.resampler, s.fifo, s.channels, s.audio->sample_fmt, samples, count, room);
+        !queued)
+        return queued;
     while (av_audio_fifo_size(s.fifo) >= s.frameSize)
         if (auto encoded = s.encodeSound(s.frameSize); !encoded)
             return encoded;

@@ -360,19 +360,10 @@ Status SoundWriter::write(std::span<const int16_t> samples)
     const int count = int(samples.size() / size_t(s.channels));
     if (count == 0)
         return {};
-    uint8_t** converted = nullptr;
-    if (av_samples_alloc_array_and_samples(
-            &converted, nullptr, s.channels, count, s.codec->sample_fmt, 0)
-        < 0)
-        return fail("no memory for a block of sound");
-    const uint8_t* in[] = {reinterpret_cast<const uint8_t*>(samples.data())};
-    const int made = swr_convert(s.resampler, converted, count, in, count);
-    if (made > 0)
-        av_audio_fifo_write(s.fifo, reinterpret_cast<void**>(converted), made);
-    av_freep(&converted[0]);
-    av_freep(&converted);
-    if (made < 0)
-        return fail("the samples cannot be prepared for the encoder");
+    if (auto queued
+        = queueSamples(s.resampler, s.fifo, s.channels, s.codec->sample_fmt, samples, count, count);
+        !queued)
+        return queued;
     while (av_audio_fifo_size(s.fifo) >= s.frameSize)
         if (auto encoded = s.encode(s.frameSize); !encoded)
             return encoded;
