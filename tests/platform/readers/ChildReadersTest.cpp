@@ -2,7 +2,7 @@
 
 #include "base/SafeFile.h"
 #include "convert/Loader.h"
-#include "readers/Register.h"
+#include "convert/OptionalReaders.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ class MadeByAnotherProgram : public testing::TestWithParam<MadeBy>
 
 TEST_P(MadeByAnotherProgram, IsReadThroughTheLoader)
 {
-    registerOptionalReaders();
+    convert::registerOptionalReaders();
     const test::ScratchFolder folder;
     const auto pixmap = makePixmap(folder);
     const MadeBy& made = GetParam();

@@ -1,4 +1,4 @@
-#include "readers/Register.h"
+#include "convert/OptionalReaders.h"
 
 #include "base/SafeFile.h"
 #include "convert/Loader.h"
@@ -10,18 +10,17 @@
 #include <algorithm>
 #include <mutex>
 
-namespace zel::readers {
+namespace zel::convert {
 
 namespace {
 
 // The pictures that a container, cache or preview file carries, one frame each.
-Result<convert::Picture> readEmbedded(
-    const std::filesystem::path& path, const convert::LoadOptions& options)
+Result<Picture> readEmbedded(const std::filesystem::path& path, const LoadOptions& options)
 {
     auto data = readFile(path, uint64_t{1} << 30);
     if (!data)
         return fail(data.error());
-    const auto found = findEmbeddedPictures(asBytes(*data));
+    const auto found = readers::findEmbeddedPictures(asBytes(*data));
     if (found.empty())
         return fail("the file holds no picture that can be shown");
     const int count = static_cast<int>(found.size());
@@ -31,11 +30,11 @@ Result<convert::Picture> readEmbedded(
     int last = first + 1;
     if (options.allFrames)
         last = options.frameCount > 0 ? std::min(count, first + options.frameCount) : count;
-    convert::Picture picture;
+    Picture picture;
     picture.frameCount = count;
     picture.reader = "embedded pictures";
     for (int index = first; index < last; ++index) {
-        const EmbeddedPicture& one = found[size_t(index)];
+        const readers::EmbeddedPicture& one = found[size_t(index)];
         magick::ReadOptions read{.coder = std::string(one.coder)};
         auto image = magick::Image::read(asBytes(*data).subspan(one.offset, one.size), read);
         if (!image)
@@ -52,47 +51,46 @@ Result<convert::Picture> readEmbedded(
 
 void useCameraSettings(const core::CameraOptions& cameras)
 {
-    useRawDevelopment(rawDevelopment(cameras.white_balance != 0, cameras.camera_white_balance != 0,
-        cameras.red, cameras.blue, cameras.brightness, cameras.gamma));
+    readers::useRawDevelopment(
+        readers::rawDevelopment(cameras.white_balance != 0, cameras.camera_white_balance != 0,
+            cameras.red, cameras.blue, cameras.brightness, cameras.gamma));
 }
 
 void registerOptionalReaders()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        convert::registerReader({"LibRaw",
-            [](const convert::Candidate& file) { return isCameraRawExtension(file.extension); },
-            [](const std::filesystem::path& path,
-                const convert::LoadOptions& options) -> Result<convert::Picture> {
+        registerReader({"LibRaw",
+            [](const Candidate& file) { return readers::isCameraRawExtension(file.extension); },
+            [](const std::filesystem::path& path, const LoadOptions& options) -> Result<Picture> {
                 if (options.frame > 0 && !options.allFrames)
                     return fail("the picture has no frame " + std::to_string(options.frame + 1));
-                return convert::pictureFromRaster(
-                    readCameraRaw(path, currentRawDevelopment()), "LibRaw");
+                return pictureFromRaster(
+                    readers::readCameraRaw(path, readers::currentRawDevelopment()), "LibRaw");
             }});
-        convert::registerReader({"outside program",
-            [](const convert::Candidate& file) { return childRoute(file.extension) != nullptr; },
-            [](const std::filesystem::path& path,
-                const convert::LoadOptions& options) -> Result<convert::Picture> {
-                const ChildRoute* route = childRoute(lowerExtension(path));
+        registerReader({"outside program",
+            [](const Candidate& file) { return readers::childRoute(file.extension) != nullptr; },
+            [](const std::filesystem::path& path, const LoadOptions& options) -> Result<Picture> {
+                const readers::ChildRoute* route = readers::childRoute(lowerExtension(path));
                 if (route == nullptr)
                     return fail("no outside program reads this file");
                 if (options.frame > 0 && !options.allFrames)
                     return fail("the picture has no frame " + std::to_string(options.frame + 1));
-                auto image = readThroughChild(path, *route);
+                auto image = readers::readThroughChild(path, *route);
                 if (!image)
                     return fail(image.error());
-                convert::Picture picture;
+                Picture picture;
                 picture.image = std::move(*image);
                 picture.reader = std::string(route->tool.empty() ? "FFmpeg" : route->tool);
                 return picture;
             }});
-        convert::registerReader({"embedded pictures",
-                                    [](const convert::Candidate& file) {
-                                        return core::readsFile(core::ReaderFamily::Misc, file.path);
-                                    },
-                                    readEmbedded},
-            convert::ReaderPlace::AfterBuiltIn);
+        registerReader({"embedded pictures",
+                           [](const Candidate& file) {
+                               return core::readsFile(core::ReaderFamily::Misc, file.path);
+                           },
+                           readEmbedded},
+            ReaderPlace::AfterBuiltIn);
     });
 }
 
-} // namespace zel::readers
+} // namespace zel::convert
