@@ -47,6 +47,23 @@ constexpr std::array routes{
     ChildRoute{".pcc", K::Magick, "PCX"},
     ChildRoute{".ximg", K::Ffmpeg, ""},
     ChildRoute{".vbn", K::Ffmpeg, ""},
+    ChildRoute{".flc", K::Ffmpeg, ""},
+    ChildRoute{".fli", K::Ffmpeg, ""},
+    ChildRoute{".flx", K::Ffmpeg, ""},
+    ChildRoute{".swf", K::Ffmpeg, ""},
+    ChildRoute{".adf", K::Gdal, ""},
+    ChildRoute{".bil", K::Gdal, ""},
+    ChildRoute{".bt", K::Gdal, ""},
+    ChildRoute{".ddf", K::Gdal, ""},
+    ChildRoute{".dhm", K::Gdal, ""},
+    ChildRoute{".dt0", K::Gdal, ""},
+    ChildRoute{".dt1", K::Gdal, ""},
+    ChildRoute{".kap", K::Gdal, ""},
+    ChildRoute{".n1", K::Gdal, ""},
+    ChildRoute{".nitf", K::Gdal, ""},
+    ChildRoute{".ntf", K::Gdal, ""},
+    ChildRoute{".plo", K::Hpgl, ""},
+    ChildRoute{".hgl", K::Hpgl, ""},
 };
 
 // ImageMagick's own program, not whatever another package put on PATH under its name.
@@ -59,7 +76,25 @@ std::string magickProgram()
     return "convert";
 }
 
-ChildRequest requestFor(const std::filesystem::path& file, const ChildRoute& route)
+// Whether GDAL stores a band of the raster in anything but bytes, which PNG cannot hold as it is.
+bool hasDeepBands(const std::string& path, std::chrono::milliseconds timeLimit)
+{
+    auto info
+        = runChild({.program = "gdalinfo", .arguments = {"-json", path}, .timeLimit = timeLimit});
+    if (!info || !info->succeeded())
+        return false;
+    const std::string text(reinterpret_cast<const char*>(info->output.data()), info->output.size());
+    for (size_t at = text.find("\"type\":"); at != std::string::npos;
+         at = text.find("\"type\":", at + 1)) {
+        const size_t value = text.find('"', at + 7);
+        if (value != std::string::npos && text.compare(value, 6, "\"Byte\"") != 0)
+            return true;
+    }
+    return false;
+}
+
+ChildRequest requestFor(
+    const std::filesystem::path& file, const ChildRoute& route, std::chrono::milliseconds timeLimit)
 {
     // An absolute path never starts with '-', so no program takes it for an option.
     const std::string path = std::filesystem::absolute(file).string();
@@ -69,6 +104,15 @@ ChildRequest requestFor(const std::filesystem::path& file, const ChildRoute& rou
     case K::Magick:
         return {.program = magickProgram(),
             .arguments = {std::string(route.tool) + ":" + path + "[0]", "png:-"}};
+    case K::Gdal: {
+        ChildRequest request{.program = "gdal_translate", .arguments = {"-q", "-of", "PNG"}};
+        if (hasDeepBands(path, timeLimit))
+            request.arguments.insert(request.arguments.end(), {"-ot", "Byte", "-scale"});
+        request.arguments.insert(request.arguments.end(), {path, "/vsistdout/"});
+        return request;
+    }
+    case K::Hpgl:
+        return {.program = "hp2xx", .arguments = {"-q", "-m", "png", "-f", "-", path}};
     case K::Ffmpeg:
         break;
     }
@@ -90,7 +134,7 @@ const ChildRoute* childRoute(std::string_view extension)
 Result<magick::Image> readThroughChild(
     const std::filesystem::path& path, const ChildRoute& route, std::chrono::milliseconds timeLimit)
 {
-    ChildRequest request = requestFor(path, route);
+    ChildRequest request = requestFor(path, route, timeLimit);
     request.timeLimit = timeLimit;
     const std::string program = request.program;
     if (findProgram(program).empty())

@@ -81,10 +81,50 @@ INSTANTIATE_TEST_SUITE_P(Routes, MadeByAnotherProgram,
         MadeBy{".lbm", "ppmtoilbm", {"IN"}},
         MadeBy{".icb", "convert", {"IN", "-type", "TrueColor", "TGA:OUT"}},
         MadeBy{".pcc", "convert", {"IN", "PCX:OUT"}},
+        MadeBy{".nitf", "gdal_translate", {"-q", "-of", "NITF", "IN", "OUT"}},
         MadeBy{".vbn", "ffmpeg",
             {"-v", "error", "-i", "IN", "-pix_fmt", "rgba", "-c:v", "vbn", "-format", "raw", "-f",
                 "image2", "-update", "1", "OUT"}}),
     [](const auto& info) { return info.param.extension.substr(1); });
+
+// An elevation model holds 16-bit heights, which are scaled to the picture's range.
+TEST(ChildReaders, DeepMapRastersAreScaledToBytes)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto pixmap = makePixmap(folder);
+    const auto model = folder / "heights.bt";
+    test::judge("gdal_translate",
+        {"-q", "-b", "1", "-ot", "Int16", "-scale", "0", "255", "0", "3000", "-of", "BT",
+            pixmap.string(), model.string()});
+    auto picture = convert::loadPicture(model);
+    ASSERT_TRUE(picture) << picture.message();
+    auto raster = picture->image.toRaster();
+    ASSERT_TRUE(raster) << raster.message();
+    ASSERT_EQ(raster->width(), 32);
+    EXPECT_GT(raster->pixel(4, 8).red, 200);
+    EXPECT_LT(raster->pixel(28, 8).red, 60);
+}
+
+TEST(ChildReaders, PlotterFilesAreDrawn)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto plot = folder / "frame.plo";
+    ASSERT_TRUE(writeFileAtomically(
+        plot, asBytes("IN;SP1;PU0,0;PD4000,0,4000,3000,0,3000,0,0;PU;PD0,0,4000,3000;PU;")));
+    auto picture = convert::loadPicture(plot);
+    ASSERT_TRUE(picture) << picture.message();
+    auto raster = picture->image.toRaster();
+    ASSERT_TRUE(raster) << raster.message();
+    int inked = 0;
+    for (int y = 0; y < raster->height(); ++y)
+        for (int x = 0; x < raster->width(); ++x)
+            inked += raster->pixel(x, y).red < 128 ? 1 : 0;
+    // The frame and its diagonal are drawn, and most of the sheet stays white.
+    EXPECT_GT(inked, raster->width());
+    EXPECT_LT(inked, raster->width() * raster->height() / 4);
+}
 
 TEST(ChildReaders, ADamagedFileGivesTheProgramsMessage)
 {
