@@ -6,6 +6,7 @@
 #include "readers/CameraRaw.h"
 #include "readers/ChildReaders.h"
 #include "readers/EmbeddedPictures.h"
+#include "readers/IconFamilies.h"
 
 #include <algorithm>
 #include <mutex>
@@ -14,16 +15,18 @@ namespace zel::convert {
 
 namespace {
 
-// The pictures that a container, cache or preview file carries, one frame each.
-Result<Picture> readEmbedded(const std::filesystem::path& path, const LoadOptions& options)
+// A picture of several frames, each a whole file of its own that ImageMagick decodes with the
+// coder given beside it.
+struct Part
 {
-    auto data = readFile(path, uint64_t{1} << 30);
-    if (!data)
-        return fail(data.error());
-    const auto found = readers::findEmbeddedPictures(asBytes(*data));
-    if (found.empty())
-        return fail("the file holds no picture that can be shown");
-    const int count = static_cast<int>(found.size());
+    Bytes bytes;
+    std::string coder;
+};
+
+Result<Picture> pictureOfParts(
+    const std::vector<Part>& parts, const LoadOptions& options, std::string reader)
+{
+    const int count = static_cast<int>(parts.size());
     const int first = options.allFrames ? std::max(options.frame, 0) : options.frame;
     if (first < 0 || first >= count)
         return fail("the file has no picture " + std::to_string(options.frame + 1));
@@ -32,11 +35,10 @@ Result<Picture> readEmbedded(const std::filesystem::path& path, const LoadOption
         last = options.frameCount > 0 ? std::min(count, first + options.frameCount) : count;
     Picture picture;
     picture.frameCount = count;
-    picture.reader = "embedded pictures";
+    picture.reader = std::move(reader);
     for (int index = first; index < last; ++index) {
-        const readers::EmbeddedPicture& one = found[size_t(index)];
-        magick::ReadOptions read{.coder = std::string(one.coder)};
-        auto image = magick::Image::read(asBytes(*data).subspan(one.offset, one.size), read);
+        const Part& part = parts[size_t(index)];
+        auto image = magick::Image::read(part.bytes, {.coder = part.coder});
         if (!image)
             return fail(image.error());
         if (picture.image.empty())
@@ -45,6 +47,58 @@ Result<Picture> readEmbedded(const std::filesystem::path& path, const LoadOption
             picture.image.appendFrames(std::move(*image));
     }
     return picture;
+}
+
+// The pictures that a container, cache or preview file carries, one frame each.
+Result<Picture> readEmbedded(const std::filesystem::path& path, const LoadOptions& options)
+{
+    auto data = readFile(path, uint64_t{1} << 30);
+    if (!data)
+        return fail(data.error());
+    std::vector<Part> parts;
+    for (const readers::EmbeddedPicture& one : readers::findEmbeddedPictures(asBytes(*data)))
+        parts.push_back({asBytes(*data).subspan(one.offset, one.size), std::string(one.coder)});
+    if (parts.empty())
+        return fail("the file holds no picture that can be shown");
+    return pictureOfParts(parts, options, "embedded pictures");
+}
+
+// Each frame of an animated cursor is a cursor file of its own.
+Result<Picture> readAnimatedCursor(const std::filesystem::path& path, const LoadOptions& options)
+{
+    auto data = readFile(path, uint64_t{64} << 20);
+    if (!data)
+        return fail(data.error());
+    auto frames = readers::animatedCursorFrames(asBytes(*data));
+    if (!frames)
+        return fail(frames.error());
+    std::vector<Part> parts;
+    for (Bytes frame : *frames)
+        parts.push_back({frame, "ICO"});
+    return pictureOfParts(parts, options, "animated cursor");
+}
+
+Result<Picture> readIconFamily(const std::filesystem::path& path, const LoadOptions& options)
+{
+    if (options.frame > 0 && !options.allFrames)
+        return fail("the icon family has no picture " + std::to_string(options.frame + 1));
+    auto data = readFile(path, uint64_t{64} << 20);
+    if (!data)
+        return fail(data.error());
+    auto icon = readers::readAppleIcon(asBytes(*data));
+    if (!icon)
+        return fail(icon.error());
+    if (icon->picture.empty())
+        return pictureOfParts(
+            {{icon->embedded, icon->embeddedIsPng ? "PNG" : "JP2"}}, options, "icon family");
+    return pictureFromRaster(std::move(icon->picture), "icon family");
+}
+
+bool beginsWith(Bytes head, std::string_view signature)
+{
+    return head.size() >= signature.size()
+        && std::equal(signature.begin(), signature.end(), head.begin(),
+            [](char wanted, std::byte found) { return std::to_integer<char>(found) == wanted; });
 }
 
 } // namespace
@@ -84,6 +138,18 @@ void registerOptionalReaders()
                 picture.reader = std::string(route->tool.empty() ? "FFmpeg" : route->tool);
                 return picture;
             }});
+        registerReader({"animated cursor",
+            [](const Candidate& file) {
+                return file.extension == ".ani"
+                    || (beginsWith(file.head, "RIFF") && file.head.size() >= 12
+                        && beginsWith(file.head.subspan(8), "ACON"));
+            },
+            readAnimatedCursor});
+        registerReader({"icon family",
+            [](const Candidate& file) {
+                return file.extension == ".icns" || beginsWith(file.head, "icns");
+            },
+            readIconFamily});
         registerReader({"embedded pictures",
                            [](const Candidate& file) {
                                return core::readsFile(core::ReaderFamily::Misc, file.path);
