@@ -55,6 +55,12 @@ Result<Picture> readEmbedded(const std::filesystem::path& path, const LoadOption
     auto data = readFile(path, uint64_t{1} << 30);
     if (!data)
         return fail(data.error());
+    if (readers::isCompoundDocument(asBytes(*data))) {
+        auto joined = readers::joinedStreams(path);
+        if (!joined)
+            return fail(joined.error());
+        data = std::move(joined);
+    }
     std::vector<Part> parts;
     for (const readers::EmbeddedPicture& one : readers::findEmbeddedPictures(asBytes(*data)))
         parts.push_back({asBytes(*data).subspan(one.offset, one.size), std::string(one.coder)});

@@ -1,6 +1,7 @@
 #include "readers/ChildReaders.h"
 
 #include "base/ChildProcess.h"
+#include "base/SafeFile.h"
 
 #include <array>
 #include <string>
@@ -62,6 +63,13 @@ constexpr std::array routes{
     ChildRoute{".n1", K::Gdal, ""},
     ChildRoute{".nitf", K::Gdal, ""},
     ChildRoute{".ntf", K::Gdal, ""},
+    ChildRoute{".dds", K::Devil, ""},
+    ChildRoute{".lif", K::Devil, ""},
+    ChildRoute{".mdl", K::Devil, ""},
+    ChildRoute{".pxr", K::Devil, ""},
+    ChildRoute{".wal", K::Devil, ""},
+    ChildRoute{".pspimage", K::Devil, ""},
+    ChildRoute{".dxf", K::Drawing, ""},
     ChildRoute{".plo", K::Hpgl, ""},
     ChildRoute{".hgl", K::Hpgl, ""},
 };
@@ -74,6 +82,13 @@ std::string magickProgram()
         if (std::filesystem::exists(candidate))
             return candidate;
     return "convert";
+}
+
+// Our own child program, beside the running one (or on PATH).
+std::string zelreadProgram()
+{
+    const std::filesystem::path beside = programFolder() / "zelread";
+    return std::filesystem::exists(beside) ? beside.string() : std::string("zelread");
 }
 
 // Whether GDAL stores a band of the raster in anything but bytes, which PNG cannot hold as it is.
@@ -113,6 +128,10 @@ ChildRequest requestFor(
     }
     case K::Hpgl:
         return {.program = "hp2xx", .arguments = {"-q", "-m", "png", "-f", "-", path}};
+    case K::Devil:
+        return {.program = zelreadProgram(), .arguments = {"devil", path}};
+    case K::Drawing:
+        return {.program = zelreadProgram(), .arguments = {"drawing", path}};
     case K::Ffmpeg:
         break;
     }
@@ -157,6 +176,34 @@ Result<magick::Image> readThroughChild(
     if (!image)
         return fail(program + ": " + image.error().message);
     return image;
+}
+
+bool isCompoundDocument(Bytes head)
+{
+    constexpr std::array<uint8_t, 8> signature{0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1};
+    if (head.size() < signature.size())
+        return false;
+    for (size_t index = 0; index < signature.size(); ++index)
+        if (std::to_integer<uint8_t>(head[index]) != signature[index])
+            return false;
+    return true;
+}
+
+Result<ByteBuffer> joinedStreams(
+    const std::filesystem::path& path, std::chrono::milliseconds timeLimit)
+{
+    const std::string program = zelreadProgram();
+    auto outcome = runChild({.program = program,
+        .arguments = {"streams", std::filesystem::absolute(path).string()},
+        .timeLimit = timeLimit});
+    if (!outcome)
+        return fail(outcome.error());
+    if (outcome->timedOut)
+        return fail("the compound document took too long to read");
+    if (!outcome->succeeded() || outcome->output.empty())
+        return fail("the compound document cannot be read: "
+            + outcome->errors.substr(0, outcome->errors.find('\n')));
+    return std::move(outcome->output);
 }
 
 } // namespace zel::readers

@@ -4,6 +4,7 @@
 // child writes a portable anymap or a PNG to its standard output, which we decode.
 #pragma once
 
+#include "base/Bytes.h"
 #include "base/Result.h"
 #include "magick/Image.h"
 
@@ -20,6 +21,8 @@ enum class ChildKind
     Ffmpeg, // FFmpeg decodes the first frame and writes PNG
     Gdal, // GDAL translates a map or elevation raster to PNG, scaled to bytes where deeper
     Hpgl, // hp2xx draws a plotter file as PNG
+    Devil, // our zelread runs DevIL's readers and writes PNG
+    Drawing, // our zelread draws a DXF drawing as PNG
 };
 
 struct ChildRoute
@@ -35,5 +38,13 @@ const ChildRoute* childRoute(std::string_view extension);
 // Runs the route's program on the file and decodes what it writes.
 Result<magick::Image> readThroughChild(const std::filesystem::path& path, const ChildRoute& route,
     std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
+
+// The streams of a compound document joined whole, one after the other, read by our zelread in
+// a child: the pictures in such a file are scattered over its sectors until they are joined.
+Result<ByteBuffer> joinedStreams(const std::filesystem::path& path,
+    std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
+
+// Whether the bytes begin as a compound document does.
+bool isCompoundDocument(Bytes head);
 
 } // namespace zel::readers
