@@ -111,3 +111,34 @@ double lumaPsnr(const YuvPicture& first, const YuvPicture& second, int width, in
 }
 
 } // namespace zel::zavi::test
+
+namespace zel::zavi::test {
+
+double SyntheticSound::value(int channel, int64_t frame, int rate)
+{
+    const double t = double(frame) / rate;
+    return 8000 * std::sin(2 * M_PI * 440 * t + channel) + 4000 * std::sin(2 * M_PI * 1250 * t)
+        + 2000 * std::sin(2 * M_PI * 3100 * t + 2 * channel);
+}
+
+Result<std::vector<int16_t>> SyntheticSound::read(int count)
+{
+    const int64_t end = delivers >= 0 ? delivers : frames_;
+    std::vector<int16_t> samples;
+    for (int index = 0; index < count && position_ < end; ++index, ++position_)
+        for (int channel = 0; channel < channels_; ++channel)
+            samples.push_back(int16_t(std::lround(value(channel, position_, rate_))));
+    return samples;
+}
+
+std::vector<int16_t> decodeSoundWithFfmpeg(const std::filesystem::path& file, int channels)
+{
+    const ByteBuffer raw = zel::test::judge("ffmpeg",
+        {"-v", "error", "-err_detect", "explode", "-xerror", "-i", file.string(), "-f", "s16le",
+            "-ac", std::to_string(channels), "-"});
+    std::vector<int16_t> samples(raw.size() / 2);
+    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+    return samples;
+}
+
+} // namespace zel::zavi::test

@@ -47,3 +47,41 @@ std::vector<YuvPicture> decodeWithFfmpeg(const std::filesystem::path& file, int 
 double lumaPsnr(const YuvPicture& first, const YuvPicture& second, int width, int height);
 
 } // namespace zel::zavi::test
+
+#include "video/zavi/AudioEncoder.h"
+
+namespace zel::zavi::test {
+
+// A chord of sines, the same on every channel but for a phase, made on demand.
+class SyntheticSound : public PcmSource
+{
+public:
+    SyntheticSound(int channels, int rate, int64_t frames, int bits = 16)
+        : channels_(channels)
+        , rate_(rate)
+        , frames_(frames)
+        , bits_(bits)
+    {
+    }
+    int channels() const override { return channels_; }
+    int samplingRate() const override { return rate_; }
+    int bitsPerSample() const override { return bits_; }
+    bool isPcm() const override { return true; }
+    int64_t frames() const override { return frames_; }
+    Result<std::vector<int16_t>> read(int count) override;
+    // Frames that the source really has, when fewer than it states.
+    int64_t delivers = -1;
+    // The sound as 16-bit samples at `rate` for `frames` frames.
+    static double value(int channel, int64_t frame, int rate);
+
+private:
+    int channels_, rate_;
+    int64_t frames_;
+    int bits_;
+    int64_t position_ = 0;
+};
+
+// The sound of a file as ffmpeg decodes it: interleaved 16-bit samples.
+std::vector<int16_t> decodeSoundWithFfmpeg(const std::filesystem::path& file, int channels);
+
+} // namespace zel::zavi::test
