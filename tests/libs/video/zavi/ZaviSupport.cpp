@@ -142,3 +142,32 @@ std::vector<int16_t> decodeSoundWithFfmpeg(const std::filesystem::path& file, in
 }
 
 } // namespace zel::zavi::test
+
+namespace zel::zavi::test {
+
+std::filesystem::path makeAvi(const std::filesystem::path& path, int width, int height,
+    const std::string& rate, double seconds, int soundRate, int channels,
+    const std::string& sampleFormat)
+{
+    const std::string length = std::to_string(seconds);
+    std::vector<std::string> arguments{"-v", "error", "-y", "-f", "lavfi", "-i",
+        "testsrc=size=" + std::to_string(width) + "x" + std::to_string(height) + ":rate=" + rate
+            + ":duration=" + length};
+    if (soundRate > 0)
+        for (const std::string& each : {std::string("-f"), std::string("lavfi"), std::string("-i"),
+                 "sine=frequency=440:sample_rate=" + std::to_string(soundRate)
+                     + ":duration=" + length})
+            arguments.push_back(each);
+    for (const char* each : {"-c:v", "rawvideo", "-pix_fmt", "bgr24"})
+        arguments.push_back(each);
+    if (soundRate > 0)
+        for (const std::string& each :
+            {std::string("-c:a"), "pcm_" + sampleFormat + (sampleFormat == "u8" ? "" : "le"),
+                std::string("-ac"), std::to_string(channels)})
+            arguments.push_back(each);
+    arguments.push_back(path.string());
+    zel::test::judge("ffmpeg", arguments);
+    return path;
+}
+
+} // namespace zel::zavi::test

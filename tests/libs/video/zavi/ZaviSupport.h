@@ -85,3 +85,13 @@ private:
 std::vector<int16_t> decodeSoundWithFfmpeg(const std::filesystem::path& file, int channels);
 
 } // namespace zel::zavi::test
+
+namespace zel::zavi::test {
+
+// An AVI of uncompressed pictures (a moving test pattern), with PCM sound when `sampleFormat`
+// ("s16", "u8") is not empty.
+std::filesystem::path makeAvi(const std::filesystem::path& path, int width, int height,
+    const std::string& rate, double seconds, int soundRate = 0, int channels = 0,
+    const std::string& sampleFormat = "s16");
+
+} // namespace zel::zavi::test
