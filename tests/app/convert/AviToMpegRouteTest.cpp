@@ -42,8 +42,8 @@ TEST(AviToMpegRoute, TheMpegSettingsChooseFilmWithSoundPicturesOnlyOrTheSound)
     };
     const Case cases[] = {
         {".mpg", 1, 0, "clip.mpg", "mpeg1video,25"},
-        {".mpg", 0, 0, "clip.mpg", "mpeg1video,25;mp2,20"},
-        {".m2v", 0, 0, "clip.m2v", "mpeg1video,25;mp2,20"},
+        {".mpg", 0, 0, "clip.mpg", "mpeg1video,25;mp2,39"},
+        {".m2v", 0, 0, "clip.m2v", "mpeg1video,25;mp2,39"},
         {".mpg", 0, 1, "clip.wav", "pcm_s16le,11"},
     };
     for (const Case& each : cases) {
