@@ -69,7 +69,27 @@ INSTANTIATE_TEST_SUITE_P(Films, VideoEncoder,
             "30000/1001"},
         FilmCase{"OneFrame", 48, 32, 1, 25, 1, test::Pattern::Still, 200000, 48, 32, 1, "25/1"},
         FilmCase{"TenFramesASecondRepeated", 32, 32, 4, 10, 1, test::Pattern::Motion, 200000, 32,
-            32, 12, "30/1"}),
+            32, 12, "30/1"},
+        FilmCase{"TallerThanTheSliceCodes", 32, 2848, 4, 25, 1, test::Pattern::Motion, 3000000, 32,
+            2848, 4, "25/1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VideoEncoder, AnUnreadableFrameEndsTheFilmOrRepeatsTheLastGoodOne)
+{
+    const zel::test::ScratchFolder folder;
+    test::SyntheticFilm film(32, 32, 10, 25, 1, test::Pattern::Motion);
+    film.broken = {5};
+    VideoRequest request;
+    request.bitRate = 300000;
+    const auto target = folder / "film.m1v";
+    const auto strict = encodeVideo(film, deriveVideoParams(film, request).value(), target);
+    EXPECT_FALSE(strict);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    request.padShortReads = true;
+    const auto padded = encodeVideo(film, deriveVideoParams(film, request).value(), target);
+    ASSERT_TRUE(padded) << padded.message();
+    EXPECT_EQ(padded->paddedFrames, 1);
+    EXPECT_EQ(test::decodeWithFfmpeg(target, 32, 32).size(), 10u);
+}
 
 } // namespace zel::zavi

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
 namespace zel::zavi {
 
 namespace {
@@ -27,6 +31,7 @@ struct FilmCase
     const char* audio; // codec,rate,channels,bit rate; "" without sound
     int sector; // every pack's length; 0 to leave unchecked
     int muxRate; // 0 to leave unchecked
+    int period; // ticks between pictures
 };
 
 class AviToMpeg : public testing::TestWithParam<FilmCase>
@@ -41,6 +46,21 @@ std::string formatOf(const std::filesystem::path& file)
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
     return text;
+}
+
+// The presentation times of a stream's frames in display order, in 90 kHz ticks.
+std::vector<int64_t> timesOf(const std::filesystem::path& file, const std::string& stream)
+{
+    const ByteBuffer out = zel::test::judge("ffprobe",
+        {"-v", "error", "-select_streams", stream, "-show_entries", "frame=pts", "-of", "csv=p=0",
+            file.string()});
+    std::vector<int64_t> times;
+    std::istringstream lines{std::string(reinterpret_cast<const char*>(out.data()), out.size())};
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+            times.push_back(std::stoll(line));
+    std::sort(times.begin(), times.end());
+    return times;
 }
 
 } // namespace
@@ -65,6 +85,21 @@ TEST_P(AviToMpeg, FfmpegReadsTheFilmWithEveryFrameAndItsSound)
     EXPECT_EQ(test::probe(*written, "v", "codec_name,width,height,nb_read_frames", true), c.video);
     if (*c.audio) {
         EXPECT_EQ(test::probe(*written, "a", "codec_name,sample_rate,channels,bit_rate"), c.audio);
+    }
+    if (*c.audio) {
+        // Pictures stand on a grid of one period (packets that begin no picture carry no
+        // time); the sound starts with them and keeps time.
+        const auto video = timesOf(*written, "v");
+        const auto sound = timesOf(*written, "a");
+        ASSERT_GT(video.size(), 2u);
+        ASSERT_GT(sound.size(), 2u);
+        for (const int64_t time : video)
+            EXPECT_EQ((time - video.front()) % c.period, 0);
+        EXPECT_LE(video.back() - video.front(), 2 * 90000); // two seconds
+        EXPECT_EQ(sound.front(), video.front());
+        const double step
+            = 90000.0 * (std::string(c.audio).starts_with("mp1") ? 384 : 1152) / 44100;
+        EXPECT_NEAR(double(sound.back() - sound.front()) / double(sound.size() - 1), step, 0.5);
     }
     zel::test::judge("ffmpeg",
         {"-v", "error", "-err_detect", "explode", "-xerror", "-i", written->string(), "-f", "null",
@@ -99,15 +134,15 @@ TEST_P(AviToMpeg, FfmpegReadsTheFilmWithEveryFrameAndItsSound)
 INSTANTIATE_TEST_SUITE_P(Films, AviToMpeg,
     testing::Values(
         FilmCase{"StereoSound", 176, 144, "25", 44100, 2, "s16", {"-l", "2", "-b", "150"},
-            "film.mpeg", "mpeg", "mpeg1video,176,144,50", "mp2,44100,2,128000", 2048, 0},
+            "film.mpeg", "mpeg", "mpeg1video,176,144,50", "mp2,44100,2,128000", 2048, 2795, 3600},
         FilmCase{"MonoEightBitsUpsampled", 160, 120, "15", 22050, 1, "u8", {"-b", "150"},
-            "film.mpeg", "mpeg", "mpeg1video,160,120,60", "mp2,44100,1,128000", 0, 0},
+            "film.mpeg", "mpeg", "mpeg1video,160,120,60", "mp2,44100,1,128000", 0, 0, 1500},
         FilmCase{"LayerOne", 96, 64, "30", 11025, 2, "s16", {"-l", "1", "-a", "384"}, "film.mpeg",
-            "mpeg", "mpeg1video,96,64,60", "mp1,44100,2,384000", 0, 0},
+            "mpeg", "mpeg1video,96,64,60", "mp1,44100,2,384000", 0, 0, 3000},
         FilmCase{"NoSound", 100, 60, "25", 0, 0, "", {"-b", "150"}, "film.mpg", "mpegvideo",
-            "mpeg1video,112,60,50", "", 0, 0},
+            "mpeg1video,112,60,50", "", 0, 0, 3600},
         FilmCase{"VideoCd", 320, 240, "25", 44100, 2, "s16", {"-v"}, "film.mpeg", "mpeg",
-            "mpeg1video,352,288,50", "mp2,44100,2,224000", 2324, 3528}),
+            "mpeg1video,352,288,50", "mp2,44100,2,224000", 2324, 3528, 3600}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AviToMpeg, RefusesSwitchesAndSoundItCannotTakeAndLeavesNothing)
