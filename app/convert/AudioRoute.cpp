@@ -296,7 +296,13 @@ std::vector<FileOutcome> convertSounds(
             outcomes.push_back(std::move(outcome));
             continue;
         }
-        const Producer produce = spec
+        // AVI films become MPEG through our own encoder; with the settings' choice, only their
+        // sound becomes a WAV file named like the film.
+        const bool ownMpeg = film && makesOwnMpeg(target, source);
+        const bool soundOnly = ownMpeg && request.settings.mpegAvi.audio_only;
+        core::TargetRow soundRow = target;
+        soundRow.extension = ".wav";
+        Producer produce = spec
             ? Producer([&](const fs::path& path, bool& stopped) {
                   return transcode(*spec, source, path, progress, stopped);
               })
@@ -307,9 +313,13 @@ std::vector<FileOutcome> convertSounds(
                       return !stopped;
                   });
               });
-        const bool putsInPlace = spec && spec->sink == S::Wav;
-        FileOutcome outcome
-            = convertOne(request, target, source, putsInPlace, produce, questions, progress);
+        if (ownMpeg)
+            produce = [&](const fs::path& path, bool& stopped) {
+                return aviToMpeg(request, source, path, progress, stopped);
+            };
+        const bool putsInPlace = (spec && spec->sink == S::Wav) || soundOnly;
+        FileOutcome outcome = convertOne(request, soundOnly ? soundRow : target, source,
+            putsInPlace, produce, questions, progress);
         stopped = outcome.state == FileState::Stopped
             || (outcome.state == FileState::Failed
                 && !questions.goOnAfterFailure(source, outcome.reason));

@@ -26,6 +26,7 @@ struct Verb
 const std::array verbs{
     Verb{"windows", "windows FOLDER", 1, windowsVerb},
     Verb{"towav", "towav SOURCE TARGET", 2, towavVerb},
+    Verb{"avi2mpeg", "avi2mpeg SOURCE.avi TARGET [SWITCH...]", 2, aviToMpegVerb},
     Verb{"thumbnails", "thumbnails FOLDER [OUTFOLDER]", 1, thumbnailsVerb},
     Verb{"effects", "effects FILE FOLDER", 2, effectsVerb},
     Verb{"targets", "targets CATEGORY (images, audio, video, text)", 1, targetsVerb},
