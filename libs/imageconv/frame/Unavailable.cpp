@@ -5,10 +5,6 @@
 
 namespace zel::imageconv {
 
-const Converter JPNtoPPM{"JPNtoPPM"};
 const Converter BTPCtoPPM{"BTPCtoPPM"};
-const Converter LMBtoPPM{"LMBtoPPM"};
-const Converter Q4toPPM{"Q4toPPM"};
-const Converter PNMtoMAG{"PNMtoMAG"};
 
 } // namespace zel::imageconv
