@@ -150,4 +150,23 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// The wave format of a media file's sound stream, as a WAV file's format chunk states it.
+struct WaveFormat
+{
+    uint16_t formatTag = 0; // 1 for PCM, otherwise the sound's registered tag (0 for none)
+    uint16_t channels = 0;
+    uint32_t samplesPerSecond = 0;
+    uint32_t averageBytesPerSecond = 0;
+    uint16_t blockAlign = 0;
+    uint16_t bitsPerSample = 0;
+    uint16_t extraSize = 0;
+};
+
+// The format of the sound stream of any media file FFmpeg opens; an error for a file without
+// sound or whose length is unknown.
+Result<WaveFormat> getMediaAudioFormat(const std::filesystem::path& path);
+
+// The length of that sound stream in milliseconds, the rest dropped.
+Result<unsigned> getMediaDuration(const std::filesystem::path& path);
+
 } // namespace zel::media

@@ -109,7 +109,9 @@ std::vector<int16_t> decodeOutput(const std::filesystem::path& file, std::string
         {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=codec_name", "-of",
             "csv=p=0", file.string()});
     std::string codec(reinterpret_cast<const char*>(probed.data()), probed.size());
-    while (!codec.empty() && std::isspace(static_cast<unsigned char>(codec.back())))
+    // Some files add an empty column of side data.
+    while (!codec.empty()
+        && (std::isspace(static_cast<unsigned char>(codec.back())) || codec.back() == ','))
         codec.pop_back();
     EXPECT_EQ(codec, format);
     return samplesOf(test::judge("ffmpeg",
@@ -246,13 +248,185 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
     };
     EXPECT_EQ(run("media.mp3", ".mp3",
                   [](core::Settings& settings) {
-                      settings.lame.bitrate = 64;
-                      settings.lame.downmix = 1;
+                      settings.mp3.bitsPerSample = 64;
+                      settings.mp3.samplesPerSec = 22050;
+                      settings.mp3.mono = 1;
                   }),
-        "44100,1,64000\n");
+        "22050,1,64000\n");
     EXPECT_EQ(run("sound.wav", ".wav",
                   [](core::Settings& settings) { settings.wav.samplesPerSec = 22050; }),
         "22050,2,705600\n");
+}
+
+// Sources that a plug-in or a program decodes before they are encoded.
+struct SourceCase
+{
+    std::string_view name;
+    std::string_view targetId;
+    std::string_view judgeFormat;
+    bool sameSamples; // the target holds exactly the samples that ffmpeg decodes from the source
+};
+
+std::ostream& operator<<(std::ostream& out, const SourceCase& row)
+{
+    return out << row.name << " to " << row.targetId;
+}
+
+void put16(ByteBuffer& out, uint32_t value)
+{
+    out.push_back(std::byte(value & 0xFF));
+    out.push_back(std::byte(value >> 8));
+}
+
+// One second of a 440 Hz tone in a Westwood AUD file, 8-bit mono chunks stored as they are.
+ByteBuffer westwoodTone()
+{
+    constexpr int rate = 22050;
+    ByteBuffer file;
+    put16(file, rate);
+    put16(file, 0);
+    put16(file, 0);
+    put16(file, rate);
+    put16(file, 0);
+    file.push_back(std::byte(0));
+    file.push_back(std::byte(1));
+    for (int at = 0; at < rate; at += 2205) {
+        put16(file, 2205);
+        put16(file, 2205);
+        put16(file, 0xDEAF);
+        put16(file, 0);
+        for (int index = at; index < at + 2205; ++index)
+            file.push_back(
+                std::byte(128 + int(std::lround(90 * std::sin(index * 2 * M_PI * toneHz / rate)))));
+    }
+    return file;
+}
+
+// One note A4 of one second on the piano.
+ByteBuffer midiNote()
+{
+    const unsigned char bytes[]
+        = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 15, 0,
+            0xC0, 0, 0, 0x90, 69, 100, 0x87, 0x40, 0x80, 69, 0, 0, 0xFF, 0x2F, 0};
+    return ByteBuffer(reinterpret_cast<const std::byte*>(bytes),
+        reinterpret_cast<const std::byte*>(bytes) + sizeof bytes);
+}
+
+std::filesystem::path makeSource(const test::ScratchFolder& folder, std::string_view name)
+{
+    if (name.ends_with(".aud"))
+        return folder.write(std::string(name), westwoodTone());
+    if (name.ends_with(".mid"))
+        return folder.write(std::string(name), midiNote());
+    const auto path = folder / std::string(name);
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=1:r=16000", "-c:a", "libspeex",
+            path.string()});
+    return path;
+}
+
+// clang-format off
+const SourceCase sourceCases[] = {
+    {"intro.aud", "sound.wav", "pcm_s16le", true},
+    {"intro.aud", "media.ogg", "vorbis", false},
+    {"speech.spx", "sound.wav", "pcm_s16le", false},
+    {"song.mid", "sound.wav", "pcm_s16le", false},
+    {"song.mid", "media.mp3", "mp3", false},
+};
+// clang-format on
+
+class SourceKinds : public testing::TestWithParam<SourceCase>
+{
+};
+
+TEST_P(SourceKinds, ArePluggedOrRenderedAndKeepTheirSound)
+{
+    const SourceCase& row = GetParam();
+    const test::ScratchFolder folder;
+    const auto source = makeSource(folder, row.name);
+    ConversionRequest request;
+    request.category = core::Category::Audio;
+    request.targetRow = rowOf(row.targetId);
+    request.folder = folder / "out";
+    std::filesystem::create_directory(request.folder);
+    request.files = {source};
+    DefaultAnswers answers;
+    const auto outcome = convertSelection(request, answers, answers).at(0);
+    ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+    ASSERT_EQ(outcome.written.size(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(request.folder),
+                  std::filesystem::directory_iterator()),
+        1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                  std::filesystem::directory_iterator()),
+        2)
+        << "nothing is left beside the source";
+    const auto output = decodeOutput(outcome.written[0], row.judgeFormat);
+    if (row.sameSamples) {
+        EXPECT_EQ(output,
+            samplesOf(test::judge("ffmpeg",
+                {"-v", "error", "-i", source.string(), "-f", "s16le", "-ac", "1", "-ar", "44100",
+                    "-"})));
+    } else if (row.name.ends_with(".mid")) {
+        // The note, its release and the reverberation's tail.
+        EXPECT_GT(double(output.size()) / sourceRate, 0.9);
+        EXPECT_LT(double(output.size()) / sourceRate, 8.0);
+        EXPECT_GT(*std::max_element(output.begin(), output.end()), 300);
+    } else {
+        EXPECT_NEAR(double(output.size()) / sourceRate, 1.0, 0.08);
+        EXPECT_NEAR(pitchOf(output), toneHz, toneHz * 0.03);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioSources, SourceKinds, testing::ValuesIn(sourceCases));
+
+TEST(SoundConversion, TheLameProgramEncodesWithTheOptionsSwitches)
+{
+    core::LameOptions lame;
+    lame.algorithm = 2;
+    lame.max_vbr = 320;
+    lame.joint = 1;
+    lame.bitrate = 128;
+    lame.copyright = 1;
+    lame.lowpass = 16000;
+    lame.preset = 5;
+    EXPECT_EQ(lameArguments(lame, "/t/a.wav", "/m/a.mp3"),
+        (std::vector<std::string>{"-q", "2", "-B", "320", "-m", "j", "-b", "128", "-c", "--lowpass",
+            "16000", "--preset", "cd", "/t/a.wav", "/m/a.mp3"}));
+    core::BladeOptions blade;
+    blade.bitrate = 8;
+    blade.crc = 1;
+    blade.downmix = 1;
+    EXPECT_EQ(bladeArguments(blade, "a.wav", "a.mp3"),
+        (std::vector<std::string>{"-br", "128", "-crc", "-mono", "a.wav", "a.mp3"}));
+
+    const test::ScratchFolder folder;
+    const auto tone = folder / "tone.wav";
+    test::judge("sox",
+        {"-V1", "-n", "-r", "44100", "-b", "16", "-c", "2", tone.string(), "synth", "1", "sine",
+            "440", "vol", "0.5"});
+    const auto letter = folder.write("letter.wav", std::string("not a sound"));
+    for (const auto& source : {tone, letter}) {
+        ConversionRequest request;
+        request.category = core::Category::Audio;
+        request.targetRow = rowOf("media.mp3");
+        request.folder = folder / "out";
+        std::filesystem::create_directories(request.folder);
+        request.files = {source};
+        request.settings.main.plug_use_lame = 1;
+        request.settings.lame = lame;
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        if (source == letter) {
+            EXPECT_EQ(outcome.state, FileState::Failed);
+            EXPECT_FALSE(std::filesystem::exists(request.folder / "letter.mp3"));
+            continue;
+        }
+        ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+        const auto output = decodeOutput(outcome.written.at(0), "mp3");
+        EXPECT_NEAR(double(output.size()) / sourceRate, 1.0, 0.08);
+        EXPECT_NEAR(pitchOf(output), toneHz, toneHz * 0.03);
+    }
 }
 
 TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
