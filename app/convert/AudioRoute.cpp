@@ -58,6 +58,7 @@ constexpr std::array soundTargets{
     SoundTarget{"sound.vox", S::Sox, "vox", "oki-adpcm", 4, 0, 8000, 1, false},
     SoundTarget{"sound.wav", S::Wav, "wav", "", 16, 0, 0, 0, true},
     SoundTarget{"sound.wve", S::Sox, "wve", "", 0, 0, 8000, 1, false},
+    SoundTarget{"flash.swf", S::Ffmpeg, "swf", "libmp3lame", 16, 128000, 44100, 0, false},
 };
 // clang-format on
 
@@ -304,8 +305,8 @@ Status encodeWithProgram(ChildRequest request, const core::Settings& settings,
         return decoded;
     // Absolute paths, so that no name is taken for a switch.
     const fs::path mp3 = fs::absolute(path);
-    request.arguments = lame ? lameArguments(settings.lame, wav, mp3)
-                             : bladeArguments(settings.blade, wav, mp3);
+    request.arguments
+        = lame ? lameArguments(settings.lame, wav, mp3) : bladeArguments(settings.blade, wav, mp3);
     request.timeLimit = std::chrono::hours(1);
     request.stopRequested = [&] { return progress.stopRequested(); };
     auto ran = runChild(request);
@@ -496,9 +497,12 @@ std::vector<FileOutcome> convertSounds(
     }
     const core::TargetRow& target = *row;
     const bool own = target.writer.kind == core::WriterKind::Own;
-    const auto spec
-        = own ? withSettings(soundTarget(target.writer.name), request.settings) : std::nullopt;
-    const auto film = own ? filmTarget(target.writer.name, request.settings) : std::nullopt;
+    // A row of the video list writes a film; the Flash row of the audio list a sound alone.
+    const auto film = own && request.category == Category::Video
+        ? filmTarget(target.writer.name, request.settings)
+        : std::nullopt;
+    const auto spec = own && !film ? withSettings(soundTarget(target.writer.name), request.settings)
+                                   : std::nullopt;
     bool stopped = false;
     const int count = int(request.files.size());
     for (int index = 0; index < count; ++index) {

@@ -67,6 +67,7 @@ const SoundCase soundCases[] = {
     {".voc", "sound.voc", "sox:voc"},
     {".vox", "sound.vox", "sox:vox"},
     {".wve", "sound.wve", "sox:wve"},
+    {".swf", "flash.swf", "mp3"},
 };
 // clang-format on
 
@@ -122,17 +123,23 @@ std::vector<int16_t> decodeOutput(const std::filesystem::path& file, std::string
 // not count.
 double pitchOf(const std::vector<int16_t>& samples)
 {
+    // Periods between the first and the last crossing, so that silence an encoder adds at the
+    // ends does not count.
     int crossings = 0;
+    size_t first = 0;
+    size_t last = 0;
     bool low = false;
-    for (const int16_t sample : samples) {
-        if (sample < -2000)
+    for (size_t index = 0; index < samples.size(); ++index) {
+        if (samples[index] < -2000)
             low = true;
-        if (low && sample > 2000) {
-            ++crossings;
+        if (low && samples[index] > 2000) {
+            if (crossings++ == 0)
+                first = index;
+            last = index;
             low = false;
         }
     }
-    return samples.empty() ? 0 : crossings * double(sourceRate) / double(samples.size());
+    return crossings < 2 ? 0 : (crossings - 1) * double(sourceRate) / double(last - first);
 }
 
 class SoundRows : public testing::TestWithParam<SoundCase>
@@ -189,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(AudioTargets, SoundRows, testing::ValuesIn(soundCases))
 TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
 {
     for (const core::TargetRow& row : core::targetRows(core::Category::Audio)) {
-        if (row.writer.kind != core::WriterKind::Own || row.writer.name == "flash.swf")
+        if (row.writer.kind != core::WriterKind::Own)
             continue;
         EXPECT_TRUE(soundTarget(row.writer.name)) << row.writer.name;
     }
