@@ -1,7 +1,9 @@
 #include "convert/VideoRoute.h"
 
 #include "base/SafeFile.h"
+#include "convert/Loader.h"
 #include "convert/Writers.h"
+#include "video/avifrombmp/Zavifrombmp.h"
 
 #include <array>
 #include <cstdio>
@@ -221,6 +223,92 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
         outcome.reason = source.filename().string() + ": " + written.message();
     }
     return outcome;
+}
+
+namespace {
+
+Result<magick::Image> firstPicture(const fs::path& path, bool sizeOnly)
+{
+    if (sizeOnly)
+        if (auto size = magick::Image::readFile(path, {.frameCount = 1, .pingOnly = true}))
+            return size;
+    auto picture = loadPicture(path);
+    if (!picture)
+        return fail(picture.error());
+    return std::move(picture->image);
+}
+
+video::AviFromPictures aviJob(const ConversionRequest& request, const fs::path& target)
+{
+    const core::AviOptions& options = request.settings.avi;
+    video::AviFromPictures job;
+    job.size = options.fit == 0 ? video::AviSize::Smallest
+        : options.fit == 1      ? video::AviSize::Largest
+                                : video::AviSize::Preset;
+    job.preset = options.predefined;
+    job.compress = options.encode != 0;
+    job.background = uint32_t(options.background_color);
+    job.framesPerSecond
+        = options.frames_per_second > 0 ? options.frames_per_second : int(slidePicturesPerSecond);
+    job.pictures = request.files;
+    job.target = target;
+    job.read = firstPicture;
+    return job;
+}
+
+} // namespace
+
+std::vector<FileOutcome> aviOfPictures(const ConversionRequest& request, const core::TargetRow& row,
+    Questions& questions, Progress& progress)
+{
+    const auto all = [&](FileState state, std::vector<fs::path> written, std::string reason) {
+        std::vector<FileOutcome> outcomes;
+        for (const fs::path& source : request.files)
+            outcomes.push_back({source, state, written, reason});
+        return outcomes;
+    };
+    if (request.files.empty())
+        return {};
+    const std::string name = request.oneTargetName.empty() ? "joined" : request.oneTargetName;
+    auto named
+        = safeJoin(request.folder.empty() ? request.files.front().parent_path() : request.folder,
+            name + std::string(row.extension));
+    if (!named)
+        return all(FileState::Failed, {}, "the film's name is not usable");
+    fs::path target = *named;
+    if (request.askIfExists && fs::exists(target)) {
+        std::string newName;
+        switch (questions.targetExists(target, newName)) {
+        case ExistsAnswer::Replace:
+            break;
+        case ExistsAnswer::Rename: {
+            auto renamed = safeJoin(target.parent_path(), newName + std::string(row.extension));
+            if (newName.empty() || !renamed)
+                return all(FileState::Failed, {}, "the new name is not usable");
+            target = *renamed;
+            break;
+        }
+        case ExistsAnswer::Skip:
+            return all(FileState::Skipped, {}, target.string() + " exists");
+        case ExistsAnswer::Stop:
+            return all(FileState::Stopped, {}, "the batch was stopped");
+        }
+    }
+    for (const fs::path& source : request.files)
+        if (sameFile(source, target))
+            return all(FileState::Failed, {}, "the film would replace one of its pictures");
+    video::AviFromPictures job = aviJob(request, target);
+    bool stopped = false;
+    job.progress = [&](int done, int count) {
+        progress.startFile(done, count, request.files[size_t(done)]);
+        stopped = progress.stopRequested();
+        return !stopped;
+    };
+    auto made = video::aviFromBmp(job);
+    if (!made)
+        return all(stopped ? FileState::Stopped : FileState::Failed, {}, made.message());
+    progress.percent(100);
+    return all(FileState::Converted, {target}, {});
 }
 
 } // namespace zel::convert

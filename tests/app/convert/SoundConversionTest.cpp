@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace zel::convert {
 
@@ -568,34 +569,56 @@ TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
         test::judge(
             test::convertProgram(), {"-size", "64x48", "xc:" + colour, pictures.back().string()});
     }
-    const std::pair<std::string_view, std::string_view> rows[] = {
-        {"video.avi-from-pictures", "rawvideo"},
-        {"video.mpeg-from-pictures", "mpeg1video"},
-        {"flash.swf", "mjpeg"},
+    struct PictureFilm
+    {
+        std::string_view id;
+        std::string_view codec;
+        int width;
+        int height;
+        std::function<void(core::Settings&)> change;
     };
-    for (const auto& [id, codec] : rows) {
-        SCOPED_TRACE(id);
+    const PictureFilm rows[] = {
+        {"video.avi-from-pictures", "rawvideo", 64, 48, [](core::Settings&) {}},
+        {"video.avi-from-pictures", "wmv2", 352, 240,
+            [](core::Settings& settings) {
+                settings.avi.encode = 1;
+                settings.avi.fit = 2;
+                settings.avi.predefined = 3;
+            }},
+        {"video.mpeg-from-pictures", "mpeg1video", 64, 48, [](core::Settings&) {}},
+        {"flash.swf", "mjpeg", 64, 48, [](core::Settings&) {}},
+    };
+    for (const PictureFilm& row : rows) {
+        SCOPED_TRACE(std::string(row.id) + " " + std::string(row.codec));
         ConversionRequest request;
         request.category = core::Category::Images;
-        request.targetRow = rowIn(core::Category::Images, id);
+        request.targetRow = rowIn(core::Category::Images, row.id);
         ASSERT_GE(request.targetRow, 0);
-        request.folder = folder / std::string(id);
+        request.folder = folder / std::string(row.codec);
         std::filesystem::create_directory(request.folder);
         request.files = pictures;
         request.oneTargetFile = true;
         request.oneTargetName = "show";
+        row.change(request.settings);
         DefaultAnswers answers;
         const auto outcomes = convertSelection(request, answers, answers);
         ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
         const auto target = outcomes[0].written.at(0);
-        EXPECT_EQ(probe(target, "v:0", "codec_name"), codec);
+        EXPECT_EQ(probe(target, "v:0", "codec_name"), row.codec);
+        EXPECT_EQ(probe(target, "v:0", "width,height"),
+            std::to_string(row.width) + "," + std::to_string(row.height));
         EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "3");
+        const ByteBuffer flags = test::judge("ffprobe",
+            {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=flags", "-of",
+                "csv=p=0", target.string()});
+        EXPECT_EQ(char(flags.at(0)), 'K') << "the first picture is a key frame";
         const ByteBuffer middle = test::judge("ffmpeg",
             {"-v", "error", "-i", target.string(), "-vf", "select=eq(n\\,1)", "-frames:v", "1",
                 "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
-        ASSERT_GE(middle.size(), 3u);
-        EXPECT_GT(int(middle[size_t(64 * 24 + 32) * 3 + 1]), 200) << "the second frame is green";
-        EXPECT_LT(int(middle[size_t(64 * 24 + 32) * 3]), 60);
+        const size_t centre = size_t(row.width * (row.height / 2) + row.width / 2) * 3;
+        ASSERT_GT(middle.size(), centre + 1);
+        EXPECT_GT(int(middle[centre + 1]), 200) << "the second frame is green";
+        EXPECT_LT(int(middle[centre]), 60);
     }
 }
 
