@@ -348,6 +348,14 @@ Status produceSound(const SoundTarget& spec, const core::Settings& settings, con
     return transcode(spec, *sound, path, progress, stopped, {40, 99});
 }
 
+const core::TargetRow* wavRow()
+{
+    for (const core::TargetRow& each : core::targetRows(Category::Audio))
+        if (each.writer.name == "sound.wav")
+            return &each;
+    return nullptr;
+}
+
 std::string unavailableReason(const core::TargetRow& target)
 {
     return target.writer.kind == core::WriterKind::Unavailable
@@ -495,10 +503,16 @@ std::vector<FileOutcome> convertSounds(
                 "there is no target row " + std::to_string(request.targetRow)});
         return outcomes;
     }
-    const core::TargetRow& target = *row;
-    const bool own = target.writer.kind == core::WriterKind::Own;
+    const bool own = row->writer.kind == core::WriterKind::Own;
+    // The MPEG encoder asked for the sound alone writes it as a WAV file.
+    const core::TargetRow* wav = own && request.category == Category::Video
+            && row->writer.name == "video.mpg" && request.settings.mpegAvi.audio_only != 0
+        ? wavRow()
+        : nullptr;
+    const bool soundOnly = wav != nullptr;
+    const core::TargetRow& target = soundOnly ? *wav : *row;
     // A row of the video list writes a film; the Flash row of the audio list a sound alone.
-    const auto film = own && request.category == Category::Video
+    const auto film = own && !soundOnly && request.category == Category::Video
         ? filmTarget(target.writer.name, request.settings)
         : std::nullopt;
     const auto spec = own && !film ? withSettings(soundTarget(target.writer.name), request.settings)

@@ -89,6 +89,21 @@ media::FilmEncoding picturesEncoding(std::string_view muxer, std::string_view vi
     return encoding;
 }
 
+// The MPEG encoder's settings: the picture size, a film without sound, the system stream's
+// byte rate.
+void applyMpegSettings(media::FilmEncoding& encoding, const core::MpegAviOptions& options)
+{
+    if (options.width > 0 && options.height > 0) {
+        // Pictures of sampled colour have even sides.
+        encoding.width = (options.width + 1) / 2 * 2;
+        encoding.height = (options.height + 1) / 2 * 2;
+    }
+    if (options.video_only != 0)
+        encoding.audio.clear();
+    if (options.system_byterate_parm > 0)
+        encoding.muxRate = options.system_byterate_parm * 8;
+}
+
 } // namespace
 
 std::optional<media::FilmEncoding> filmTarget(std::string_view id, const core::Settings& settings)
@@ -98,6 +113,8 @@ std::optional<media::FilmEncoding> filmTarget(std::string_view id, const core::S
             media::FilmEncoding encoding = encodingOf(row);
             if (id == "flash.swf" && settings.swf.framerate > 0 && settings.swf.framerate <= 60)
                 encoding.framesPerSecond = settings.swf.framerate;
+            if (id == "video.mpg")
+                applyMpegSettings(encoding, settings.mpegAvi);
             return encoding;
         }
     return std::nullopt;

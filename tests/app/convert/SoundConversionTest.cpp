@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <sstream>
 
 namespace zel::convert {
 
@@ -476,11 +477,15 @@ struct FilmCase
     std::string_view writerId;
     std::string_view codec; // of the picture stream, as ffprobe names it
     std::string_view soundCodec; // "" for a film without sound
+    std::string_view settings = ""; // the MPEG encoder's settings changed, as "name=value ..."
+    std::string_view extension = ""; // of the target, when it is not the row's
+    int width = 96;
+    int height = 64;
 };
 
 std::ostream& operator<<(std::ostream& out, const FilmCase& row)
 {
-    return out << row.writerId;
+    return out << row.writerId << " " << row.settings;
 }
 
 // clang-format off
@@ -489,9 +494,27 @@ const FilmCase filmCases[] = {
     {core::Category::Video, "video.m2v", "mpeg2video", ""},
     {core::Category::Video, "video.mp2", "mpeg2video", "mp2"},
     {core::Category::Video, "video.mpg", "mpeg1video", "mp2"},
+    {core::Category::Video, "video.mpg", "mpeg1video", "mp2", "width=160 height=120 system_byterate_parm=300000", "", 160, 120},
+    {core::Category::Video, "video.mpg", "mpeg1video", "", "video_only=1"},
+    {core::Category::Video, "video.mpg", "", "pcm_s16le", "audio_only=1", ".wav"},
     {core::Category::Video, "flash.swf", "mjpeg", ""},
 };
 // clang-format on
+
+// Applies "name=value ..." to the MPEG encoder's settings.
+void changeMpegSettings(core::MpegAviOptions& options, std::string_view changes)
+{
+    std::istringstream words{std::string(changes)};
+    std::string word;
+    while (words >> word) {
+        const auto equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        const int value = std::stoi(word.substr(equals + 1));
+        for (const auto& field : core::MpegAviOptions::fields())
+            if (field.name == name)
+                options.*std::get<int core::MpegAviOptions::*>(field.member) = value;
+    }
+}
 
 int rowIn(core::Category category, std::string_view writerId)
 {
@@ -541,13 +564,31 @@ TEST_P(FilmRows, AFilmKeepsItsPicturesAndSound)
     request.folder = folder / "out";
     std::filesystem::create_directory(request.folder);
     request.files = {source};
+    changeMpegSettings(request.settings.mpegAvi, row.settings);
     DefaultAnswers answers;
     const auto outcomes = convertSelection(request, answers, answers);
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
     const auto target = outcomes[0].written.at(0);
+    const std::string extension(row.extension.empty()
+            ? core::targetRows(row.category)[size_t(request.targetRow)].extension
+            : row.extension);
+    EXPECT_EQ(target, request.folder / ("clip" + extension));
     EXPECT_EQ(probe(target, "v:0", "codec_name"), row.codec);
-    EXPECT_EQ(probe(target, "v:0", "width,height"), "96,64");
-    EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "50");
+    if (!row.codec.empty()) {
+        EXPECT_EQ(probe(target, "v:0", "width,height"),
+            std::to_string(row.width) + "," + std::to_string(row.height));
+        EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "50");
+    }
+    EXPECT_EQ(probe(target, "a:0", "codec_name"), row.soundCodec);
+    if (row.settings.find("byterate") != std::string_view::npos) {
+        // The first pack header states the rate in units of 50 bytes a second.
+        const ByteBuffer film = readFile(target).value();
+        ASSERT_GT(film.size(), 12u);
+        EXPECT_EQ(uint32_t(film[3]), 0xBAu);
+        const uint32_t rate
+            = (uint32_t(film[9]) & 0x7F) << 15 | uint32_t(film[10]) << 7 | uint32_t(film[11]) >> 1;
+        EXPECT_EQ(rate, 300000u / 50);
+    }
     if (!row.soundCodec.empty()) {
         EXPECT_EQ(probe(target, "a:0", "codec_name"), row.soundCodec);
         const auto sound = samplesOf(test::judge("ffmpeg",
