@@ -2,6 +2,7 @@
 
 #include "base/SafeFile.h"
 #include "convert/AudioRoute.h"
+#include "convert/BatchEffects.h"
 #include "convert/Ghostscript.h"
 #include "convert/Loader.h"
 #include "convert/TextRoute.h"
@@ -201,7 +202,16 @@ private:
     FileOutcome write(const magick::Image& frames, const fs::path& target, const fs::path& source,
         const TargetOptions& options)
     {
-        auto encoded = encodeTarget(frames, row_, options, target);
+        // Batch effects act once on every picture, whatever its source (documents and TIFF
+        // pages too), before the target's own options.
+        magick::Image changed;
+        if (effectsOn_) {
+            auto done = applyBatchEffects(frames, request_.settings.filters);
+            if (!done)
+                return {source, FileState::Failed, {}, "batch effects: " + done.message()};
+            changed = std::move(*done);
+        }
+        auto encoded = encodeTarget(effectsOn_ ? changed : frames, row_, options, target);
         progress_.percent(70);
         if (!encoded)
             return {source, FileState::Failed, {}, encoded.message()};
@@ -283,6 +293,8 @@ private:
     const WriterRow& row_;
     Questions& questions_;
     Progress& progress_;
+    const bool effectsOn_
+        = request_.settings.main.activate_filters != 0 && anyBatchEffect(request_.settings.filters);
     std::vector<fs::path> replacedSource_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -485,6 +486,134 @@ TEST(ConversionSize, AWidePanoramaConverts)
     const ByteBuffer pixels = test::judge("tifftopnm", {"-quiet", outcomes[0].written[0].string()});
     const std::string size(asText(asBytes(test::judge("pamfile", {}, asBytes(pixels)))));
     EXPECT_NE(size.find("20000 by 300"), std::string::npos) << size;
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+namespace {
+
+// The judge's own rendering of a command-line effect on the same source.
+Raster judged(const std::filesystem::path& source, std::vector<std::string> options)
+{
+    const test::ScratchFolder folder;
+    const auto out = folder / "judged.png";
+    options.insert(options.begin(), "PNG:" + source.string());
+    options.push_back("PNG:" + out.string());
+    test::judge(test::convertProgram(), options);
+    return test::decodeWithMagick(out);
+}
+
+} // namespace
+
+// While batch effects are on, every picture gets the sheet's effects once, whatever its source;
+// with the switch off nothing changes.
+TEST(ConversionBatchEffects, ActOnceOnEveryPictureAndAgreeWithTheJudge)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "photo.png", 40, 36);
+    const auto pages = folder / "pages.tif";
+    test::judge(
+        test::convertProgram(), {"-size", "40x36", "xc:red", "xc:blue", "TIFF:" + pages.string()});
+    struct Case
+    {
+        std::string name;
+        std::function<void(core::FilterSettings&)> choose;
+        std::vector<std::string> judge; // the same effect as the judge's options
+    };
+    const std::vector<Case> cases{
+        {"negate", [](auto& f) { f.negate = 1; }, {"-negate"}},
+        {"flip and flop", [](auto& f) { f.flip = f.flop = 1; }, {"-flip", "-flop"}},
+        {"border", [](auto& f) { f.border = 1, f.borderWidth = 3, f.borderColor = 0x0000ff; },
+            {"-bordercolor", "#ff0000", "-border", "3x3"}},
+        {"resize with its filter",
+            [](auto& f) {
+                f.resize = 1, f.resizeWidth = 20, f.resizeHeight = 10, f.resizeFilter = 11;
+            },
+            {"-filter", "Point", "-resize", "20x10!"}},
+        {"gray colour space", [](auto& f) { f.colorspace = 1, f.colorspacefactor = 1; },
+            {"-colorspace", "gray"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".png"), .folder = out.path(), .files = {source}};
+        request.settings.main.activate_filters = 1;
+        c.choose(request.settings.filters);
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        EXPECT_EQ(test::decodeWithMagick(outcomes[0].written[0]).toRgba8(),
+            judged(source, c.judge).toRgba8());
+        request.settings.main.activate_filters = 0;
+        auto off = run(request);
+        ASSERT_EQ(off[0].state, FileState::Converted) << off[0].reason;
+        EXPECT_EQ(test::decodeWithMagick(off[0].written[0]).toRgba8(),
+            test::decodeWithMagick(source).toRgba8());
+    }
+    // The pages of a TIFF source each get them too.
+    const test::ScratchFolder out;
+    ConversionRequest request{.targetRow = rowOf(".png"), .folder = out.path(), .files = {pages}};
+    request.settings.main.activate_filters = 1;
+    request.settings.filters.negate = 1;
+    auto outcomes = run(request);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    ASSERT_EQ(outcomes[0].written.size(), 2u);
+    EXPECT_EQ(test::decodeWithMagick(outcomes[0].written[0]).pixel(5, 5), (Rgba{0, 255, 255, 255}));
+    EXPECT_EQ(test::decodeWithMagick(outcomes[0].written[1]).pixel(5, 5), (Rgba{255, 255, 0, 255}));
+}
+
+// Signatures and masks: a picture laid at its place, a text drawn as it stands, and a missing
+// picture that fails the file instead of being skipped.
+TEST(ConversionBatchEffects, SignaturesAndMasksAreLaidOnThePicture)
+{
+    const test::ScratchFolder folder;
+    const test::ScratchFolder out;
+    const auto source = folder / "grey.png";
+    test::judge(test::convertProgram(), {"-size", "120x80", "xc:gray50", "PNG:" + source.string()});
+    const auto mark = folder / "mark.png";
+    test::judge(test::convertProgram(), {"-size", "10x10", "xc:lime", "PNG:" + mark.string()});
+
+    ConversionRequest request{.targetRow = rowOf(".png"), .folder = out.path(), .files = {source}};
+    request.settings.main.activate_filters = 1;
+    request.settings.filters.signature_img = 1;
+    request.settings.filters.signature_img_image = mark.string();
+    request.settings.filters.signature_position = 7; // south-east
+    auto signedOne = run(request);
+    ASSERT_EQ(signedOne[0].state, FileState::Converted) << signedOne[0].reason;
+    const Raster withMark = test::decodeWithMagick(signedOne[0].written[0]);
+    EXPECT_EQ(withMark.pixel(115, 75), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(withMark.pixel(5, 5).green, withMark.pixel(5, 5).red);
+
+    // A text that would read a file as a drawing command is only text.
+    request.settings.filters.signature_img = 0;
+    request.settings.filters.signature_txt = 1;
+    request.settings.filters.sign_size = 5;
+    request.settings.filters.sign_text = "x' image over 0,0 0,0 '@/etc/passwd %[w]";
+    auto texted = run(request);
+    ASSERT_EQ(texted[0].state, FileState::Converted) << texted[0].reason;
+    const Raster withText = test::decodeWithMagick(texted[0].written[0]);
+    int red = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < withText.width(); ++x)
+            red += withText.pixel(x, y).red > 200 && withText.pixel(x, y).green < 80;
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(withText.pixel(60, 70), test::decodeWithMagick(source).pixel(60, 70));
+
+    request.settings.filters.signature_txt = 0;
+    request.settings.filters.use_a_mask = 1;
+    request.settings.filters.mask_image = (folder / "no such mask.png").string();
+    std::filesystem::remove(out / "grey.png");
+    auto missing = run(request);
+    EXPECT_EQ(missing[0].state, FileState::Failed);
+    EXPECT_NE(missing[0].reason.find("no such mask.png"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+    request.settings.filters.mask_image = mark.string();
+    auto masked = run(request);
+    ASSERT_EQ(masked[0].state, FileState::Converted) << masked[0].reason;
+    EXPECT_NE(
+        test::decodeWithMagick(masked[0].written[0]).pixel(60, 40), (Rgba{128, 128, 128, 255}));
 }
 
 } // namespace zel::convert
