@@ -162,7 +162,10 @@ private:
             target = folder / target.filename();
         }
         if (row_.formatNumber == bootLogoNumber)
-            target = target.parent_path() / "logo.sys";
+            target = target.parent_path()
+                / (request_.options.logoKind == 77        ? "logow.sys"
+                        : request_.options.logoKind == 78 ? "logos.sys"
+                                                          : "logo.sys");
         return target;
     }
 
@@ -342,36 +345,207 @@ std::string tiffCompression(int value)
 
 } // namespace
 
+namespace {
+
+// ImageMagick's names of the colour spaces that the JPEG options number from 100.
+std::string jpegColourSpace(int value)
+{
+    switch (value) {
+    case 100:
+        return "gray";
+    case 101:
+        return "ohta";
+    case 104:
+        return "xyz";
+    case 106:
+        return "yiq";
+    case 107:
+        return "ycbcr";
+    case 108:
+        return "ypbpr";
+    case 109:
+        return "yuv";
+    case 110:
+        return "cmyk";
+    default:
+        return ""; // sRGB, as read
+    }
+}
+
+std::string miffCompression(int value)
+{
+    switch (value) {
+    case 1:
+        return "Zip";
+    case 4:
+        return "RLE";
+    case 14:
+        return "BZip";
+    default:
+        return "None";
+    }
+}
+
+void addComment(TargetOptions& options, int on, const std::string& text)
+{
+    if (on != 0 && !text.empty())
+        options.properties.emplace_back("comment", text);
+}
+
+void jpegOptions(const core::Settings& settings, TargetOptions& options)
+{
+    const core::JpegOptions& jpeg = settings.jpeg;
+    options.quality = jpeg.quality;
+    options.colours = colourLimit(jpeg.nbcolors);
+    options.units = "PixelsPerInch";
+    if (jpeg.remove_icm)
+        options.removeProfiles.push_back("icc");
+    if (jpeg.remove_iptc) {
+        options.removeProfiles.push_back("iptc");
+        options.removeProfiles.push_back("8bim");
+    }
+    if (jpeg.remove_exif)
+        options.removeProfiles.push_back("exif");
+    // With batch effects on, their own colour space stands.
+    if (settings.main.activate_filters == 0)
+        if (const std::string space = jpegColourSpace(jpeg.colorspace); !space.empty())
+            options.pictureOptions = {"-colorspace", space};
+    addComment(options, jpeg.comment, jpeg.commentTxt);
+    if (jpeg.interlace)
+        options.interlace = "Plane";
+}
+
+void gifOptions(const core::GifOptions& gif, TargetOptions& options)
+{
+    if (gif.color == -1)
+        options.colours = colourLimit(gif.nbcolors);
+    options.gifDelay = gif.interval / 10; // milliseconds to hundredths
+    options.gifLoop = gif.loop != 0;
+    if (gif.transparency != 0 && gif.color != -1)
+        options.transparentColour = gif.color;
+    addComment(options, gif.comment, gif.commentTxt);
+    if (gif.interlace != 0 || options.transparentColour != -1)
+        options.interlace = "Line";
+}
+
+void pngOptions(const core::PngOptions& png, bool mng, TargetOptions& options)
+{
+    options.quality = png.quality;
+    options.interlace = png.interlace ? "Line" : "None";
+    addComment(options, png.comment, png.commentTxt);
+    if (png.transparency != 0 && png.color != -1)
+        options.transparentColour = png.color;
+    if (mng)
+        return;
+    // The PNG types of the sheet; a type never chosen keeps the picture's own colours.
+    switch (png.png_type) {
+    case 1:
+        options.coder = "PNG32";
+        break;
+    case 2:
+        options.coder = "PNG24";
+        break;
+    case 3:
+        options.pictureOptions = {"-colorspace", "gray"};
+        options.coder = "PNG8";
+        break;
+    case 4:
+        options.colours = colourLimit(png.nbcolors);
+        options.coder = "PNG8";
+        break;
+    default:
+        options.colours = colourLimit(png.nbcolors);
+        break;
+    }
+}
+
+void tiffOptions(const core::TiffOptions& tiff, bool pyramid, TargetOptions& options)
+{
+    options.compression = tiffCompression(tiff.compression);
+    options.colours = colourLimit(tiff.nbcolors);
+    if (tiff.dpi_horizontal > 0 && tiff.dpi_vertical > 0) {
+        options.densityX = tiff.dpi_horizontal;
+        options.densityY = tiff.dpi_vertical;
+    }
+    options.units = tiff.resolution == 0 ? "PixelsPerCentimeter"
+        : tiff.resolution == 1           ? "PixelsPerInch"
+                                         : "Undefined";
+    if (tiff.author != 0 && !tiff.authorTxt.empty())
+        options.properties.emplace_back("tiff:artist", tiff.authorTxt);
+    if (tiff.copyright != 0 && !tiff.copyrightTxt.empty())
+        options.properties.emplace_back("tiff:copyright", tiff.copyrightTxt);
+    addComment(options, tiff.comment, tiff.commentTxt);
+    options.properties.emplace_back("label", pyramid ? "fait par Zelmorand" : "由 Zelmorand 转换");
+}
+
+} // namespace
+
 TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row)
 {
     TargetOptions options;
+    const bool pyramid = row.writer.kind == core::WriterKind::Magick && row.writer.name == "PTIF";
     switch (core::formatNumber(row.number)) {
     case 43: // JPEG
-        options.quality = settings.jpeg.quality;
-        options.colours = colourLimit(settings.jpeg.nbcolors);
+        jpegOptions(settings, options);
         break;
     case 24: // GIF
-        if (settings.gif.color == -1)
-            options.colours = colourLimit(settings.gif.nbcolors);
-        options.gifDelay = settings.gif.interval / 10; // milliseconds to hundredths
-        options.gifLoop = settings.gif.loop != 0;
+        gifOptions(settings.gif, options);
         break;
-    case 62: // PNG
-        options.quality = settings.png.quality;
-        options.colours = colourLimit(settings.png.nbcolors);
+    case 62: // PNG; a ".dat" thumbnail carries nothing but its pixels
+        if (row.extension == ".dat") {
+            options.pictureOptions = {"-strip"};
+            break;
+        }
+        [[fallthrough]];
+    case 134: // MNG
+        pngOptions(settings.png, core::formatNumber(row.number) == 134, options);
         break;
     case 81: // TIFF
-        options.compression = tiffCompression(settings.tiff.compression);
-        options.colours = colourLimit(settings.tiff.nbcolors);
+    case 177: // pyramid TIFF
+        tiffOptions(settings.tiff, pyramid, options);
         break;
     case 4: // BMP
+        options.units = "PixelsPerInch";
         if (settings.bmp.width > 0 && settings.bmp.height > 0 && settings.bmp.XP_profile == 0) {
             options.width = settings.bmp.width;
             options.height = settings.bmp.height;
         }
-        options.colours = colourLimit(settings.bmp.nbcolors);
+        // A colour maximum of the batch effects takes the place of the BMP colours.
+        if (settings.filters.colorsmax == 0)
+            options.colours = colourLimit(settings.bmp.nbcolors);
         options.compression = settings.bmp.compress ? "RLE" : "";
         break;
+    case 80: // TGA
+        options.compression = settings.targa.compression > 0 ? "RLE" : "None";
+        if (settings.targa.nbcolors == 2)
+            options.pictureOptions = {"-monochrome"};
+        else if (settings.targa.nbcolors == 256)
+            options.colours = 256;
+        break;
+    case 127: // MIFF
+        options.compression = miffCompression(settings.miff.compression);
+        break;
+    case 49: // PBM, PGM and PPM: the plain (text) forms when asked
+    case 57:
+    case 63: {
+        const int number = core::formatNumber(row.number);
+        const int plain = number == 49 ? settings.pbm.pbm_ascii
+            : number == 57             ? settings.pbm.pgm_ascii
+                                       : settings.pbm.ppm_ascii;
+        if (plain != 0)
+            options.compression = "None";
+        break;
+    }
+    case 370: { // JPEG 2000: a quality, lossless, or a file of a chosen size
+        const core::Jpeg2000Options& jp2 = settings.jpeg2000;
+        if (jp2.quality != -1)
+            options.quality = jp2.quality;
+        else if (jp2.lossless_coding != 0)
+            options.quality = 100;
+        else if (jp2.rate == -1 && jp2.file_size > 0)
+            options.jp2Kilobytes = jp2.file_size;
+        break;
+    }
     case 56: // PDF: landscape means landscape whether the picture is centred or placed
         options.pdf.paper = settings.pdf.formatPage;
         options.pdf.landscape = settings.pdf.landscape != 0;

@@ -617,3 +617,112 @@ TEST(ConversionBatchEffects, SignaturesAndMasksAreLaidOnThePicture)
 }
 
 } // namespace zel::convert
+
+namespace zel::convert {
+
+// The options of the settings reach the file, each judged by a reader that is not ours.
+TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "photo.png", 64, 48);
+    struct Case
+    {
+        std::string name;
+        std::string extension;
+        std::function<void(core::Settings&)> choose;
+        std::function<void(const std::filesystem::path&)> check;
+    };
+    auto text = [](const ByteBuffer& bytes) { return std::string(asText(asBytes(bytes))); };
+    const std::vector<Case> cases{
+        {"TIFF labels and density", ".tif",
+            [](core::Settings& s) {
+                s.tiff.dpi_horizontal = 300;
+                s.tiff.dpi_vertical = 150;
+                s.tiff.resolution = 1;
+                s.tiff.author = s.tiff.copyright = s.tiff.comment = 1;
+                s.tiff.authorTxt = "Ann 100%";
+                s.tiff.copyrightTxt = "(c) Ann";
+                s.tiff.commentTxt = "a %d comment";
+            },
+            [&](const auto& file) {
+                const std::string info = text(test::judge("exiftool",
+                    {"-s", "-XResolution", "-YResolution", "-ResolutionUnit", "-Artist",
+                        "-Copyright", "-ImageDescription", "-PageName", file.string()}));
+                for (const char* line : {"XResolution                     : 300",
+                         "YResolution                     : 150",
+                         "ResolutionUnit                  : inches",
+                         "Artist                          : Ann 100%",
+                         "Copyright                       : (c) Ann",
+                         "ImageDescription                : a %d comment",
+                         "PageName                        : 由 Zelmorand 转换"})
+                    EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
+            }},
+        {"JPEG comment, progressive and profiles", ".jpg",
+            [](core::Settings& s) {
+                s.jpeg.quality = 80;
+                s.jpeg.comment = 1;
+                s.jpeg.commentTxt = "hello 'x'";
+                s.jpeg.interlace = 1;
+                s.jpeg.colorspace = 100;
+            },
+            [&](const auto& file) {
+                EXPECT_EQ(identify(file, "%c"), "hello 'x'");
+                EXPECT_EQ(identify(file, "%[interlace]"), "JPEG");
+                EXPECT_EQ(identify(file, "%[colorspace]"), "Gray");
+            }},
+        {"PNG palette of 8 colours", ".png",
+            [](core::Settings& s) {
+                s.png.png_type = 4;
+                s.png.nbcolors = 8;
+                s.png.interlace = 1;
+            },
+            [&](const auto& file) {
+                EXPECT_EQ(identify(file, "%[png:IHDR.color_type]"), "3 (Indexed)");
+                EXPECT_EQ(identify(file, "%[png:IHDR.interlace_method]"), "1 (Adam7 method)");
+                EXPECT_LE(std::stoi(identify(file, "%k")), 8);
+            }},
+        {"PNG of 32 bits", ".png", [](core::Settings& s) { s.png.png_type = 1; },
+            [&](const auto& file) {
+                EXPECT_EQ(identify(file, "%[png:IHDR.color_type]"), "6 (RGBA)");
+            }},
+        {"GIF transparent colour", ".gif",
+            [](core::Settings& s) {
+                s.gif.transparency = 1;
+                const Rgba corner = test::testPicture(64, 48, PixelKind::Rgb8).pixel(0, 0);
+                s.gif.color = corner.red | corner.green << 8 | corner.blue << 16;
+            },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%A"), "True"); }},
+        {"TGA run lengths", ".tga", [](core::Settings& s) { s.targa.compression = 1; },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "TGA"), "RLE"); }},
+        {"plain PPM", ".ppm", [](core::Settings& s) { s.pbm.ppm_ascii = 1; },
+            [&](const auto& file) {
+                EXPECT_EQ(text(readFile(file).value()).substr(0, 2), "P3");
+                EXPECT_EQ(identify(file, "%w %h"), "64 48");
+            }},
+        {"MIFF compression", ".mif", [](core::Settings& s) { s.miff.compression = 1; },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "MIFF"), "Zip"); }},
+        {"JPEG 2000 of about 2 KiB", ".jp2",
+            [](core::Settings& s) {
+                s.jpeg2000.quality = -1;
+                s.jpeg2000.rate = -1;
+                s.jpeg2000.file_size = 2;
+            },
+            [&](const auto& file) {
+                EXPECT_LT(std::filesystem::file_size(file), 4000u);
+                EXPECT_EQ(identify(file, "%w %h", "JP2"), "64 48");
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(c.extension), .folder = out.path(), .files = {source}};
+        c.choose(request.settings);
+        request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        c.check(outcomes[0].written[0]);
+    }
+}
+
+} // namespace zel::convert
