@@ -7,7 +7,9 @@
 #include "convert/Loader.h"
 #include "convert/TextRoute.h"
 
+#include <functional>
 #include <system_error>
+#include <tuple>
 
 namespace zel::convert {
 
@@ -132,8 +134,24 @@ private:
         if (!keepsFrames(row_) && !readers.empty() && readers.front() == "Ghostscript")
             return convertPages(source, target);
         const auto [first, count] = sourceFramesFrom(request_.settings, lowerExtension(source));
-        auto picture
-            = loadPicture(source, {.frame = first, .allFrames = true, .frameCount = count});
+        LoadOptions load{.frame = first, .allFrames = true, .frameCount = count};
+        if (lowerExtension(source) == ".pcd") {
+            // The size of the reading settings, from 96 x 64 (0) to 6144 x 4096 (6), or all.
+            const int size = request_.settings.fromPcd.format;
+            if (size < 0 || size > 6)
+                return convertPhotoCdSizes(source, target);
+            load.frame = size;
+            load.frameCount = 1;
+        }
+        // Pixels without a header: the stored size, or the one the user gives now.
+        const bool raw = !rawPixelCoder(lowerExtension(source)).empty();
+        std::tie(load.rawWidth, load.rawHeight) = storedRawSize(lowerExtension(source));
+        auto picture = loadPicture(source, load);
+        if (!picture && raw && load.rawWidth == 0) {
+            if (!questions_.pictureSize(source, load.rawWidth, load.rawHeight))
+                return {source, FileState::Skipped, {}, "no picture size was given"};
+            picture = loadPicture(source, load);
+        }
         progress_.percent(40);
         if (!picture)
             return {source, FileState::Failed, {}, picture.message()};
@@ -143,9 +161,28 @@ private:
         const std::string extension = lowerExtension(source);
         if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
             options.pagesToFiles = true;
+        if (extension == ".psd")
+            return convertLayers(picture->image, target, source);
         FileOutcome outcome = write(picture->image, target, source, options);
         outcome.source = source;
         return outcome;
+    }
+
+    // The size that the reading settings keep for pixels without a header; a width of -1 (or
+    // none) asks each time.
+    std::pair<int, int> storedRawSize(std::string_view extension) const
+    {
+        const core::Settings& settings = request_.settings;
+        auto stored = [](int width, int height) {
+            return width > 0 && height > 0 ? std::pair{width, height} : std::pair{0, 0};
+        };
+        if (extension == ".rgba")
+            return stored(settings.fromRgb.width, settings.fromRgb.height);
+        if (extension == ".raw")
+            return stored(settings.fromRaw.width, settings.fromRaw.height);
+        if (extension == ".yuv")
+            return stored(settings.fromYuv.width, settings.fromYuv.height);
+        return {0, 0};
     }
 
     Result<fs::path> targetFor(const fs::path& source)
@@ -176,21 +213,71 @@ private:
         auto count = pageCount(source);
         if (!count)
             return {source, FileState::Failed, {}, count.message()};
+        return convertEach(source, *count, [&](int page) {
+            return std::pair{
+                LoadOptions{.frame = page}, *count > 1 ? numberedName(target, page) : target};
+        });
+    }
+
+    // A Photo CD picture "in all sizes": each of its six sizes becomes a numbered file.
+    FileOutcome convertPhotoCdSizes(const fs::path& source, const fs::path& target)
+    {
+        return convertEach(source, 6, [&](int index) {
+            return std::pair{LoadOptions{.frame = index + 1, .allFrames = true, .frameCount = 1},
+                numberedName(target, index)};
+        });
+    }
+
+    // Reads and writes `count` pictures of one source one after the other.
+    FileOutcome convertEach(const fs::path& source, int count,
+        const std::function<std::pair<LoadOptions, fs::path>(int)>& nth)
+    {
         FileOutcome outcome{source, FileState::Converted, {}, {}};
-        for (int page = 0; page < *count; ++page) {
+        for (int index = 0; index < count; ++index) {
             if (progress_.stopRequested()) {
                 outcome.state = FileState::Stopped;
                 outcome.reason = "the batch was stopped";
                 return outcome;
             }
-            auto picture = loadPicture(source, {.frame = page});
+            const auto [load, name] = nth(index);
+            auto picture = loadPicture(source, load);
             if (!picture) {
                 outcome.state = FileState::Failed;
-                outcome.reason = "page " + std::to_string(page + 1) + ": " + picture.message();
+                outcome.reason = "page " + std::to_string(index + 1) + ": " + picture.message();
                 return outcome;
             }
-            const fs::path name = *count > 1 ? numberedName(target, page) : target;
             FileOutcome one = write(picture->image, name, source, request_.options);
+            outcome.written.insert(outcome.written.end(), one.written.begin(), one.written.end());
+            if (one.state != FileState::Converted) {
+                outcome.state = one.state;
+                outcome.reason = one.reason;
+                return outcome;
+            }
+        }
+        return outcome;
+    }
+
+    // A Photoshop picture: its layers each in a file "name_N", or flattened into "name_0".
+    FileOutcome convertLayers(magick::Image& frames, const fs::path& target, const fs::path& source)
+    {
+        const fs::path first
+            = target.parent_path() / (target.stem().string() + "_0" + target.extension().string());
+        // The reader gives the merged picture first, then the layers.
+        if (request_.settings.psd.one_layer_one_file != 0 || frames.frameCount() == 1) {
+            auto merged = frames.frame(0);
+            if (!merged)
+                return {source, FileState::Failed, {}, merged.message()};
+            return write(*merged, first, source, request_.options);
+        }
+        FileOutcome outcome{source, FileState::Converted, {}, {}};
+        for (int layer = 1; layer < frames.frameCount(); ++layer) {
+            auto picture = frames.frame(layer);
+            if (!picture)
+                return {source, FileState::Failed, outcome.written, picture.message()};
+            const fs::path name = target.parent_path()
+                / (target.stem().string() + "_" + std::to_string(layer - 1)
+                    + target.extension().string());
+            FileOutcome one = write(*picture, name, source, request_.options);
             outcome.written.insert(outcome.written.end(), one.written.begin(), one.written.end());
             if (one.state != FileState::Converted) {
                 outcome.state = one.state;

@@ -726,3 +726,106 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
 }
 
 } // namespace zel::convert
+
+namespace zel::convert {
+
+// Pixels without a header take the stored size, or the size the user gives when asked; with no
+// answer the file is skipped and nothing is written.
+TEST(ConversionSources, PixelsWithoutAHeaderTakeTheirSizeFromTheSettingsOrTheQuestion)
+{
+    struct Sizes : DefaultAnswers
+    {
+        int asked = 0;
+        bool pictureSize(const std::filesystem::path&, int& width, int& height) override
+        {
+            ++asked;
+            width = 4;
+            height = 2;
+            return true;
+        }
+    };
+    const test::ScratchFolder folder;
+    std::string rgb;
+    for (int index = 0; index < 8; ++index)
+        rgb += {char(index * 30), char(255 - index * 30), char(index * 10)};
+    const auto rgba = folder.write("pixels.rgba", rgb);
+    const auto cmyk = folder.write("pixels.cmyk", std::string(4 * 2 * 4, '\0'));
+    struct Case
+    {
+        std::filesystem::path source;
+        bool stored;
+        Rgba second; // the second pixel of the first row
+    };
+    for (const Case& c :
+        {Case{rgba, true, Rgba{30, 225, 10, 255}}, Case{rgba, false, Rgba{30, 225, 10, 255}},
+            Case{cmyk, false, Rgba{255, 255, 255, 255}}}) {
+        SCOPED_TRACE(c.source.string() + (c.stored ? " stored" : " asked"));
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".png"), .folder = out.path(), .files = {c.source}};
+        if (c.stored) {
+            request.settings.fromRgb.width = 4;
+            request.settings.fromRgb.height = 2;
+        }
+        Sizes sizes;
+        auto outcomes = convertSelection(request, sizes, sizes);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        EXPECT_EQ(sizes.asked, c.stored ? 0 : 1);
+        const Raster picture = test::decodeWithMagick(outcomes[0].written[0]);
+        EXPECT_EQ(picture.width(), 4);
+        EXPECT_EQ(picture.height(), 2);
+        EXPECT_EQ(picture.pixel(1, 0), c.second);
+        if (!c.stored) {
+            const test::ScratchFolder none;
+            request.folder = none.path();
+            auto skipped = run(request);
+            EXPECT_EQ(skipped[0].state, FileState::Skipped);
+            EXPECT_TRUE(std::filesystem::is_empty(none.path()));
+        }
+    }
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// The reading settings choose what a layered or many-sized source gives: Photoshop layers each
+// in a file or merged, a Photo CD size or all six of them.
+TEST(ConversionSources, LayersAndPhotoCdSizesFollowTheReadingSettings)
+{
+    const test::ScratchFolder folder;
+    const auto layers = folder / "layers.psd";
+    test::judge(test::convertProgram(),
+        {"-size", "20x10", "xc:red", "xc:blue", "xc:lime", "PSD:" + layers.string()});
+    for (const bool merged : {false, true}) {
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".png"), .folder = out.path(), .files = {layers}};
+        request.settings.psd.one_layer_one_file = merged ? 1 : 0;
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        ASSERT_EQ(outcomes[0].written.size(), merged ? 1u : 2u);
+        EXPECT_EQ(outcomes[0].written[0], out / "layers_0.png");
+        EXPECT_EQ(test::decodeWithMagick(outcomes[0].written.back()).pixel(2, 2),
+            merged ? (Rgba{255, 0, 0, 255}) : (Rgba{0, 255, 0, 255}));
+    }
+    const auto photo = folder / "photo.pcd";
+    test::judge(test::convertProgram(), {"-size", "768x512", "xc:gray", "PCD:" + photo.string()});
+    for (const auto& [format, sizes] : {std::pair{2, std::vector<std::string>{"384 256"}},
+             std::pair{7,
+                 std::vector<std::string>{
+                     "192 128", "384 256", "768 512", "1536 1024", "3072 2048", "6144 4096"}}}) {
+        SCOPED_TRACE(format);
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".jpg"), .folder = out.path(), .files = {photo}};
+        request.settings.fromPcd.format = format;
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        ASSERT_EQ(outcomes[0].written.size(), sizes.size());
+        for (size_t index = 0; index < sizes.size(); ++index)
+            EXPECT_EQ(identify(outcomes[0].written[index], "%w %h"), sizes[index]);
+    }
+}
+
+} // namespace zel::convert
