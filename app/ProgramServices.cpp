@@ -72,11 +72,10 @@ browser::BrowserServices makeBrowserServices(
         formats::ImageSizeDialog dialog(path, width, height, owner());
         return dialog.exec() == QDialog::Accepted;
     };
-    services.addRunOptions = [](convert::TargetOptions& options) {
+    services.addRunOptions = [](const core::TargetRow& row, convert::TargetOptions& options) {
         const formats::RunOptions& run = formats::runOptions();
         options.logoKind = run.logoFormat;
-        options.transparentFuzz
-            = options.coder.starts_with("PNG") ? run.pngTolerance : run.gifTolerance;
+        options.transparentFuzz = row.extension == ".png" ? run.pngTolerance : run.gifTolerance;
     };
     services.openFilterSheet = [&settings, owner] {
         // The effects file lies in the user's folder unless another was loaded.

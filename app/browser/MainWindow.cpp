@@ -1777,10 +1777,11 @@ void MainWindow::convert()
     request.files = selection_->shownPaths();
     request.targetRow = qMax(0, targetList_->currentIndex());
     request.settings = settings_;
-    if (const core::TargetRow* row = convert::imageTarget(request.targetRow))
+    if (const core::TargetRow* row = convert::imageTarget(request.targetRow)) {
         request.options = convert::targetOptionsFrom(settings_, *row);
-    if (services_.addRunOptions)
-        services_.addRunOptions(request.options);
+        if (services_.addRunOptions)
+            services_.addRunOptions(*row, request.options);
+    }
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();
     request.deleteAfter = deleteSources_->isChecked();

@@ -78,7 +78,7 @@ struct BrowserServices
     std::function<bool(const QString& path, int& width, int& height)> askPictureSize;
     // Adds the values that last for the run (chosen in the options dialogs, never saved) to a
     // conversion's options.
-    std::function<void(convert::TargetOptions&)> addRunOptions;
+    std::function<void(const core::TargetRow&, convert::TargetOptions&)> addRunOptions;
     // Opens the batch filter sheet; without it the command is disabled.
     std::function<void()> openFilterSheet;
 };
