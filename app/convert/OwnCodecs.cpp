@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "convert/Loader.h"
+#include "convert/OutsideWriters.h"
 #include "convert/WriterTable.h"
 #include "imageconv/Formats.h"
 
@@ -52,6 +53,7 @@ void registerOwnCodecs()
     std::call_once(registered, [] {
         for (const imageconv::Format& format : imageconv::formats())
             registerFormat(format);
+        registerOutsideWriters();
     });
 }
 

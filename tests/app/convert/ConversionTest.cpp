@@ -122,6 +122,19 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             continue; // no outside reader takes it back
         if (row.writer == WriterKind::Registered && row.frames)
             continue; // films of pictures: judged by their own tests
+        if (row.extension == ".dxf") {
+            // A drawing: GDAL's DXF reader opens it.
+            const std::string info(
+                asText(asBytes(test::judge("ogrinfo", {"-al", "-so", written.string()}))));
+            EXPECT_NE(info.find("using driver `DXF' successful"), std::string::npos) << info;
+            continue;
+        }
+        if (row.extension == ".hdf") {
+            const std::string info(asText(asBytes(test::judge("gdalinfo", {written.string()}))));
+            EXPECT_NE(info.find("Size is 24, 16"), std::string::npos) << info;
+            EXPECT_NE(info.find("Band 3"), std::string::npos) << info;
+            continue;
+        }
         if (row.writer == WriterKind::Registered) {
             // Our own codecs, judged against outside readers in their own tests; here the file
             // must read back as the picture's size where we read the format too.
@@ -826,6 +839,25 @@ TEST(ConversionSources, LayersAndPhotoCdSizesFollowTheReadingSettings)
         for (size_t index = 0; index < sizes.size(); ++index)
             EXPECT_EQ(identify(outcomes[0].written[index], "%w %h"), sizes[index]);
     }
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// A traced drawing holds an outline for each dark shape and none for the light ground.
+TEST(ConversionTargets, ADrawingTracesTheDarkShapes)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "shapes.png";
+    test::judge(test::convertProgram(),
+        {"-size", "90x60", "xc:white", "-fill", "black", "-draw", "circle 25,30 25,10", "-draw",
+            "rectangle 60,10 80,50", "PNG:" + source.string()});
+    auto outcomes = run({.targetRow = rowOf(".dxf"), .folder = folder.path(), .files = {source}});
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    const std::string info(
+        asText(asBytes(test::judge("ogrinfo", {"-al", "-so", outcomes[0].written[0].string()}))));
+    EXPECT_NE(info.find("Feature Count: 2"), std::string::npos) << info;
 }
 
 } // namespace zel::convert
