@@ -571,6 +571,8 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
 {
     TargetOptions options;
     const bool pyramid = row.writer.kind == core::WriterKind::Magick && row.writer.name == "PTIF";
+    if (row.writer.name == "text.ascii-art")
+        options.asciiArt = settings.txt;
     switch (core::formatNumber(row.number)) {
     case 43: // JPEG
         jpegOptions(settings, options);
