@@ -15,8 +15,10 @@ class QWidget;
 
 namespace zel::browser {
 
-std::vector<convert::FileOutcome> runConversion(
-    QWidget* owner, const convert::ConversionRequest& request);
+// `askPictureSize` (which may be empty) asks the size of a picture without a header.
+std::vector<convert::FileOutcome> runConversion(QWidget* owner,
+    const convert::ConversionRequest& request,
+    const decltype(BrowserServices::askPictureSize)& askPictureSize = {});
 
 // The same through a conversion service that the program's entry gave the window.
 ConversionOutcome runConversionService(QWidget* owner,

@@ -1317,6 +1317,12 @@ void MainWindow::connectCommands()
     commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
     if (services_.openInViewer)
         commands_->handle(command::open, [this] { openFocusedFile(); });
+    if (services_.openFilterSheet)
+        commands_->handle(553, [this] {
+            services_.openFilterSheet();
+            // The sheet turns batch effects on and off itself.
+            applyFilters_->setChecked(setting("activate_filters", 0) != 0);
+        });
     commands_->handle(command::convert, [this] { MainWindow::convert(); });
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
@@ -1771,8 +1777,11 @@ void MainWindow::convert()
     request.files = selection_->shownPaths();
     request.targetRow = qMax(0, targetList_->currentIndex());
     request.settings = settings_;
-    if (const core::TargetRow* row = convert::imageTarget(request.targetRow))
+    if (const core::TargetRow* row = convert::imageTarget(request.targetRow)) {
         request.options = convert::targetOptionsFrom(settings_, *row);
+        if (services_.addRunOptions)
+            services_.addRunOptions(*row, request.options);
+    }
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();
     request.deleteAfter = deleteSources_->isChecked();
@@ -1814,7 +1823,7 @@ void MainWindow::convert()
             deleteConvertedSources(outcome.converted);
         report = outcome.report;
     } else {
-        report = batchReport(runConversion(this, request));
+        report = batchReport(runConversion(this, request, services_.askPictureSize));
     }
     if (setting("bip", 0) != 0)
         QApplication::beep();
