@@ -12,6 +12,7 @@
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
 #include "browser/PropertiesDialog.h"
+#include "browser/ResourceExtraction.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
@@ -286,6 +287,7 @@ void MainWindow::buildCommands()
     commands_->define(command::convertFromMenu, QStringLiteral("转换(&C)"), "convert");
     commands_->define(command::selectAll, QStringLiteral("全部选择"));
     commands_->define(command::addSelected, QStringLiteral("添加到列表"));
+    commands_->define(command::addResources, QStringLiteral("选择(&S)"));
     commands_->define(command::remove, QStringLiteral("删除(&D)"), "delete");
 
     auto* views = new QActionGroup(this);
@@ -636,10 +638,36 @@ QWidget* MainWindow::buildBrowserBand()
     resourceFiles_->setSortingEnabled(true);
     resourceLeft->addWidget(resourceFiles_);
     resourceRows->addLayout(resourceLeft, 1);
-    auto* resourceView = new QListWidget;
-    resourceView->setViewMode(QListView::IconMode);
-    resourceRows->addWidget(resourceView, 3);
+    resourceView_ = new QListWidget;
+    resourceView_->setViewMode(QListView::IconMode);
+    resourceView_->setResizeMode(QListView::Adjust);
+    resourceView_->setMovement(QListView::Static);
+    resourceView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    resourceView_->setIconSize(QSize(tileStyle_.edge(), tileStyle_.edge()));
+    resourceView_->setGridSize(QSize(tileStyle_.size + 60, tileStyle_.size + 65));
+    resourceView_->setWordWrap(true);
+    resourceView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    resourceRows->addWidget(resourceView_, 3);
     listStack_->addWidget(resources);
+    connect(resourceFiles_, &QListWidget::currentRowChanged, this, [this] { showResources(); });
+    connect(resourceKind_, &QComboBox::activated, this, [this] { showResources(); });
+    connect(resourceView_, &QListWidget::itemDoubleClicked, this,
+        [this] { commands_->trigger(command::addResources); });
+    connect(resourceView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (resourceView_->itemAt(at) == nullptr)
+            return;
+        static const std::vector<MenuEntry> entries{
+            {MenuEntry::Kind::Item, command::open, "打开(&O)", "open"},
+            {MenuEntry::Kind::Item, command::addResources, "选择(&S)"},
+            {MenuEntry::Kind::Separator},
+            {MenuEntry::Kind::Item, command::convertFromMenu, "转换选择的图像(&V)", "convert"},
+            {MenuEntry::Kind::Separator},
+            {MenuEntry::Kind::Item, 431, "全屏幕(&F)"},
+            {MenuEntry::Kind::Separator},
+            {MenuEntry::Kind::Item, 527, "设置为墙纸(&U)"},
+        };
+        contextMenu(entries, this)->popup(resourceView_->viewport()->mapToGlobal(at));
+    });
 
     across->addWidget(listStack_);
     across->setStretchFactor(0, 0);
@@ -747,7 +775,11 @@ void MainWindow::switchCategory(Category category)
     }
     selection_->clear();
     files_->clear();
-    resourceFiles_->clear();
+    {
+        const QSignalBlocker quiet(resourceFiles_);
+        resourceFiles_->clear();
+    }
+    resourceView_->clear();
     fillCategoryLists();
     commands_->action(command::thumbnails)
         ->setEnabled(category != Category::Audio && category != Category::Text);
@@ -1031,9 +1063,14 @@ void MainWindow::refresh()
         filter.test = services_.listsFile;
     std::vector<FileEntry> entries = listFolder(currentFolder_, filter);
     if (category_ == Category::Resources) {
+        const QSignalBlocker quiet(resourceFiles_);
         resourceFiles_->clear();
-        for (const FileEntry& entry : entries)
-            resourceFiles_->addItem(entry.name);
+        resourceView_->clear();
+        for (const FileEntry& entry : entries) {
+            auto* row = new QListWidgetItem(entry.name);
+            row->setData(Qt::UserRole, toQString(entry.path));
+            resourceFiles_->addItem(row);
+        }
         files_->clear();
     } else {
         files_->setEntries(std::move(entries));
@@ -1252,6 +1289,7 @@ void MainWindow::connectCommands()
     commands_->handle(command::addFolder, [this] { addListedFiles(); });
     commands_->handle(command::addFolderTree, [this] { MainWindow::addFolderTree(); });
     commands_->handle(command::addSelected, [this] { addSelectedFiles(); });
+    commands_->handle(command::addResources, [this] { addSelectedResources(); });
     commands_->handle(command::clearSelection, [this] { selection_->clear(); });
     commands_->handle(command::removeFromSelection, [this] { removeSelectionRows(); });
     commands_->handle(command::selectAll, [this] { details_->selectAll(); });
@@ -1329,6 +1367,12 @@ void MainWindow::connectCommands()
 
 void MainWindow::openFocusedFile()
 {
+    if (category_ == Category::Resources) {
+        const auto chosen = selectedResources();
+        if (!chosen.empty())
+            services_.openInViewer(chosen.front());
+        return;
+    }
     const auto paths = selectedListFiles();
     if (paths.empty()) {
         QMessageBox::warning(this, caption, QStringLiteral("请选择要打开的文件。"));
@@ -1581,8 +1625,8 @@ desktop::Wallpaper MainWindow::wallpaper() const
 
 void MainWindow::setWallpaper(desktop::WallpaperStyle style)
 {
-    const auto paths = selectedListFiles();
-    if (paths.empty() || category_ == Category::Resources)
+    const auto paths = category_ == Category::Resources ? selectedResources() : selectedListFiles();
+    if (paths.empty())
         return;
     desktop::Wallpaper desktopWallpaper = wallpaper();
     const auto file = desktopWallpaper.nextPictureFile(".png");
@@ -1757,9 +1801,13 @@ convert::Category engineCategory(Category category)
 
 void MainWindow::convert()
 {
-    if (selection_->count() == 0)
+    // The resources category converts the chosen pictures of the resource view.
+    const bool resources = category_ == Category::Resources;
+    const std::vector<std::filesystem::path> chosenResources
+        = resources ? selectedResources() : std::vector<std::filesystem::path>{};
+    if (!resources && selection_->count() == 0)
         addSelectedFiles();
-    if (selection_->count() == 0) {
+    if (resources ? chosenResources.empty() : selection_->count() == 0) {
         QMessageBox::warning(this, caption,
             QStringLiteral("您没有选择要转换的文件。\n文件选择方法:"
                            "\n双击文件名。\n\n单击“取消”打开帮助文件。"),
@@ -1768,7 +1816,7 @@ void MainWindow::convert()
     }
     convert::ConversionRequest request;
     request.category = engineCategory(category_);
-    request.files = selection_->shownPaths();
+    request.files = resources ? chosenResources : selection_->shownPaths();
     request.targetRow = qMax(0, targetList_->currentIndex());
     request.settings = settings_;
     if (const core::TargetRow* row = convert::imageTarget(request.targetRow))
@@ -1818,7 +1866,8 @@ void MainWindow::convert()
     }
     if (setting("bip", 0) != 0)
         QApplication::beep();
-    selection_->clear();
+    if (!resources)
+        selection_->clear();
     if (!report.isEmpty())
         QMessageBox::information(this, caption, report);
     refresh();
@@ -1840,6 +1889,78 @@ void MainWindow::deleteConvertedSources(
             written.erase(std::remove(written.begin(), written.end(), source), written.end());
     for (const auto& source : written)
         (void)removeFile(source);
+}
+
+// ---- the resources category ----
+
+void MainWindow::showResources()
+{
+    resourceView_->clear();
+    selection_->clear();
+    const QListWidgetItem* chosen = resourceFiles_->currentItem();
+    if (chosen == nullptr || resourceKind_->currentIndex() < 0)
+        return;
+    const std::filesystem::path source = toPath(chosen->data(Qt::UserRole).toString());
+    std::filesystem::path base = services_.workFolder;
+    if (base.empty()) {
+        if (!resourceWork_) {
+            auto made = WorkFolder::create({}, "zel-resources");
+            if (!made) {
+                QMessageBox::critical(this, caption, QString::fromStdString(made.message()));
+                return;
+            }
+            resourceWork_.emplace(std::move(*made));
+        }
+        base = resourceWork_->path();
+    }
+    // Each extraction writes into a folder of its own, so no row ever names another's file.
+    const std::filesystem::path folder = base / "resources" / std::to_string(++resourceRun_);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto extraction = error
+        ? Result<ResourceExtraction>(fail(error.message()))
+        : extractResourcePictures(source, ResourceKind(resourceKind_->currentIndex()), folder);
+    if (!extraction) {
+        QApplication::restoreOverrideCursor();
+        QMessageBox::critical(this, caption, QString::fromStdString(extraction.message()));
+        return;
+    }
+    TileStyle style = tileStyle_;
+    style.top = Qt::white;
+    style.bottom = Qt::gray;
+    const QImage empty = emptyTile(style);
+    for (const ResourcePicture& picture : extraction->pictures) {
+        const auto thumbnail = readThumbnail(picture.file, style.size);
+        if (!thumbnail)
+            continue; // a picture that cannot be read gets no row
+        auto* row = new QListWidgetItem(
+            QIcon(QPixmap::fromImage(composeTile(empty, thumbnail->picture))), picture.text);
+        row->setData(Qt::UserRole, toQString(picture.file));
+        row->setToolTip(toQString(picture.file));
+        resourceView_->addItem(row);
+    }
+    statusParts_[1]->setText(extraction->status);
+    QApplication::restoreOverrideCursor();
+    if (!extraction->notice.isEmpty())
+        QMessageBox::information(QApplication::activeWindow(), caption, extraction->notice);
+}
+
+std::vector<std::filesystem::path> MainWindow::selectedResources() const
+{
+    std::vector<std::filesystem::path> paths;
+    for (int row = 0; row < resourceView_->count(); ++row)
+        if (resourceView_->item(row)->isSelected())
+            paths.push_back(toPath(resourceView_->item(row)->data(Qt::UserRole).toString()));
+    return paths;
+}
+
+void MainWindow::addSelectedResources()
+{
+    const auto paths = selectedResources();
+    for (auto at = paths.rbegin(); at != paths.rend(); ++at)
+        if (!addToSelection(*at))
+            return;
 }
 
 } // namespace zel::browser

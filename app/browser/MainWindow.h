@@ -3,6 +3,7 @@
 // table behind its menus, toolbars, context menus and shortcuts.
 #pragma once
 
+#include "base/SafeFile.h"
 #include "browser/Category.h"
 #include "browser/Commands.h"
 #include "browser/FileListModel.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -135,6 +137,9 @@ private:
     QListView* icons_ = nullptr;
     QListWidget* resourceFiles_ = nullptr;
     QComboBox* resourceKind_ = nullptr;
+    QListWidget* resourceView_ = nullptr;
+    std::optional<WorkFolder> resourceWork_;
+    int resourceRun_ = 0;
     QLabel* statusParts_[3] = {};
     QProgressBar* listingProgress_ = nullptr;
     QMenu* recentMenu_ = nullptr;
@@ -166,6 +171,11 @@ private:
     void setToolbarType(int type);
     void updateViewMarks();
     void sortList(FileListModel::SortKey key);
+
+    // The resources category: the pictures of the chosen file, and the paths of the chosen ones.
+    void showResources();
+    std::vector<std::filesystem::path> selectedResources() const;
+    void addSelectedResources();
 
     // Commands.
     void openFocusedFile();
