@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +29,15 @@
 #include <QVBoxLayout>
 
 namespace zel::browser {
+
+namespace {
+
+// Where the EXIF list keeps, on a row's first column, its tag, its IFD and whether it was edited.
+constexpr int exifTagRole = Qt::UserRole + 1;
+constexpr int exifIfdRole = Qt::UserRole + 2;
+constexpr int exifEditedRole = Qt::UserRole + 3;
+
+} // namespace
 
 PropertiesDialog::PropertiesDialog(std::filesystem::path file, QWidget* parent)
     : QDialog(parent)
@@ -58,8 +68,15 @@ PropertiesDialog::PropertiesDialog(std::filesystem::path file, QWidget* parent)
     }
     pageRows->addWidget(catalogues_);
     pages->addTab(page, QStringLiteral("范畴"));
-    pages->addTab(exifPage(), QStringLiteral("Exif"));
+    const int exifTab = pages->addTab(exifPage(), QStringLiteral("Exif"));
     rows->addWidget(pages);
+    // Edited values are written when the page is left.
+    connect(pages, &QTabWidget::currentChanged, this, [this, exifTab](int index) {
+        if (shownTab_ == exifTab)
+            if (const QString failure = writeExifEdits(); !failure.isEmpty())
+                QMessageBox::critical(this, QStringLiteral("Zelmorand"), failure);
+        shownTab_ = index;
+    });
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
@@ -231,10 +248,21 @@ QWidget* PropertiesDialog::exifPage()
     list->setMinimumSize(440, 220);
     list->setStyleSheet(QStringLiteral("QTreeWidget { background: white; color: black; }"));
     auto lines = exif::readEXIF(file_);
+    // The same rows with the tag and IFD of each, in the same order, say which can be written.
+    auto sources = exif::readEXIFRows(file_);
+    size_t source = 0;
     if (lines) {
         for (const std::string& line : *lines) {
             const ExifListRow row = exifListRow(line);
             auto* item = new TextRow({row.entry, row.tag, row.value});
+            const bool heading = !line.empty() && line.front() == '|';
+            if (!heading && sources && source < sources->size()) {
+                const exif::ExifRow& origin = (*sources)[source++];
+                if (origin.ifd) {
+                    item->setData(0, exifTagRole, int(origin.tag));
+                    item->setData(0, exifIfdRole, int(*origin.ifd));
+                }
+            }
             if (!row.entry.isEmpty() && row.tag.isEmpty() && row.value.isEmpty()) {
                 for (int column = 0; column < 3; ++column) {
                     item->setForeground(column, QColor(255, 255, 255));
@@ -254,6 +282,18 @@ QWidget* PropertiesDialog::exifPage()
     list->header()->setSectionsClickable(true);
     connect(list->header(), &QHeaderView::sectionClicked, list,
         [list](int column) { list->sortItems(column, Qt::AscendingOrder); });
+    // A right click edits the row's value; only rows read from an IFD of the file can be written.
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+        QTreeWidgetItem* item = list->itemAt(at);
+        if (item == nullptr || !item->data(0, exifTagRole).isValid())
+            return;
+        list->setCurrentItem(item);
+        MetaEntryDialog editor(item, this);
+        if (editor.exec() == QDialog::Accepted)
+            markExifEdited(item);
+    });
+    exifList_ = list;
     rows->addWidget(list);
     if (!lines)
         rows->addWidget(new QLabel(QString::fromStdString(lines.message())));
@@ -325,10 +365,88 @@ QWidget* PropertiesDialog::exifPage()
     return page;
 }
 
+std::vector<exif::ExifEdit> exifEdits(const QTreeWidget* list)
+{
+    std::vector<exif::ExifEdit> edits;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = list->topLevelItem(row);
+        if (!item->data(0, exifEditedRole).toBool())
+            continue;
+        exif::ExifEdit edit;
+        edit.tag = uint16_t(item->data(0, exifTagRole).toInt());
+        edit.ifd = exif::ExifIfd(item->data(0, exifIfdRole).toInt());
+        edit.label = item->text(0).toStdString();
+        edit.value = item->text(2).toStdString();
+        edits.push_back(std::move(edit));
+    }
+    return edits;
+}
+
+void PropertiesDialog::markExifEdited(QTreeWidgetItem* row)
+{
+    if (row->data(0, exifTagRole).isValid())
+        row->setData(0, exifEditedRole, true);
+}
+
+QString PropertiesDialog::writeExifEdits()
+{
+    if (exifList_ == nullptr)
+        return {};
+    const std::vector<exif::ExifEdit> edits = exifEdits(exifList_);
+    if (edits.empty())
+        return {};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Status written = exif::modifyEXIF(edits, file_);
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        return QString::fromStdString(written.message());
+    // Written: the rows now hold the file's values.
+    for (int row = 0; row < exifList_->topLevelItemCount(); ++row)
+        exifList_->topLevelItem(row)->setData(0, exifEditedRole, false);
+    return {};
+}
+
+MetaEntryDialog::MetaEntryDialog(QTreeWidgetItem* row, QWidget* parent)
+    : QDialog(parent)
+    , row_(row)
+{
+    setWindowTitle(QStringLiteral("Zelmorand"));
+    auto* rows = new QVBoxLayout(this);
+    auto* current = new QGroupBox(QStringLiteral("当前数据"));
+    auto* shown = new QFormLayout(current);
+    shown->addRow(QStringLiteral("入口:"), value(row->text(0).left(511)));
+    shown->addRow(QStringLiteral("标签:"), value(row->text(1).left(511)));
+    shown->addRow(QStringLiteral("值:"), value(row->text(2).left(511)));
+    rows->addWidget(current);
+    auto* fresh = new QGroupBox(QStringLiteral("新值:"));
+    auto* freshRows = new QVBoxLayout(fresh);
+    edit_ = new QLineEdit;
+    edit_->setMaxLength(511);
+    edit_->setMinimumWidth(320);
+    freshRows->addWidget(edit_);
+    rows->addWidget(fresh);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    rows->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        // An empty field changes nothing.
+        if (edit_->text().isEmpty()) {
+            reject();
+            return;
+        }
+        row_->setText(2, edit_->text());
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
 QString PropertiesDialog::store()
 {
     const auto folder = cataloguesFolder();
     QStringList failures;
+    if (const QString exifFailure = writeExifEdits(); !exifFailure.isEmpty())
+        failures << QStringLiteral("Exif: ") + exifFailure;
     for (int row = 0; row < catalogues_->topLevelItemCount(); ++row) {
         const QTreeWidgetItem* item = catalogues_->topLevelItem(row);
         const auto catalogue = catalogueFile(folder, item->text(0).toStdString());

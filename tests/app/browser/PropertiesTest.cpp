@@ -2,7 +2,13 @@
 
 #include "support/TestSupport.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
+
+#include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +71,65 @@ TEST(ExifPage, ListsTheReadersLinesOfARealJpeg)
         }
     }
     EXPECT_TRUE(make);
+}
+
+namespace {
+
+// Every tag exiftool reads, with its group, one a line: all but the file system's facts and the
+// thumbnail's offset, which says only where the writer laid the thumbnail out.
+std::set<std::string> exiftoolTags(const std::filesystem::path& file)
+{
+    const ByteBuffer listed = test::judge("exiftool",
+        {"-a", "-G1", "-s", "-n", "--System:all", "-x", "ThumbnailOffset", file.string()});
+    std::set<std::string> lines;
+    std::istringstream text{std::string(asText(asBytes(listed)))};
+    for (std::string line; std::getline(text, line);)
+        lines.insert(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(ExifPage, AnEditChangesExactlyThatTagInTheFile)
+{
+    const auto sample = test::sample("exif/Canon_PowerShot_S40.jpg");
+    if (sample.empty() || !test::hasProgram("exiftool"))
+        GTEST_SKIP() << "no camera sample or no exiftool";
+    test::ScratchFolder folder;
+    const auto photo = folder / "photo.jpg";
+    std::filesystem::copy_file(sample, photo);
+    const std::set<std::string> before = exiftoolTags(photo);
+    PropertiesDialog dialog(photo);
+    QTreeWidget* list = dialog.exifList();
+    ASSERT_NE(list, nullptr);
+    // The date of the picture's last change (IFD0, 0x0132); the maker's name would change how
+    // exiftool reads the maker note.
+    QTreeWidgetItem* date = nullptr;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        if (list->topLevelItem(row)->text(1) == QStringLiteral("0132"))
+            date = list->topLevelItem(row);
+    ASSERT_NE(date, nullptr);
+    MetaEntryDialog editor(date);
+    editor.newValue()->setText(QStringLiteral("2026:12:28 12:34:56"));
+    editor.findChild<QDialogButtonBox*>()->buttons().front()->click();
+    ASSERT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(date->text(2), QStringLiteral("2026:12:28 12:34:56"));
+    dialog.markExifEdited(date);
+    ASSERT_EQ(dialog.store(), QString());
+
+    const std::set<std::string> after = exiftoolTags(photo);
+    std::vector<std::string> gone, come;
+    std::set_difference(
+        before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+    std::set_difference(
+        after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(come));
+    ASSERT_EQ(come.size(), 1u);
+    EXPECT_NE(
+        come.front().find("[IFD0]          ModifyDate                      : 2026:12:28 12:34:56"),
+        std::string::npos)
+        << come.front();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_NE(gone.front().find("ModifyDate"), std::string::npos) << gone.front();
 }
 
 } // namespace zel::browser
