@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "base/Result.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,6 +46,9 @@ private:
     QWidget* imagePage(); // null when the file is not a picture
     QWidget* descriptionPage();
     QWidget* exifPage();
+    QWidget* iptcPage();
+    QWidget* xmpPage();
+    void reportExport(const Status& written);
 };
 
 // The editor of one metadata row: it shows the row's entry, label and value and, on OK with a

@@ -1,12 +1,19 @@
 #include "browser/PropertiesDialog.h"
 
+#include "base/SafeFile.h"
+#include "browser/Iptc.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -130,6 +137,61 @@ TEST(ExifPage, AnEditChangesExactlyThatTagInTheFile)
         << come.front();
     ASSERT_EQ(gone.size(), 1u);
     EXPECT_NE(gone.front().find("ModifyDate"), std::string::npos) << gone.front();
+}
+
+TEST(MetadataPages, IptcAndXmpAgreeWithExiftool)
+{
+    if (!test::hasProgram("exiftool"))
+        GTEST_SKIP() << "no exiftool";
+    test::ScratchFolder folder;
+    const auto photo = folder / "photo.jpg";
+    test::judge(test::convertProgram(), {"-size", "16x12", "xc:blue", photo.string()});
+    test::judge("exiftool",
+        {"-q", "-overwrite_original", "-codedcharacterset=utf8", "-IPTC:Keywords=lake",
+            "-IPTC:Keywords=hill", "-IPTC:City=北京", "-IPTC:By-line=Zel \"Z\" Maker",
+            "-XMP:Title=晚霞", photo.string()});
+    // The table by id, as exiftool names the datasets.
+    auto table = readIptc(photo);
+    ASSERT_TRUE(table) << table.message();
+    ASSERT_EQ(table->size(), 52u);
+    std::map<int, QString> values;
+    for (const IptcField& field : *table)
+        if (!field.value.isEmpty())
+            values[field.id] = field.value;
+    EXPECT_EQ(values,
+        (std::map<int, QString>{{25, QStringLiteral("lake, hill")},
+            {80, QStringLiteral("Zel \"Z\" Maker")}, {90, QStringLiteral("北京")}}));
+    EXPECT_EQ(table->back().name, QStringLiteral("用户区 20"));
+
+    PropertiesDialog dialog(photo);
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("iptcList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("关键词"));
+    // CSV doubles the quote; the binary form is the block exiftool reads back.
+    auto* form = dialog.findChild<QComboBox*>(QStringLiteral("iptcForm"));
+    auto* target = dialog.findChild<QLineEdit*>(QStringLiteral("iptcTarget"));
+    ASSERT_TRUE(form && target);
+    form->setCurrentIndex(2);
+    EXPECT_TRUE(target->text().endsWith(QStringLiteral("photo_IPTC.csv")));
+    std::vector<IptcField> shown{{80, QStringLiteral("署名行"), QStringLiteral("Zel \"Z\" Maker")}};
+    EXPECT_EQ(iptcExportText(photo, shown, IptcTextExport::Csv),
+        "\"80\",\"署名行\",\"Zel \"\"Z\"\" Maker\"\r\n");
+
+    auto* packet = dialog.findChild<QPlainTextEdit*>(QStringLiteral("xmpPacket"));
+    ASSERT_NE(packet, nullptr);
+    EXPECT_TRUE(packet->toPlainText().contains(QStringLiteral("晚霞")));
+    auto* xmpTarget = dialog.findChild<QLineEdit*>(QStringLiteral("xmpTarget"));
+    xmpTarget->setText(QString::fromStdString((folder / "packet.xml").string()));
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("xmpSave"))->click();
+    auto saved = readFile(folder / "packet.xml");
+    ASSERT_TRUE(saved);
+    const ByteBuffer theirs = test::judge("exiftool", {"-b", "-XMP", photo.string()});
+    EXPECT_EQ(*saved, theirs);
 }
 
 } // namespace zel::browser
