@@ -11,6 +11,7 @@
 #include "browser/FindFiles.h"
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
+#include "browser/MetadataExport.h"
 #include "browser/PropertiesDialog.h"
 #include "browser/ResourceExtraction.h"
 #include "browser/SettingsAccess.h"
@@ -1334,6 +1335,17 @@ void MainWindow::connectCommands()
         refresh();
     });
     commands_->handle(606, [this] { newFolder(); });
+    for (const auto& [id, kind] :
+        {std::pair{602, MetadataKind::Exif}, std::pair{603, MetadataKind::Iptc}})
+        commands_->handle(id, [this, kind] {
+            if (currentFolder_.empty())
+                return;
+            const std::filesystem::path reports = targetFolders_->currentIndex() > 0
+                ? toPath(QDir::cleanPath(targetFolders_->currentText()))
+                : currentFolder_;
+            MetadataExportDialog dialog(kind, currentFolder_, reports, this);
+            dialog.exec();
+        });
     commands_->handle(809, [this] { rereadTreeFolder(); });
     commands_->handle(534, [this] { tree_->expand(tree_->currentIndex()); });
     commands_->handle(563, [this] { tree_->collapse(tree_->currentIndex()); });
