@@ -3,7 +3,6 @@
 // asked on the window's thread while the batch waits.
 #pragma once
 
-#include "browser/Services.h"
 #include "convert/Conversion.h"
 
 #include <QString>
@@ -17,11 +16,6 @@ namespace zel::browser {
 
 std::vector<convert::FileOutcome> runConversion(
     QWidget* owner, const convert::ConversionRequest& request);
-
-// The same through a conversion service that the program's entry gave the window.
-ConversionOutcome runConversionService(QWidget* owner,
-    const decltype(BrowserServices::convert)& convert, const ConversionRequest& request,
-    const core::Settings& settings);
 
 // Asks for the name of the one multi-frame file; nothing when the user cancels.
 std::optional<QString> askCombinedName(QWidget* owner);

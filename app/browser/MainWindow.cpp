@@ -113,14 +113,12 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
 {
     setWindowTitle(caption);
     setWindowIcon(resources::icon("picture"));
-    if (!services_.listsFile) {
-        // The identification of the application core, which also asks a file's first bytes.
-        auto context = std::make_shared<core::IdentifyContext>(
-            core::IdentifyContext::withFilmReader(settings_.modules));
-        services_.listsFile = [context](const std::filesystem::path& path, Category category) {
-            return core::isListed(path, category, *context);
-        };
-    }
+    // The identification of the application core, which also asks a file's first bytes.
+    auto context = std::make_shared<core::IdentifyContext>(
+        core::IdentifyContext::withFilmReader(settings_.modules));
+    listsFile_ = [context](const std::filesystem::path& path, Category category) {
+        return core::isListed(path, category, *context);
+    };
 
     const int stored = setting("display_liste_as", 5);
     viewMode_ = stored >= 0 && stored <= 5 ? ViewMode(stored) : ViewMode::Thumbnails;
@@ -701,17 +699,11 @@ void MainWindow::fillCategoryLists()
     const QSignalBlocker quietSources(sourceFilter_);
     const QSignalBlocker quietTargets(targetList_);
     sourceFilter_->clear();
-    if (services_.sourceRows)
-        sourceFilter_->addItems(services_.sourceRows(category_));
-    else
-        for (std::string_view row : core::sourceFilterRows(category_))
-            sourceFilter_->addItem(QString::fromUtf8(row.data(), qsizetype(row.size())));
+    for (std::string_view row : core::sourceFilterRows(category_))
+        sourceFilter_->addItem(QString::fromUtf8(row.data(), qsizetype(row.size())));
     targetList_->clear();
-    if (services_.targetRows)
-        targetList_->addItems(services_.targetRows(category_));
-    else
-        for (const core::TargetRow& row : core::targetRows(category_))
-            targetList_->addItem(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
+    for (const core::TargetRow& row : core::targetRows(category_))
+        targetList_->addItem(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
     const char* sourceRow = category_ == Category::Audio ? "formatInAudio"
         : category_ == Category::Video                   ? "formatInVideo"
                                                          : "formatInImage";
@@ -1060,8 +1052,7 @@ void MainWindow::refresh()
     ListingFilter filter;
     filter.category = category_;
     filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
-    if (services_.listsFile)
-        filter.test = services_.listsFile;
+    filter.test = listsFile_;
     std::vector<FileEntry> entries = listFolder(currentFolder_, filter);
     if (category_ == Category::Resources) {
         const QSignalBlocker quiet(resourceFiles_);
@@ -1233,8 +1224,7 @@ void MainWindow::addFolderTree()
     ListingFilter filter;
     filter.category = category_;
     filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
-    if (services_.listsFile)
-        filter.test = services_.listsFile;
+    filter.test = listsFile_;
     bool going = true;
     // Depth first in the order the folders are met; folder links are not followed.
     std::function<void(const std::filesystem::path&)> walk
@@ -1860,22 +1850,7 @@ void MainWindow::convert()
         request.folder = toPath(folder);
     }
     thumbnails_->stop();
-    QString report;
-    if (services_.convert) {
-        ConversionRequest asked;
-        asked.category = category_;
-        asked.files = request.files;
-        asked.targetFolder = request.folder;
-        asked.targetRow = request.targetRow;
-        asked.combinedName = QString::fromStdString(request.oneTargetName);
-        const ConversionOutcome outcome
-            = runConversionService(this, services_.convert, asked, settings_);
-        if (request.deleteAfter)
-            deleteConvertedSources(outcome.converted);
-        report = outcome.report;
-    } else {
-        report = batchReport(runConversion(this, request));
-    }
+    const QString report = batchReport(runConversion(this, request));
     if (setting("bip", 0) != 0)
         QApplication::beep();
     if (!resources)
@@ -1883,24 +1858,6 @@ void MainWindow::convert()
     if (!report.isEmpty())
         QMessageBox::information(this, caption, report);
     refresh();
-}
-
-void MainWindow::deleteConvertedSources(
-    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted)
-{
-    // A source goes only when a target of it is another file, whole on the disk.
-    std::vector<std::filesystem::path> written;
-    for (const auto& [source, target] : converted) {
-        std::error_code error;
-        if (std::filesystem::exists(target, error) && !sameFile(source, target)
-            && std::find(written.begin(), written.end(), source) == written.end())
-            written.push_back(source);
-    }
-    for (const auto& [source, target] : converted)
-        if (sameFile(source, target))
-            written.erase(std::remove(written.begin(), written.end(), source), written.end());
-    for (const auto& source : written)
-        (void)removeFile(source);
 }
 
 // ---- the resources category ----

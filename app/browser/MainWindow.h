@@ -101,6 +101,7 @@ protected:
 private:
     core::Settings& settings_;
     BrowserServices services_;
+    CategoryTest listsFile_;
     CommandTable* commands_;
     FileListModel* files_;
     Selection* selection_;
@@ -185,8 +186,6 @@ private:
     void addFolderTree();
     void removeSelectionRows();
     void convert();
-    void deleteConvertedSources(
-        const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted);
     void copyLocation();
     void deleteFiles();
     void copyOrMoveFiles(bool move);
