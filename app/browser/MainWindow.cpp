@@ -7,6 +7,7 @@
 #include "browser/Catalogues.h"
 #include "browser/ConversionRun.h"
 #include "browser/FavouritesDialogs.h"
+#include "browser/FileDialogs.h"
 #include "browser/FileOperations.h"
 #include "browser/FindFiles.h"
 #include "browser/FolderTree.h"
@@ -45,7 +46,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1352,6 +1352,7 @@ void MainWindow::connectCommands()
     commands_->handle(command::copyTo, [this] { copyOrMoveFiles(false); });
     commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
     commands_->handle(command::rename, [this] { renameFile(); });
+    commands_->handle(293, [this] { renameBatch(); });
     commands_->handle(command::about, [this] { MainWindow::about(); });
     commands_->handle(command::addTargetFolder, [this] { MainWindow::addTargetFolder(); });
     commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
@@ -1705,32 +1706,12 @@ void MainWindow::copyOrMoveFiles(bool move)
                 ? QStringLiteral("没有被选择的文件。\n请在移动文件前选择要操作的文件。")
                 : QStringLiteral("没有被选择的文件。\n请在复制文件前先选择要操作的文件。")))
         return;
-    const auto paths = selectedListFiles();
-    const QString folder = QFileDialog::getExistingDirectory(this,
-        move ? QStringLiteral("移动到...") : QStringLiteral("复制到..."),
-        toQString(currentFolder_));
-    if (folder.isEmpty())
-        return;
-    const int policy = setting("ask_copyto", 0);
-    auto decide = [this, policy](const std::filesystem::path& target) {
-        if (policy == 1)
-            return ClashChoice::Skip;
-        if (policy == 2)
-            return ClashChoice::Replace;
-        const auto answer = QMessageBox::question(this, caption,
-            QStringLiteral("文件 %1 已存在。\n您想替换它吗?").arg(toQString(target)),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        return answer == QMessageBox::Yes ? ClashChoice::Replace
-            : answer == QMessageBox::No   ? ClashChoice::Skip
-                                          : ClashChoice::Stop;
-    };
-    const TransferReport report = transferFiles(paths, toPath(folder), move, decide);
-    refresh();
-    if (!report.failures.empty()) {
-        QStringList lines;
-        for (const auto& failure : report.failures)
-            lines << QString::fromStdString(failure);
-        QMessageBox::critical(this, caption, lines.join(QLatin1Char('\n')));
+    int choice = setting("ask_copyto", 0);
+    CopyMoveDialog dialog(move, selectedListFiles(), choice, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        store("ask_copyto", choice);
+        // A move leaves the list stale: read it again.
+        refresh();
     }
 }
 
@@ -1739,21 +1720,30 @@ void MainWindow::renameFile()
     if (!haveSelectedFiles(
             QStringLiteral("没有被选择的文件。\n请在重命名一个或多个文件前选择要进行操作的文件。")))
         return;
-    const auto paths = selectedListFiles();
-    const std::filesystem::path source = paths.front();
-    bool accepted = false;
-    const QString name
-        = QInputDialog::getText(this, QStringLiteral("重命名..."), QStringLiteral("文件名:"),
-            QLineEdit::Normal, QString::fromStdString(source.filename().string()), &accepted);
-    if (!accepted || name.isEmpty())
+    int choice = setting("ask_copyto", 0);
+    RenameDialog dialog(selectedListFiles(), choice, this);
+    dialog.exec();
+    store("ask_copyto", choice);
+    if (dialog.renamed().empty())
         return;
-    auto renamed = renameWithin(source, name.toStdString());
-    if (!renamed) {
-        QMessageBox::critical(this, caption, QString::fromStdString(renamed.message()));
-        return;
-    }
     refresh();
-    selectListFiles({*renamed});
+    std::vector<std::filesystem::path> renamed;
+    for (const auto& [before, after] : dialog.renamed())
+        renamed.push_back(after);
+    selectListFiles(renamed);
+}
+
+void MainWindow::renameBatch()
+{
+    if (!haveSelectedFiles(
+            QStringLiteral("没有被选择的文件。\n请在重命名一个或多个文件前选择要进行操作的文件。")))
+        return;
+    BatchRenameDialog dialog(selectedListFiles(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!dialog.failures().isEmpty())
+        QMessageBox::critical(this, caption, dialog.failures().join(QLatin1Char('\n')));
+    commands_->trigger(command::refresh);
 }
 
 void MainWindow::addTargetFolder()

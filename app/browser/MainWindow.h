@@ -190,6 +190,7 @@ private:
     void deleteFiles();
     void copyOrMoveFiles(bool move);
     void renameFile();
+    void renameBatch();
     void addTargetFolder();
     void resetTargetFolders();
     void about();
