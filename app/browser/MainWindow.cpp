@@ -26,6 +26,7 @@
 #include "core/settings/SettingsStore.h"
 #include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
+#include "viewer/hex/HexView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -1353,6 +1354,16 @@ void MainWindow::connectCommands()
     commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
     commands_->handle(command::rename, [this] { renameFile(); });
     commands_->handle(293, [this] { renameBatch(); });
+    commands_->handle(290, [this] {
+        const auto paths = selectedListFiles();
+        if (paths.empty()) {
+            QMessageBox::information(this, caption, QStringLiteral("请选择要编辑的文件"));
+            return;
+        }
+        if (!viewer::showHexView(toQString(paths.front()), this))
+            QMessageBox::critical(
+                this, caption, QStringLiteral("无法读取文件 %1。").arg(toQString(paths.front())));
+    });
     commands_->handle(command::about, [this] { MainWindow::about(); });
     commands_->handle(command::addTargetFolder, [this] { MainWindow::addTargetFolder(); });
     commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
