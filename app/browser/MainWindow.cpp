@@ -1095,6 +1095,8 @@ void MainWindow::startThumbnails()
     rules.shown = [switches](const std::filesystem::path& path) {
         return core::isThumbnailEnabled(path.extension().string(), switches);
     };
+    rules.markExif = setting("show_exif", 0) != 0;
+    rules.markIptc = setting("show_iptc", 0) != 0;
     if (setting("do_not_display_if_greater_than", 0) != 0)
         rules.limitKilobytes = std::uint64_t(qMax(0, setting("greater_than", 0)));
     thumbnails_->start(std::move(order), tileStyle_, std::move(rules));
