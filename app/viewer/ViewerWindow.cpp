@@ -1,6 +1,7 @@
 #include "viewer/ViewerWindow.h"
 
 #include "base/SafeFile.h"
+#include "desktop/Printing.h"
 #include "desktop/Wallpaper.h"
 #include "magick/Operations.h"
 #include "viewer/Commands.h"
@@ -21,6 +22,7 @@
 #include "viewer/operations/Operations.h"
 #include "viewer/operations/Textures.h"
 #include "viewer/palette/PaletteDialog.h"
+#include "viewer/print/PrintOptionsDialog.h"
 #include "viewer/save/Save.h"
 #include "viewer/save/SaveAsDialog.h"
 #include "viewer/tools/ColourPickTool.h"
@@ -257,6 +259,11 @@ void ViewerWindow::buildHandlers()
     handlers_[670] = [this] { saveAll(); };
     handlers_[661] = [this] { saveAsText(); };
     handlers_[286] = [this] { close(); };
+    handlers_[579] = [this] {
+        PrintOptionsDialog dialog(settings_.print, this);
+        dialog.exec();
+    };
+    handlers_[459] = [this] { print(); };
     handlers_[588] = [this] { copyToClipboard(); };
     handlers_[589] = [this] { copyToClipboard(); };
     handlers_[703] = [this] {
@@ -912,6 +919,28 @@ void ViewerWindow::saveAsText()
         return;
     }
     information(tr("%1 已被成功创建。").arg(path));
+}
+
+void ViewerWindow::print()
+{
+    if (settings_.print.always_show != 0) {
+        PrintOptionsDialog options(settings_.print, this);
+        if (options.exec() != QDialog::Accepted)
+            return;
+    }
+    desktop::PrintedPicture printed;
+    printed.picture = document_->current();
+    printed.path = document_->hasFile() ? QString::fromStdString(document_->path().string())
+                                        : QString::fromStdString(document_->title());
+    const int dotsPerInch = int(printed.picture.dotsPerMeterX() * 0.0254 + 0.5);
+    printed.information = tr("%1 x %2 像素, %3 位, %4 DPI")
+                              .arg(printed.picture.width())
+                              .arg(printed.picture.height())
+                              .arg(printed.picture.hasAlphaChannel() ? 32 : 24)
+                              .arg(dotsPerInch);
+    const auto done = desktop::MYPrintDIB(this, printed, printOptionsFrom(settings_.print));
+    if (!done)
+        error(tr("无法打印:\n%1").arg(QString::fromStdString(done.message())));
 }
 
 void ViewerWindow::changeFrame(int frame)

@@ -89,6 +89,7 @@ private:
     void saveAs();
     void saveAll();
     void saveAsText();
+    void print();
     // The image target folder, else the picture's own folder.
     std::filesystem::path targetFolder() const;
     void changeFrame(int frame);
