@@ -1,5 +1,6 @@
 #include "viewer/ViewerWindow.h"
 
+#include "base/ChildProcess.h"
 #include "base/SafeFile.h"
 #include "desktop/Printing.h"
 #include "desktop/Wallpaper.h"
@@ -16,6 +17,7 @@
 #include "viewer/dialogs/MorphDialog.h"
 #include "viewer/dialogs/PhoneResizeDialog.h"
 #include "viewer/dialogs/RedEyeDialog.h"
+#include "viewer/dialogs/SelfShowingDialog.h"
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
 #include "viewer/magnifier/Magnifier.h"
@@ -29,6 +31,7 @@
 #include "viewer/tools/GuideTextTool.h"
 #include "viewer/tools/SelectionTool.h"
 #include "viewer/tools/StampTool.h"
+#include "widgets/Help.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +47,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace zel::viewer {
 
@@ -131,6 +135,26 @@ QIcon glyphIcon(int command)
     return QIcon(tile);
 }
 
+// A copy of the picture for mail or upload, named after it, in a folder of this run that is
+// removed when the program ends.
+Result<std::filesystem::path> writeForSending(const QImage& picture, const std::string& title)
+{
+    static std::optional<WorkFolder> folder;
+    if (!folder) {
+        auto made = WorkFolder::create({}, "zelmorand-send");
+        if (!made)
+            return fail(made.error());
+        folder.emplace(std::move(*made));
+    }
+    std::string stem = std::filesystem::path(title).stem().string();
+    if (stem.empty() || stem == "." || stem == "..")
+        stem = "picture";
+    const std::filesystem::path target = freeName(folder->path() / (stem + ".png"));
+    if (Status written = writePicture(picture, target, "PNG"); !written)
+        return fail(written.error());
+    return target;
+}
+
 QString fileSizeText(const Document& document)
 {
     if (!document.hasFile())
@@ -175,6 +199,7 @@ ViewerWindow::ViewerWindow(
     setWindowTitle(tr("Zelmorand 查看窗口"));
     setCentralWidget(canvas_);
     canvas_->setGrid(options_.grid, options_.gridWidth);
+    canvas_->setBackground(options_.background);
     buildHandlers();
     buildMenus();
     buildToolbars();
@@ -264,6 +289,40 @@ void ViewerWindow::buildHandlers()
         dialog.exec();
     };
     handlers_[459] = [this] { print(); };
+    handlers_[282] = [this] { mail(); };
+    if (services_.sendByFtp)
+        handlers_[483] = [this] {
+            auto written = writeForSending(document_->current(), document_->title());
+            if (!written) {
+                error(QString::fromStdString(written.message()));
+                return;
+            }
+            services_.sendByFtp(*written, this);
+        };
+    if (services_.openSettings)
+        handlers_[108] = [this] { openSettings(); };
+    if (services_.showProperties)
+        handlers_[283] = [this] {
+            if (document_->hasFile())
+                services_.showProperties(QString::fromStdString(document_->path().string()), this);
+        };
+    if (services_.openFilters)
+        for (const int number : {805, 806, 808, 786})
+            handlers_[number] = [this, number] { services_.openFilters(number, *this, this); };
+    if (services_.openWebEffects)
+        handlers_[529] = [this] {
+            if (document_->hasFile())
+                services_.openWebEffects(QString::fromStdString(document_->path().string()), this);
+        };
+    if (services_.buildSelfShowing)
+        handlers_[522] = [this] { makeSelfShowing(); };
+    handlers_[113] = [this] { widgets::showHelp(this, widgets::help::viewer); };
+    for (const int number : {478, 479, 480})
+        handlers_[number] = [this] { widgets::showHelp(this, widgets::help::effects); };
+    handlers_[105] = [this] {
+        QMessageBox::about(this, QStringLiteral("Zelmorand"),
+            tr("Zelmorand\n\n浏览、显示并转换图像、视频、音频与文本文件。"));
+    };
     handlers_[588] = [this] { copyToClipboard(); };
     handlers_[589] = [this] { copyToClipboard(); };
     handlers_[703] = [this] {
@@ -615,6 +674,8 @@ void ViewerWindow::buildToolbars()
         button->setToolTip(tip ? QString::fromUtf8(tip) : QString());
         button->setCheckable(checkable);
         button->setEnabled(hasCommand(number));
+        if (number == 803 || number == 596)
+            addDropDown(into, button, number);
         connect(button, &QAction::triggered, this, [this, number, button] {
             if (number == 665 && action(665))
                 action(665)->setChecked(button->isChecked());
@@ -650,6 +711,31 @@ void ViewerWindow::buildToolbars()
     addToolBar(Qt::LeftToolBarArea, band);
     for (const int number : toolBandCommands())
         addButton(band, number, false);
+}
+
+void ViewerWindow::addDropDown(QToolBar* bar, QAction* button, int number)
+{
+    auto* menu = new QMenu(this);
+    const auto item = [&](int command, const QString& text) {
+        QAction* entry = menu->addAction(text);
+        entry->setEnabled(hasCommand(command));
+        connect(entry, &QAction::triggered, this, [this, command] { this->command(command); });
+    };
+    if (number == 803) {
+        item(805, tr("1x1 滤镜"));
+        item(806, tr("3x3 滤镜"));
+        menu->addSeparator();
+        item(808, tr("自定义滤镜"));
+        // The button itself only opens its menu.
+        button->setEnabled(hasCommand(805));
+    } else {
+        item(596, tr("矩形区域(&R)"));
+        item(683, tr("椭圆形区域(&E)"));
+    }
+    button->setMenu(menu);
+    if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(button)))
+        tool->setPopupMode(
+            number == 803 ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup);
 }
 
 void ViewerWindow::buildStatusBar()
@@ -941,6 +1027,65 @@ void ViewerWindow::print()
     const auto done = desktop::MYPrintDIB(this, printed, printOptionsFrom(settings_.print));
     if (!done)
         error(tr("无法打印:\n%1").arg(QString::fromStdString(done.message())));
+}
+
+void ViewerWindow::mail()
+{
+    auto written = writeForSending(document_->current(), document_->title());
+    if (!written) {
+        error(QString::fromStdString(written.message()));
+        return;
+    }
+    ChildRequest request;
+    request.program = "xdg-email";
+    request.arguments = {"--attach", written->string()};
+    request.timeLimit = std::chrono::minutes(1);
+    const auto ran = runChild(request);
+    if (!ran || !ran->succeeded())
+        error(tr("无法打开电子邮件程序。\n%1")
+                  .arg(QString::fromStdString(ran ? ran->errors : ran.message())));
+}
+
+void ViewerWindow::makeSelfShowing()
+{
+    SelfShowingDialog dialog(settings_.exe, selfShowingColours_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::filesystem::path folder = targetFolder();
+    if (folder.empty()) {
+        error(tr("请选择目标文件夹。"));
+        return;
+    }
+    const std::string stem = document_->hasFile()
+        ? document_->path().stem().string()
+        : QString::fromStdString(document_->title()).section(QLatin1Char('.'), 0, 0).toStdString();
+    const std::filesystem::path program = folder / stem;
+    const QString path = QString::fromStdString(program.string());
+    if (std::filesystem::exists(program)
+        && QMessageBox::question(
+               this, QStringLiteral("Zelmorand"), tr("%1 已存在。\n要替换它吗?").arg(path))
+            != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto shown = services_.buildSelfShowing(document_->current(), selfShowingColours_, program);
+    QApplication::restoreOverrideCursor();
+    if (!shown) {
+        error(tr("无法创建 %1:\n%2").arg(path, QString::fromStdString(shown.message())));
+        return;
+    }
+    // The reduced picture takes the current version's place; the canvas shows it at the next edit.
+    document_->history().replaceCurrent(std::move(*shown));
+    information(tr("Exe %1 已创建").arg(path));
+}
+
+void ViewerWindow::openSettings()
+{
+    if (!services_.openSettings(this))
+        return;
+    options_ = viewerOptionsFrom(settings_);
+    canvas_->setGrid(options_.grid, options_.gridWidth);
+    canvas_->setBackground(options_.background);
+    refresh();
 }
 
 void ViewerWindow::changeFrame(int frame)
