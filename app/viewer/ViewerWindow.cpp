@@ -5,6 +5,7 @@
 #include "desktop/Printing.h"
 #include "desktop/Wallpaper.h"
 #include "magick/Operations.h"
+#include "resources/Icons.h"
 #include "viewer/Commands.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
@@ -41,7 +42,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -53,86 +53,83 @@ namespace zel::viewer {
 
 namespace {
 
-// The toolbar's pictures: a sign or a character on a light tile, drawn here.
-struct Glyph
+// The pictures of the commands, from the program's icon set.
+struct CommandIcon
 {
     int command;
-    const char* text;
+    const char* icon;
 };
 
-const Glyph glyphs[] = {
-    {473, "存"},
-    {475, "另"},
-    {459, "印"},
-    {108, "设"},
-    {420, "↶"},
-    {669, "↷"},
-    {431, "全"},
-    {485, "适"},
-    {836, "#"},
-    {621, "+"},
-    {623, "1"},
-    {622, "−"},
-    {484, "镜"},
-    {790, "滤"},
-    {803, "自"},
-    {609, "◀"},
-    {804, "帧"},
-    {610, "▶"},
-    {581, "板"},
-    {582, "直"},
-    {113, "?"},
-    {286, "✕"},
-    {442, "◐+"},
-    {441, "◐−"},
-    {564, "清"},
-    {684, "色+"},
-    {685, "色−"},
-    {686, "γ+"},
-    {687, "γ−"},
-    {647, "灰"},
-    {649, "褐"},
-    {467, "半"},
-    {665, "透"},
-    {468, "识"},
-    {543, "换"},
-    {580, "单"},
-    {596, "选"},
-    {688, "笔"},
-    {630, "▭"},
-    {698, "▢"},
-    {690, "◯"},
-    {700, "⬠"},
-    {695, "套"},
-    {604, "✎"},
-    {607, "╱"},
-    {608, "✳"},
-    {599, "T"},
-    {590, "Ŧ"},
+const CommandIcon commandIcons[] = {
+    {473, "save"},
+    {475, "save-as"},
+    {459, "print"},
+    {579, "options"},
+    {108, "settings"},
+    {420, "viewer-undo"},
+    {669, "viewer-redo"},
+    {431, "fullscreen"},
+    {485, "viewer-fit"},
+    {309, "viewer-actual-size"},
+    {836, "viewer-grid"},
+    {621, "viewer-zoom-in"},
+    {623, "viewer-actual-size"},
+    {622, "viewer-zoom-out"},
+    {484, "viewer-magnifier"},
+    {790, "filters"},
+    {803, "viewer-own-filter"},
+    {609, "viewer-frame-back"},
+    {804, "viewer-frames"},
+    {610, "viewer-frame-forward"},
+    {581, "viewer-palette"},
+    {582, "viewer-histogram"},
+    {113, "help"},
+    {286, "viewer-close-window"},
+    {442, "viewer-contrast-up"},
+    {441, "viewer-contrast-down"},
+    {564, "viewer-clear"},
+    {684, "viewer-colourise-more"},
+    {685, "viewer-colourise-less"},
+    {686, "viewer-gamma-up"},
+    {687, "viewer-gamma-down"},
+    {647, "viewer-greyscale"},
+    {649, "viewer-sepia"},
+    {467, "viewer-half-tone"},
+    {665, "viewer-transparency"},
+    {468, "viewer-which-colour"},
+    {543, "viewer-change-colour"},
+    {580, "viewer-monochrome"},
+    {596, "viewer-select"},
+    {688, "viewer-drawing-colour"},
+    {630, "viewer-crop-rectangle"},
+    {698, "viewer-crop-rounded"},
+    {690, "viewer-crop-ellipse"},
+    {700, "viewer-crop-polygon"},
+    {695, "viewer-lasso"},
+    {604, "viewer-pencil"},
+    {597, "viewer-transparent-pencil"},
+    {607, "viewer-line"},
+    {608, "viewer-line-fan"},
+    {599, "viewer-text"},
+    {590, "viewer-guide-text"},
+    {282, "email"},
+    {283, "properties"},
+    {290, "hex"},
+    {267, "edit-paste"},
+    {588, "clipboard"},
+    {589, "clipboard"},
+    {527, "wallpaper"},
+    {526, "wallpaper"},
+    {591, "wallpaper"},
+    {529, "web"},
+    {105, "about"},
 };
 
-QIcon glyphIcon(int command)
+QIcon commandIcon(int command)
 {
-    const auto found = std::find_if(std::begin(glyphs), std::end(glyphs),
-        [command](const Glyph& glyph) { return glyph.command == command; });
-    if (found == std::end(glyphs))
-        return {};
-    QPixmap tile(40, 40);
-    tile.fill(Qt::transparent);
-    QPainter painter(&tile);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(90, 110, 140), 2));
-    painter.setBrush(QColor(232, 238, 248));
-    painter.drawRoundedRect(QRectF(2, 2, 36, 36), 6, 6);
-    QFont font = painter.font();
-    const QString text = QString::fromUtf8(found->text);
-    font.setPixelSize(text.size() > 1 ? 17 : 24);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(30, 50, 90));
-    painter.drawText(tile.rect(), Qt::AlignCenter, text);
-    painter.end();
-    return QIcon(tile);
+    const auto found = std::find_if(std::begin(commandIcons), std::end(commandIcons),
+        [command](const CommandIcon& row) { return row.command == command; });
+    return found == std::end(commandIcons) ? QIcon() : resources::icon(found->icon);
 }
 
 // A copy of the picture for mail or upload, named after it, in a folder of this run that is
@@ -222,7 +219,7 @@ ViewerWindow::ViewerWindow(
     connect(canvas_, &Canvas::contextMenuWanted, this, [this](QPoint where) {
         QMenu menu(this);
         const auto add = [&](QMenu& into, int number, const QString& text) {
-            QAction* item = into.addAction(glyphIcon(number), text);
+            QAction* item = into.addAction(commandIcon(number), text);
             item->setEnabled(hasCommand(number));
             connect(item, &QAction::triggered, this, [this, number] { command(number); });
         };
@@ -649,7 +646,7 @@ void ViewerWindow::buildMenus()
         }
         const QString label = text.section(QLatin1Char('\t'), 0, 0);
         const QString shortcut = text.section(QLatin1Char('\t'), 1);
-        QAction* item = menu->addAction(glyphIcon(entry.command), label);
+        QAction* item = menu->addAction(commandIcon(entry.command), label);
         if (!shortcut.isEmpty())
             item->setShortcut(QKeySequence(shortcut));
         const int number = entry.command;
@@ -669,7 +666,7 @@ void ViewerWindow::buildToolbars()
     bar->setIconSize(QSize(20, 20));
     bar->setMovable(false);
     const auto addButton = [this](QToolBar* into, int number, bool checkable) {
-        QAction* button = into->addAction(glyphIcon(number), QString());
+        QAction* button = into->addAction(commandIcon(number), QString());
         const char* tip = tooltipOf(number);
         button->setToolTip(tip ? QString::fromUtf8(tip) : QString());
         button->setCheckable(checkable);

@@ -245,6 +245,13 @@ TEST(ViewerServices, EveryCommandHasAnActionOrIsShownDisabled)
     }
     for (const int number : toolBandCommands())
         EXPECT_TRUE(window.hasCommand(number)) << number;
+    // Every button shows a picture of its own set.
+    for (const ToolbarEntry& entry : toolbarEntries()) {
+        if (entry.command > 0) {
+            ASSERT_TRUE(window.action(entry.command)) << entry.command;
+            EXPECT_FALSE(window.action(entry.command)->icon().isNull()) << entry.command;
+        }
+    }
     for (const int number : {805, 806, 808, 786})
         EXPECT_TRUE(window.command(number));
     EXPECT_EQ(filters, (std::vector<int>{805, 806, 808, 786}));
