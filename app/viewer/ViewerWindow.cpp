@@ -1015,12 +1015,15 @@ void ViewerWindow::print()
     printed.picture = document_->current();
     printed.path = document_->hasFile() ? QString::fromStdString(document_->path().string())
                                         : QString::fromStdString(document_->title());
-    const int dotsPerInch = int(printed.picture.dotsPerMeterX() * 0.0254 + 0.5);
-    printed.information = tr("%1 x %2 像素, %3 位, %4 DPI")
+    printed.information = tr("%1 x %2 像素, %3 位")
                               .arg(printed.picture.width())
                               .arg(printed.picture.height())
-                              .arg(printed.picture.hasAlphaChannel() ? 32 : 24)
-                              .arg(dotsPerInch);
+                              .arg(opaque(printed.picture) ? 24 : 32);
+    const QSize resolution = dotsPerInch(printed.picture);
+    if (!resolution.isEmpty()) {
+        printed.dotsPerInch = resolution.width();
+        printed.information += tr(", %1 DPI").arg(resolution.width());
+    }
     const auto done = desktop::MYPrintDIB(this, printed, printOptionsFrom(settings_.print));
     if (!done)
         error(tr("无法打印:\n%1").arg(QString::fromStdString(done.message())));

@@ -71,8 +71,8 @@ void drawPage(QPainter& painter, const QImage& picture, const PrintLayout& layou
 
 } // namespace
 
-PrintLayout layoutPrint(QSize page, QSize pictureSize, double dotsPerInch,
-    const PrintedPicture& printed, const PrintPictureOptions& options)
+PrintLayout layoutPrint(QSize page, QSize pictureSize, const PrintedPicture& printed,
+    const PrintPictureOptions& options)
 {
     PrintLayout layout;
     std::vector<QString> header;
@@ -95,7 +95,7 @@ PrintLayout layoutPrint(QSize page, QSize pictureSize, double dotsPerInch,
         bottom -= printTextGap;
     }
     const QSize area(page.width(), std::max(1, bottom - top));
-    const QSize box = pictureBox(pictureSize, dotsPerInch, area, options.scale);
+    const QSize box = pictureBox(pictureSize, printed.dotsPerInch, area, options.scale);
     QPoint origin(0, top);
     if (options.centre)
         origin += QPoint((area.width() - box.width()) / 2, (area.height() - box.height()) / 2);
@@ -133,8 +133,7 @@ Status printPicture(
     const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Inch);
     const QSize page(
         int(printable.width() * printUnitsPerInch), int(printable.height() * printUnitsPerInch));
-    const double dotsPerInch = printed.picture.dotsPerMeterX() * 0.0254;
-    const PrintLayout layout = layoutPrint(page, picture.size(), dotsPerInch, printed, options);
+    const PrintLayout layout = layoutPrint(page, picture.size(), printed, options);
     QPainter painter;
     if (!painter.begin(&printer))
         return fail("the printer cannot be opened");

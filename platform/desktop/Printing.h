@@ -48,6 +48,7 @@ struct PrintedPicture
     QImage picture;
     QString path; // the file shown in the header; may be empty
     QString information; // a line on the picture for the footer; may be empty
+    double dotsPerInch = 0; // the resolution its file recorded; 0 for none (72 is taken)
 };
 
 // Units of the layout: 300 a inch.
@@ -65,8 +66,9 @@ struct PrintLayout
 inline constexpr int printLineHeight = 50;
 inline constexpr int printTextGap = 25;
 
-PrintLayout layoutPrint(QSize page, QSize pictureSize, double dotsPerInch,
-    const PrintedPicture& printed, const PrintPictureOptions& options);
+// `printed.picture` is not looked at: `pictureSize` stands for it.
+PrintLayout layoutPrint(QSize page, QSize pictureSize, const PrintedPicture& printed,
+    const PrintPictureOptions& options);
 
 // The picture in the colours that the options ask for, on white where it is transparent.
 QImage printColours(const QImage& picture, PrintColour colour);

@@ -52,6 +52,8 @@ TEST(PrintLayout, PlacesThePictureAsTheScaleSays)
     // A page of 8 by 10 inches and a picture of 4 by 2 inches at 100 dots an inch.
     const QSize page(2400, 3000);
     const QSize picture(400, 200);
+    PrintedPicture atHundred;
+    atHundred.dotsPerInch = 100;
     struct Case
     {
         PrintScale scale;
@@ -72,7 +74,7 @@ TEST(PrintLayout, PlacesThePictureAsTheScaleSays)
         PrintPictureOptions options;
         options.scale = row.scale;
         options.centre = row.centre;
-        const PrintLayout layout = layoutPrint(page, picture, 100, {}, options);
+        const PrintLayout layout = layoutPrint(page, picture, atHundred, options);
         EXPECT_EQ(layout.picture, row.expected) << int(row.scale) << " centred " << row.centre;
         EXPECT_TRUE(layout.texts.empty());
     }
@@ -80,7 +82,9 @@ TEST(PrintLayout, PlacesThePictureAsTheScaleSays)
     PrintPictureOptions natural;
     natural.scale = PrintScale::NaturalSize;
     EXPECT_EQ(
-        layoutPrint(page, QSize(4000, 1000), 100, {}, natural).picture, QRect(0, 0, 2400, 600));
+        layoutPrint(page, QSize(4000, 1000), atHundred, natural).picture, QRect(0, 0, 2400, 600));
+    // Without a recorded resolution a picture counts 72 dots an inch.
+    EXPECT_EQ(layoutPrint(page, QSize(144, 72), {}, natural).picture, QRect(0, 0, 600, 300));
 }
 
 TEST(PrintLayout, HeaderAndFooterTakeTheirLinesFromThePicturesArea)
@@ -91,8 +95,7 @@ TEST(PrintLayout, HeaderAndFooterTakeTheirLinesFromThePicturesArea)
     PrintPictureOptions options;
     options.addPath = options.addName = options.addInformation = true;
     options.scale = PrintScale::Stretch;
-    const PrintLayout layout
-        = layoutPrint(QSize(2400, 3000), QSize(640, 480), 72, printed, options);
+    const PrintLayout layout = layoutPrint(QSize(2400, 3000), QSize(640, 480), printed, options);
     ASSERT_EQ(layout.texts.size(), 3u);
     EXPECT_EQ(layout.texts[0].second, printed.path);
     EXPECT_EQ(layout.texts[1].second, QStringLiteral("beach.jpg"));
@@ -103,7 +106,7 @@ TEST(PrintLayout, HeaderAndFooterTakeTheirLinesFromThePicturesArea)
     for (const auto& [box, line] : layout.texts)
         EXPECT_FALSE(box.intersects(layout.picture)) << line.toStdString();
     // Without a file there is no path or name to print.
-    EXPECT_EQ(layoutPrint(QSize(2400, 3000), QSize(640, 480), 72, {}, options).texts.size(), 0u);
+    EXPECT_EQ(layoutPrint(QSize(2400, 3000), QSize(640, 480), {}, options).texts.size(), 0u);
 }
 
 TEST(Printing, WritesPagesThatPopplerReadsBack)
