@@ -274,6 +274,13 @@ void ViewerWindow::buildHandlers()
                     : QString();
                 services_.openEffects(*this, file, code, this);
             };
+    if (services_.openWebEffects)
+        handlers_[529] = [this] {
+            const QString file = document_->hasFile()
+                ? QString::fromStdString(document_->path().string())
+                : QString();
+            services_.openWebEffects(current(), file, this);
+        };
     for (const Operation& operation : operations())
         handlers_[operation.command] = [this, number = operation.command] { runOperation(number); };
     handlers_[473] = [this] { save(); };
@@ -306,11 +313,6 @@ void ViewerWindow::buildHandlers()
     if (services_.openFilters)
         for (const int number : {805, 806, 808, 786})
             handlers_[number] = [this, number] { services_.openFilters(number, *this, this); };
-    if (services_.openWebEffects)
-        handlers_[529] = [this] {
-            if (document_->hasFile())
-                services_.openWebEffects(QString::fromStdString(document_->path().string()), this);
-        };
     if (services_.buildSelfShowing)
         handlers_[522] = [this] { makeSelfShowing(); };
     handlers_[113] = [this] { widgets::showHelp(this, widgets::help::viewer); };

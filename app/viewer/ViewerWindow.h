@@ -42,6 +42,8 @@ struct ViewerServices
     // Opens the effects chooser on an effect code over the picture that `target` edits.
     std::function<void(EditTarget& target, const QString& file, int code, QWidget* parent)>
         openEffects;
+    // Opens the web-effects dialog on the picture shown and its file (may be empty).
+    std::function<void(const QImage& current, const QString& file, QWidget* parent)> openWebEffects;
     // The viewer's settings sheet; true when OK stored new values.
     std::function<bool(QWidget* parent)> openSettings;
     // The properties sheet of a file.
@@ -51,8 +53,6 @@ struct ViewerServices
     std::function<void(int command, EditTarget& target, QWidget* parent)> openFilters;
     // Sends one file by FTP.
     std::function<void(const std::filesystem::path& file, QWidget* parent)> sendByFtp;
-    // The web effects pages of the picture.
-    std::function<void(const QString& file, QWidget* parent)> openWebEffects;
     // Writes a self-showing program of the picture reduced to `colours` (2, 16, 256; 255 keeps
     // true colour) with the texts of the settings; gives the picture as the program shows it.
     std::function<Result<QImage>(

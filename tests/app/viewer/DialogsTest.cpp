@@ -224,7 +224,7 @@ TEST(ViewerServices, EveryCommandHasAnActionOrIsShownDisabled)
     std::vector<int> filters;
     services.openFilters = [&](int number, EditTarget&, QWidget*) { filters.push_back(number); };
     services.sendByFtp = [](const std::filesystem::path&, QWidget*) {};
-    services.openWebEffects = [](const QString&, QWidget*) {};
+    services.openWebEffects = [](const QImage&, const QString&, QWidget*) {};
     services.buildSelfShowing = [](const QImage& picture, int, const std::filesystem::path&) {
         return Result<QImage>(picture);
     };
