@@ -479,13 +479,15 @@ void ViewerWindow::buildHandlers()
             != QMessageBox::Ok)
             return;
         canvas_->startTool(std::make_unique<ColourPickTool>(
-            canvas_->toolHost(), nullptr, [this](QPoint point, QColor) {
+            canvas_->toolHost(), nullptr,
+            [this](QPoint point, QColor) {
                 AddTextDialog dialog(options_.text, this);
                 if (dialog.exec() != QDialog::Accepted)
                     return;
                 storeViewerOptions(options_, settings_);
                 pushEdit(withText(document_->current(), options_.text, point));
-            }));
+            },
+            ColourPickTool::OnEscape::PickUnderPointer));
     };
     handlers_[267] = [this] {
         const QImage pasted = QApplication::clipboard()->image();
