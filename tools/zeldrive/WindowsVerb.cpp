@@ -238,6 +238,10 @@ const WindowShot shots[] = {
     {"viewer-canvas", [](core::Settings& s) { return viewerShot(ViewerShot::Canvas, s); }},
     {"viewer-density", [](core::Settings& s) { return viewerShot(ViewerShot::Density, s); }},
     {"viewer-pointer", [](core::Settings& s) { return viewerShot(ViewerShot::Pointer, s); }},
+    {"viewer-print-options",
+        [](core::Settings& s) { return viewerShot(ViewerShot::PrintOptions, s); }},
+    {"viewer-self-showing",
+        [](core::Settings& s) { return viewerShot(ViewerShot::SelfShowing, s); }},
 };
 
 } // namespace
