@@ -155,10 +155,14 @@ def play(driver, step):
     if action == "click":
         driver.s("POST", "/element/%s/click" % element, {})
     elif action == "hover":
+        centre = driver.s("POST", "/execute/sync", {
+            "script": "var r = arguments[0].getBoundingClientRect();"
+                      "return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];",
+            "args": [found[index]]})
         driver.s("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse",
             "parameters": {"pointerType": "mouse"}, "actions": [
-                {"type": "pointerMove", "duration": 0,
-                 "origin": {ELEMENT: element}, "x": 0, "y": 0}]}]})
+                {"type": "pointerMove", "duration": 0, "origin": "viewport",
+                 "x": centre[0], "y": centre[1]}]}]})
     elif action == "expect":
         if "attribute" in step:
             value = driver.s("GET", "/element/%s/property/%s" % (element, step["attribute"]))
