@@ -4,6 +4,7 @@
 #include "effects/chooser/EffectsChooser.h"
 #include "effects/chooser/EffectsHost.h"
 #include "formats/OptionsDialogs.h"
+#include "publish/webeffects/WebEffectsDialog.h"
 #include "viewer/ViewerWindow.h"
 
 namespace zel::program {
@@ -49,6 +50,11 @@ viewer::ViewerServices makeViewerServices(const core::Settings& settings)
               ViewerEffectsHost host(target, file, settings);
               effects::EffectsChooser chooser(host, code, parent);
               chooser.exec();
+          };
+    services.openWebEffects
+        = [&settings](const QImage& current, const QString& file, QWidget* parent) {
+              publish::openWebEffects(current, file.toStdString(),
+                  settings.targetFolders.images.chosenFolder(), parent);
           };
     return services;
 }

@@ -12,6 +12,7 @@
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
 #include "browser/PropertiesDialog.h"
+#include "browser/PublishingCommands.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
@@ -1236,6 +1237,7 @@ void MainWindow::removeSelectionRows()
 
 void MainWindow::connectCommands()
 {
+    connectPublishingCommands(*this, settings_, services_.workFolder);
     commands_->handle(command::exit, [this] { close(); });
     commands_->handle(command::refresh, [this] { MainWindow::refresh(); });
     commands_->handle(command::detailsWithGrid, [this] { setViewMode(ViewMode::DetailsWithGrid); });

@@ -250,6 +250,13 @@ void ViewerWindow::buildHandlers()
                     : QString();
                 services_.openEffects(*this, file, code, this);
             };
+    if (services_.openWebEffects)
+        handlers_[529] = [this] {
+            const QString file = document_->hasFile()
+                ? QString::fromStdString(document_->path().string())
+                : QString();
+            services_.openWebEffects(current(), file, this);
+        };
     for (const Operation& operation : operations())
         handlers_[operation.command] = [this, number = operation.command] { runOperation(number); };
     handlers_[473] = [this] { save(); };

@@ -40,6 +40,8 @@ struct ViewerServices
     // Opens the effects chooser on an effect code over the picture that `target` edits.
     std::function<void(EditTarget& target, const QString& file, int code, QWidget* parent)>
         openEffects;
+    // Opens the web-effects dialog on the picture shown and its file (may be empty).
+    std::function<void(const QImage& current, const QString& file, QWidget* parent)> openWebEffects;
 };
 
 ViewerOptions viewerOptionsFrom(const core::Settings& settings);
