@@ -6,6 +6,7 @@
 #include "base/Bytes.h"
 #include "base/Result.h"
 #include "convert/WriterTable.h"
+#include "core/settings/TxtOptions.h"
 #include "documents/pdf/PdfWriter.h"
 #include "magick/Image.h"
 
@@ -28,6 +29,7 @@ struct TargetOptions
     bool gifLoop = true; // an animation that repeats (loop count 255)
     bool pagesToFiles = false; // a multi-frame source becomes one file a frame
     PdfPage pdf;
+    core::TxtOptions asciiArt; // the ASCII-art text's size, text and switches
 };
 
 struct OutputFile
