@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,11 @@ TEST(PublishDialogs, ShowTheirControls)
 {
     core::HtmlOptions html;
     WebAlbumSheet sheet(html, nullptr);
-    keep(sheet, "web-album-sheet");
+    ASSERT_EQ(sheet.tabs()->count(), 3);
+    for (int page = 0; page < 3; ++page) {
+        sheet.tabs()->setCurrentIndex(page);
+        keep(sheet, ("web-album-sheet-" + std::to_string(page)).c_str());
+    }
     HtaOptions hta;
     HtaDialog page(hta, {}, nullptr);
     keep(page, "hta-dialog");
