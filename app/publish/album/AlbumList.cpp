@@ -36,12 +36,16 @@ std::string albumDate(const fs::path& path)
     return text;
 }
 
-Result<AlbumListOutcome> writeAlbumList(const std::vector<fs::path>& rows, const fs::path& listPath)
+Result<AlbumListOutcome> writeAlbumList(const std::vector<fs::path>& rows, const fs::path& listPath,
+    const std::function<bool(int done, int count)>& progress)
 {
     ProfileFile list;
     list.setInteger("FILES", "nb", int(rows.size()));
     AlbumListOutcome outcome;
+    int done = 0;
     for (const fs::path& row : rows) {
+        if (progress && !progress(done++, int(rows.size())))
+            return fail("stopped");
         if (!isAlbumPicture(row))
             continue;
         std::error_code error;

@@ -8,6 +8,7 @@
 #include "documents/html/AlbumPages.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ bool isAlbumPicture(const std::filesystem::path& path);
 // "month/day/year  hour:minute" of the file's last change, in local time.
 std::string albumDate(const std::filesystem::path& path);
 
-Result<AlbumListOutcome> writeAlbumList(
-    const std::vector<std::filesystem::path>& rows, const std::filesystem::path& listPath);
+// `progress` is told how many rows of how many are read; returning false stops without a list.
+Result<AlbumListOutcome> writeAlbumList(const std::vector<std::filesystem::path>& rows,
+    const std::filesystem::path& listPath,
+    const std::function<bool(int done, int count)>& progress = {});
 
 html::WebAlbumSettings albumSettingsFrom(const core::HtmlOptions& options);
 

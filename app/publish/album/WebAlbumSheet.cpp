@@ -1,8 +1,8 @@
 #include "publish/album/WebAlbumSheet.h"
 
 #include "publish/album/AlbumList.h"
+#include "publish/album/OffThread.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
@@ -91,13 +91,22 @@ int createHtmlAlbum(QWidget* owner, core::HtmlOptions& options,
     WebAlbumSheet sheet(options, owner);
     if (sheet.exec() != QDialog::Accepted)
         return 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto listPath = places.listFolder / "zelm.txt";
-    auto listed = writeAlbumList(pictures, listPath);
+    const html::WebAlbumSettings settings = albumSettingsFrom(options);
+    Result<AlbumListOutcome> listed = fail("");
     Result<html::AlbumOutcome> album = fail("");
-    if (listed)
-        album = html::createAlbum(albumSettingsFrom(options), listPath, places.installDir);
-    QApplication::restoreOverrideCursor();
+    runOffThread(owner, QStringLiteral("正在创建相册..."), [&](const StepReport& report) {
+        // Reading the pictures is the first half of the work, copying them the second.
+        listed = writeAlbumList(
+            pictures, listPath, [&](int done, int count) { return report(done, 2 * count); });
+        if (listed)
+            album = html::createAlbum(settings, listPath, places.installDir,
+                [&](int done, int count) { return report(count + done, 2 * count); });
+    });
+    const bool stopped
+        = (!listed && listed.message() == "stopped") || (!album && album.message() == "stopped");
+    if (stopped)
+        return 0;
     if (!listed || !album) {
         QMessageBox::warning(owner, caption,
             QStringLiteral("相册未能创建:\n%1")

@@ -1,6 +1,7 @@
 #include "publish/slideshow/HtaDialog.h"
 
-#include <QApplication>
+#include "publish/album/OffThread.h"
+
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
@@ -45,9 +46,11 @@ void HtaDialog::accept()
         return;
     }
     form().store();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto written = writeHtaPage(options_, pictures_);
-    QApplication::restoreOverrideCursor();
+    Result<HtaOutcome> written = fail("");
+    runOffThread(this, QStringLiteral("正在创建 HTA 相册..."),
+        [&](const StepReport& report) { written = writeHtaPage(options_, pictures_, report); });
+    if (!written && written.message() == "stopped")
+        return;
     if (!written) {
         QMessageBox::warning(
             this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));

@@ -177,8 +177,9 @@ std::string htaPage(const HtaOptions& options, const std::vector<std::string>& p
           "</html>";
 }
 
-Result<HtaOutcome> writeHtaPage(
-    const HtaOptions& options, const std::vector<std::filesystem::path>& pictures)
+Result<HtaOutcome> writeHtaPage(const HtaOptions& options,
+    const std::vector<std::filesystem::path>& pictures,
+    const std::function<bool(int done, int count)>& progress)
 {
     if (options.folder.empty())
         return fail("请输入目标文件夹的名称。");
@@ -193,7 +194,10 @@ Result<HtaOutcome> writeHtaPage(
     HtaOutcome outcome;
     std::vector<std::string> files;
     std::vector<std::string> names;
+    int done = 0;
     for (const fs::path& picture : pictures) {
+        if (progress && !progress(done++, int(pictures.size())))
+            return fail("stopped");
         auto placed = placeJpeg(picture, folder);
         if (!placed) {
             outcome.leftOut.push_back(picture.filename().string() + ": " + placed.message());

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,10 @@ struct HtaOutcome
 std::string htaPage(const HtaOptions& options, const std::vector<std::string>& pictureFiles,
     const std::vector<std::string>& names);
 
-Result<HtaOutcome> writeHtaPage(
-    const HtaOptions& options, const std::vector<std::filesystem::path>& pictures);
+// `progress` is told how many pictures of how many are done; returning false stops before the
+// pages are written.
+Result<HtaOutcome> writeHtaPage(const HtaOptions& options,
+    const std::vector<std::filesystem::path>& pictures,
+    const std::function<bool(int done, int count)>& progress = {});
 
 } // namespace zel::publish

@@ -60,7 +60,8 @@ std::string descriptionOf(const fs::path& source)
 
 // Reads the list, then copies the pictures it names. Nothing is written when the list names no
 // picture that a page could show.
-Result<Album> gather(const WebAlbumSettings& settings, const fs::path& listPath, bool needSizes)
+Result<Album> gather(const WebAlbumSettings& settings, const fs::path& listPath, bool needSizes,
+    const AlbumProgress& progress)
 {
     if (auto named = checkName(settings); !named)
         return fail(named.message());
@@ -103,7 +104,10 @@ Result<Album> gather(const WebAlbumSettings& settings, const fs::path& listPath,
         else
             album.leftOut.push_back(copied.message());
     }
+    int done = 0;
     for (const Listed& item : listed) {
+        if (progress && !progress(done++, int(listed.size())))
+            return fail("stopped");
         auto copied = copyPicture(item.source, album.pictureFolder);
         if (!copied) {
             album.leftOut.push_back(copied.message());
@@ -241,10 +245,10 @@ std::string addDataLine(const std::string& address, const std::string& name,
         + ",\"\");\r\n";
 }
 
-Result<AlbumOutcome> html_AlbumCreateThumbnailPage(
-    const WebAlbumSettings& settings, const fs::path& listPath, const fs::path& installDir)
+Result<AlbumOutcome> html_AlbumCreateThumbnailPage(const WebAlbumSettings& settings,
+    const fs::path& listPath, const fs::path& installDir, const AlbumProgress& progress)
 {
-    auto album = gather(settings, listPath, true);
+    auto album = gather(settings, listPath, true, progress);
     if (!album)
         return fail(album.message());
     const std::string back = stockPicture(installDir, "prev.gif", *album);
@@ -278,10 +282,10 @@ Result<AlbumOutcome> html_AlbumCreateThumbnailPage(
     return outcomeOf(*album);
 }
 
-Result<AlbumOutcome> html_AlbumCreateSimplePage(
-    const WebAlbumSettings& settings, const fs::path& listPath, const fs::path& /*installDir*/)
+Result<AlbumOutcome> html_AlbumCreateSimplePage(const WebAlbumSettings& settings,
+    const fs::path& listPath, const fs::path& /*installDir*/, const AlbumProgress& progress)
 {
-    auto album = gather(settings, listPath, true);
+    auto album = gather(settings, listPath, true, progress);
     if (!album)
         return fail(album.message());
     const int box = thumbnailBox(settings.thumbnail_type);
@@ -299,10 +303,10 @@ Result<AlbumOutcome> html_AlbumCreateSimplePage(
 namespace {
 
 // Layouts 1 and 2: a frame set over a list frame and a view frame, both pages in "images".
-Result<AlbumOutcome> framedAlbum(
-    const WebAlbumSettings& settings, const fs::path& listPath, const char* listScript)
+Result<AlbumOutcome> framedAlbum(const WebAlbumSettings& settings, const fs::path& listPath,
+    const char* listScript, const AlbumProgress& progress)
 {
-    auto album = gather(settings, listPath, true);
+    auto album = gather(settings, listPath, true, progress);
     if (!album)
         return fail(album.message());
     const int box = thumbnailBox(settings.thumbnail_type);
@@ -334,22 +338,22 @@ Result<AlbumOutcome> framedAlbum(
 
 } // namespace
 
-Result<AlbumOutcome> html_AlbumCreateTitlesPage(
-    const WebAlbumSettings& settings, const fs::path& listPath, const fs::path& /*installDir*/)
+Result<AlbumOutcome> html_AlbumCreateTitlesPage(const WebAlbumSettings& settings,
+    const fs::path& listPath, const fs::path& /*installDir*/, const AlbumProgress& progress)
 {
-    return framedAlbum(settings, listPath, titleListScript);
+    return framedAlbum(settings, listPath, titleListScript, progress);
 }
 
-Result<AlbumOutcome> html_AlbumCreateImagettesPage(
-    const WebAlbumSettings& settings, const fs::path& listPath, const fs::path& /*installDir*/)
+Result<AlbumOutcome> html_AlbumCreateImagettesPage(const WebAlbumSettings& settings,
+    const fs::path& listPath, const fs::path& /*installDir*/, const AlbumProgress& progress)
 {
-    return framedAlbum(settings, listPath, thumbnailListScript);
+    return framedAlbum(settings, listPath, thumbnailListScript, progress);
 }
 
-Result<AlbumOutcome> html_AlbumCreateSlideShow(
-    const WebAlbumSettings& settings, const fs::path& listPath, const fs::path& installDir)
+Result<AlbumOutcome> html_AlbumCreateSlideShow(const WebAlbumSettings& settings,
+    const fs::path& listPath, const fs::path& installDir, const AlbumProgress& progress)
 {
-    auto album = gather(settings, listPath, false);
+    auto album = gather(settings, listPath, false, progress);
     if (!album)
         return fail(album.message());
     const std::string background
@@ -386,10 +390,10 @@ Result<AlbumOutcome> html_AlbumCreateSlideShow(
     return outcomeOf(*album);
 }
 
-Result<AlbumOutcome> html_AlbumCreateDefilement(
-    const WebAlbumSettings& settings, const fs::path& listPath, const fs::path& installDir)
+Result<AlbumOutcome> html_AlbumCreateDefilement(const WebAlbumSettings& settings,
+    const fs::path& listPath, const fs::path& installDir, const AlbumProgress& progress)
 {
-    auto album = gather(settings, listPath, false);
+    auto album = gather(settings, listPath, false, progress);
     if (!album)
         return fail(album.message());
     const std::string cloud = stockPicture(installDir, "cloud.gif", *album);
@@ -443,22 +447,22 @@ Result<AlbumOutcome> html_AlbumCreateDefilement(
     return outcomeOf(*album);
 }
 
-Result<AlbumOutcome> createAlbum(
-    const WebAlbumSettings& settings, const fs::path& listPath, const fs::path& installDir)
+Result<AlbumOutcome> createAlbum(const WebAlbumSettings& settings, const fs::path& listPath,
+    const fs::path& installDir, const AlbumProgress& progress)
 {
     switch (settings.page_type) {
     case 0:
-        return html_AlbumCreateThumbnailPage(settings, listPath, installDir);
+        return html_AlbumCreateThumbnailPage(settings, listPath, installDir, progress);
     case 1:
-        return html_AlbumCreateTitlesPage(settings, listPath, installDir);
+        return html_AlbumCreateTitlesPage(settings, listPath, installDir, progress);
     case 2:
-        return html_AlbumCreateImagettesPage(settings, listPath, installDir);
+        return html_AlbumCreateImagettesPage(settings, listPath, installDir, progress);
     case 3:
-        return html_AlbumCreateSimplePage(settings, listPath, installDir);
+        return html_AlbumCreateSimplePage(settings, listPath, installDir, progress);
     case 4:
-        return html_AlbumCreateSlideShow(settings, listPath, installDir);
+        return html_AlbumCreateSlideShow(settings, listPath, installDir, progress);
     case 5:
-        return html_AlbumCreateDefilement(settings, listPath, installDir);
+        return html_AlbumCreateDefilement(settings, listPath, installDir, progress);
     default:
         return fail("unknown album layout " + std::to_string(settings.page_type));
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct WebAlbumSettings
     int open_after_creation = 0; // the caller opens `mainPage` when set
 };
 
+// Told how many pictures of how many are copied; returning false stops the album before any page
+// is written.
+using AlbumProgress = std::function<bool(int done, int count)>;
+
 struct AlbumOutcome
 {
     std::filesystem::path mainPage;
@@ -45,21 +50,28 @@ struct AlbumOutcome
 // "cloud.gif". An album without pictures fails before any page is touched, so an existing album
 // of that name keeps its pages.
 Result<AlbumOutcome> html_AlbumCreateThumbnailPage(const WebAlbumSettings& settings,
-    const std::filesystem::path& listPath, const std::filesystem::path& installDir);
+    const std::filesystem::path& listPath, const std::filesystem::path& installDir,
+    const AlbumProgress& progress = {});
 Result<AlbumOutcome> html_AlbumCreateTitlesPage(const WebAlbumSettings& settings,
-    const std::filesystem::path& listPath, const std::filesystem::path& installDir);
+    const std::filesystem::path& listPath, const std::filesystem::path& installDir,
+    const AlbumProgress& progress = {});
 Result<AlbumOutcome> html_AlbumCreateImagettesPage(const WebAlbumSettings& settings,
-    const std::filesystem::path& listPath, const std::filesystem::path& installDir);
+    const std::filesystem::path& listPath, const std::filesystem::path& installDir,
+    const AlbumProgress& progress = {});
 Result<AlbumOutcome> html_AlbumCreateSimplePage(const WebAlbumSettings& settings,
-    const std::filesystem::path& listPath, const std::filesystem::path& installDir);
+    const std::filesystem::path& listPath, const std::filesystem::path& installDir,
+    const AlbumProgress& progress = {});
 Result<AlbumOutcome> html_AlbumCreateSlideShow(const WebAlbumSettings& settings,
-    const std::filesystem::path& listPath, const std::filesystem::path& installDir);
+    const std::filesystem::path& listPath, const std::filesystem::path& installDir,
+    const AlbumProgress& progress = {});
 Result<AlbumOutcome> html_AlbumCreateDefilement(const WebAlbumSettings& settings,
-    const std::filesystem::path& listPath, const std::filesystem::path& installDir);
+    const std::filesystem::path& listPath, const std::filesystem::path& installDir,
+    const AlbumProgress& progress = {});
 
 // The builder of `settings.page_type`; a layout outside 0 to 5 fails.
 Result<AlbumOutcome> createAlbum(const WebAlbumSettings& settings,
-    const std::filesystem::path& listPath, const std::filesystem::path& installDir);
+    const std::filesystem::path& listPath, const std::filesystem::path& installDir,
+    const AlbumProgress& progress = {});
 
 // One picture's script line of layouts 0 to 3: addData("address","name","WxH",W,H,tw,th,
 // "size","sizes","bytes","date","description",""); with every text escaped for the script.

@@ -50,6 +50,9 @@ TEST(HtaPage, PicturesGoBesideThePageWithoutReplacingAnythingOrLeavingHoles)
 
     HtaOptions options;
     options.folder = target.string();
+    options.name = "stopped";
+    EXPECT_FALSE(writeHtaPage(options, {target / "a.jpg"}, [](int, int) { return false; }));
+    EXPECT_FALSE(fs::exists(target / "stopped.html"));
     options.name = "幻灯片 <b>&'\"";
     auto written = writeHtaPage(options,
         {target / "a.jpg", elsewhere / "b <i>'\".png", elsewhere / "broken.png",

@@ -163,7 +163,7 @@ TEST(AlbumPages, APictureLineHoldsItsSizesAndEscapedTexts)
     }
 }
 
-TEST(AlbumPages, AnEmptyListFailsAndLeavesTheAlbumThatIsThere)
+TEST(AlbumPages, AnEmptyListOrAStopFailsAndLeavesTheAlbumThatIsThere)
 {
     AlbumFixture fixture;
     for (int layout = 0; layout < 6; ++layout) {
@@ -172,6 +172,9 @@ TEST(AlbumPages, AnEmptyListFailsAndLeavesTheAlbumThatIsThere)
         auto written = createAlbum(settings, fixture.list, fixture.install);
         ASSERT_TRUE(written) << written.message();
         const std::string before = readText(written->mainPage);
+        const auto stopAtOnce = [](int, int) { return false; };
+        EXPECT_FALSE(createAlbum(settings, fixture.list, fixture.install, stopAtOnce));
+        EXPECT_EQ(readText(written->mainPage), before) << layout;
         fixture.writeList({}, 0);
         EXPECT_FALSE(createAlbum(settings, fixture.list, fixture.install)) << layout;
         EXPECT_EQ(readText(written->mainPage), before) << layout;
