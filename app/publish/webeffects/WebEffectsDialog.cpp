@@ -3,9 +3,12 @@
 #include "base/Raster.h"
 #include "base/SafeFile.h"
 #include "magick/Image.h"
+#include "widgets/Help.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include <cstring>
@@ -79,6 +82,10 @@ WebEffectsDialog::WebEffectsDialog(WebEffectChoices& choices, const QImage& curr
         {QStringLiteral("Windows"), QStringLiteral("Unix"), QStringLiteral("Mac")});
     form.endGroup();
     form.check(QStringLiteral("创建后加载浏览器"), choices.openAfter);
+    QPushButton* help
+        = buttons()->addButton(QStringLiteral("帮助(&H)"), QDialogButtonBox::HelpRole);
+    connect(help, &QPushButton::clicked, this,
+        [this] { widgets::showHelp(this, widgets::help::viewer); });
 }
 
 void WebEffectsDialog::accept()
