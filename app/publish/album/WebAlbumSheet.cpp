@@ -4,6 +4,7 @@
 #include "publish/album/OffThread.h"
 
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -22,13 +23,14 @@ WebAlbumSheet::WebAlbumSheet(core::HtmlOptions& options, QWidget* parent)
     , captions_(options.add_name == 0 && options.add_data == 0 && options.add_comments == 0 ? 0 : 1)
 {
     widgets::Form& project = page(QStringLiteral("项目"));
-    project.text(QStringLiteral("相册名称:"), options.album_name, 259)
-        .required(QStringLiteral("请输入项目名称"))
-        .rule([&options] {
-            return options.album_name.find('/') != std::string::npos
-                ? QStringLiteral("相册名称不能包含 “/”。")
-                : QString();
-        });
+    auto& name = project.text(QStringLiteral("相册名称:"), options.album_name, 259);
+    // The name names the album's pages inside its folder.
+    name.rule([editor = qobject_cast<QLineEdit*>(name.editor())] {
+        if (editor == nullptr || editor->text().trimmed().isEmpty())
+            return QStringLiteral("请输入项目名称");
+        return editor->text().contains(QLatin1Char('/')) ? QStringLiteral("相册名称不能包含 “/”。")
+                                                         : QString();
+    });
     project.path(QStringLiteral("位置:"), options.album_target, widgets::Form::PathKind::Folder)
         .required(QStringLiteral("请输入目标文件夹的名称。"));
     project.text(QStringLiteral("作者:"), options.author, 79);

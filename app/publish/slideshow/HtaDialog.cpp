@@ -3,6 +3,7 @@
 #include "publish/album/OffThread.h"
 
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -18,13 +19,13 @@ HtaDialog::HtaDialog(
     form.group(QStringLiteral("相册"));
     form.path(QStringLiteral("文件夹:"), options.folder, widgets::Form::PathKind::Folder)
         .required(QStringLiteral("请输入目标文件夹的名称。"));
-    form.text(QStringLiteral("名称:"), options.name, 200)
-        .required(QStringLiteral("请输入网页相册的名称。"))
-        .rule([&options] {
-            return options.name.find('/') != std::string::npos
-                ? QStringLiteral("名称不能包含 “/”。")
-                : QString();
-        });
+    auto& name = form.text(QStringLiteral("名称:"), options.name, 200);
+    name.rule([editor = qobject_cast<QLineEdit*>(name.editor())] {
+        if (editor == nullptr || editor->text().trimmed().isEmpty())
+            return QStringLiteral("请输入网页相册的名称。");
+        return editor->text().contains(QLatin1Char('/')) ? QStringLiteral("名称不能包含 “/”。")
+                                                         : QString();
+    });
     form.group(QStringLiteral("页面"));
     form.check(QStringLiteral("最大化按钮"), options.maximizeButton);
     form.check(QStringLiteral("最小化按钮"), options.minimizeButton);
