@@ -14,6 +14,7 @@
 #include "browser/MenuTables.h"
 #include "browser/MetadataExport.h"
 #include "browser/PropertiesDialog.h"
+#include "browser/PublishingCommands.h"
 #include "browser/ResourceExtraction.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
@@ -1267,6 +1268,7 @@ void MainWindow::removeSelectionRows()
 
 void MainWindow::connectCommands()
 {
+    connectPublishingCommands(*this, settings_, services_.workFolder);
     commands_->handle(command::exit, [this] { close(); });
     commands_->handle(command::refresh, [this] { MainWindow::refresh(); });
     commands_->handle(command::detailsWithGrid, [this] { setViewMode(ViewMode::DetailsWithGrid); });

@@ -10,6 +10,10 @@
 #include "effects/plugins/PluginDialogs.h"
 #include "effects/text/StyledTextDialog.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
+#include "publish/album/WebAlbumSheet.h"
+#include "publish/slideshow/HtaDialog.h"
+#include "publish/slideshow/SlideShowEditor.h"
+#include "publish/webeffects/WebEffectsDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -210,6 +214,28 @@ const WindowShot shots[] = {
             auto window = std::make_unique<browser::MainWindow>(s, browser::BrowserServices{});
             window->setViewMode(browser::MainWindow::ViewMode::DetailsWithGrid);
             return window;
+        }},
+    {"slide-show-editor",
+        [](core::Settings&) -> std::unique_ptr<QWidget> {
+            return std::make_unique<publish::SlideShowEditor>(
+                std::vector<std::filesystem::path>{"/tmp/照片/b.jpg", "/tmp/照片/a.jpg"},
+                publish::EditorFolders{}, nullptr);
+        }},
+    {"hta-page",
+        [](core::Settings&) -> std::unique_ptr<QWidget> {
+            static publish::HtaOptions options;
+            return std::make_unique<publish::HtaDialog>(
+                options, std::vector<std::filesystem::path>{}, nullptr);
+        }},
+    {"web-album",
+        [](core::Settings& s) -> std::unique_ptr<QWidget> {
+            return std::make_unique<publish::WebAlbumSheet>(s.html, nullptr);
+        }},
+    {"web-effects",
+        [](core::Settings&) -> std::unique_ptr<QWidget> {
+            static publish::WebEffectChoices choices;
+            return std::make_unique<publish::WebEffectsDialog>(
+                choices, shotEffectsHost().current(), "/tmp/picture.png", "/tmp", nullptr);
         }},
     {"viewer", [](core::Settings& s) { return viewerShot(ViewerShot::Window, s); }},
     {"viewer-save-as", [](core::Settings& s) { return viewerShot(ViewerShot::SaveAs, s); }},
