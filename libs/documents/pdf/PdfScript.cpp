@@ -544,8 +544,11 @@ private:
             if (!haveInitialText_) {
                 initialText_ = "/F1 12 Tf 25 " + std::to_string(height_ - 31) + " Td 12 TL\n";
                 haveInitialText_ = true;
-                noteFont(initialText_);
             }
+            // Each page's text begins in the font of the initial text state.
+            font_ = "/F1";
+            fontSize_ = "12";
+            noteFont(initialText_);
             puts(initialText_);
             textStateWritten_ = true;
         }
@@ -1101,7 +1104,6 @@ private:
             fault("the initial text state passes 1024 characters");
         initialText_ = operators + "\n";
         haveInitialText_ = true;
-        noteFont(operators);
     }
 
     void pictureCommand()
