@@ -3,6 +3,7 @@
 #include "browser/MainWindow.h"
 #include "core/settings/Settings.h"
 #include "publish/pdf/PdfAlbumSheet.h"
+#include "publish/sheets/ContactSheetDialog.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -53,6 +54,17 @@ void connectDocumentCommands(
         }
         if (publish::createPdfAlbum(&window, settings.albumPdf, files, workFolder(services)))
             window.selection().clear();
+    });
+    commands.handle(490, [&window, &settings] {
+        if (!inImages(window, QStringLiteral("联系字条页面基于图像创建。")))
+            return;
+        const auto files = selectedPictures(window);
+        if (files.empty()) {
+            QMessageBox::warning(&window, caption,
+                QStringLiteral("没有被选择的文件。\n\n请在创建 HTML 页面前先选择要包含的图像。"));
+            return;
+        }
+        publish::createContactSheet(&window, settings.sheet, files, window.chosenTargetFolder());
     });
 }
 
