@@ -2,9 +2,13 @@
 
 #include "browser/MainWindow.h"
 #include "core/settings/Settings.h"
+#include "publish/compose/CompositionDialogs.h"
+#include "publish/compose/NewImageDialog.h"
 #include "publish/pdf/PdfAlbumSheet.h"
 #include "publish/sheets/ContactSheetDialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QMessageBox>
 
@@ -65,6 +69,39 @@ void connectDocumentCommands(
             return;
         }
         publish::createContactSheet(&window, settings.sheet, files, window.chosenTargetFolder());
+    });
+    commands.handle(788, [&window, services] {
+        if (!inImages(window, QStringLiteral("全景基于图像创建。")))
+            return;
+        const auto panorama
+            = publish::runPanoramaDialog(&window, selectedPictures(window), workFolder(services));
+        if (!panorama.empty() && services.openInViewer)
+            services.openInViewer(panorama);
+    });
+    commands.handle(548, [&window, &settings] {
+        const auto chosen = window.selectedListFiles();
+        if (window.category() != Category::Images || chosen.size() != 2) {
+            QMessageBox::information(&window, caption, QStringLiteral("请选择两幅图像。"));
+            return;
+        }
+        publish::runMorphDialog(&window, chosen, settings.main.pathSaveImages);
+    });
+    commands.handle(659, [&window, &settings] {
+        publish::runLogoDialog(&window, window.selectedListFiles(), settings.main.pathSaveImages);
+    });
+    commands.handle(615, [&window, services] {
+        publish::NewImageRequest request;
+        publish::NewImageDialog dialog(request, &window);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        auto picture = publish::makeNewImage(request);
+        if (!picture) {
+            QMessageBox::critical(&window, caption, QString::fromStdString(picture.message()));
+            return;
+        }
+        QApplication::clipboard()->setImage(*picture);
+        if (services.openInViewer)
+            services.openInViewer("CLIPBOARD|" + request.name);
     });
 }
 
