@@ -5,12 +5,15 @@
 #include "publish/compose/CompositionDialogs.h"
 #include "publish/compose/NewImageDialog.h"
 #include "publish/pdf/PdfAlbumSheet.h"
+#include "publish/share/ZipDialog.h"
 #include "publish/sheets/ContactSheetDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace zel::browser {
 
@@ -88,6 +91,16 @@ void connectDocumentCommands(
     });
     commands.handle(659, [&window, &settings] {
         publish::runLogoDialog(&window, window.selectedListFiles(), settings.main.pathSaveImages);
+    });
+    commands.handle(549, [&window, &settings] {
+        auto files = window.selectedListFiles();
+        if (files.empty()) {
+            QMessageBox::warning(&window, caption, QStringLiteral("没有被选择的文件。"));
+            return;
+        }
+        std::reverse(files.begin(), files.end());
+        publish::runZipDialog(&window, settings.zip, files);
+        window.commands().trigger(command::refresh);
     });
     commands.handle(615, [&window, services] {
         publish::NewImageRequest request;
