@@ -2,18 +2,23 @@
 
 #include "browser/MainWindow.h"
 #include "core/settings/Settings.h"
+#include "formats/preferences/FtpPassword.h"
 #include "publish/compose/CompositionDialogs.h"
 #include "publish/compose/NewImageDialog.h"
 #include "publish/pdf/PdfAlbumSheet.h"
+#include "publish/share/Sharing.h"
 #include "publish/share/ZipDialog.h"
 #include "publish/sheets/ContactSheetDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <algorithm>
+#include <optional>
 
 namespace zel::browser {
 
@@ -35,6 +40,38 @@ bool inImages(MainWindow& window, const QString& refusal)
         return true;
     QMessageBox::information(&window, caption, refusal);
     return false;
+}
+
+// The files chosen in the file list, the last chosen first.
+std::vector<std::filesystem::path> chosenFiles(MainWindow& window)
+{
+    auto files = window.selectedListFiles();
+    std::reverse(files.begin(), files.end());
+    if (files.empty())
+        QMessageBox::warning(&window, caption, QStringLiteral("没有被选择的文件。"));
+    return files;
+}
+
+// The FTP server of the settings; the password is asked once a run when no keyring holds it.
+std::optional<net::FtpLogin> ftpLogin(QWidget* owner, core::FtpOptions& ftp)
+{
+    if (ftp.server.empty()) {
+        QMessageBox::warning(owner, caption, QStringLiteral("请先在设置中输入 FTP 服务器。"));
+        return std::nullopt;
+    }
+    if (ftp.port == 0)
+        ftp.port = 21;
+    QString password = formats::ftpPassword(ftp);
+    if (password.isEmpty()) {
+        bool given = false;
+        password = QInputDialog::getText(owner, caption,
+            QStringLiteral("%1 的密码:").arg(QString::fromStdString(ftp.user + "@" + ftp.server)),
+            QLineEdit::Password, {}, &given);
+        if (!given)
+            return std::nullopt;
+        formats::keepFtpPassword(ftp, password);
+    }
+    return net::FtpLogin{ftp.server, ftp.port, ftp.user, password.toStdString(), ftp.account};
 }
 
 std::filesystem::path workFolder(const BrowserServices& services)
@@ -93,14 +130,33 @@ void connectDocumentCommands(
         publish::runLogoDialog(&window, window.selectedListFiles(), settings.main.pathSaveImages);
     });
     commands.handle(549, [&window, &settings] {
-        auto files = window.selectedListFiles();
-        if (files.empty()) {
-            QMessageBox::warning(&window, caption, QStringLiteral("没有被选择的文件。"));
+        const auto files = chosenFiles(window);
+        if (files.empty())
             return;
-        }
-        std::reverse(files.begin(), files.end());
         publish::runZipDialog(&window, settings.zip, files);
         window.commands().trigger(command::refresh);
+    });
+    commands.handle(282, [&window] {
+        const auto files = chosenFiles(window);
+        if (files.empty())
+            return;
+        if (auto sent = publish::mailFiles(files); !sent)
+            QMessageBox::critical(&window, caption, QString::fromStdString(sent.message()));
+    });
+    commands.handle(483, [&window, &settings] {
+        const auto files = chosenFiles(window);
+        if (files.empty())
+            return;
+        if (auto login = ftpLogin(&window, settings.ftp))
+            publish::runFtpUpload(&window, *login, files);
+    });
+    commands.handle(587, [&window, &settings, services] {
+        const std::filesystem::path folder = settings.main.pathSaveImages.empty()
+            ? std::filesystem::path(QDir::homePath().toStdString())
+            : std::filesystem::path(settings.main.pathSaveImages);
+        const auto file = publish::runDownloadDialog(&window, folder);
+        if (!file.empty() && services.openInViewer)
+            services.openInViewer(file);
     });
     commands.handle(615, [&window, services] {
         publish::NewImageRequest request;
