@@ -6,6 +6,8 @@
 #include "publish/compose/CompositionDialogs.h"
 #include "publish/compose/NewImageDialog.h"
 #include "publish/pdf/PdfAlbumSheet.h"
+#include "publish/share/CaptureDialog.h"
+#include "publish/share/FileListPrint.h"
 #include "publish/share/Sharing.h"
 #include "publish/share/ZipDialog.h"
 #include "publish/sheets/ContactSheetDialog.h"
@@ -157,6 +159,22 @@ void connectDocumentCommands(
         const auto file = publish::runDownloadDialog(&window, folder);
         if (!file.empty() && services.openInViewer)
             services.openInViewer(file);
+    });
+    commands.handle(616, [&window, &settings, services] {
+        publish::runCapture(&window, settings.capture, services.openInViewer);
+    });
+    commands.handle(620, [&window] {
+        publish::FileListReport report;
+        report.folder = QString::fromStdString(window.currentFolder().string());
+        FileListModel& files = window.files();
+        for (int row = 0; row < files.rowCount(); ++row) {
+            publish::FileListRow line;
+            for (int column = 0; column < 5 && column < files.columnCount(); ++column)
+                line[size_t(column)]
+                    = files.data(files.index(row, column), Qt::DisplayRole).toString();
+            report.rows.push_back(line);
+        }
+        publish::printFileList(&window, report);
     });
     commands.handle(615, [&window, services] {
         publish::NewImageRequest request;
