@@ -7,10 +7,10 @@
 #include "convert/Writers.h"
 #include "imageconv/Formats.h"
 #include "imageconv/ascii/AsciiArt.h"
-#include "imageconv/zx/Zx.h"
-#include "magick/Operations.h"
 #include "imageconv/pnm/Pnm.h"
+#include "imageconv/zx/Zx.h"
 #include "imaging/icons/Icon.h"
+#include "magick/Operations.h"
 
 #include <mutex>
 
@@ -187,6 +187,7 @@ void registerIconWriter(std::string id, icons::IconKind kind)
                 return fail(pixels.error());
             const icons::DibPicture picture{std::move(*pixels), 32, {}};
             return icons::makeIconFile(picture, std::span(&format, 1), kind, std::nullopt);
+        });
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "convert/Writers.h"
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/TargetRoute.h"
-#include "video/zavi/Zavi.h"
 #include "video/avifrombmp/Zavifrombmp.h"
+#include "video/zavi/Zavi.h"
 
 #include <array>
 #include <cstdio>
@@ -342,6 +342,7 @@ std::vector<FileOutcome> aviOfPictures(const ConversionRequest& request, const c
         for (const fs::path& source : request.files)
             outcomes.push_back({source, state, written, reason});
         return outcomes;
+    };
     if (request.files.empty())
         return {};
     const std::string name = request.oneTargetName.empty() ? "joined" : request.oneTargetName;
@@ -376,6 +377,9 @@ std::vector<FileOutcome> aviOfPictures(const ConversionRequest& request, const c
     bool stopped = false;
     job.progress = [&](int done, int count) {
         progress.startFile(done, count, request.files[size_t(done)]);
+        stopped = progress.stopRequested();
+        return !stopped;
+    };
     auto made = video::aviFromBmp(job);
     if (!made)
         return all(stopped ? FileState::Stopped : FileState::Failed, {}, made.message());
