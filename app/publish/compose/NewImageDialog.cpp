@@ -100,8 +100,7 @@ NewImageDialog::NewImageDialog(NewImageRequest& request, QWidget* parent)
     auto& widthUnit = form.choice(QString(), widthUnit_, units);
     auto& height = form.number(QStringLiteral("高度:"), height_, 0, 100000, 2);
     auto& heightUnit = form.choice(QString(), heightUnit_, units);
-    followUnit(width, widthUnit);
-    followUnit(height, heightUnit);
+    sizeFields_ = {&width, &widthUnit, &height, &heightUnit};
     const QString refusal = QStringLiteral("请输入正确的数值。\n\n如:  100\n  15.04");
     auto sizeRule = [refusal](widgets::FormField& number, widgets::FormField& unit) {
         number.rule([&number, &unit, refusal] {
@@ -124,6 +123,17 @@ NewImageDialog::NewImageDialog(NewImageRequest& request, QWidget* parent)
     form.group(QStringLiteral("名称"));
     form.text(request.name, 127);
     form.endGroup();
+}
+
+void NewImageDialog::showEvent(QShowEvent* event)
+{
+    FormDialog::showEvent(event);
+    // Once the stored values are shown, a change of unit converts the number.
+    if (!followingUnits_) {
+        followUnit(*sizeFields_[0], *sizeFields_[1]);
+        followUnit(*sizeFields_[2], *sizeFields_[3]);
+        followingUnits_ = true;
+    }
 }
 
 void NewImageDialog::stored()

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <string>
 
 class QComboBox;
@@ -45,10 +46,13 @@ public:
     NewImageDialog(NewImageRequest& request, QWidget* parent);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void stored() override;
 
 private:
     NewImageRequest& request_;
+    std::array<widgets::FormField*, 4> sizeFields_{}; // width, its unit, height, its unit
+    bool followingUnits_ = false;
     double width_ = 400;
     double height_ = 400;
     int widthUnit_ = int(LengthUnit::Pixel);

@@ -109,3 +109,38 @@ TEST(NewImage, PlainAndGradientPictures)
 }
 
 } // namespace
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+
+namespace {
+
+// Switching the width's unit converts the number, and back again gives the same 400 pixels;
+// a size in centimetres reaches the picture in pixels.
+TEST(NewImage, TheDialogConvertsUnitsBothWays)
+{
+    zel::publish::NewImageRequest request;
+    zel::publish::NewImageDialog dialog(request, nullptr);
+    dialog.show();
+    auto* width = dialog.findChildren<QDoubleSpinBox*>().at(0);
+    auto* height = dialog.findChildren<QDoubleSpinBox*>().at(1);
+    auto* unit = dialog.findChildren<QComboBox*>().at(0);
+    auto* heightUnit = dialog.findChildren<QComboBox*>().at(1);
+    EXPECT_DOUBLE_EQ(width->value(), 400);
+    unit->setCurrentIndex(0);
+    EXPECT_NEAR(width->value(), 10.58, 0.01);
+    unit->setCurrentIndex(1);
+    EXPECT_NEAR(width->value(), 4.17, 0.01);
+    unit->setCurrentIndex(2);
+    EXPECT_NEAR(width->value(), 400, 0.5);
+    heightUnit->setCurrentIndex(0);
+    height->setValue(2.54);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(request.width, 400);
+    EXPECT_EQ(request.height, 96);
+    EXPECT_EQ(request.isPlain, 1);
+    EXPECT_EQ(request.name, "未命名");
+}
+
+} // namespace
