@@ -333,6 +333,8 @@ std::string tiffCompression(int value)
 TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row)
 {
     TargetOptions options;
+    if (row.writer.name == "text.ascii-art")
+        options.asciiArt = settings.txt;
     switch (core::formatNumber(row.number)) {
     case 43: // JPEG
         options.quality = settings.jpeg.quality;

@@ -6,8 +6,11 @@
 #include "convert/WriterTable.h"
 #include "convert/Writers.h"
 #include "imageconv/Formats.h"
+#include "imageconv/ascii/AsciiArt.h"
 #include "imageconv/pnm/Pnm.h"
+#include "imageconv/zx/Zx.h"
 #include "imaging/icons/Icon.h"
+#include "magick/Operations.h"
 
 #include <mutex>
 
@@ -90,6 +93,103 @@ void registerIconWriter(std::string id, icons::IconKind kind)
         });
 }
 
+// The last frame, as the target's one picture.
+Result<magick::Image> lastFrame(const magick::Image& frames)
+{
+    return frames.frame(std::max(frames.frameCount() - 1, 0));
+}
+
+// The Spectrum's screen: 256 by 192 pixels of ink or paper, the greys spread by Floyd and
+// Steinberg's error diffusion.
+Result<Raster> spectrumScreen(const magick::Image& frames)
+{
+    auto picture = lastFrame(frames);
+    if (!picture)
+        return fail(picture.error());
+    const std::vector<std::string> scale{"-resize", "256x192!", "-colorspace", "Gray"};
+    auto scaled = magick::withOptions(*picture, scale);
+    if (!scaled)
+        return fail(scaled.error());
+    auto grey = scaled->toRaster(PixelKind::Gray8);
+    if (!grey)
+        return fail(grey.error());
+    auto screen = Raster::create(256, 192, PixelKind::Rgb8);
+    if (!screen)
+        return screen;
+    std::vector<float> light(256 * 192);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x)
+            light[size_t(y) * 256 + size_t(x)] = grey->row(y)[size_t(x)];
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const float wanted = light[size_t(y) * 256 + size_t(x)];
+            const uint8_t value = wanted < 128 ? 0 : 255;
+            screen->setPixel(x, y, {value, value, value, 255});
+            const float error = wanted - value;
+            const auto spread = [&](int dx, int dy, float share) {
+                if (x + dx >= 0 && x + dx < 256 && y + dy < 192)
+                    light[size_t(y + dy) * 256 + size_t(x + dx)] += error * share;
+            };
+            spread(1, 0, 7.0f / 16);
+            spread(-1, 1, 3.0f / 16);
+            spread(0, 1, 5.0f / 16);
+            spread(1, 1, 1.0f / 16);
+        }
+    return screen;
+}
+
+Result<ByteBuffer> writeAsciiArt(const magick::Image& frames, const TargetOptions& options)
+{
+    auto picture = lastFrame(frames);
+    if (!picture)
+        return fail(picture.error());
+    const core::TxtOptions& text = options.asciiArt;
+    // Characters are about twice as high as they are wide: without a size, one column a pixel
+    // and one line every two rows keep the picture's proportions.
+    const int width = text.width > 0 && text.height > 0 ? text.width : picture->width();
+    const int height
+        = text.width > 0 && text.height > 0 ? text.height : std::max(1, picture->height() / 2);
+    // Each cell is the average of the pixels that it covers.
+    const std::vector<std::string> toCells{"-colorspace", "Gray", "-scale",
+        std::to_string(width) + "x" + std::to_string(height) + "!"};
+    auto cells = magick::withOptions(*picture, toCells);
+    if (!cells)
+        return fail(cells.error());
+    auto grey = cells->toRaster(PixelKind::Gray8);
+    if (!grey)
+        return fail(grey.error());
+    auto art = imageconv::asciiArt(*grey,
+        {.text = text.buffer,
+            .dither = text.dither != 0,
+            .twoLevels = text.quantize != 0,
+            .inverse = text.inverse != 0});
+    if (!art)
+        return fail(art.error());
+    return toBuffer(*art);
+}
+
+void registerHomeComputerWriters()
+{
+    registerWriter(
+        "misc.scr", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            auto screen = spectrumScreen(frames);
+            return screen ? imageconv::zx::writeScreen(*screen) : fail(screen.error());
+        });
+    registerWriter(
+        "misc.sna", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            auto screen = spectrumScreen(frames);
+            return screen ? imageconv::zx::writeSnapshot(*screen, imageconv::zx::Snapshot::Sna)
+                          : fail(screen.error());
+        });
+    registerWriter(
+        "misc.z80", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            auto screen = spectrumScreen(frames);
+            return screen ? imageconv::zx::writeSnapshot(*screen, imageconv::zx::Snapshot::Z80)
+                          : fail(screen.error());
+        });
+    registerWriter("text.ascii-art", writeAsciiArt);
+}
+
 } // namespace
 
 void registerOwnCodecs()
@@ -100,6 +200,7 @@ void registerOwnCodecs()
             registerFormat(format);
         registerIconWriter("icons.ico", icons::IconKind::Icon);
         registerIconWriter("icons.cur", icons::IconKind::Cursor);
+        registerHomeComputerWriters();
     });
 }
 

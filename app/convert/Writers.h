@@ -6,6 +6,7 @@
 #include "base/Bytes.h"
 #include "base/Result.h"
 #include "convert/WriterTable.h"
+#include "core/settings/TxtOptions.h"
 #include "documents/pdf/PdfWriter.h"
 #include "magick/Image.h"
 
@@ -30,6 +31,7 @@ struct TargetOptions
     int iconSize = 32; // icon targets: width and height in pixels
     int iconBits = 8; // and bits per pixel (1, 4, 8, 24 or 32)
     PdfPage pdf;
+    core::TxtOptions asciiArt; // the ASCII-art text's size, text and switches
 };
 
 struct OutputFile
