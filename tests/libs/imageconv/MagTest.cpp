@@ -1,4 +1,6 @@
 #include "imageconv/japanese/Mag.h"
+#include "base/SafeFile.h"
+#include "imageconv/Zgraphc.h"
 #include "imageconv/pnm/Pnm.h"
 #include "support/TestSupport.h"
 
@@ -82,6 +84,19 @@ TEST(Mag, TheWriterKeepsWhatTheReaderWrote)
     EXPECT_EQ(asText(asBytes(*again)), asText(asBytes(*pnm)));
     // The comment comes back as the PNM's comment line gave it, control bytes as blanks.
     EXPECT_EQ(asText(asBytes(*written)).substr(0, 22), "MAKI02  ZEL user name\x1A");
+}
+
+TEST(Mag, TheFileModeNamesTheSourceAndTheWriterTakesThePairsTarget)
+{
+    test::ScratchFolder folder;
+    const auto source = folder.write("a-long-picture-name.mag", magFile());
+    ASSERT_TRUE(zPBM(source, folder / "out.ppm"));
+    const std::string text(asText(asBytes(readFile(folder / "out.ppm").value())));
+    EXPECT_EQ(text.substr(0, 57), "P6\n#Converted by Zelmorand v 3.36\n# file: a-long-picture\n");
+    ASSERT_TRUE(zPBM(
+        folder.write("two.pbm", std::string("P1\n8 1\n1 0 1 0 1 0 1 0\n")), folder / "two.mag"));
+    const Raster picture = mag::read(asBytes(readFile(folder / "two.mag").value())).value();
+    EXPECT_EQ(picture.pixel(1, 0), (Rgba{255, 255, 255, 255}));
 }
 
 TEST(Mag, TheWriterCollectsColoursInOrderAndPadsTheWidth)
