@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "convert/Loader.h"
+#include "convert/OutsideWriters.h"
 #include "convert/WriterTable.h"
 #include "convert/Writers.h"
 #include "imageconv/Formats.h"
@@ -68,29 +69,6 @@ void registerFormat(const imageconv::Format& format)
                 return write(*pixels);
             });
     }
-}
-
-// Icons and cursors through Zico: the picture is first scaled to the icon's size with the
-// conversion's filter, so that Zico's own stretching has nothing left to do.
-void registerIconWriter(std::string id, icons::IconKind kind)
-{
-    registerWriter(std::move(id),
-        [kind](const magick::Image& frames, const TargetOptions& options) -> Result<ByteBuffer> {
-            const icons::IconFormat format = kind == icons::IconKind::Icon
-                ? icons::IconFormat{options.iconSize, options.iconBits}
-                : icons::IconFormat{32, 1};
-            auto first = frames.frame(0);
-            if (!first)
-                return fail(first.error());
-            auto sized = first->resized(format.size, format.size, options.filter);
-            if (!sized)
-                return fail(sized.error());
-            auto pixels = sized->toRaster(PixelKind::Rgba8);
-            if (!pixels)
-                return fail(pixels.error());
-            const icons::DibPicture picture{std::move(*pixels), 32, {}};
-            return icons::makeIconFile(picture, std::span(&format, 1), kind, std::nullopt);
-        });
 }
 
 // The last frame, as the target's one picture.
@@ -190,6 +168,29 @@ void registerHomeComputerWriters()
     registerWriter("text.ascii-art", writeAsciiArt);
 }
 
+// Icons and cursors through Zico: the picture is first scaled to the icon's size with the
+// conversion's filter, so that Zico's own stretching has nothing left to do.
+void registerIconWriter(std::string id, icons::IconKind kind)
+{
+    registerWriter(std::move(id),
+        [kind](const magick::Image& frames, const TargetOptions& options) -> Result<ByteBuffer> {
+            const icons::IconFormat format = kind == icons::IconKind::Icon
+                ? icons::IconFormat{options.iconSize, options.iconBits}
+                : icons::IconFormat{32, 1};
+            auto first = frames.frame(0);
+            if (!first)
+                return fail(first.error());
+            auto sized = first->resized(format.size, format.size, options.filter);
+            if (!sized)
+                return fail(sized.error());
+            auto pixels = sized->toRaster(PixelKind::Rgba8);
+            if (!pixels)
+                return fail(pixels.error());
+            const icons::DibPicture picture{std::move(*pixels), 32, {}};
+            return icons::makeIconFile(picture, std::span(&format, 1), kind, std::nullopt);
+        });
+}
+
 } // namespace
 
 void registerOwnCodecs()
@@ -198,9 +199,10 @@ void registerOwnCodecs()
     std::call_once(registered, [] {
         for (const imageconv::Format& format : imageconv::formats())
             registerFormat(format);
+        registerOutsideWriters();
+        registerHomeComputerWriters();
         registerIconWriter("icons.ico", icons::IconKind::Icon);
         registerIconWriter("icons.cur", icons::IconKind::Cursor);
-        registerHomeComputerWriters();
     });
 }
 
