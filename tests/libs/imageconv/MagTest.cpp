@@ -82,6 +82,17 @@ TEST(Mag, TheWriterKeepsWhatTheReaderWrote)
     auto again = mag::readToPnm(asBytes(*written));
     ASSERT_TRUE(again) << again.message();
     EXPECT_EQ(asText(asBytes(*again)), asText(asBytes(*pnm)));
+    // Damaged files of both directions end in a file or an error.
+    for (size_t at = 0; at < pnm->size(); ++at) {
+        ByteBuffer changed = *pnm;
+        changed[at] ^= std::byte{0x35};
+        (void)mag::writeFromPnm(asBytes(changed));
+    }
+    for (size_t at = 0; at < written->size(); ++at) {
+        ByteBuffer changed = *written;
+        changed[at] ^= std::byte{0x35};
+        (void)mag::readToPnm(asBytes(changed));
+    }
     // The comment comes back as the PNM's comment line gave it, control bytes as blanks.
     EXPECT_EQ(asText(asBytes(*written)).substr(0, 22), "MAKI02  ZEL user name\x1A");
 }
