@@ -6,6 +6,7 @@
 #include "browser/BrowserDialogs.h"
 #include "browser/Catalogues.h"
 #include "browser/ConversionRun.h"
+#include "browser/DocumentCommands.h"
 #include "browser/FavouritesDialogs.h"
 #include "browser/FileDialogs.h"
 #include "browser/FileOperations.h"
@@ -1381,6 +1382,7 @@ void MainWindow::connectCommands()
         });
     commands_->handle(command::convert, [this] { MainWindow::convert(); });
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
+    connectDocumentCommands(*this, settings_, services_);
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,
@@ -1448,6 +1450,13 @@ void MainWindow::rememberRecentFile(const std::filesystem::path& file)
     profile->set(section, "0", file.string());
     (void)profile->save(store);
     fillRecentFiles();
+}
+
+std::filesystem::path MainWindow::chosenTargetFolder() const
+{
+    if (targetFolders_->currentIndex() <= 0)
+        return {};
+    return QDir::cleanPath(targetFolders_->currentText()).toStdString();
 }
 
 bool MainWindow::haveSelectedFiles(const QString& warning)
