@@ -2,6 +2,7 @@
 #include "browser/ResourceExtraction.h"
 
 #include "base/SafeFile.h"
+#include "core/formats/TargetTables.h"
 #include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "support/WindowsModules.h"
@@ -164,6 +165,26 @@ TEST_F(Resources, TheWindowsRowsHoldTheirOwnPathsAndConvert)
     EXPECT_EQ(window.selection().shownPaths().front(),
         fs::path(pictures->item(1)->data(Qt::UserRole).toString().toStdString()));
     EXPECT_TRUE(window.commands().action(command::thumbnails)->isEnabled());
+
+    // Converting takes the chosen pictures of the resource view, each beside its own file.
+    QComboBox* targets = nullptr;
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            targets = box;
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0);
+    }
+    ASSERT_NE(targets, nullptr);
+    const auto rows = core::targetRows(Category::Resources);
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].extension == ".png")
+            targets->setCurrentIndex(int(row));
+    pictures->clearSelection();
+    pictures->item(0)->setSelected(true);
+    window.commands().trigger(command::convert);
+    fs::path converted = logo;
+    converted.replace_extension(".png");
+    EXPECT_EQ(test::decodeWithMagick(converted), test::decodeWithMagick(source / "wide.bmp"));
 }
 
 } // namespace
