@@ -93,6 +93,26 @@ TEST_F(Resources, EachKindWritesFilesOfItsOwnFormat)
     }
 }
 
+TEST_F(Resources, AnIconLibraryShowsOneIconAGroupAndNothingElse)
+{
+    const fs::path library = out / "library.icl";
+    fs::copy_file(module, library);
+    fs::create_directories(out / "icons");
+    auto icons = extractResourcePictures(library, ResourceKind::Icons, out / "icons");
+    ASSERT_TRUE(icons) << icons.message();
+    ASSERT_EQ(icons->pictures.size(), 2u);
+    EXPECT_EQ(icons->pictures[0].text, "1");
+    EXPECT_EQ(icons->pictures[1].text, "2");
+    // The group of 16 and 32 pixels shows its larger picture.
+    const std::string listed = std::string(
+        asText(asBytes(test::judge("icotool", {"-l", icons->pictures[1].file.string()}))));
+    EXPECT_NE(listed.find("--width=32"), std::string::npos) << listed;
+    fs::create_directories(out / "bitmaps");
+    auto bitmaps = extractResourcePictures(library, ResourceKind::Bitmaps, out / "bitmaps");
+    ASSERT_TRUE(bitmaps);
+    EXPECT_TRUE(bitmaps->pictures.empty());
+}
+
 TEST_F(Resources, EmbeddedPicturesAndSkinsGiveTheirOwnKindOnly)
 {
     // A JPEG behind a foreign header, and a skin (a ZIP) of a PNG, a BMP and another PNG.
