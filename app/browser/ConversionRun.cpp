@@ -135,9 +135,21 @@ convert::ExistsAnswer askAboutExisting(QWidget* owner, const QString& target, st
 class WindowAnswers : public convert::Questions, public convert::Progress
 {
 public:
-    explicit WindowAnswers(ProgressWindow* window)
+    WindowAnswers(ProgressWindow* window, decltype(BrowserServices::askPictureSize) askSize)
         : window_(window)
+        , askSize_(std::move(askSize))
     {
+    }
+
+    bool pictureSize(const fs::path& source, int& width, int& height) override
+    {
+        if (!askSize_)
+            return width > 0 && height > 0;
+        bool given = false;
+        const QString shown = QString::fromStdString(source.string());
+        QMetaObject::invokeMethod(
+            window_, [&] { given = askSize_(shown, width, height); }, Qt::BlockingQueuedConnection);
+        return given && width > 0 && height > 0;
     }
 
     convert::ExistsAnswer targetExists(const fs::path& target, std::string& newName) override
@@ -176,6 +188,7 @@ public:
 
 private:
     QPointer<ProgressWindow> window_;
+    decltype(BrowserServices::askPictureSize) askSize_;
 };
 
 // Runs `work` on a pool thread while the window's events go on, and gives its result.
@@ -192,13 +205,14 @@ template <class Work> auto whileWindowRuns(Work work) -> decltype(work())
 
 } // namespace
 
-std::vector<convert::FileOutcome> runConversion(
-    QWidget* owner, const convert::ConversionRequest& request)
+std::vector<convert::FileOutcome> runConversion(QWidget* owner,
+    const convert::ConversionRequest& request,
+    const decltype(BrowserServices::askPictureSize)& askPictureSize)
 {
     ProgressWindow window(int(request.files.size()), owner);
     window.setWindowModality(Qt::WindowModal);
     window.show();
-    WindowAnswers answers(&window);
+    WindowAnswers answers(&window, askPictureSize);
     auto outcomes = whileWindowRuns(
         [request, &answers] { return convert::convertSelection(request, answers, answers); });
     window.showPercent(100);

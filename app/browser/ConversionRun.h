@@ -3,6 +3,7 @@
 // asked on the window's thread while the batch waits.
 #pragma once
 
+#include "browser/Services.h"
 #include "convert/Conversion.h"
 
 #include <QString>
@@ -14,8 +15,10 @@ class QWidget;
 
 namespace zel::browser {
 
-std::vector<convert::FileOutcome> runConversion(
-    QWidget* owner, const convert::ConversionRequest& request);
+// `askPictureSize` (which may be empty) asks the size of a picture without a header.
+std::vector<convert::FileOutcome> runConversion(QWidget* owner,
+    const convert::ConversionRequest& request,
+    const decltype(BrowserServices::askPictureSize)& askPictureSize = {});
 
 // Asks for the name of the one multi-frame file; nothing when the user cancels.
 std::optional<QString> askCombinedName(QWidget* owner);

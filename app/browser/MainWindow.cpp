@@ -14,6 +14,7 @@
 #include "browser/MenuTables.h"
 #include "browser/MetadataExport.h"
 #include "browser/PropertiesDialog.h"
+#include "browser/PublishingCommands.h"
 #include "browser/ResourceExtraction.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
@@ -1268,6 +1269,7 @@ void MainWindow::removeSelectionRows()
 
 void MainWindow::connectCommands()
 {
+    connectPublishingCommands(*this, settings_, services_.workFolder);
     commands_->handle(command::exit, [this] { close(); });
     commands_->handle(command::refresh, [this] { MainWindow::refresh(); });
     commands_->handle(command::detailsWithGrid, [this] { setViewMode(ViewMode::DetailsWithGrid); });
@@ -1373,6 +1375,12 @@ void MainWindow::connectCommands()
     commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
     if (services_.openInViewer)
         commands_->handle(command::open, [this] { openFocusedFile(); });
+    if (services_.openFilterSheet)
+        commands_->handle(553, [this] {
+            services_.openFilterSheet();
+            // The sheet turns batch effects on and off itself.
+            applyFilters_->setChecked(setting("activate_filters", 0) != 0);
+        });
     commands_->handle(command::convert, [this] { MainWindow::convert(); });
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
@@ -1828,8 +1836,11 @@ void MainWindow::convert()
     request.files = resources ? chosenResources : selection_->shownPaths();
     request.targetRow = qMax(0, targetList_->currentIndex());
     request.settings = settings_;
-    if (const core::TargetRow* row = convert::imageTarget(request.targetRow))
+    if (const core::TargetRow* row = convert::imageTarget(request.targetRow)) {
         request.options = convert::targetOptionsFrom(settings_, *row);
+        if (services_.addRunOptions)
+            services_.addRunOptions(*row, request.options);
+    }
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();
     request.deleteAfter = deleteSources_->isChecked();
@@ -1857,7 +1868,7 @@ void MainWindow::convert()
         request.folder = toPath(folder);
     }
     thumbnails_->stop();
-    const QString report = batchReport(runConversion(this, request));
+    const QString report = batchReport(runConversion(this, request, services_.askPictureSize));
     if (setting("bip", 0) != 0)
         QApplication::beep();
     if (!resources)

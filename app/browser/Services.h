@@ -5,6 +5,7 @@
 
 #include "browser/Category.h"
 #include "browser/FileListing.h"
+#include "convert/Writers.h"
 #include "core/formats/TargetTables.h"
 
 #include <QString>
@@ -30,6 +31,14 @@ struct BrowserServices
     // The run's work folder, below which opened archives are taken out; without it the window
     // makes a private folder of its own.
     std::filesystem::path workFolder;
+    // Asks the size of a picture without a header (on the window's thread); without it such a
+    // picture is converted only at the size the reading settings keep.
+    std::function<bool(const QString& path, int& width, int& height)> askPictureSize;
+    // Adds the values that last for the run (chosen in the options dialogs, never saved) to a
+    // conversion's options.
+    std::function<void(const core::TargetRow&, convert::TargetOptions&)> addRunOptions;
+    // Opens the batch filter sheet; without it the command is disabled.
+    std::function<void()> openFilterSheet;
 };
 
 } // namespace zel::browser
