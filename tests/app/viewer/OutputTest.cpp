@@ -33,7 +33,12 @@ public:
                 box->accept();
             } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
                 seen_.push_back(dialog->windowTitle());
-                dialog->accept();
+                // The system's print dialog is cancelled: without a printer here it prints
+                // nowhere (the printing routine's own tests write PDF files).
+                if (dialog->inherits("QPrintDialog"))
+                    dialog->reject();
+                else
+                    dialog->accept();
             }
         });
         timer_.start();
@@ -62,6 +67,24 @@ private:
 };
 
 } // namespace
+
+TEST(ViewerOutput, PrintAsksForTheOptionsFirstWhenTheyAreToBeShown)
+{
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    window.showDocument(std::make_unique<Document>(test::patternPicture(60, 40), "harbour.png"));
+    for (const int shown : {1, 0}) {
+        settings.print.always_show = shown;
+        AcceptingUser user;
+        ASSERT_TRUE(window.command(459));
+        QStringList expected{QStringLiteral(" Zelmorand 打印")};
+        if (shown == 0)
+            expected.clear();
+        ASSERT_EQ(user.seen().size(), expected.size() + 1) << user.seen().join(u'|').toStdString();
+        EXPECT_EQ(user.seen().mid(0, expected.size()), expected);
+    }
+}
 
 TEST(ViewerOutput, MailAttachesACopyOfTheEditedPicture)
 {
