@@ -3,12 +3,15 @@
 #include "browser/PropertiesDialog.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
+#include "effects/batch/FilterSheet.h"
 #include "effects/chooser/EffectsChooser.h"
 #include "effects/chooser/EffectsHost.h"
 #include "effects/filters/OwnFilterDialogs.h"
 #include "effects/plugins/PluginDialogs.h"
 #include "formats/OptionsDialogs.h"
+#include "formats/RunOptions.h"
 #include "formats/preferences/PreferenceSheets.h"
+#include "formats/small/SmallOptionsDialogs.h"
 #include "publish/selfshowing/SelfShowingProgram.h"
 #include "viewer/Picture.h"
 #include "viewer/ViewerWindow.h"
@@ -148,6 +151,20 @@ browser::BrowserServices makeBrowserServices(
     };
     services.openOptions = [&settings, owner](core::OptionsDialog dialog) {
         formats::openOptionsDialog(dialog, settings, owner());
+    };
+    services.askPictureSize = [owner](const QString& path, int& width, int& height) {
+        formats::ImageSizeDialog dialog(path, width, height, owner());
+        return dialog.exec() == QDialog::Accepted;
+    };
+    services.addRunOptions = [](const core::TargetRow& row, convert::TargetOptions& options) {
+        const formats::RunOptions& run = formats::runOptions();
+        options.logoKind = run.logoFormat;
+        options.transparentFuzz = row.extension == ".png" ? run.pngTolerance : run.gifTolerance;
+    };
+    services.openFilterSheet = [&settings, owner] {
+        // The effects file lies in the user's folder unless another was loaded.
+        effects::FilterSheet sheet(settings, core::SettingsStore::userFolder(), owner());
+        sheet.exec();
     };
     return services;
 }

@@ -3,6 +3,7 @@
 // table behind its menus, toolbars, context menus and shortcuts.
 #pragma once
 
+#include "base/SafeFile.h"
 #include "browser/Category.h"
 #include "browser/Commands.h"
 #include "browser/FileListModel.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -99,6 +101,7 @@ protected:
 private:
     core::Settings& settings_;
     BrowserServices services_;
+    CategoryTest listsFile_;
     CommandTable* commands_;
     FileListModel* files_;
     Selection* selection_;
@@ -135,6 +138,9 @@ private:
     QListView* icons_ = nullptr;
     QListWidget* resourceFiles_ = nullptr;
     QComboBox* resourceKind_ = nullptr;
+    QListWidget* resourceView_ = nullptr;
+    std::optional<WorkFolder> resourceWork_;
+    int resourceRun_ = 0;
     QLabel* statusParts_[3] = {};
     QProgressBar* listingProgress_ = nullptr;
     QMenu* recentMenu_ = nullptr;
@@ -167,6 +173,11 @@ private:
     void updateViewMarks();
     void sortList(FileListModel::SortKey key);
 
+    // The resources category: the pictures of the chosen file, and the paths of the chosen ones.
+    void showResources();
+    std::vector<std::filesystem::path> selectedResources() const;
+    void addSelectedResources();
+
     // Commands.
     void openFocusedFile();
     void openWithAssociated();
@@ -175,12 +186,11 @@ private:
     void addFolderTree();
     void removeSelectionRows();
     void convert();
-    void deleteConvertedSources(
-        const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted);
     void copyLocation();
     void deleteFiles();
     void copyOrMoveFiles(bool move);
     void renameFile();
+    void renameBatch();
     void addTargetFolder();
     void resetTargetFolders();
     void about();
