@@ -96,6 +96,7 @@ TEST(ViewerOutput, MailAttachesACopyOfTheEditedPicture)
     PathFirst path(folder.path());
 
     core::Settings settings;
+    settings.main.pathTemp = (folder / "temporary").string();
     ViewerOptions options;
     ViewerWindow window(settings, options);
     window.showDocument(std::make_unique<Document>(test::patternPicture(30, 20), "holiday.png"));
@@ -109,7 +110,7 @@ TEST(ViewerOutput, MailAttachesACopyOfTheEditedPicture)
     std::getline(in, flag);
     std::getline(in, attachment);
     EXPECT_EQ(flag, "--attach");
-    EXPECT_EQ(std::filesystem::path(attachment).filename(), "holiday.png");
+    EXPECT_EQ(std::filesystem::path(attachment), folder / "temporary" / "holiday.png");
     EXPECT_EQ(test::differingPixels(test::decodedByMagick(attachment), edited), 0);
     // A second mail never overwrites the attachment of the first.
     ASSERT_TRUE(window.command(282));
