@@ -13,6 +13,7 @@
 #include "formats/preferences/PreferenceSheets.h"
 #include "formats/small/SmallOptionsDialogs.h"
 #include "publish/selfshowing/SelfShowingProgram.h"
+#include "publish/webeffects/WebEffectsDialog.h"
 #include "viewer/Picture.h"
 #include "viewer/ViewerWindow.h"
 
@@ -138,6 +139,11 @@ viewer::ViewerServices makeViewerServices(core::Settings& settings)
             return fail(shown.error());
         return viewer::toQImage(*shown);
     };
+    services.openWebEffects
+        = [&settings](const QImage& current, const QString& file, QWidget* parent) {
+              publish::openWebEffects(current, file.toStdString(),
+                  settings.targetFolders.images.chosenFolder(), parent);
+          };
     return services;
 }
 

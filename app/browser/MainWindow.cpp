@@ -6,6 +6,7 @@
 #include "browser/BrowserDialogs.h"
 #include "browser/Catalogues.h"
 #include "browser/ConversionRun.h"
+#include "browser/DocumentCommands.h"
 #include "browser/FavouritesDialogs.h"
 #include "browser/FileDialogs.h"
 #include "browser/FileOperations.h"
@@ -14,6 +15,7 @@
 #include "browser/MenuTables.h"
 #include "browser/MetadataExport.h"
 #include "browser/PropertiesDialog.h"
+#include "browser/PublishingCommands.h"
 #include "browser/ResourceExtraction.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
@@ -27,6 +29,7 @@
 #include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
 #include "viewer/hex/HexView.h"
+#include "widgets/Help.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -1267,6 +1270,7 @@ void MainWindow::removeSelectionRows()
 
 void MainWindow::connectCommands()
 {
+    connectPublishingCommands(*this, settings_, services_.workFolder);
     commands_->handle(command::exit, [this] { close(); });
     commands_->handle(command::refresh, [this] { MainWindow::refresh(); });
     commands_->handle(command::detailsWithGrid, [this] { setViewMode(ViewMode::DetailsWithGrid); });
@@ -1356,6 +1360,7 @@ void MainWindow::connectCommands()
     commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
     commands_->handle(command::rename, [this] { renameFile(); });
     commands_->handle(293, [this] { renameBatch(); });
+    commands_->handle(113, [this] { widgets::showHelp(this, widgets::help::mainWindow); });
     commands_->handle(290, [this] {
         const auto paths = selectedListFiles();
         if (paths.empty()) {
@@ -1379,6 +1384,7 @@ void MainWindow::connectCommands()
         });
     commands_->handle(command::convert, [this] { MainWindow::convert(); });
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
+    connectDocumentCommands(*this, settings_, services_);
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,
@@ -1446,6 +1452,13 @@ void MainWindow::rememberRecentFile(const std::filesystem::path& file)
     profile->set(section, "0", file.string());
     (void)profile->save(store);
     fillRecentFiles();
+}
+
+std::filesystem::path MainWindow::chosenTargetFolder() const
+{
+    if (targetFolders_->currentIndex() <= 0)
+        return {};
+    return QDir::cleanPath(targetFolders_->currentText()).toStdString();
 }
 
 bool MainWindow::haveSelectedFiles(const QString& warning)
@@ -1819,10 +1832,12 @@ void MainWindow::convert()
     if (!resources && selection_->count() == 0)
         addSelectedFiles();
     if (resources ? chosenResources.empty() : selection_->count() == 0) {
-        QMessageBox::warning(this, caption,
-            QStringLiteral("您没有选择要转换的文件。\n文件选择方法:"
-                           "\n双击文件名。\n\n单击“取消”打开帮助文件。"),
-            QMessageBox::Ok | QMessageBox::Cancel);
+        if (QMessageBox::warning(this, caption,
+                QStringLiteral("您没有选择要转换的文件。\n文件选择方法:"
+                               "\n双击文件名。\n\n单击“取消”打开帮助文件。"),
+                QMessageBox::Ok | QMessageBox::Cancel)
+            == QMessageBox::Cancel)
+            widgets::showHelp(this, widgets::help::conversion);
         return;
     }
     convert::ConversionRequest request;

@@ -85,6 +85,8 @@ public:
     bool addToSelection(const std::filesystem::path& path);
     // Files dropped from the file manager: into the selection, or the first into the viewer.
     void dropFiles(const std::vector<std::filesystem::path>& files);
+    // The folder chosen in the target-folder list; empty while it stands on the source folder.
+    std::filesystem::path chosenTargetFolder() const;
     // Writes the window's values back into the settings (at exit).
     void storeSettings();
 
