@@ -1,6 +1,5 @@
 #include "viewer/ViewerWindow.h"
 
-#include "base/ChildProcess.h"
 #include "base/SafeFile.h"
 #include "desktop/Printing.h"
 #include "desktop/Wallpaper.h"
@@ -299,7 +298,8 @@ void ViewerWindow::buildHandlers()
         dialog.exec();
     };
     handlers_[459] = [this] { print(); };
-    handlers_[282] = [this] { mail(); };
+    if (services_.mail)
+        handlers_[282] = [this] { mail(); };
     if (services_.sendByFtp)
         handlers_[483] = [this] {
             auto written = writeForSending(
@@ -1048,14 +1048,8 @@ void ViewerWindow::mail()
         error(QString::fromStdString(written.message()));
         return;
     }
-    ChildRequest request;
-    request.program = "xdg-email";
-    request.arguments = {"--attach", written->string()};
-    request.timeLimit = std::chrono::minutes(1);
-    const auto ran = runChild(request);
-    if (!ran || !ran->succeeded())
-        error(tr("无法打开电子邮件程序。\n%1")
-                  .arg(QString::fromStdString(ran ? ran->errors : ran.message())));
+    if (Status sent = services_.mail(*written); !sent)
+        error(tr("无法打开电子邮件程序。\n%1").arg(QString::fromStdString(sent.message())));
 }
 
 void ViewerWindow::makeSelfShowing()
