@@ -10,12 +10,20 @@
 #include "effects/plugins/PluginDialogs.h"
 #include "formats/OptionsDialogs.h"
 #include "formats/RunOptions.h"
+#include "formats/preferences/FtpPassword.h"
 #include "formats/preferences/PreferenceSheets.h"
 #include "formats/small/SmallOptionsDialogs.h"
 #include "publish/selfshowing/SelfShowingProgram.h"
+#include "publish/share/Sharing.h"
 #include "publish/webeffects/WebEffectsDialog.h"
 #include "viewer/Picture.h"
 #include "viewer/ViewerWindow.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <optional>
 
 namespace zel::program {
 
@@ -99,6 +107,29 @@ std::filesystem::path selfShowingStub(const core::Settings& settings)
     return std::filesystem::path(settings.main.installPath) / "bin" / "Zbin";
 }
 
+// The FTP server of the settings; the password is asked once a run when no keyring holds it.
+std::optional<net::FtpLogin> ftpLogin(QWidget* owner, core::FtpOptions& ftp)
+{
+    if (ftp.server.empty()) {
+        QMessageBox::warning(
+            owner, QStringLiteral("Zelmorand"), QStringLiteral("请先在设置中输入 FTP 服务器。"));
+        return std::nullopt;
+    }
+    if (ftp.port == 0)
+        ftp.port = 21;
+    QString password = formats::ftpPassword(ftp);
+    if (password.isEmpty()) {
+        bool given = false;
+        password = QInputDialog::getText(owner, QStringLiteral("Zelmorand"),
+            QStringLiteral("%1 的密码:").arg(QString::fromStdString(ftp.user + "@" + ftp.server)),
+            QLineEdit::Password, {}, &given);
+        if (!given)
+            return std::nullopt;
+        formats::keepFtpPassword(ftp, password);
+    }
+    return net::FtpLogin{ftp.server, ftp.port, ftp.user, password.toStdString(), ftp.account};
+}
+
 } // namespace
 
 viewer::ViewerServices makeViewerServices(core::Settings& settings)
@@ -138,6 +169,11 @@ viewer::ViewerServices makeViewerServices(core::Settings& settings)
         if (!shown)
             return fail(shown.error());
         return viewer::toQImage(*shown);
+    };
+    services.mail = [](const std::filesystem::path& file) { return publish::mailFiles({file}); };
+    services.sendByFtp = [&settings](const std::filesystem::path& file, QWidget* parent) {
+        if (const auto login = ftpLogin(parent, settings.ftp))
+            publish::runFtpUpload(parent, *login, {file});
     };
     services.openWebEffects
         = [&settings](const QImage& current, const QString& file, QWidget* parent) {
