@@ -1779,13 +1779,16 @@ void MainWindow::convert()
     request.settings = settings_;
     if (const core::TargetRow* row = convert::imageTarget(request.targetRow)) {
         request.options = convert::targetOptionsFrom(settings_, *row);
-        if (services_.addRunOptions)
-            services_.addRunOptions(*row, request.options);
+        const bool pictures = request.category == convert::Category::Images
+            || request.category == convert::Category::Resources;
+        if (pictures && services_.prepareConversion && !services_.prepareConversion(*row, request))
+            return;
     }
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();
     request.deleteAfter = deleteSources_->isChecked();
-    if (oneMultiFrameFile_->isChecked() && oneMultiFrameFile_->isEnabled()) {
+    if (!request.oneTargetFile && oneMultiFrameFile_->isChecked()
+        && oneMultiFrameFile_->isEnabled()) {
         const auto name = askCombinedName(this);
         if (!name) {
             oneMultiFrameFile_->setChecked(false);

@@ -635,6 +635,10 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.jp2Kilobytes = jp2.file_size;
         break;
     }
+    case 92: // AVI of pictures
+        if (settings.avi.frames_per_second > 0)
+            options.framesPerSecond = settings.avi.frames_per_second;
+        break;
     case 56: // PDF: landscape means landscape whether the picture is centred or placed
         options.pdf.paper = settings.pdf.formatPage;
         options.pdf.landscape = settings.pdf.landscape != 0;
