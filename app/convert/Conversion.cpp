@@ -635,6 +635,9 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.jp2Kilobytes = jp2.file_size;
         break;
     }
+    case 644: // JPM
+        options.jpm = settings.jpm;
+        break;
     case 92: // AVI of pictures
         if (settings.avi.frames_per_second > 0)
             options.framesPerSecond = settings.avi.frames_per_second;
