@@ -7,6 +7,7 @@
 #include "effects/chooser/EffectsHost.h"
 #include "formats/OptionsDialogs.h"
 #include "formats/RunOptions.h"
+#include "formats/preferences/PreferenceSheets.h"
 #include "formats/small/SmallOptionsDialogs.h"
 #include "viewer/ViewerWindow.h"
 
@@ -89,6 +90,14 @@ browser::BrowserServices makeBrowserServices(
                   = run.aviAddSound != 0 ? std::filesystem::path(run.aviSoundFile) : "";
               return true;
           };
+    services.openSettings = [&settings, owner] {
+        formats::MainSettingsSheet sheet(settings, owner());
+        sheet.exec();
+    };
+    services.openAudioSettings = [&settings, owner] {
+        formats::AudioSettingsSheet sheet(settings, owner());
+        sheet.exec();
+    };
     services.openFilterSheet = [&settings, owner] {
         // The effects file lies in the user's folder unless another was loaded.
         effects::FilterSheet sheet(settings, core::SettingsStore::userFolder(), owner());

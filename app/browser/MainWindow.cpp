@@ -1323,6 +1323,10 @@ void MainWindow::connectCommands()
             // The sheet turns batch effects on and off itself.
             applyFilters_->setChecked(setting("activate_filters", 0) != 0);
         });
+    if (services_.openSettings)
+        commands_->handle(108, [this] { services_.openSettings(); });
+    if (services_.openAudioSettings)
+        commands_->handle(532, [this] { services_.openAudioSettings(); });
     commands_->handle(command::convert, [this] { MainWindow::convert(); });
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connect(keepDateTime_, &QCheckBox::toggled, this,

@@ -82,6 +82,10 @@ struct BrowserServices
     std::function<bool(const core::TargetRow&, convert::ConversionRequest&)> prepareConversion;
     // Opens the batch filter sheet; without it the command is disabled.
     std::function<void()> openFilterSheet;
+    // Open the program's settings sheet and the audio settings; without them the commands are
+    // disabled.
+    std::function<void()> openSettings;
+    std::function<void()> openAudioSettings;
 };
 
 } // namespace zel::browser
