@@ -30,15 +30,17 @@ fs::path folderFor(const fs::path& source, const fs::path& folder)
 }
 
 // Writes aside and renames; the old file (even the source itself) keeps its bytes until the new
-// one is whole on the disk.
-Status putFile(const Planned& file)
+// one is whole on the disk. A new file need not wait for the disk unless its source is to go.
+Status putFile(const Planned& file, bool sourceGoes)
 {
+    const bool replaces = fs::exists(file.path);
     auto atomic = AtomicFile::create(file.path);
     if (!atomic)
         return fail(atomic.error());
     if (auto written = atomic->write(asBytes(file.bytes)); !written)
         return written;
-    return atomic->commit();
+    return atomic->commit(replaces || sourceGoes ? AtomicFile::Durability::Synced
+                                                 : AtomicFile::Durability::Unsynced);
 }
 
 std::vector<FileOutcome> allWith(
@@ -338,7 +340,7 @@ private:
         for (const Planned& file : planned) {
             if (!source.empty() && sameFile(source, file.path))
                 replacedSource_.push_back(source);
-            if (auto put = putFile(file); !put) {
+            if (auto put = putFile(file, request_.deleteAfter); !put) {
                 outcome.state = FileState::Failed;
                 outcome.reason = file.path.string() + ": " + put.message();
                 return outcome;
