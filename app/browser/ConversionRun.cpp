@@ -191,46 +191,6 @@ private:
     decltype(BrowserServices::askPictureSize) askSize_;
 };
 
-// The window's side of a conversion service.
-class ServiceAnswers : public ConversionProgress
-{
-public:
-    explicit ServiceAnswers(ProgressWindow* window)
-        : window_(window)
-    {
-    }
-    void setFile(int number, int, const std::filesystem::path& source) override
-    {
-        const QString name = QString::fromStdString(source.string());
-        QMetaObject::invokeMethod(window_, [window = window_, number, name] {
-            if (window != nullptr)
-                window->showFile(number, name);
-        });
-    }
-    void setPercent(int value) override
-    {
-        QMetaObject::invokeMethod(window_, [window = window_, value] {
-            if (window != nullptr)
-                window->showPercent(value);
-        });
-    }
-    bool stopRequested() const override { return window_ != nullptr && window_->stopped(); }
-    bool ask(const QString& question) override
-    {
-        bool yes = false;
-        QMetaObject::invokeMethod(
-            window_,
-            [this, &yes, question] {
-                yes = QMessageBox::question(window_, caption, question) == QMessageBox::Yes;
-            },
-            Qt::BlockingQueuedConnection);
-        return yes;
-    }
-
-private:
-    QPointer<ProgressWindow> window_;
-};
-
 // Runs `work` on a pool thread while the window's events go on, and gives its result.
 template <class Work> auto whileWindowRuns(Work work) -> decltype(work())
 {
@@ -244,21 +204,6 @@ template <class Work> auto whileWindowRuns(Work work) -> decltype(work())
 }
 
 } // namespace
-
-ConversionOutcome runConversionService(QWidget* owner,
-    const decltype(BrowserServices::convert)& convert, const ConversionRequest& request,
-    const core::Settings& settings)
-{
-    ProgressWindow window(int(request.files.size()), owner);
-    window.setWindowModality(Qt::WindowModal);
-    window.show();
-    ServiceAnswers answers(&window);
-    const core::Settings copy = settings;
-    ConversionOutcome outcome = whileWindowRuns(
-        [&convert, request, copy, &answers] { return convert(request, copy, answers); });
-    window.showPercent(100);
-    return outcome;
-}
 
 std::vector<convert::FileOutcome> runConversion(QWidget* owner,
     const convert::ConversionRequest& request,

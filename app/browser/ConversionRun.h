@@ -20,11 +20,6 @@ std::vector<convert::FileOutcome> runConversion(QWidget* owner,
     const convert::ConversionRequest& request,
     const decltype(BrowserServices::askPictureSize)& askPictureSize = {});
 
-// The same through a conversion service that the program's entry gave the window.
-ConversionOutcome runConversionService(QWidget* owner,
-    const decltype(BrowserServices::convert)& convert, const ConversionRequest& request,
-    const core::Settings& settings);
-
 // Asks for the name of the one multi-frame file; nothing when the user cancels.
 std::optional<QString> askCombinedName(QWidget* owner);
 

@@ -6,6 +6,7 @@
 #include "convert/Ghostscript.h"
 #include "convert/Loader.h"
 #include "convert/TextRoute.h"
+#include "convert/VideoRoute.h"
 
 #include <functional>
 #include <system_error>
@@ -606,6 +607,13 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.colours = colourLimit(settings.bmp.nbcolors);
         options.compression = settings.bmp.compress ? "RLE" : "";
         break;
+    case 36: // ICO
+        if (settings.ico.size >= 1 && settings.ico.size <= 256)
+            options.iconSize = settings.ico.size;
+        if (settings.ico.nbcolors == 1 || settings.ico.nbcolors == 4 || settings.ico.nbcolors == 8
+            || settings.ico.nbcolors == 24 || settings.ico.nbcolors == 32)
+            options.iconBits = settings.ico.nbcolors;
+        break;
     case 80: // TGA
         options.compression = settings.targa.compression > 0 ? "RLE" : "None";
         if (settings.targa.nbcolors == 2)
@@ -710,6 +718,8 @@ std::vector<FileOutcome> convertSelection(
     if (row.writer == WriterKind::Unavailable)
         return allWith(request.files, FileState::Failed,
             std::string(target->extension) + ": " + row.unavailableBecause);
+    if (request.oneTargetFile && target->writer.name == "video.avi-from-pictures")
+        return aviOfPictures(request, *target, questions, progress);
     Batch batch(request, *target, row, questions, progress);
     if (request.oneTargetFile && keepsFrames(row))
         return batch.runJoined();

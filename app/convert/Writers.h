@@ -30,6 +30,8 @@ struct TargetOptions
     int gifDelay = 0; // hundredths of a second between frames, 0 keeps the source's
     bool gifLoop = true; // an animation that repeats (loop count 255)
     bool pagesToFiles = false; // a multi-frame source becomes one file a frame
+    int iconSize = 32; // icon targets: width and height in pixels
+    int iconBits = 8; // and bits per pixel (1, 4, 8, 24 or 32)
     PdfPage pdf;
     // What ImageMagick writes besides the pixels, and a coder of the row's own format that the
     // options choose ("PNG8", "PNG24" ...); all of it is set once here and acts once.
