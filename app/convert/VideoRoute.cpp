@@ -52,8 +52,11 @@ media::FilmEncoding encodingOf(const FilmRow& row)
     return encoding;
 }
 
-Result<ByteBuffer> filmOfPictures(const magick::Image& frames, media::FilmEncoding encoding)
+Result<ByteBuffer> filmOfPictures(
+    const magick::Image& frames, media::FilmEncoding encoding, const TargetOptions& options)
 {
+    if (options.framesPerSecond > 0)
+        encoding.framesPerSecond = options.framesPerSecond;
     auto folder = WorkFolder::create({}, "zelfilm");
     if (!folder)
         return fail(folder.error());
@@ -130,8 +133,8 @@ void registerFilmWriters()
         const auto add = [](std::string id, media::FilmEncoding encoding) {
             registerWriter(
                 std::move(id),
-                [encoding](const magick::Image& frames, const TargetOptions&) {
-                    return filmOfPictures(frames, encoding);
+                [encoding](const magick::Image& frames, const TargetOptions& options) {
+                    return filmOfPictures(frames, encoding, options);
                 },
                 true);
         };
@@ -327,6 +330,7 @@ video::AviFromPictures aviJob(const ConversionRequest& request, const fs::path& 
     job.framesPerSecond
         = options.frames_per_second > 0 ? options.frames_per_second : int(slidePicturesPerSecond);
     job.pictures = request.files;
+    job.sound = request.options.soundFile; // chosen in the AVI dialog for this batch
     job.target = target;
     job.read = firstPicture;
     return job;
