@@ -118,7 +118,11 @@ TEST_P(EveryTransition, MovesFromItsStartToItsEndWhateverTheFrameRate)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transitions, EveryTransition, ::testing::ValuesIn(everyTransition()));
+INSTANTIATE_TEST_SUITE_P(
+    Transitions, EveryTransition, ::testing::ValuesIn(everyTransition()), [](const auto& info) {
+        return (info.param.phase == TransitionPhase::Entry ? "Entry" : "Exit")
+            + std::to_string(info.param.number);
+    });
 
 TEST(Transitions, OnlyListedNumbersDrawAndTheExitPlumbLineKeepsItsOrder)
 {
