@@ -141,7 +141,7 @@ void registerOptionalReaders()
                     return fail(image.error());
                 Picture picture;
                 picture.image = std::move(*image);
-                picture.reader = std::string(route->tool.empty() ? "FFmpeg" : route->tool);
+                picture.reader = readers::readerName(*route);
                 return picture;
             }});
         registerReader({"animated cursor",

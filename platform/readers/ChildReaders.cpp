@@ -150,6 +150,27 @@ const ChildRoute* childRoute(std::string_view extension)
     return nullptr;
 }
 
+std::string readerName(const ChildRoute& route)
+{
+    switch (route.kind) {
+    case K::Netpbm:
+        return std::string(route.tool);
+    case K::Magick:
+        return "ImageMagick";
+    case K::Ffmpeg:
+        return "FFmpeg";
+    case K::Gdal:
+        return "GDAL";
+    case K::Hpgl:
+        return "hp2xx";
+    case K::Devil:
+        return "DevIL";
+    case K::Drawing:
+        return "dxflib";
+    }
+    return {};
+}
+
 Result<magick::Image> readThroughChild(
     const std::filesystem::path& path, const ChildRoute& route, std::chrono::milliseconds timeLimit)
 {

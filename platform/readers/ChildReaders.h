@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace zel::readers {
@@ -34,6 +35,9 @@ struct ChildRoute
 
 // The route for an extension, or nullptr.
 const ChildRoute* childRoute(std::string_view extension);
+
+// The name of what reads the route's files: the netpbm program, "ImageMagick", "GDAL" ...
+std::string readerName(const ChildRoute& route);
 
 // Runs the route's program on the file and decodes what it writes.
 Result<magick::Image> readThroughChild(const std::filesystem::path& path, const ChildRoute& route,

@@ -26,6 +26,7 @@ struct Verb
 const std::array verbs{
     Verb{"windows", "windows FOLDER", 1, windowsVerb},
     Verb{"towav", "towav SOURCE TARGET", 2, towavVerb},
+    Verb{"avi2mpeg", "avi2mpeg SOURCE.avi TARGET [SWITCH...]", 2, aviToMpegVerb},
     Verb{"thumbnails", "thumbnails FOLDER [OUTFOLDER]", 1, thumbnailsVerb},
     Verb{"effects", "effects FILE FOLDER", 2, effectsVerb},
     Verb{"targets", "targets CATEGORY (images, audio, video, text)", 1, targetsVerb},
@@ -34,6 +35,7 @@ const std::array verbs{
     Verb{"exif", "exif FILE", 1, exifVerb},
     Verb{"view", "view FILE (the viewer, until it is closed)", 1, viewVerb},
     Verb{"extract", "extract ARCHIVE FOLDER", 2, extractVerb},
+    Verb{"formats", "formats (the page docs/formats.md)", 0, formatsVerb},
 };
 
 std::filesystem::path installPath()
@@ -77,6 +79,18 @@ Status applySetting(core::Settings& settings, const std::string& assignment)
         current.set(section, name, assignment.substr(equals + 1));
         core::loadFields<Group>(current, section, Group::fields(), group);
     });
+    // The batch effects live in their own file, in four sections of their own.
+    for (const auto& field : core::FilterSettings::fields())
+        if (!known && equalsIgnoringCase(field.section, key)
+            && equalsIgnoringCase(field.name, name)) {
+            ProfileFile current(ProfileFile::LineBreaks::Escaped);
+            core::saveFields<core::FilterSettings>(
+                current, "FILTERS", core::FilterSettings::fields(), settings.filters);
+            current.set(field.section, name, assignment.substr(equals + 1));
+            core::loadFields<core::FilterSettings>(
+                current, "FILTERS", core::FilterSettings::fields(), settings.filters);
+            known = true;
+        }
     if (!known)
         return fail("no setting " + path);
     return ok();

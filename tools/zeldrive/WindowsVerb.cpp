@@ -1,6 +1,7 @@
 // zeldrive windows FOLDER: a PNG of every window, dialog and page, drawn offscreen.
 #include "Verbs.h"
 
+#include "DocumentShots.h"
 #include "FormatShots.h"
 #include "ViewerShots.h"
 #include "browser/MainWindow.h"
@@ -77,6 +78,13 @@ ShotFilterTarget& shotFilterTarget()
 }
 
 const WindowShot shots[] = {
+    {"pdf-album", [](core::Settings& s) { return documentShot(DocumentShot::PdfAlbum, s); }},
+    {"contact-sheet",
+        [](core::Settings& s) { return documentShot(DocumentShot::ContactSheet, s); }},
+    {"morph", [](core::Settings& s) { return documentShot(DocumentShot::Morph, s); }},
+    {"logo", [](core::Settings& s) { return documentShot(DocumentShot::Logo, s); }},
+    {"new-image", [](core::Settings& s) { return documentShot(DocumentShot::NewImage, s); }},
+    {"capture", [](core::Settings& s) { return documentShot(DocumentShot::Capture, s); }},
     {"styled-text",
         [](core::Settings&) {
             auto dialog
@@ -264,6 +272,10 @@ const WindowShot shots[] = {
     {"viewer-canvas", [](core::Settings& s) { return viewerShot(ViewerShot::Canvas, s); }},
     {"viewer-density", [](core::Settings& s) { return viewerShot(ViewerShot::Density, s); }},
     {"viewer-pointer", [](core::Settings& s) { return viewerShot(ViewerShot::Pointer, s); }},
+    {"viewer-print-options",
+        [](core::Settings& s) { return viewerShot(ViewerShot::PrintOptions, s); }},
+    {"viewer-self-showing",
+        [](core::Settings& s) { return viewerShot(ViewerShot::SelfShowing, s); }},
 };
 
 } // namespace
