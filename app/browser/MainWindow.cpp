@@ -17,6 +17,7 @@
 #include "browser/PropertiesDialog.h"
 #include "browser/PublishingCommands.h"
 #include "browser/ResourceExtraction.h"
+#include "browser/ScanCommands.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
@@ -29,6 +30,7 @@
 #include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
 #include "viewer/hex/HexView.h"
+#include "widgets/Help.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -1359,6 +1361,7 @@ void MainWindow::connectCommands()
     commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
     commands_->handle(command::rename, [this] { renameFile(); });
     commands_->handle(293, [this] { renameBatch(); });
+    commands_->handle(113, [this] { widgets::showHelp(this, widgets::help::mainWindow); });
     commands_->handle(290, [this] {
         const auto paths = selectedListFiles();
         if (paths.empty()) {
@@ -1383,6 +1386,8 @@ void MainWindow::connectCommands()
     commands_->handle(command::convert, [this] { MainWindow::convert(); });
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connectDocumentCommands(*this, settings_, services_);
+    connectScanCommands(*commands_, this, services_.openInViewer);
+    commands_->handle(785, [this] { showDropDown(785); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,
@@ -1547,6 +1552,10 @@ void MainWindow::showDropDown(int id)
         add(command::smallIcons, "小图标");
         add(command::largeIcons, "大图标");
         add(command::thumbnails, "Zelmorand 缩略图");
+    } else if (id == 785) {
+        add(618, "选择源...");
+        menu->addSeparator();
+        add(784, "扫描...", "scan");
     } else if (id == 368) {
         add(command::copyTo, "复制到...", "copy-to");
         add(command::moveTo, "移动到...", "move-to");
@@ -1830,10 +1839,12 @@ void MainWindow::convert()
     if (!resources && selection_->count() == 0)
         addSelectedFiles();
     if (resources ? chosenResources.empty() : selection_->count() == 0) {
-        QMessageBox::warning(this, caption,
-            QStringLiteral("您没有选择要转换的文件。\n文件选择方法:"
-                           "\n双击文件名。\n\n单击“取消”打开帮助文件。"),
-            QMessageBox::Ok | QMessageBox::Cancel);
+        if (QMessageBox::warning(this, caption,
+                QStringLiteral("您没有选择要转换的文件。\n文件选择方法:"
+                               "\n双击文件名。\n\n单击“取消”打开帮助文件。"),
+                QMessageBox::Ok | QMessageBox::Cancel)
+            == QMessageBox::Cancel)
+            widgets::showHelp(this, widgets::help::conversion);
         return;
     }
     convert::ConversionRequest request;
