@@ -176,20 +176,22 @@ void connectDocumentCommands(
         }
         publish::printFileList(&window, report);
     });
-    commands.handle(615, [&window, services] {
-        publish::NewImageRequest request;
-        publish::NewImageDialog dialog(request, &window);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        auto picture = publish::makeNewImage(request);
-        if (!picture) {
-            QMessageBox::critical(&window, caption, QString::fromStdString(picture.message()));
-            return;
-        }
-        QApplication::clipboard()->setImage(*picture);
-        if (services.openInViewer)
-            services.openInViewer("CLIPBOARD|" + request.name);
-    });
+    // A new picture is shown only in the viewer.
+    if (services.openInViewer)
+        commands.handle(615, [&window, services] {
+            publish::NewImageRequest request;
+            publish::NewImageDialog dialog(request, &window);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            auto picture = publish::makeNewImage(request);
+            if (!picture) {
+                QMessageBox::critical(&window, caption, QString::fromStdString(picture.message()));
+                return;
+            }
+            QApplication::clipboard()->setImage(*picture);
+            if (services.openInViewer)
+                services.openInViewer("CLIPBOARD|" + request.name);
+        });
 }
 
 } // namespace zel::browser
