@@ -15,6 +15,7 @@
 #include "browser/MenuTables.h"
 #include "browser/MetadataExport.h"
 #include "browser/PropertiesDialog.h"
+#include "browser/PublishingCommands.h"
 #include "browser/ResourceExtraction.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
@@ -28,6 +29,7 @@
 #include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
 #include "viewer/hex/HexView.h"
+#include "widgets/Help.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -1268,6 +1270,7 @@ void MainWindow::removeSelectionRows()
 
 void MainWindow::connectCommands()
 {
+    connectPublishingCommands(*this, settings_, services_.workFolder);
     commands_->handle(command::exit, [this] { close(); });
     commands_->handle(command::refresh, [this] { MainWindow::refresh(); });
     commands_->handle(command::detailsWithGrid, [this] { setViewMode(ViewMode::DetailsWithGrid); });
@@ -1357,6 +1360,7 @@ void MainWindow::connectCommands()
     commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
     commands_->handle(command::rename, [this] { renameFile(); });
     commands_->handle(293, [this] { renameBatch(); });
+    commands_->handle(113, [this] { widgets::showHelp(this, widgets::help::mainWindow); });
     commands_->handle(290, [this] {
         const auto paths = selectedListFiles();
         if (paths.empty()) {
@@ -1828,10 +1832,12 @@ void MainWindow::convert()
     if (!resources && selection_->count() == 0)
         addSelectedFiles();
     if (resources ? chosenResources.empty() : selection_->count() == 0) {
-        QMessageBox::warning(this, caption,
-            QStringLiteral("您没有选择要转换的文件。\n文件选择方法:"
-                           "\n双击文件名。\n\n单击“取消”打开帮助文件。"),
-            QMessageBox::Ok | QMessageBox::Cancel);
+        if (QMessageBox::warning(this, caption,
+                QStringLiteral("您没有选择要转换的文件。\n文件选择方法:"
+                               "\n双击文件名。\n\n单击“取消”打开帮助文件。"),
+                QMessageBox::Ok | QMessageBox::Cancel)
+            == QMessageBox::Cancel)
+            widgets::showHelp(this, widgets::help::conversion);
         return;
     }
     convert::ConversionRequest request;

@@ -26,7 +26,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -310,20 +309,18 @@ QWidget* PropertiesDialog::exifPage()
     if (!lines)
         rows->addWidget(new QLabel(QString::fromStdString(lines.message())));
 
-    // The export: a form, a file name and the save button. The raw block form has no writer
-    // here yet, so it is shown disabled.
+    // The export: a form, a file name and the save button.
     auto* exportRow = new QHBoxLayout;
     auto* form = new QComboBox;
     form->setObjectName(QStringLiteral("exifForm"));
     form->addItems({QStringLiteral("ASCII"), QStringLiteral("二进制"), QStringLiteral("CSV"),
         QStringLiteral("XML")});
-    if (auto* items = qobject_cast<QStandardItemModel*>(form->model()))
-        items->item(1)->setEnabled(false);
+    form->setCurrentIndex(1);
     auto* name = new QLineEdit;
     name->setObjectName(QStringLiteral("exifTarget"));
     const QFileInfo info(QString::fromStdString(file_.string()));
     name->setText(info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
-        + QStringLiteral("_EXIF.txt"));
+        + QStringLiteral("_EXIF.bin"));
     static const QString extensions[] = {QStringLiteral(".txt"), QStringLiteral(".bin"),
         QStringLiteral(".csv"), QStringLiteral(".xml")};
     connect(form, &QComboBox::currentIndexChanged, name, [name](int chosen) {
@@ -342,6 +339,7 @@ QWidget* PropertiesDialog::exifPage()
                 + extensions[qBound(0, form->currentIndex(), 3)]);
     });
     auto* save = new QPushButton(QStringLiteral("保存..."));
+    save->setObjectName(QStringLiteral("exifSave"));
     connect(save, &QPushButton::clicked, this, [this, form, name, list] {
         if (name->text().isEmpty()) {
             QApplication::beep();
@@ -352,6 +350,14 @@ QWidget* PropertiesDialog::exifPage()
         Status written = ok();
         if (form->currentIndex() == 3) {
             written = exif::readEXIFtoXML(file_, target);
+        } else if (form->currentIndex() == 1) {
+            // The EXIF block as the file holds it, or else the picture's resource block.
+            auto block = magick::readProfile(file_, "exif");
+            if (block && !*block)
+                block = magick::readProfile(file_, "8bim");
+            written = !block ? Status(fail(block.error()))
+                : !*block    ? Status(fail("the file carries no EXIF block"))
+                             : writeFileAtomically(target, asBytes(**block));
         } else {
             std::vector<ExifListRow> shown;
             for (int row = 0; row < list->topLevelItemCount(); ++row) {

@@ -53,7 +53,6 @@ TEST(MainWindow, NoEnabledCommandLacksAHandler)
     EXPECT_TRUE(window.commands().enabledWithoutHandler().empty());
     EXPECT_GT(window.commands().ids().size(), 100u) << "every menu item is in the table";
     EXPECT_TRUE(window.commands().action(command::convert)->isEnabled());
-    EXPECT_FALSE(window.commands().action(615)->isEnabled()) << "a tool not yet built is greyed";
 }
 
 TEST(MainWindow, SwitchingToAudioEmptiesTheSelectionAndShowsDetails)

@@ -194,4 +194,30 @@ TEST(MetadataPages, IptcAndXmpAgreeWithExiftool)
     EXPECT_EQ(*saved, theirs);
 }
 
+TEST(ExifPage, TheBinaryFormWritesTheFilesExifBlock)
+{
+    if (!test::hasProgram("exiftool"))
+        GTEST_SKIP() << "no exiftool";
+    test::ScratchFolder folder;
+    const auto photo = folder / "photo.jpg";
+    test::judge(test::convertProgram(), {"-size", "16x12", "xc:blue", photo.string()});
+    test::judge("exiftool", {"-q", "-overwrite_original", "-Artist=Zel", photo.string()});
+    PropertiesDialog dialog(photo);
+    auto* form = dialog.findChild<QComboBox*>(QStringLiteral("exifForm"));
+    auto* target = dialog.findChild<QLineEdit*>(QStringLiteral("exifTarget"));
+    ASSERT_TRUE(form && target);
+    EXPECT_EQ(form->currentIndex(), 1);
+    EXPECT_TRUE(target->text().endsWith(QStringLiteral("photo_EXIF.bin")));
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("exifSave"))->click();
+    auto saved = readFile(target->text().toStdString());
+    ASSERT_TRUE(saved);
+    ByteBuffer expected = toBuffer(std::string_view("Exif\0\0", 6));
+    append(expected, asBytes(test::judge("exiftool", {"-b", "-EXIF", photo.string()})));
+    EXPECT_EQ(*saved, expected);
+}
+
 } // namespace zel::browser

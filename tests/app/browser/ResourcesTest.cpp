@@ -2,6 +2,7 @@
 #include "browser/ResourceExtraction.h"
 
 #include "base/SafeFile.h"
+#include "core/formats/TargetTables.h"
 #include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "support/WindowsModules.h"
@@ -92,6 +93,26 @@ TEST_F(Resources, EachKindWritesFilesOfItsOwnFormat)
     }
 }
 
+TEST_F(Resources, AnIconLibraryShowsOneIconAGroupAndNothingElse)
+{
+    const fs::path library = out / "library.icl";
+    fs::copy_file(module, library);
+    fs::create_directories(out / "icons");
+    auto icons = extractResourcePictures(library, ResourceKind::Icons, out / "icons");
+    ASSERT_TRUE(icons) << icons.message();
+    ASSERT_EQ(icons->pictures.size(), 2u);
+    EXPECT_EQ(icons->pictures[0].text, "1");
+    EXPECT_EQ(icons->pictures[1].text, "2");
+    // The group of 16 and 32 pixels shows its larger picture.
+    const std::string listed = std::string(
+        asText(asBytes(test::judge("icotool", {"-l", icons->pictures[1].file.string()}))));
+    EXPECT_NE(listed.find("--width=32"), std::string::npos) << listed;
+    fs::create_directories(out / "bitmaps");
+    auto bitmaps = extractResourcePictures(library, ResourceKind::Bitmaps, out / "bitmaps");
+    ASSERT_TRUE(bitmaps);
+    EXPECT_TRUE(bitmaps->pictures.empty());
+}
+
 TEST_F(Resources, EmbeddedPicturesAndSkinsGiveTheirOwnKindOnly)
 {
     // A JPEG behind a foreign header, and a skin (a ZIP) of a PNG, a BMP and another PNG.
@@ -164,6 +185,26 @@ TEST_F(Resources, TheWindowsRowsHoldTheirOwnPathsAndConvert)
     EXPECT_EQ(window.selection().shownPaths().front(),
         fs::path(pictures->item(1)->data(Qt::UserRole).toString().toStdString()));
     EXPECT_TRUE(window.commands().action(command::thumbnails)->isEnabled());
+
+    // Converting takes the chosen pictures of the resource view, each beside its own file.
+    QComboBox* targets = nullptr;
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            targets = box;
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0);
+    }
+    ASSERT_NE(targets, nullptr);
+    const auto rows = core::targetRows(Category::Resources);
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].extension == ".png")
+            targets->setCurrentIndex(int(row));
+    pictures->clearSelection();
+    pictures->item(0)->setSelected(true);
+    window.commands().trigger(command::convert);
+    fs::path converted = logo;
+    converted.replace_extension(".png");
+    EXPECT_EQ(test::decodeWithMagick(converted), test::decodeWithMagick(source / "wide.bmp"));
 }
 
 } // namespace
