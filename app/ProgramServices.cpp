@@ -1,5 +1,6 @@
 #include "ProgramServices.h"
 
+#include "browser/DocumentCommands.h"
 #include "browser/PropertiesDialog.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
@@ -107,29 +108,6 @@ std::filesystem::path selfShowingStub(const core::Settings& settings)
     return std::filesystem::path(settings.main.installPath) / "bin" / "Zbin";
 }
 
-// The FTP server of the settings; the password is asked once a run when no keyring holds it.
-std::optional<net::FtpLogin> ftpLogin(QWidget* owner, core::FtpOptions& ftp)
-{
-    if (ftp.server.empty()) {
-        QMessageBox::warning(
-            owner, QStringLiteral("Zelmorand"), QStringLiteral("请先在设置中输入 FTP 服务器。"));
-        return std::nullopt;
-    }
-    if (ftp.port == 0)
-        ftp.port = 21;
-    QString password = formats::ftpPassword(ftp);
-    if (password.isEmpty()) {
-        bool given = false;
-        password = QInputDialog::getText(owner, QStringLiteral("Zelmorand"),
-            QStringLiteral("%1 的密码:").arg(QString::fromStdString(ftp.user + "@" + ftp.server)),
-            QLineEdit::Password, {}, &given);
-        if (!given)
-            return std::nullopt;
-        formats::keepFtpPassword(ftp, password);
-    }
-    return net::FtpLogin{ftp.server, ftp.port, ftp.user, password.toStdString(), ftp.account};
-}
-
 } // namespace
 
 viewer::ViewerServices makeViewerServices(core::Settings& settings)
@@ -172,7 +150,7 @@ viewer::ViewerServices makeViewerServices(core::Settings& settings)
     };
     services.mail = [](const std::filesystem::path& file) { return publish::mailFiles({file}); };
     services.sendByFtp = [&settings](const std::filesystem::path& file, QWidget* parent) {
-        if (const auto login = ftpLogin(parent, settings.ftp))
+        if (auto login = browser::askFtpLogin(parent, settings.ftp))
             publish::runFtpUpload(parent, *login, {file});
     };
     services.openWebEffects
