@@ -348,14 +348,6 @@ Status produceSound(const SoundTarget& spec, const core::Settings& settings, con
     return transcode(spec, *sound, path, progress, stopped, {40, 99});
 }
 
-const core::TargetRow* wavRow()
-{
-    for (const core::TargetRow& each : core::targetRows(Category::Audio))
-        if (each.writer.name == "sound.wav")
-            return &each;
-    return nullptr;
-}
-
 std::string unavailableReason(const core::TargetRow& target)
 {
     return target.writer.kind == core::WriterKind::Unavailable
@@ -503,20 +495,20 @@ std::vector<FileOutcome> convertSounds(
                 "there is no target row " + std::to_string(request.targetRow)});
         return outcomes;
     }
-    const bool own = row->writer.kind == core::WriterKind::Own;
-    // The MPEG encoder asked for the sound alone writes it as a WAV file.
-    const core::TargetRow* wav = own && request.category == Category::Video
-            && row->writer.name == "video.mpg" && request.settings.mpegAvi.audio_only != 0
-        ? wavRow()
-        : nullptr;
-    const bool soundOnly = wav != nullptr;
-    const core::TargetRow& target = soundOnly ? *wav : *row;
+    const core::TargetRow& target = *row;
+    const bool own = target.writer.kind == core::WriterKind::Own;
     // A row of the video list writes a film; the Flash row of the audio list a sound alone.
-    const auto film = own && !soundOnly && request.category == Category::Video
+    const auto film = own && request.category == Category::Video
         ? filmTarget(target.writer.name, request.settings)
         : std::nullopt;
     const auto spec = own && !film ? withSettings(soundTarget(target.writer.name), request.settings)
                                    : std::nullopt;
+    // The MPEG encoder's settings may ask for the sound alone, as a WAV file named like the film.
+    const bool soundOnly
+        = film && target.writer.name == "video.mpg" && request.settings.mpegAvi.audio_only != 0;
+    const auto wav = withSettings(soundTarget("sound.wav"), request.settings);
+    core::TargetRow soundRow = target;
+    soundRow.extension = ".wav";
     bool stopped = false;
     const int count = int(request.files.size());
     for (int index = 0; index < count; ++index) {
@@ -542,7 +534,9 @@ std::vector<FileOutcome> convertSounds(
             outcomes.push_back(std::move(outcome));
             continue;
         }
-        const Producer produce = spec
+        // AVI films become MPEG (or their sound a WAV file) through our own encoder.
+        const bool ownMpeg = film && makesOwnMpeg(target, source);
+        Producer produce = spec
             ? Producer([&](const fs::path& path, bool& stopped) {
                   return produceSound(*spec, request.settings, source, path, progress, stopped);
               })
@@ -553,9 +547,17 @@ std::vector<FileOutcome> convertSounds(
                       return !stopped;
                   });
               });
-        const bool putsInPlace = spec && spec->sink == S::Wav;
-        FileOutcome outcome
-            = convertOne(request, target, source, putsInPlace, produce, questions, progress);
+        if (ownMpeg)
+            produce = [&](const fs::path& path, bool& stopped) {
+                return aviToMpeg(request, source, path, progress, stopped);
+            };
+        else if (soundOnly)
+            produce = [&](const fs::path& path, bool& stopped) {
+                return produceSound(*wav, request.settings, source, path, progress, stopped);
+            };
+        const bool putsInPlace = (spec && spec->sink == S::Wav) || soundOnly;
+        FileOutcome outcome = convertOne(request, soundOnly ? soundRow : target, source,
+            putsInPlace, produce, questions, progress);
         stopped = outcome.state == FileState::Stopped
             || (outcome.state == FileState::Failed
                 && !questions.goOnAfterFailure(source, outcome.reason));

@@ -3,7 +3,10 @@
 #include "base/SafeFile.h"
 #include "convert/Loader.h"
 #include "convert/Writers.h"
+#include "core/formats/ExtensionTable.h"
+#include "core/formats/TargetRoute.h"
 #include "video/avifrombmp/Zavifrombmp.h"
+#include "video/zavi/Zavi.h"
 
 #include <array>
 #include <cstdio>
@@ -240,6 +243,62 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
         outcome.reason = source.filename().string() + ": " + written.message();
     }
     return outcome;
+}
+
+bool makesOwnMpeg(const core::TargetRow& row, const fs::path& source)
+{
+    if (core::lowerAscii(source.extension().string()) != ".avi")
+        return false;
+    const fs::path target = fs::path("film").replace_extension(std::string(row.extension));
+    return core::targetRoute({target, Category::Video, core::FormatNumber::Avi, &row})
+        == core::Route::AviToMpeg;
+}
+
+std::vector<std::string> mpegSwitches(const core::MpegAviOptions& options)
+{
+    std::vector<std::string> switches{"Zelmorand"};
+    if (options.video_only) {
+        switches.push_back("-n");
+    } else {
+        // A layer that was never chosen is the encoder's own, layer II.
+        switches.insert(switches.end(), {"-l", options.layer == 1 ? "1" : "2"});
+    }
+    if (options.width != 0)
+        switches.insert(
+            switches.end(), {"-c", std::to_string(options.width), std::to_string(options.height)});
+    if (options.ignore_avi_errors)
+        switches.push_back("-e");
+    if (options.vbv_buffer != 0)
+        switches.insert(switches.end(), {"-y", std::to_string(options.vbv_buffer)});
+    if (options.ignore_mmx)
+        switches.push_back("-x");
+    switches.insert(switches.end(), {"-b", std::to_string(options.system_byterate_parm)});
+    return switches;
+}
+
+Status aviToMpeg(const ConversionRequest& request, const fs::path& source, const fs::path& target,
+    Progress& progress, bool& stopped)
+{
+    const core::MpegAviOptions& options = request.settings.mpegAvi;
+    if (options.audio_only)
+        return zavi::AVItoWAV(source, target);
+    zavi::MpegProgress feedback;
+    feedback.picture = [&](int done, int total) {
+        progress.percent(total > 0 ? done * 100 / total : 0);
+        stopped = progress.stopRequested();
+        return !stopped;
+    };
+    auto written = zavi::AVItoMPEG(source, target, mpegSwitches(options), feedback);
+    if (!written)
+        return fail(written.error());
+    // A film without sound is written under ".mpg"; it keeps the name the batch chose.
+    if (*written != target) {
+        std::error_code error;
+        fs::rename(*written, target, error);
+        if (error)
+            return fail("the film cannot be put in place: " + error.message());
+    }
+    return {};
 }
 
 namespace {

@@ -8,7 +8,9 @@
 #include "media/FilmWriter.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zel::convert {
 
@@ -33,5 +35,16 @@ std::vector<FileOutcome> aviOfPictures(const ConversionRequest& request, const c
 
 // Adds the writers of films made of pictures to the writer table (done once, at start).
 void registerFilmWriters();
+
+// True when the row's MPEG film is made from this AVI source by our own encoder.
+bool makesOwnMpeg(const core::TargetRow& row, const std::filesystem::path& source);
+
+// The switches of our MPEG encoder as the MPEG_AVI settings give them.
+std::vector<std::string> mpegSwitches(const core::MpegAviOptions& options);
+
+// Converts an AVI into the MPEG film `target` with our own encoder, or into the WAV file
+// `target` when the settings ask for the sound only.
+Status aviToMpeg(const ConversionRequest& request, const std::filesystem::path& source,
+    const std::filesystem::path& target, Progress& progress, bool& stopped);
 
 } // namespace zel::convert

@@ -26,6 +26,7 @@ struct Verb
 const std::array verbs{
     Verb{"windows", "windows FOLDER", 1, windowsVerb},
     Verb{"towav", "towav SOURCE TARGET", 2, towavVerb},
+    Verb{"avi2mpeg", "avi2mpeg SOURCE.avi TARGET [SWITCH...]", 2, aviToMpegVerb},
     Verb{"thumbnails", "thumbnails FOLDER [OUTFOLDER]", 1, thumbnailsVerb},
     Verb{"effects", "effects FILE FOLDER", 2, effectsVerb},
     Verb{"targets", "targets CATEGORY (images, audio, video, text)", 1, targetsVerb},
@@ -34,6 +35,7 @@ const std::array verbs{
     Verb{"exif", "exif FILE", 1, exifVerb},
     Verb{"view", "view FILE (the viewer, until it is closed)", 1, viewVerb},
     Verb{"extract", "extract ARCHIVE FOLDER", 2, extractVerb},
+    Verb{"formats", "formats (the page docs/formats.md)", 0, formatsVerb},
 };
 
 std::filesystem::path installPath()

@@ -22,6 +22,7 @@ int run(const std::string& verb, const Arguments& arguments, const core::Setting
 // The verbs, each in a file of its own.
 int windowsVerb(const Arguments& arguments, const core::Settings& settings);
 int towavVerb(const Arguments& arguments, const core::Settings& settings);
+int aviToMpegVerb(const Arguments& arguments, const core::Settings& settings);
 int thumbnailsVerb(const Arguments& arguments, const core::Settings& settings);
 int effectsVerb(const Arguments& arguments, const core::Settings& settings);
 int targetsVerb(const Arguments& arguments, const core::Settings& settings);
@@ -30,5 +31,6 @@ int convertVerb(const Arguments& arguments, const core::Settings& settings);
 int exifVerb(const Arguments& arguments, const core::Settings& settings);
 int viewVerb(const Arguments& arguments, const core::Settings& settings);
 int extractVerb(const Arguments& arguments, const core::Settings& settings);
+int formatsVerb(const Arguments& arguments, const core::Settings& settings);
 
 } // namespace zel::drive

@@ -38,6 +38,7 @@ struct QuantisationClass
     float d;
     bool grouped;
     int bits; // bits of one codeword
+    double snr; // signal-to-noise ratio of the class in dB, which encoders allocate by
 };
 extern const std::array<QuantisationClass, 17> quantisationClasses;
 

@@ -1,0 +1,197 @@
+#include "video/zavi/Dct.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace zel::zavi {
+
+namespace {
+
+// c[k][n] = a(k) cos((2n + 1) k pi / 16), a(0) = sqrt(1/8), a(k) = 1/2.
+const std::array<std::array<double, 8>, 8>& cosines()
+{
+    static const auto table = [] {
+        std::array<std::array<double, 8>, 8> c{};
+        for (int k = 0; k < 8; ++k)
+            for (int n = 0; n < 8; ++n)
+                c[size_t(k)][size_t(n)] = (k == 0 ? std::sqrt(0.125) : 0.5)
+                    * std::cos((2 * n + 1) * k * std::numbers::pi / 16);
+        return c;
+    }();
+    return table;
+}
+
+// The same matrix in 14 fractional bits.
+const std::array<std::array<int16_t, 8>, 8>& integerCosines()
+{
+    static const auto table = [] {
+        std::array<std::array<int16_t, 8>, 8> c{};
+        for (size_t k = 0; k < 8; ++k)
+            for (size_t n = 0; n < 8; ++n)
+                c[k][n] = int16_t(std::floor(cosines()[k][n] * 16384 + 0.499999));
+        return c;
+    }();
+    return table;
+}
+
+// The constants of the inverse transform: 2048 x sqrt(2) x cos(k pi / 16).
+constexpr int W1 = 2841;
+constexpr int W2 = 2676;
+constexpr int W3 = 2408;
+constexpr int W5 = 1609;
+constexpr int W6 = 1108;
+constexpr int W7 = 565;
+
+int limit(int value)
+{
+    return value < -256 ? -256 : value > 255 ? 255 : value;
+}
+
+void inverseRow(int16_t* row)
+{
+    int x1 = row[4] << 11;
+    int x2 = row[6];
+    int x3 = row[2];
+    int x4 = row[1];
+    int x5 = row[7];
+    int x6 = row[5];
+    int x7 = row[3];
+    if (!(x1 | x2 | x3 | x4 | x5 | x6 | x7)) {
+        const int16_t dc = int16_t(row[0] * 8);
+        for (int index = 0; index < 8; ++index)
+            row[index] = dc;
+        return;
+    }
+    int x0 = (row[0] << 11) + 128;
+    // Odd part.
+    int x8 = W7 * (x4 + x5);
+    x4 = x8 + (W1 - W7) * x4;
+    x5 = x8 - (W1 + W7) * x5;
+    x8 = W3 * (x6 + x7);
+    x6 = x8 - (W3 - W5) * x6;
+    x7 = x8 - (W3 + W5) * x7;
+    // Even part.
+    x8 = x0 + x1;
+    x0 -= x1;
+    x1 = W6 * (x3 + x2);
+    x2 = x1 - (W2 + W6) * x2;
+    x3 = x1 + (W2 - W6) * x3;
+    x1 = x4 + x6;
+    x4 -= x6;
+    x6 = x5 + x7;
+    x5 -= x7;
+    x7 = x8 + x3;
+    x8 -= x3;
+    x3 = x0 + x2;
+    x0 -= x2;
+    x2 = (181 * (x4 + x5) + 128) >> 8;
+    x4 = (181 * (x4 - x5) + 128) >> 8;
+    row[0] = int16_t((x7 + x1) >> 8);
+    row[1] = int16_t((x3 + x2) >> 8);
+    row[2] = int16_t((x0 + x4) >> 8);
+    row[3] = int16_t((x8 + x6) >> 8);
+    row[4] = int16_t((x8 - x6) >> 8);
+    row[5] = int16_t((x0 - x4) >> 8);
+    row[6] = int16_t((x3 - x2) >> 8);
+    row[7] = int16_t((x7 - x1) >> 8);
+}
+
+void inverseColumn(int16_t* column)
+{
+    int x1 = column[8 * 4] << 8;
+    int x2 = column[8 * 6];
+    int x3 = column[8 * 2];
+    int x4 = column[8 * 1];
+    int x5 = column[8 * 7];
+    int x6 = column[8 * 5];
+    int x7 = column[8 * 3];
+    if (!(x1 | x2 | x3 | x4 | x5 | x6 | x7)) {
+        const int16_t dc = int16_t(limit((column[0] + 32) >> 6));
+        for (int index = 0; index < 8; ++index)
+            column[8 * index] = dc;
+        return;
+    }
+    int x0 = (column[0] << 8) + 8192;
+    int x8 = W7 * (x4 + x5) + 4;
+    x4 = (x8 + (W1 - W7) * x4) >> 3;
+    x5 = (x8 - (W1 + W7) * x5) >> 3;
+    x8 = W3 * (x6 + x7) + 4;
+    x6 = (x8 - (W3 - W5) * x6) >> 3;
+    x7 = (x8 - (W3 + W5) * x7) >> 3;
+    x8 = x0 + x1;
+    x0 -= x1;
+    x1 = W6 * (x3 + x2) + 4;
+    x2 = (x1 - (W2 + W6) * x2) >> 3;
+    x3 = (x1 + (W2 - W6) * x3) >> 3;
+    x1 = x4 + x6;
+    x4 -= x6;
+    x6 = x5 + x7;
+    x5 -= x7;
+    x7 = x8 + x3;
+    x8 -= x3;
+    x3 = x0 + x2;
+    x0 -= x2;
+    x2 = (181 * (x4 + x5) + 128) >> 8;
+    x4 = (181 * (x4 - x5) + 128) >> 8;
+    column[8 * 0] = int16_t(limit((x7 + x1) >> 14));
+    column[8 * 1] = int16_t(limit((x3 + x2) >> 14));
+    column[8 * 2] = int16_t(limit((x0 + x4) >> 14));
+    column[8 * 3] = int16_t(limit((x8 + x6) >> 14));
+    column[8 * 4] = int16_t(limit((x8 - x6) >> 14));
+    column[8 * 5] = int16_t(limit((x0 - x4) >> 14));
+    column[8 * 6] = int16_t(limit((x3 - x2) >> 14));
+    column[8 * 7] = int16_t(limit((x7 - x1) >> 14));
+}
+
+} // namespace
+
+void forwardDctInteger(int16_t* block)
+{
+    const auto& c = integerCosines();
+    int16_t rows[64];
+    for (int i = 0; i < 8; ++i)
+        for (int k = 0; k < 8; ++k) {
+            int sum = 0;
+            for (int n = 0; n < 8; ++n)
+                sum += block[i * 8 + n] * c[size_t(k)][size_t(n)];
+            rows[i * 8 + k] = int16_t((sum + 8192) >> 14);
+        }
+    for (int j = 0; j < 8; ++j)
+        for (int k = 0; k < 8; ++k) {
+            int sum = 0;
+            for (int n = 0; n < 8; ++n)
+                sum += rows[n * 8 + j] * c[size_t(k)][size_t(n)];
+            block[k * 8 + j] = int16_t((sum + 8192) >> 14);
+        }
+}
+
+void forwardDctFloat(int16_t* block)
+{
+    const auto& c = cosines();
+    double rows[64];
+    for (int i = 0; i < 8; ++i)
+        for (int k = 0; k < 8; ++k) {
+            double sum = 0;
+            for (int n = 0; n < 8; ++n)
+                sum += block[i * 8 + n] * c[size_t(k)][size_t(n)];
+            rows[i * 8 + k] = sum;
+        }
+    for (int j = 0; j < 8; ++j)
+        for (int k = 0; k < 8; ++k) {
+            double sum = 0;
+            for (int n = 0; n < 8; ++n)
+                sum += rows[n * 8 + j] * c[size_t(k)][size_t(n)];
+            block[k * 8 + j] = int16_t(std::floor(sum + 0.499999));
+        }
+}
+
+void inverseDct(int16_t* block)
+{
+    for (int row = 0; row < 8; ++row)
+        inverseRow(block + 8 * row);
+    for (int column = 0; column < 8; ++column)
+        inverseColumn(block + column);
+}
+
+} // namespace zel::zavi

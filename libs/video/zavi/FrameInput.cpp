@@ -1,0 +1,90 @@
+// Frames into coded pictures: full-range YCbCr, placed in the coded picture, and chroma filtered
+// to half size with a 12-tap half-sample filter.
+#include "video/zavi/VideoEncoder.h"
+
+#include <algorithm>
+
+namespace zel::zavi {
+
+namespace {
+
+uint8_t clip(int value)
+{
+    return uint8_t(std::clamp(value, 0, 255));
+}
+
+// Halves `count` samples `step` apart into `out` (one sample for each even position).
+void halve(const uint8_t* in, int count, int step, uint8_t* out, int outStep)
+{
+    auto at = [&](int index) { return int(in[std::clamp(index, 0, count - 1) * step]); };
+    for (int position = 0, made = 0; position < count; position += 2, ++made) {
+        const int sum = 228 * (at(position) + at(position + 1))
+            + 70 * (at(position - 1) + at(position + 2))
+            - 37 * (at(position - 2) + at(position + 3))
+            - 21 * (at(position - 3) + at(position + 4))
+            + 11 * (at(position - 4) + at(position + 5))
+            + 5 * (at(position - 5) + at(position + 6));
+        out[made * outStep] = clip((sum + 256) >> 9);
+    }
+}
+
+void downsample(const std::vector<uint8_t>& full, int width, int height, std::vector<uint8_t>& half)
+{
+    std::vector<uint8_t> narrow(size_t(width / 2) * size_t(height));
+    for (int row = 0; row < height; ++row)
+        halve(full.data() + size_t(row) * size_t(width), width, 1,
+            narrow.data() + size_t(row) * size_t(width / 2), 1);
+    for (int column = 0; column < width / 2; ++column)
+        halve(narrow.data() + column, height, width / 2, half.data() + column, width / 2);
+}
+
+} // namespace
+
+void YuvPicture::allocate(int lumaWidth, int lumaHeight)
+{
+    width = lumaWidth;
+    height = lumaHeight;
+    y.assign(size_t(width) * size_t(height), 0);
+    cb.assign(size_t(width / 2) * size_t(height / 2), 128);
+    cr.assign(size_t(width / 2) * size_t(height / 2), 128);
+}
+
+void convertFrame(const Raster& frame, int verticalSize, YuvPicture& picture)
+{
+    const int width = picture.width;
+    const int height = picture.height;
+    const int w = frame.width();
+    const int h = frame.height();
+    // Columns of the frame that land on column 0, and rows on row 0 (negative: black first).
+    const int firstColumn = w < width ? -((width - w) / 2) : (w - width) / 2;
+    const int firstRow = h < verticalSize ? -((verticalSize - h) / 2)
+        : h > height                      ? (h - height) / 2
+                                          : 0;
+    std::vector<uint8_t> cb(size_t(width) * size_t(height), 128);
+    std::vector<uint8_t> cr(size_t(width) * size_t(height), 128);
+    std::fill(picture.y.begin(), picture.y.end(), 0);
+    for (int row = 0; row < height; ++row) {
+        const int sourceRow = row + firstRow;
+        if (sourceRow < 0 || sourceRow >= h)
+            continue;
+        const uint8_t* pixels = frame.row(sourceRow).data();
+        const int step = frame.bytesPerPixel();
+        for (int column = 0; column < width; ++column) {
+            const int sourceColumn = column + firstColumn;
+            if (sourceColumn < 0 || sourceColumn >= w)
+                continue;
+            const uint8_t* pixel = pixels + size_t(sourceColumn) * size_t(step);
+            const int r = pixel[0];
+            const int g = pixel[1];
+            const int b = pixel[2];
+            const size_t at = size_t(row) * size_t(width) + size_t(column);
+            picture.y[at] = clip((77 * r + 150 * g + 29 * b) >> 8);
+            cb[at] = clip(((-44 * r - 87 * g + 131 * b) >> 8) + 128);
+            cr[at] = clip(((131 * r - 110 * g - 21 * b) >> 8) + 128);
+        }
+    }
+    downsample(cb, width, height, picture.cb);
+    downsample(cr, width, height, picture.cr);
+}
+
+} // namespace zel::zavi

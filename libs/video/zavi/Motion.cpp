@@ -1,0 +1,313 @@
+// Block matching: an exhaustive spiral search on the source anchors, refined to half pels on the
+// reconstructed ones, and the motion-compensated prediction that a decoder forms the same way.
+#include "video/zavi/VideoInternal.h"
+#include "video/zavi/VideoTables.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace zel::zavi {
+
+namespace {
+
+// f_code and range for: P forward, first B forward, first B backward, second B forward, second
+// B backward.
+constexpr std::array<std::array<SearchRange, 5>, 5> presets{{
+    {{{2, 11}, {1, 3}, {1, 7}, {1, 7}, {1, 3}}},
+    {{{2, 15}, {1, 7}, {2, 15}, {2, 15}, {1, 7}}},
+    {{{3, 31}, {2, 15}, {3, 31}, {3, 31}, {2, 15}}},
+    {{{4, 63}, {3, 31}, {4, 63}, {4, 63}, {3, 31}}},
+    {{{4, 63}, {4, 63}, {4, 63}, {4, 63}, {4, 63}}},
+}};
+
+constexpr int noLimit = 65536;
+constexpr int intraThreshold = 2304; // 9 x 256
+
+// A 16 x 16 reference block at a position in half pels, interpolated into `out`.
+void fetch(const uint8_t* plane, int stride, int halfX, int halfY, int size, uint8_t* out)
+{
+    const uint8_t* at = plane + (halfY >> 1) * stride + (halfX >> 1);
+    const bool halfH = halfX & 1;
+    const bool halfV = halfY & 1;
+    for (int row = 0; row < size; ++row, at += stride, out += size) {
+        const uint8_t* below = at + stride;
+        if (!halfH && !halfV)
+            std::copy(at, at + size, out);
+        else if (halfH && !halfV)
+            for (int x = 0; x < size; ++x)
+                out[x] = uint8_t((at[x] + at[x + 1] + 1) >> 1);
+        else if (!halfH)
+            for (int x = 0; x < size; ++x)
+                out[x] = uint8_t((at[x] + below[x] + 1) >> 1);
+        else
+            for (int x = 0; x < size; ++x)
+                out[x] = uint8_t((at[x] + at[x + 1] + below[x] + below[x + 1] + 2) >> 2);
+    }
+}
+
+int sadFullPel(const uint8_t* reference, const uint8_t* block, int stride, int limit)
+{
+    int sum = 0;
+    for (int row = 0; row < 16; ++row, reference += stride, block += stride) {
+        for (int x = 0; x < 16; ++x)
+            sum += std::abs(reference[x] - block[x]);
+        if (sum >= limit)
+            return sum;
+    }
+    return sum;
+}
+
+int sadOf(const uint8_t* predicted, const uint8_t* block, int stride)
+{
+    int sum = 0;
+    for (int row = 0; row < 16; ++row, predicted += 16, block += stride)
+        for (int x = 0; x < 16; ++x)
+            sum += std::abs(predicted[x] - block[x]);
+    return sum;
+}
+
+int sseOf(const uint8_t* predicted, const uint8_t* block, int stride)
+{
+    int sum = 0;
+    for (int row = 0; row < 16; ++row, predicted += 16, block += stride)
+        for (int x = 0; x < 16; ++x) {
+            const int difference = predicted[x] - block[x];
+            sum += difference * difference;
+        }
+    return sum;
+}
+
+struct Found
+{
+    int halfX = 0;
+    int halfY = 0;
+    int distance = noLimit;
+};
+
+// The best match of the macroblock at (x, y) within the range around it.
+Found fullSearch(const YuvPicture& source, const YuvPicture& reconstructed, const uint8_t* block,
+    int x, int y, int range)
+{
+    const int stride = source.width;
+    const int left = std::max(0, x - range);
+    const int right = std::min(source.width - 16, x + range);
+    const int top = std::max(0, y - range);
+    const int bottom = std::min(source.height - 16, y + range);
+    auto inside
+        = [&](int px, int py) { return px >= left && px <= right && py >= top && py <= bottom; };
+
+    int bestX = x;
+    int bestY = y;
+    int best = sadFullPel(source.y.data() + y * stride + x, block, stride, noLimit);
+    for (int ring = 1; ring <= range; ++ring) {
+        int px = x - ring;
+        int py = y - ring;
+        constexpr int stepX[4] = {1, 0, -1, 0};
+        constexpr int stepY[4] = {0, 1, 0, -1};
+        for (int side = 0; side < 4; ++side)
+            for (int step = 0; step < 2 * ring; ++step) {
+                if (inside(px, py)) {
+                    const int distance
+                        = sadFullPel(source.y.data() + py * stride + px, block, stride, best);
+                    if (distance < best) {
+                        best = distance;
+                        bestX = px;
+                        bestY = py;
+                    }
+                }
+                px += stepX[side];
+                py += stepY[side];
+            }
+    }
+
+    Found found;
+    const int maxX = (source.width - 16) * 2;
+    const int maxY = (source.height - 16) * 2;
+    uint8_t predicted[256];
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int hx = bestX * 2 + dx;
+            const int hy = bestY * 2 + dy;
+            if (hx < 0 || hy < 0 || hx > maxX || hy > maxY)
+                continue;
+            fetch(reconstructed.y.data(), stride, hx, hy, 16, predicted);
+            const int distance = sadOf(predicted, block, stride);
+            if (distance < found.distance)
+                found = {hx, hy, distance};
+        }
+    return found;
+}
+
+int sseAt(const YuvPicture& reference, int halfX, int halfY, const uint8_t* block)
+{
+    uint8_t predicted[256];
+    fetch(reference.y.data(), reference.width, halfX, halfY, 16, predicted);
+    return sseOf(predicted, block, reference.width);
+}
+
+int sseInterpolated(const YuvPicture& forward, const Found& f, const YuvPicture& backward,
+    const Found& b, const uint8_t* block)
+{
+    uint8_t first[256];
+    uint8_t second[256];
+    fetch(forward.y.data(), forward.width, f.halfX, f.halfY, 16, first);
+    fetch(backward.y.data(), backward.width, b.halfX, b.halfY, 16, second);
+    for (int index = 0; index < 256; ++index)
+        first[index] = uint8_t((first[index] + second[index] + 1) >> 1);
+    return sseOf(first, block, forward.width);
+}
+
+// One plane of a macroblock's prediction; `average` folds it into what is already there.
+void predictPlane(const uint8_t* reference, int stride, int size, int x, int y, int vectorX,
+    int vectorY, bool average, uint8_t* out)
+{
+    uint8_t predicted[256];
+    fetch(reference, stride, x * 2 + vectorX, y * 2 + vectorY, size, predicted);
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column) {
+            uint8_t& target = out[row * stride + column];
+            const uint8_t value = predicted[row * size + column];
+            target = average ? uint8_t((target + value + 1) >> 1) : value;
+        }
+}
+
+void predictMacroblock(const YuvPicture& reference, int x, int y, const int* vector, bool average,
+    YuvPicture& prediction)
+{
+    const int offset = y * prediction.width + x;
+    predictPlane(reference.y.data(), reference.width, 16, x, y, vector[0], vector[1], average,
+        prediction.y.data() + offset);
+    // Chroma halves each component, truncating toward zero.
+    const int chromaX = vector[0] / 2;
+    const int chromaY = vector[1] / 2;
+    const int chromaStride = reference.width / 2;
+    const int chromaOffset = (y / 2) * chromaStride + x / 2;
+    predictPlane(reference.cb.data(), chromaStride, 8, x / 2, y / 2, chromaX, chromaY, average,
+        prediction.cb.data() + chromaOffset);
+    predictPlane(reference.cr.data(), chromaStride, 8, x / 2, y / 2, chromaX, chromaY, average,
+        prediction.cr.data() + chromaOffset);
+}
+
+} // namespace
+
+PictureSearch searchFor(int preset, PictureType type, int bPosition)
+{
+    const auto& row = presets[size_t(std::clamp(preset, 0, 4))];
+    if (type == PictureType::P)
+        return {row[0], {1, 0}};
+    if (type == PictureType::B)
+        return bPosition == 1 ? PictureSearch{row[1], row[2]} : PictureSearch{row[3], row[4]};
+    return {};
+}
+
+int blockVariance(const uint8_t* block, int stride)
+{
+    int sum = 0;
+    int squares = 0;
+    for (int row = 0; row < 16; ++row, block += stride)
+        for (int x = 0; x < 16; ++x) {
+            sum += block[x];
+            squares += block[x] * block[x];
+        }
+    return squares - ((sum * sum) >> 8);
+}
+
+void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
+    const YuvPicture& oldReconstructed, const YuvPicture& newReconstructed,
+    const YuvPicture& current, PictureType type, const PictureSearch& search,
+    std::vector<MacroblockInfo>& macroblocks)
+{
+    const int columns = current.width / 16;
+    const int stride = current.width;
+    for (size_t index = 0; index < macroblocks.size(); ++index) {
+        MacroblockInfo& mb = macroblocks[index];
+        const int x = int(index) % columns * 16;
+        const int y = int(index) / columns * 16;
+        const uint8_t* block = current.y.data() + y * stride + x;
+        const int variance = blockVariance(block, stride);
+        mb = MacroblockInfo{};
+        mb.variance = variance;
+        if (type == PictureType::I) {
+            mb.mbType = MbIntra;
+            continue;
+        }
+        const Found forward
+            = fullSearch(oldSource, oldReconstructed, block, x, y, search.forward.range);
+        const int vmcForward = sseAt(oldReconstructed, forward.halfX, forward.halfY, block);
+        if (type == PictureType::P) {
+            if (vmcForward > variance && vmcForward >= intraThreshold) {
+                mb.mbType = MbIntra;
+                continue;
+            }
+            const int vz = sseAt(oldReconstructed, x * 2, y * 2, block);
+            if (4 * vz > 5 * vmcForward && vz >= intraThreshold) {
+                mb.mbType = MbForward;
+                mb.forward[0] = forward.halfX - 2 * x;
+                mb.forward[1] = forward.halfY - 2 * y;
+                mb.variance = vmcForward;
+            } else {
+                mb.mbType = 0;
+                mb.variance = vz;
+            }
+            continue;
+        }
+        const Found backward
+            = fullSearch(newSource, newReconstructed, block, x, y, search.backward.range);
+        const int vmcBackward = sseAt(newReconstructed, backward.halfX, backward.halfY, block);
+        const int vmcBoth
+            = sseInterpolated(oldReconstructed, forward, newReconstructed, backward, block);
+        int vmc = 0;
+        if (vmcForward <= vmcBackward && vmcForward <= vmcBoth) {
+            mb.mbType = MbForward;
+            vmc = vmcForward;
+        } else if (vmcBackward <= vmcBoth) {
+            mb.mbType = MbBackward;
+            vmc = vmcBackward;
+        } else {
+            mb.mbType = MbForward | MbBackward;
+            vmc = vmcBoth;
+        }
+        if (vmc > variance && vmc >= intraThreshold) {
+            mb.mbType = MbIntra;
+            continue;
+        }
+        mb.forward[0] = forward.halfX - 2 * x;
+        mb.forward[1] = forward.halfY - 2 * y;
+        mb.backward[0] = backward.halfX - 2 * x;
+        mb.backward[1] = backward.halfY - 2 * y;
+        mb.variance = vmc;
+    }
+}
+
+void buildPrediction(const YuvPicture& oldReconstructed, const YuvPicture& newReconstructed,
+    PictureType type, const std::vector<MacroblockInfo>& macroblocks, YuvPicture& prediction)
+{
+    const int columns = prediction.width / 16;
+    for (size_t index = 0; index < macroblocks.size(); ++index) {
+        const MacroblockInfo& mb = macroblocks[index];
+        const int x = int(index) % columns * 16;
+        const int y = int(index) / columns * 16;
+        if (mb.mbType & MbIntra) {
+            for (int row = 0; row < 16; ++row)
+                std::fill_n(prediction.y.data() + (y + row) * prediction.width + x, 16, 128);
+            const int chromaStride = prediction.width / 2;
+            for (int row = 0; row < 8; ++row) {
+                const int at = (y / 2 + row) * chromaStride + x / 2;
+                std::fill_n(prediction.cb.data() + at, 8, 128);
+                std::fill_n(prediction.cr.data() + at, 8, 128);
+            }
+            continue;
+        }
+        const bool forward = (mb.mbType & MbForward) || type == PictureType::P;
+        const bool backward = (mb.mbType & MbBackward) != 0;
+        static constexpr int zero[2] = {0, 0};
+        if (forward)
+            predictMacroblock(oldReconstructed, x, y, (mb.mbType & MbForward) ? mb.forward : zero,
+                false, prediction);
+        if (backward)
+            predictMacroblock(newReconstructed, x, y, mb.backward, forward, prediction);
+    }
+}
+
+} // namespace zel::zavi

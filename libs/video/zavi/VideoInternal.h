@@ -1,0 +1,66 @@
+// What the parts of the video encoder share: the per-macroblock decisions, the picture kinds and
+// the motion search and prediction.
+#pragma once
+
+#include "video/zavi/VideoEncoder.h"
+
+#include <vector>
+
+namespace zel::zavi {
+
+enum class PictureType
+{
+    I = 1,
+    P = 2,
+    B = 3
+};
+
+struct MacroblockInfo
+{
+    int mbType = 0; // MacroblockFlags
+    int forward[2] = {0, 0}; // half pels, relative to the macroblock
+    int backward[2] = {0, 0};
+    int variance = 0;
+    double activity = 0;
+    int quantiser = 2;
+    int codedBlockPattern = 0;
+    bool skipped = false;
+};
+
+struct SearchRange
+{
+    int fCode = 1;
+    int range = 0; // pixels, the same both ways
+};
+
+// The search ranges of one picture: forward, and backward for B pictures.
+struct PictureSearch
+{
+    SearchRange forward;
+    SearchRange backward;
+};
+
+// The presets' ranges: P pictures, then the first and the second B picture after an anchor.
+PictureSearch searchFor(int preset, PictureType type, int bPosition);
+
+// Chooses intra, forward, backward, interpolated or no-motion prediction for each macroblock.
+void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
+    const YuvPicture& oldReconstructed, const YuvPicture& newReconstructed,
+    const YuvPicture& current, PictureType type, const PictureSearch& search,
+    std::vector<MacroblockInfo>& macroblocks);
+
+// Writes the prediction of every macroblock: 128 for intra, else the motion-compensated anchors.
+void buildPrediction(const YuvPicture& oldReconstructed, const YuvPicture& newReconstructed,
+    PictureType type, const std::vector<MacroblockInfo>& macroblocks, YuvPicture& prediction);
+
+// Sum of squares of the 256 luma samples minus the square of their sum / 256.
+int blockVariance(const uint8_t* block, int stride);
+
+} // namespace zel::zavi
+
+namespace zel::zavi {
+
+// Frames a second of a frame_rate_code (1 to 8).
+double framesPerSecondOf(int frameRateCode);
+
+} // namespace zel::zavi

@@ -1,0 +1,159 @@
+#include "media/FilmReader.h"
+#include "media/FfmpegSupport.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cmath>
+
+namespace zel::media {
+
+struct FilmReader::State
+{
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    SwsContext* scaler = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    int stream = -1;
+    bool sound = false;
+    bool flushed = false;
+    int frames = 0;
+    AVRational rate{0, 1};
+
+    ~State()
+    {
+        sws_freeContext(scaler);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+    }
+
+    Result<Raster> convert()
+    {
+        auto picture = Raster::create(frame->width, frame->height, PixelKind::Rgb8);
+        if (!picture)
+            return picture;
+        scaler = sws_getCachedContext(scaler, frame->width, frame->height,
+            AVPixelFormat(frame->format), frame->width, frame->height, AV_PIX_FMT_RGB24,
+            SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!scaler)
+            return fail("the film's pictures cannot be converted");
+        uint8_t* planes[] = {picture->row(0).data()};
+        const int strides[] = {int(picture->rowBytes())};
+        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        av_frame_unref(frame);
+        return picture;
+    }
+};
+
+FilmReader::FilmReader(std::unique_ptr<State> state)
+    : state_(std::move(state))
+{
+}
+FilmReader::FilmReader(FilmReader&&) noexcept = default;
+FilmReader& FilmReader::operator=(FilmReader&&) noexcept = default;
+FilmReader::~FilmReader() = default;
+
+Result<FilmReader> FilmReader::open(const std::filesystem::path& path)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    auto state = std::make_unique<State>();
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened
+        = avformat_open_input(&state->format, fileUrl(path).c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return fail("the file couldn't be read, indicating a corrupt file or an unrecognized "
+                    "format: "
+            + describe(opened));
+    if (const int found = avformat_find_stream_info(state->format, nullptr); found < 0)
+        return fail("the film's streams cannot be read: " + describe(found));
+    const AVCodec* decoder = nullptr;
+    state->stream = av_find_best_stream(state->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (state->stream < 0)
+        return fail("the film has no video stream");
+    if (!decoder)
+        return fail("no suitable decompressor found for this video stream");
+    state->sound = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+    const AVStream* stream = state->format->streams[state->stream];
+    state->codec = avcodec_alloc_context3(decoder);
+    avcodec_parameters_to_context(state->codec, stream->codecpar);
+    if (const int ready = avcodec_open2(state->codec, decoder, nullptr); ready < 0)
+        return fail("no suitable decompressor found for this video stream: " + describe(ready));
+    // A stream's time base is scale / rate of its header; its frame rate is the inverse.
+    state->rate
+        = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : av_inv_q(stream->time_base);
+    if (stream->r_frame_rate.num > 0 && stream->time_base.num > 0
+        && av_cmp_q(av_inv_q(stream->time_base), stream->r_frame_rate) == 0)
+        state->rate = stream->r_frame_rate;
+    state->frames = int(stream->nb_frames);
+    if (state->frames <= 0 && stream->duration > 0)
+        state->frames = int(std::llround(
+            double(stream->duration) * av_q2d(stream->time_base) * av_q2d(state->rate)));
+    if (state->codec->width <= 0 || state->codec->height <= 0)
+        return fail("the film names no picture size");
+    return FilmReader(std::move(state));
+}
+
+int FilmReader::width() const
+{
+    return state_->codec->width;
+}
+int FilmReader::height() const
+{
+    return state_->codec->height;
+}
+int FilmReader::frameCount() const
+{
+    return state_->frames;
+}
+int FilmReader::rate() const
+{
+    return state_->rate.num;
+}
+int FilmReader::scale() const
+{
+    return state_->rate.den;
+}
+bool FilmReader::hasSound() const
+{
+    return state_->sound;
+}
+
+Result<Raster> FilmReader::next()
+{
+    State& s = *state_;
+    while (true) {
+        const int received = avcodec_receive_frame(s.codec, s.frame);
+        if (received == 0)
+            return s.convert();
+        if (received == AVERROR_EOF)
+            return Raster{};
+        if (received != AVERROR(EAGAIN))
+            return fail("a frame cannot be decompressed: " + describe(received));
+        if (s.flushed)
+            return Raster{};
+        const int read = av_read_frame(s.format, s.packet);
+        if (read < 0) {
+            s.flushed = true;
+            avcodec_send_packet(s.codec, nullptr);
+            continue;
+        }
+        if (s.packet->stream_index == s.stream) {
+            const int sent = avcodec_send_packet(s.codec, s.packet);
+            av_packet_unref(s.packet);
+            if (sent < 0 && sent != AVERROR(EAGAIN))
+                return fail("a frame cannot be decompressed: " + describe(sent));
+        } else {
+            av_packet_unref(s.packet);
+        }
+    }
+}
+
+} // namespace zel::media

@@ -1,0 +1,73 @@
+#include "convert/AudioRoute.h"
+#include "core/formats/TargetTables.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::convert {
+
+namespace {
+
+std::string probeOf(const std::filesystem::path& file, const std::string& entries)
+{
+    const ByteBuffer out = test::judge("ffprobe",
+        {"-v", "error", "-count_frames", "-show_entries", entries, "-of", "csv=p=0",
+            file.string()});
+    std::string text(reinterpret_cast<const char*>(out.data()), out.size());
+    for (char& letter : text)
+        if (letter == '\n')
+            letter = ';';
+    while (!text.empty() && (text.back() == ';' || text.back() == ','))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+TEST(AviToMpegRoute, TheMpegSettingsChooseFilmWithSoundPicturesOnlyOrTheSound)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "clip.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=1", "-f", "lavfi", "-i",
+            "sine=f=440:d=1:sample_rate=22050", "-c:v", "rawvideo", "-pix_fmt", "bgr24", "-c:a",
+            "pcm_s16le", source.string()});
+    struct Case
+    {
+        std::string_view extension;
+        int videoOnly;
+        int audioOnly;
+        std::string written;
+        std::string streams; // ffprobe's codecs and frames, stream by stream
+    };
+    const Case cases[] = {
+        {".mpg", 1, 0, "clip.mpg", "mpeg1video,25"},
+        {".mpg", 0, 0, "clip.mpg", "mpeg1video,25;mp2,39"},
+        {".m2v", 0, 0, "clip.m2v", "mpeg1video,25;mp2,39"},
+        {".mpg", 0, 1, "clip.wav", "pcm_s16le,11"},
+    };
+    for (const Case& each : cases) {
+        ConversionRequest request;
+        request.category = core::Category::Video;
+        request.targetRow = targetRowFor(core::Category::Video, each.extension);
+        ASSERT_GE(request.targetRow, 0);
+        request.folder = folder / ("out" + std::to_string(&each - cases));
+        std::filesystem::create_directory(request.folder);
+        request.files = {source};
+        request.settings.mpegAvi.video_only = each.videoOnly;
+        request.settings.mpegAvi.audio_only = each.audioOnly;
+        request.settings.mpegAvi.system_byterate_parm = 150;
+        DefaultAnswers answers;
+        const auto outcomes = convertSelection(request, answers, answers);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        ASSERT_EQ(outcomes[0].written.size(), 1u);
+        EXPECT_EQ(outcomes[0].written[0], request.folder / each.written);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(request.folder),
+                      std::filesystem::directory_iterator()),
+            1);
+        EXPECT_EQ(
+            probeOf(outcomes[0].written[0], "stream=codec_name,nb_read_frames"), each.streams);
+    }
+}
+
+} // namespace zel::convert

@@ -1,0 +1,94 @@
+#include "ZaviSupport.h"
+
+#include "audio/mpeg/Zaudio.h"
+#include "base/SafeFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zel::zavi {
+
+namespace {
+
+struct SoundCase
+{
+    const char* name;
+    int channels;
+    int rate;
+    int layer;
+    int bitRate;
+    bool jointStereo;
+    double seconds;
+    int frames; // MPEG frames written
+    double leastSnr; // dB of the decoded sound against the source, after the filter's delay
+};
+
+class AudioEncoder : public testing::TestWithParam<SoundCase>
+{
+};
+
+// Signal-to-noise ratio of `decoded` (44.1 kHz) against the source, at the best delay.
+double snrOf(const std::vector<int16_t>& decoded, int channels, int rate)
+{
+    const int factor = 44100 / rate;
+    double best = -100;
+    for (int delay = 400; delay < 600; ++delay) {
+        double signal = 0;
+        double noise = 0;
+        for (size_t frame = 4000;
+             frame + size_t(delay) < decoded.size() / size_t(channels) && frame < 20000;
+             frame += 3) {
+            for (int channel = 0; channel < channels; ++channel) {
+                const double source
+                    = test::SyntheticSound::value(channel, int64_t(frame) / factor, rate);
+                const double error
+                    = decoded[(frame + size_t(delay)) * size_t(channels) + size_t(channel)]
+                    - source;
+                signal += source * source;
+                noise += error * error;
+            }
+        }
+        if (noise > 0)
+            best = std::max(best, 10 * std::log10(signal / noise));
+    }
+    return best;
+}
+
+} // namespace
+
+TEST_P(AudioEncoder, FfmpegAndOurDecoderHearTheSound)
+{
+    const SoundCase& c = GetParam();
+    const zel::test::ScratchFolder folder;
+    test::SyntheticSound sound(c.channels, c.rate, int64_t(c.seconds * c.rate));
+    AudioRequest request{c.layer, c.bitRate, c.jointStereo, false};
+    const auto target = folder / "sound.mp2";
+    auto outcome = encodeAudio(sound, request, target);
+    ASSERT_TRUE(outcome) << outcome.message();
+    EXPECT_EQ(outcome->frames, c.frames);
+    EXPECT_EQ(test::probe(target, "a", "codec_name,sample_rate,channels,bit_rate"),
+        std::string(c.layer == 1 ? "mp1" : "mp2") + ",44100," + std::to_string(c.channels) + ","
+            + std::to_string(c.bitRate * 1000));
+    const auto decoded = test::decodeSoundWithFfmpeg(target, c.channels);
+    EXPECT_EQ(decoded.size(), size_t(c.frames) * (c.layer == 1 ? 384 : 1152) * size_t(c.channels));
+    EXPECT_GT(snrOf(decoded, c.channels, c.rate), c.leastSnr);
+    auto ours = mpeg::decodeMpegAudio(asBytes(readFile(target).value()));
+    ASSERT_TRUE(ours) << ours.message();
+    ASSERT_EQ(ours->pcm.size(), decoded.size());
+    int largest = 0;
+    for (size_t index = 0; index < decoded.size(); ++index)
+        largest = std::max(largest, std::abs(ours->pcm[index] - decoded[index]));
+    EXPECT_LE(largest, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, AudioEncoder,
+    testing::Values(SoundCase{"LayerTwoStereo", 2, 44100, 2, 128, false, 1.0, 39, 40},
+        SoundCase{"LayerTwoJoint", 2, 44100, 2, 96, true, 1.0, 39, 30},
+        SoundCase{"LayerTwoMonoUpsampled", 1, 22050, 2, 64, false, 1.0, 39, 15},
+        SoundCase{"LayerTwoLowRate", 1, 11025, 2, 32, false, 1.0, 39, 10},
+        SoundCase{"LayerOneStereo", 2, 44100, 1, 384, false, 1.0, 115, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace zel::zavi
