@@ -238,6 +238,14 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
     }
     if (written && outcome.written.empty())
         written = fail("the film has no pictures");
+    if (!written && !stopped) {
+        // A damaged or cut-off film leaves no part of its pictures.
+        for (const fs::path& path : outcome.written) {
+            std::error_code error;
+            fs::remove(path, error);
+        }
+        outcome.written.clear();
+    }
     if (!written) {
         outcome.state = stopped ? FileState::Stopped : FileState::Failed;
         outcome.reason = source.filename().string() + ": " + written.message();

@@ -24,7 +24,7 @@ const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row);
 // Writes every picture of a film as `pictureRow`: one numbered file a picture (the target's stem
 // and five digits), or one file of all pictures when the user asked
 // for one target file and the row keeps frames. Pictures already written
-// stay when a later one fails or the user stops.
+// stay when the user stops; a film that turns out damaged or cut off leaves none.
 FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
     const core::TargetRow& pictureRow, const std::filesystem::path& source, Progress& progress);
 

@@ -601,6 +601,33 @@ TEST_P(FilmRows, AFilmKeepsItsPicturesAndSound)
 
 INSTANTIATE_TEST_SUITE_P(VideoTargets, FilmRows, testing::ValuesIn(filmCases));
 
+TEST(FilmRows, CutOffOrForeignFilmsFailAndLeaveNoTarget)
+{
+    const test::ScratchFolder folder;
+    const auto whole = folder / "whole.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=2", "-f", "lavfi", "-i",
+            "sine=f=440:d=2", "-c:v", "mjpeg", "-c:a", "pcm_s16le", "-shortest", whole.string()});
+    const ByteBuffer bytes = readFile(whole).value();
+    const auto cut = folder.write("cut.avi", asBytes(bytes).first(bytes.size() / 2));
+    const auto letter = folder.write("letter.mov", std::string("a letter, not a film"));
+    for (const std::string_view extension : {".avi", ".mpg", ".swf", ".jpg"})
+        for (const auto& source : {cut, letter}) {
+            SCOPED_TRACE(source.filename().string() + " to " + std::string(extension));
+            ConversionRequest request;
+            request.category = core::Category::Video;
+            request.targetRow = targetRowFor(core::Category::Video, extension);
+            request.folder = folder / "out";
+            std::filesystem::create_directories(request.folder);
+            request.files = {source};
+            DefaultAnswers answers;
+            const auto outcome = convertSelection(request, answers, answers).at(0);
+            EXPECT_EQ(outcome.state, FileState::Failed);
+            EXPECT_FALSE(outcome.reason.empty());
+            EXPECT_TRUE(std::filesystem::is_empty(request.folder));
+        }
+}
+
 TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
 {
     const test::ScratchFolder folder;
