@@ -71,9 +71,12 @@ public:
     {
         switch (spec.sink) {
         case S::Ffmpeg: {
-            auto writer = media::SoundWriter::create(path,
-                {std::string(spec.container), std::string(spec.codec), spec.bitRate}, rate,
-                channels);
+            media::SoundEncoding encoding{
+                std::string(spec.container), std::string(spec.codec), spec.bitRate, {}};
+            // Windows Media files say who made them.
+            if (spec.codec == "wmav2")
+                encoding.tags = {{"版权", "由 Zelmorand 制作"}};
+            auto writer = media::SoundWriter::create(path, encoding, rate, channels);
             if (!writer)
                 return fail(writer.error());
             return Sink(std::move(*writer));

@@ -178,6 +178,13 @@ TEST_P(SoundRows, TheJudgeReadsThePromisedFormatWithTheSameSound)
         << "nothing is left beside the target";
 
     const auto output = decodeOutput(target, row.judgeFormat);
+    if (row.judgeFormat == "wmav2") {
+        const ByteBuffer tags = test::judge("ffprobe",
+            {"-v", "error", "-show_entries", "format_tags=版权", "-of", "csv=p=0",
+                target.string()});
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(tags.data()), tags.size()),
+            "由 Zelmorand 制作\n");
+    }
     const auto expected = samplesOf(
         test::judge("sox", {"-V1", source.string(), "-t", "raw", "-e", "signed", "-b", "16", "-"}));
     if (row.writerId == "sound.voc") {
