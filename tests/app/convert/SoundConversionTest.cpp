@@ -204,10 +204,28 @@ INSTANTIATE_TEST_SUITE_P(AudioTargets, SoundRows, testing::ValuesIn(soundCases))
 
 TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
 {
-    for (const core::TargetRow& row : core::targetRows(core::Category::Audio)) {
-        if (row.writer.kind != core::WriterKind::Own)
+    const test::ScratchFolder folder;
+    const auto source = folder / "tone.wav";
+    test::judge("sox", {"-V1", "-n", "-r", "8000", source.string(), "synth", "0.5", "sine", "440"});
+    const auto rows = core::targetRows(core::Category::Audio);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const core::TargetRow& row = rows[index];
+        if (row.writer.kind == core::WriterKind::Own) {
+            EXPECT_TRUE(soundTarget(row.writer.name)) << row.writer.name;
             continue;
-        EXPECT_TRUE(soundTarget(row.writer.name)) << row.writer.name;
+        }
+        // A row that nothing here encodes fails aloud with its reason and writes nothing.
+        ConversionRequest request;
+        request.category = core::Category::Audio;
+        request.targetRow = int(index);
+        request.folder = folder / "out";
+        std::filesystem::create_directories(request.folder);
+        request.files = {source};
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        EXPECT_EQ(outcome.state, FileState::Failed) << row.extension;
+        EXPECT_EQ(outcome.reason, row.writer.name);
+        EXPECT_TRUE(std::filesystem::is_empty(request.folder));
     }
 }
 
