@@ -67,6 +67,13 @@ public:
     virtual ExistsAnswer targetExists(const fs::path& target, std::string& newName) = 0;
     // A file failed; true goes on with the next.
     virtual bool goOnAfterFailure(const fs::path& source, const std::string& reason) = 0;
+    // The size of a picture without a header: `width` and `height` come with the stored size
+    // (0 when there is none) and take the answer. False when the user gave none.
+    virtual bool pictureSize(const fs::path& source, int& width, int& height)
+    {
+        (void)source;
+        return width > 0 && height > 0;
+    }
 };
 
 class Progress
