@@ -13,19 +13,24 @@ uint8_t clip(int value)
     return uint8_t(std::clamp(value, 0, 255));
 }
 
-// Halves `count` samples `step` apart into `out` (one sample for each even position).
+// Halves `count` samples `step` apart into `out` (one sample for each even position); samples
+// beyond either edge repeat the edge sample.
 void halve(const uint8_t* in, int count, int step, uint8_t* out, int outStep)
 {
-    auto at = [&](int index) { return int(in[std::clamp(index, 0, count - 1) * step]); };
-    for (int position = 0, made = 0; position < count; position += 2, ++made) {
+    auto filtered = [](const auto& at, int position) {
         const int sum = 228 * (at(position) + at(position + 1))
             + 70 * (at(position - 1) + at(position + 2))
             - 37 * (at(position - 2) + at(position + 3))
             - 21 * (at(position - 3) + at(position + 4))
             + 11 * (at(position - 4) + at(position + 5))
             + 5 * (at(position - 5) + at(position + 6));
-        out[made * outStep] = clip((sum + 256) >> 9);
-    }
+        return clip((sum + 256) >> 9);
+    };
+    auto edge = [&](int index) { return int(in[std::clamp(index, 0, count - 1) * step]); };
+    auto inside = [&](int index) { return int(in[index * step]); };
+    for (int position = 0, made = 0; position < count; position += 2, ++made)
+        out[made * outStep] = position >= 5 && position + 6 < count ? filtered(inside, position)
+                                                                    : filtered(edge, position);
 }
 
 void downsample(const std::vector<uint8_t>& full, int width, int height, std::vector<uint8_t>& half)
