@@ -1,5 +1,6 @@
 #include "ZaviSupport.h"
 
+#include "audio/mpeg/Frame.h"
 #include "audio/mpeg/Zaudio.h"
 #include "base/SafeFile.h"
 #include "support/TestSupport.h"
@@ -74,7 +75,20 @@ TEST_P(AudioEncoder, FfmpegAndOurDecoderHearTheSound)
     const auto decoded = test::decodeSoundWithFfmpeg(target, c.channels);
     EXPECT_EQ(decoded.size(), size_t(c.frames) * (c.layer == 1 ? 384 : 1152) * size_t(c.channels));
     EXPECT_GT(snrOf(decoded, c.channels, c.rate), c.leastSnr);
-    auto ours = mpeg::decodeMpegAudio(asBytes(readFile(target).value()));
+    // Joint stereo is chosen frame by frame, where the frame's bits cannot code both channels
+    // without audible noise.
+    const ByteBuffer stream = readFile(target).value();
+    int jointFrames = 0;
+    for (size_t at = 0; at + 4 <= stream.size();) {
+        const uint32_t word = uint32_t(stream[at]) << 24 | uint32_t(stream[at + 1]) << 16
+            | uint32_t(stream[at + 2]) << 8 | uint32_t(stream[at + 3]);
+        const auto header = mpeg::parseHeader(word);
+        ASSERT_TRUE(header) << "no frame at " << at;
+        jointFrames += header->mode == mpeg::Mode::JointStereo;
+        at += size_t(header->frameBytes());
+    }
+    EXPECT_EQ(jointFrames > 0, c.jointStereo && c.bitRate < 96);
+    auto ours = mpeg::decodeMpegAudio(asBytes(stream));
     ASSERT_TRUE(ours) << ours.message();
     ASSERT_EQ(ours->pcm.size(), decoded.size());
     int largest = 0;
@@ -85,7 +99,7 @@ TEST_P(AudioEncoder, FfmpegAndOurDecoderHearTheSound)
 
 INSTANTIATE_TEST_SUITE_P(Sounds, AudioEncoder,
     testing::Values(SoundCase{"LayerTwoStereo", 2, 44100, 2, 128, false, 1.0, 39, 40},
-        SoundCase{"LayerTwoJoint", 2, 44100, 2, 96, true, 1.0, 39, 30},
+        SoundCase{"LayerTwoJoint", 2, 44100, 2, 64, true, 1.0, 39, 10},
         SoundCase{"LayerTwoMonoUpsampled", 1, 22050, 2, 64, false, 1.0, 39, 15},
         SoundCase{"LayerTwoLowRate", 1, 11025, 2, 32, false, 1.0, 39, 10},
         SoundCase{"LayerOneStereo", 2, 44100, 1, 384, false, 1.0, 115, 60}),
