@@ -3,12 +3,12 @@
 // folder is removed.
 #include "ProgramServices.h"
 #include "browser/MainWindow.h"
+#include "convert/OptionalReaders.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ProgramRun.h"
 #include "core/startup/QuitOnSignal.h"
 #include "core/startup/SingleInstance.h"
 #include "core/startup/StartArgument.h"
-#include "readers/Register.h"
 #include "viewer/ViewerWindow.h"
 #include "widgets/Language.h"
 
@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     widgets::installChineseTranslations(application);
-    readers::registerOptionalReaders();
+    convert::registerOptionalReaders();
 
     const auto argument = startup::StartArgument::fromCommandLine(
         QCoreApplication::arguments().mid(1), QDir::currentPath());
@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
             nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(run.message()));
         return 0;
     }
-    readers::useCameraSettings(run->settings().cameras);
+    convert::useCameraSettings(run->settings().cameras);
 
     // From here on a termination request ends the run through its one exit path.
     startup::QuitOnSignal quitOnSignal;

@@ -1,12 +1,16 @@
 #include "convert/AudioRoute.h"
 
+#include "audio/fifa/Zfifa.h"
 #include "audio/wav/WavWriter.h"
+#include "base/ChildProcess.h"
 #include "base/SafeFile.h"
 #include "convert/VideoRoute.h"
+#include "core/formats/ExtensionTable.h"
 #include "media/FilmWriter.h"
 #include "media/Sound.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <variant>
 
@@ -54,6 +58,7 @@ constexpr std::array soundTargets{
     SoundTarget{"sound.vox", S::Sox, "vox", "oki-adpcm", 4, 0, 8000, 1, false},
     SoundTarget{"sound.wav", S::Wav, "wav", "", 16, 0, 0, 0, true},
     SoundTarget{"sound.wve", S::Sox, "wve", "", 0, 0, 8000, 1, false},
+    SoundTarget{"flash.swf", S::Ffmpeg, "swf", "libmp3lame", 16, 128000, 44100, 0, false},
 };
 // clang-format on
 
@@ -114,9 +119,21 @@ private:
     Writer writer_;
 };
 
+// The part of a file's progress that one step of its conversion fills.
+struct Share
+{
+    int from = 0;
+    int to = 99;
+
+    int of(double fraction) const
+    {
+        return from + int(std::clamp(fraction, 0.0, 1.0) * (to - from));
+    }
+};
+
 // Decodes `source` into `path`; a Stopped failure when the user stopped inside the file.
 Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path& path,
-    Progress& progress, bool& stopped)
+    Progress& progress, bool& stopped, Share share = {})
 {
     auto probe = media::SoundReader::open(source);
     if (!probe)
@@ -148,7 +165,7 @@ Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path
         if (auto written = sink->write(*block); !written)
             return written;
         if (seconds > 0) {
-            const int percent = std::min(99, int(reader->position() * 100 / seconds));
+            const int percent = share.of(reader->position() / seconds);
             if (percent != shown)
                 progress.percent(shown = percent);
         }
@@ -162,21 +179,181 @@ Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path
     return sink->finish();
 }
 
-// The user's MP3 and WAV choices: the encoder's bit rate and mixing to mono; the WAV's rate.
+// The user's MP3 and WAV choices: the built-in encoder's bit rate, rate and channels; the WAV's
+// rate.
 std::optional<SoundTarget> withSettings(
     std::optional<SoundTarget> spec, const core::Settings& settings)
 {
     if (!spec)
         return spec;
     if (spec->id == "media.mp3") {
-        if (settings.lame.bitrate > 0)
-            spec->bitRate = settings.lame.bitrate * 1000;
-        if (settings.lame.downmix != 0)
+        if (settings.mp3.bitsPerSample > 0)
+            spec->bitRate = settings.mp3.bitsPerSample * 1000;
+        if (settings.mp3.samplesPerSec > 0)
+            spec->rate = settings.mp3.samplesPerSec;
+        if (settings.mp3.mono != 0)
             spec->channels = 1;
     }
     if (spec->id == "sound.wav" && settings.wav.samplesPerSec > 0)
         spec->rate = settings.wav.samplesPerSec;
     return spec;
+}
+
+// ---- sources that an outside program or a plug-in decodes first ----
+
+const core::ExtensionRow* extensionRowOf(const fs::path& source)
+{
+    return core::findExtension(source.extension().string());
+}
+
+std::string pluginMissing(const std::string& program)
+{
+    return "Zelmorand 转换该文件类型需要安装插件。 (" + program + " is not installed)";
+}
+
+// The small General MIDI sound font that the packages install; without it timidity's own
+// configuration is used.
+constexpr std::string_view midiSoundFont = "/etc/timidity/timgm6mb.cfg";
+
+// Renders a MIDI or karaoke file into the WAV file `wav` with timidity.
+Status renderMidi(const fs::path& source, const fs::path& wav, Progress& progress, bool& stopped)
+{
+    if (findProgram("timidity").empty())
+        return fail(pluginMissing("timidity"));
+    ChildRequest request;
+    request.program = "timidity";
+    if (fs::exists(fs::path(midiSoundFont)))
+        request.arguments = {"-c", std::string(midiSoundFont)};
+    request.arguments.insert(request.arguments.end(),
+        {"-id", "-p", "256a", "-U", "-A80", "-EFchorus=2", "-EFreverb=1,60", "-EFdelay=r",
+            "-s48000", "-OwS", "-o", fs::absolute(wav).string(), fs::absolute(source).string()});
+    request.timeLimit = std::chrono::hours(1);
+    request.stopRequested = [&] { return progress.stopRequested(); };
+    auto ran = runChild(request);
+    if (!ran)
+        return fail(ran.error());
+    stopped = ran->stopped;
+    if (!ran->succeeded() || !isRegularFile(wav) || fs::file_size(wav) <= 44)
+        return fail("timidity cannot render the file"
+            + (ran->errors.empty() ? std::string() : ": " + ran->errors.substr(0, 200)));
+    return ok();
+}
+
+// The file whose sound is read: the source, or a WAV file in `work` made of it by a game-audio
+// plug-in or the MIDI renderer.
+Result<fs::path> readableSound(
+    const fs::path& source, const WorkFolder& work, Progress& progress, bool& stopped, Share share)
+{
+    const core::ExtensionRow* row = extensionRowOf(source);
+    if (!row)
+        return source;
+    const fs::path wav = work.file("decoded.wav");
+    if (row->route == core::Route::GameAudio) {
+        const Status decoded = audio::gameAudioToWAV(source, wav, [&](int percent) {
+            progress.percent(share.of(percent / 100.0));
+            stopped = progress.stopRequested();
+            return !stopped;
+        });
+        if (!decoded)
+            return fail(decoded.error());
+        return wav;
+    }
+    // Trackers are FFmpeg's; MIDI and karaoke files are rendered.
+    if (row->route == core::Route::Midi && source.extension() != ".mod"
+        && source.extension() != ".MOD") {
+        if (auto rendered = renderMidi(source, wav, progress, stopped); !rendered)
+            return fail(rendered.error());
+        return wav;
+    }
+    return source;
+}
+
+// ---- the MP3 programs ----
+
+// The MP3 program the settings choose: LAME when asked for, BladeEnc only when the user named
+// one; empty for the built-in encoder.
+std::optional<ChildRequest> mp3Program(const core::Settings& settings)
+{
+    ChildRequest request;
+    if (settings.main.plug_use_lame != 0) {
+        request.program = settings.lame.path.empty() ? "lame" : settings.lame.path;
+        return request;
+    }
+    if (settings.main.plug_use_blade != 0 && !settings.blade.path.empty()) {
+        request.program = settings.blade.path;
+        return request;
+    }
+    return std::nullopt;
+}
+
+// Decodes the source into a WAV file of the work folder and has the MP3 program encode it.
+Status encodeWithProgram(ChildRequest request, const core::Settings& settings,
+    const fs::path& source, const fs::path& path, Progress& progress, bool& stopped)
+{
+    const bool lame = settings.main.plug_use_lame != 0;
+    if (findProgram(request.program).empty())
+        return fail(pluginMissing(lame ? "LAME" : "BladeEnc"));
+    auto work = WorkFolder::create({}, "zelsound");
+    if (!work)
+        return fail(work.error());
+    auto sound = readableSound(source, *work, progress, stopped, {0, 20});
+    if (!sound)
+        return fail(sound.error());
+    const fs::path wav = work->file("encode.wav");
+    const SoundTarget pcm = *soundTarget("sound.wav");
+    if (auto decoded = transcode(pcm, *sound, wav, progress, stopped, {20, 50}); !decoded)
+        return decoded;
+    // Absolute paths, so that no name is taken for a switch.
+    const fs::path mp3 = fs::absolute(path);
+    request.arguments
+        = lame ? lameArguments(settings.lame, wav, mp3) : bladeArguments(settings.blade, wav, mp3);
+    request.timeLimit = std::chrono::hours(1);
+    request.stopRequested = [&] { return progress.stopRequested(); };
+    auto ran = runChild(request);
+    if (!ran)
+        return fail(ran.error());
+    stopped = ran->stopped;
+    if (stopped)
+        return fail("the conversion was stopped");
+    if (!ran->succeeded() || fs::file_size(path) == 0)
+        return fail(std::string(lame ? "LAME" : "BladeEnc") + " cannot encode the file"
+            + (ran->errors.empty() ? std::string() : ": " + ran->errors.substr(0, 200)));
+    return ok();
+}
+
+// One file of a sound row: the source decoded (through a plug-in or a program where it needs
+// one) and encoded into `path`.
+Status produceSound(const SoundTarget& spec, const core::Settings& settings, const fs::path& source,
+    const fs::path& path, Progress& progress, bool& stopped)
+{
+    if (spec.id == "media.mp3")
+        if (auto program = mp3Program(settings))
+            return encodeWithProgram(*program, settings, source, path, progress, stopped);
+    const core::ExtensionRow* row = extensionRowOf(source);
+    const bool decodedFirst
+        = row && (row->route == core::Route::GameAudio || row->route == core::Route::Midi);
+    if (!decodedFirst) {
+        const Status done = transcode(spec, source, path, progress, stopped);
+        // The built-in MP3 encoder names a source it cannot read.
+        if (!done && !stopped && spec.id == "media.mp3" && !media::getMediaAudioFormat(source))
+            return fail("文件 " + source.string() + " 无法被 Zelmorand 所读取.\n未知格式。");
+        return done;
+    }
+    auto work = WorkFolder::create({}, "zelsound");
+    if (!work)
+        return fail(work.error());
+    auto sound = readableSound(source, *work, progress, stopped, {0, 40});
+    if (!sound)
+        return fail(sound.error());
+    return transcode(spec, *sound, path, progress, stopped, {40, 99});
+}
+
+const core::TargetRow* wavRow()
+{
+    for (const core::TargetRow& each : core::targetRows(Category::Audio))
+        if (each.writer.name == "sound.wav")
+            return &each;
+    return nullptr;
 }
 
 std::string unavailableReason(const core::TargetRow& target)
@@ -242,6 +419,66 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
     return {source, FileState::Converted, {target}, {}};
 }
 
+std::vector<std::string> lameArguments(
+    const core::LameOptions& options, const fs::path& wav, const fs::path& mp3)
+{
+    constexpr std::array quality{"0", "1", "2", "5", "7", "9"};
+    constexpr std::array modes{"s", "j", "f", "d", "m"};
+    constexpr std::array presets{"phone", "voice", "fm", "tape", "hifi", "cd", "studio"};
+    const auto row = [](int value, const auto& list) {
+        return value >= 0 && value < int(list.size()) ? list[size_t(value)] : nullptr;
+    };
+    std::vector<std::string> arguments;
+    const auto number = [&](const char* name, int value) {
+        if (value != 0)
+            arguments.insert(arguments.end(), {name, std::to_string(value)});
+    };
+    const auto flag = [&](const char* name, int value) {
+        if (value != 0)
+            arguments.push_back(name);
+    };
+    if (const char* digit = row(options.algorithm, quality))
+        arguments.insert(arguments.end(), {"-q", digit});
+    arguments.insert(arguments.end(), {"-B", std::to_string(options.max_vbr)});
+    if (const char* mode = row(options.joint, modes))
+        arguments.insert(arguments.end(), {"-m", mode});
+    number("--abr", options.average_bit_encoding);
+    number("-b", options.bitrate);
+    flag("-c", options.copyright);
+    flag("--noath", options.disable_ath);
+    flag("--nores", options.disable_reservoir);
+    flag("--noshort", options.disable_short_blocks);
+    flag("--notemp", options.disable_temporal);
+    flag("-a", options.downmix);
+    flag("-p", options.error_protection);
+    flag("-f", options.fast_mode);
+    flag("-k", options.full_bandwidth);
+    flag("-h", options.high_quality);
+    number("--athlower", options.lower_ath);
+    number("--lowpass", options.lowpass);
+    flag("-o", options.non_original);
+    flag("--allshort", options.short_blocks);
+    if (const char* preset = row(options.preset, presets))
+        arguments.insert(arguments.end(), {"--preset", preset});
+    arguments.insert(arguments.end(), {wav.string(), mp3.string()});
+    return arguments;
+}
+
+std::vector<std::string> bladeArguments(
+    const core::BladeOptions& options, const fs::path& wav, const fs::path& mp3)
+{
+    constexpr std::array rates{32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    std::vector<std::string> arguments;
+    if (options.bitrate >= 0 && options.bitrate < int(rates.size()))
+        arguments.insert(arguments.end(), {"-br", std::to_string(rates[size_t(options.bitrate)])});
+    if (options.crc != 0)
+        arguments.push_back("-crc");
+    if (options.downmix != 0)
+        arguments.push_back("-mono");
+    arguments.insert(arguments.end(), {wav.string(), mp3.string()});
+    return arguments;
+}
+
 std::optional<SoundTarget> soundTarget(std::string_view id)
 {
     for (const SoundTarget& each : soundTargets)
@@ -266,11 +503,20 @@ std::vector<FileOutcome> convertSounds(
                 "there is no target row " + std::to_string(request.targetRow)});
         return outcomes;
     }
-    const core::TargetRow& target = *row;
-    const bool own = target.writer.kind == core::WriterKind::Own;
-    const auto spec
-        = own ? withSettings(soundTarget(target.writer.name), request.settings) : std::nullopt;
-    const auto film = own ? filmTarget(target.writer.name, request.settings) : std::nullopt;
+    const bool own = row->writer.kind == core::WriterKind::Own;
+    // The MPEG encoder asked for the sound alone writes it as a WAV file.
+    const core::TargetRow* wav = own && request.category == Category::Video
+            && row->writer.name == "video.mpg" && request.settings.mpegAvi.audio_only != 0
+        ? wavRow()
+        : nullptr;
+    const bool soundOnly = wav != nullptr;
+    const core::TargetRow& target = soundOnly ? *wav : *row;
+    // A row of the video list writes a film; the Flash row of the audio list a sound alone.
+    const auto film = own && !soundOnly && request.category == Category::Video
+        ? filmTarget(target.writer.name, request.settings)
+        : std::nullopt;
+    const auto spec = own && !film ? withSettings(soundTarget(target.writer.name), request.settings)
+                                   : std::nullopt;
     bool stopped = false;
     const int count = int(request.files.size());
     for (int index = 0; index < count; ++index) {
@@ -304,7 +550,7 @@ std::vector<FileOutcome> convertSounds(
         soundRow.extension = ".wav";
         Producer produce = spec
             ? Producer([&](const fs::path& path, bool& stopped) {
-                  return transcode(*spec, source, path, progress, stopped);
+                  return produceSound(*spec, request.settings, source, path, progress, stopped);
               })
             : Producer([&](const fs::path& path, bool& stopped) {
                   return media::convertFilm(source, path, *film, [&](int percent) {

@@ -43,6 +43,13 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
     const fs::path& source, bool putsInPlace, const Producer& produce, Questions& questions,
     Progress& progress);
 
+// The command lines of the MP3 programs: the options' switches in their order, then the WAV and
+// the MP3. A row that the option lists do not hold leaves its switch out.
+std::vector<std::string> lameArguments(
+    const core::LameOptions& options, const fs::path& wav, const fs::path& mp3);
+std::vector<std::string> bladeArguments(
+    const core::BladeOptions& options, const fs::path& wav, const fs::path& mp3);
+
 // True for the requests that this route converts: the audio and video categories.
 bool takesMedia(const ConversionRequest& request);
 

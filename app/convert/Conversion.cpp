@@ -5,6 +5,7 @@
 #include "convert/Ghostscript.h"
 #include "convert/Loader.h"
 #include "convert/TextRoute.h"
+#include "convert/VideoRoute.h"
 
 #include <system_error>
 
@@ -333,6 +334,8 @@ std::string tiffCompression(int value)
 TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row)
 {
     TargetOptions options;
+    if (row.writer.name == "text.ascii-art")
+        options.asciiArt = settings.txt;
     switch (core::formatNumber(row.number)) {
     case 43: // JPEG
         options.quality = settings.jpeg.quality;
@@ -359,6 +362,13 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         }
         options.colours = colourLimit(settings.bmp.nbcolors);
         options.compression = settings.bmp.compress ? "RLE" : "";
+        break;
+    case 36: // ICO
+        if (settings.ico.size >= 1 && settings.ico.size <= 256)
+            options.iconSize = settings.ico.size;
+        if (settings.ico.nbcolors == 1 || settings.ico.nbcolors == 4 || settings.ico.nbcolors == 8
+            || settings.ico.nbcolors == 24 || settings.ico.nbcolors == 32)
+            options.iconBits = settings.ico.nbcolors;
         break;
     case 56: // PDF: landscape means landscape whether the picture is centred or placed
         options.pdf.paper = settings.pdf.formatPage;
@@ -426,6 +436,8 @@ std::vector<FileOutcome> convertSelection(
     if (row.writer == WriterKind::Unavailable)
         return allWith(request.files, FileState::Failed,
             std::string(target->extension) + ": " + row.unavailableBecause);
+    if (request.oneTargetFile && target->writer.name == "video.avi-from-pictures")
+        return aviOfPictures(request, *target, questions, progress);
     Batch batch(request, *target, row, questions, progress);
     if (request.oneTargetFile && keepsFrames(row))
         return batch.runJoined();

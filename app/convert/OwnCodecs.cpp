@@ -4,13 +4,26 @@
 #include "base/Text.h"
 #include "convert/Loader.h"
 #include "convert/WriterTable.h"
+#include "convert/Writers.h"
 #include "imageconv/Formats.h"
+#include "imageconv/ascii/AsciiArt.h"
+#include "imageconv/pnm/Pnm.h"
+#include "imageconv/zx/Zx.h"
+#include "imaging/icons/Icon.h"
+#include "magick/Operations.h"
 
 #include <mutex>
 
 namespace zel::convert {
 
 namespace {
+
+// The colours that a format of ours holds at most, where it holds few (MAG: a palette of 256,
+// one of which the conversion keeps free).
+int colourLimitOf(std::string_view extension)
+{
+    return extension == ".mag" ? 255 : 0;
+}
 
 void registerFormat(const imageconv::Format& format)
 {
@@ -29,11 +42,24 @@ void registerFormat(const imageconv::Format& format)
     }
     if (format.write) {
         const imageconv::WriteFunction write = format.write;
+        const int colourLimit = colourLimitOf(extension);
         registerWriter("imageconv" + extension,
-            [write](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            [write, colourLimit](
+                const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
                 auto first = frames.frame(0);
                 if (!first)
                     return fail(first.error());
+                // A format of few colours is given a picture reduced to them.
+                if (colourLimit > 0) {
+                    auto reduced
+                        = first->write({.coder = "PPM", .depth = 8, .colours = colourLimit});
+                    if (!reduced)
+                        return fail(reduced.error());
+                    auto pixels = pnm::read(asBytes(*reduced));
+                    if (!pixels)
+                        return fail(pixels.error());
+                    return write(*pixels);
+                }
                 // Pictures without transparency go as RGB: most of these formats know no alpha.
                 auto pixels
                     = first->toRaster(first->hasAlpha() ? PixelKind::Rgba8 : PixelKind::Rgb8);
@@ -44,6 +70,126 @@ void registerFormat(const imageconv::Format& format)
     }
 }
 
+// The last frame, as the target's one picture.
+Result<magick::Image> lastFrame(const magick::Image& frames)
+{
+    return frames.frame(std::max(frames.frameCount() - 1, 0));
+}
+
+// The Spectrum's screen: 256 by 192 pixels of ink or paper, the greys spread by Floyd and
+// Steinberg's error diffusion.
+Result<Raster> spectrumScreen(const magick::Image& frames)
+{
+    auto picture = lastFrame(frames);
+    if (!picture)
+        return fail(picture.error());
+    const std::vector<std::string> scale{"-resize", "256x192!", "-colorspace", "Gray"};
+    auto scaled = magick::withOptions(*picture, scale);
+    if (!scaled)
+        return fail(scaled.error());
+    auto grey = scaled->toRaster(PixelKind::Gray8);
+    if (!grey)
+        return fail(grey.error());
+    auto screen = Raster::create(256, 192, PixelKind::Rgb8);
+    if (!screen)
+        return screen;
+    std::vector<float> light(256 * 192);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x)
+            light[size_t(y) * 256 + size_t(x)] = grey->row(y)[size_t(x)];
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const float wanted = light[size_t(y) * 256 + size_t(x)];
+            const uint8_t value = wanted < 128 ? 0 : 255;
+            screen->setPixel(x, y, {value, value, value, 255});
+            const float error = wanted - value;
+            const auto spread = [&](int dx, int dy, float share) {
+                if (x + dx >= 0 && x + dx < 256 && y + dy < 192)
+                    light[size_t(y + dy) * 256 + size_t(x + dx)] += error * share;
+            };
+            spread(1, 0, 7.0f / 16);
+            spread(-1, 1, 3.0f / 16);
+            spread(0, 1, 5.0f / 16);
+            spread(1, 1, 1.0f / 16);
+        }
+    return screen;
+}
+
+Result<ByteBuffer> writeAsciiArt(const magick::Image& frames, const TargetOptions& options)
+{
+    auto picture = lastFrame(frames);
+    if (!picture)
+        return fail(picture.error());
+    const core::TxtOptions& text = options.asciiArt;
+    // Characters are about twice as high as they are wide: without a size, one column a pixel
+    // and one line every two rows keep the picture's proportions.
+    const int width = text.width > 0 && text.height > 0 ? text.width : picture->width();
+    const int height
+        = text.width > 0 && text.height > 0 ? text.height : std::max(1, picture->height() / 2);
+    // Each cell is the average of the pixels that it covers.
+    const std::vector<std::string> toCells{"-colorspace", "Gray", "-scale",
+        std::to_string(width) + "x" + std::to_string(height) + "!"};
+    auto cells = magick::withOptions(*picture, toCells);
+    if (!cells)
+        return fail(cells.error());
+    auto grey = cells->toRaster(PixelKind::Gray8);
+    if (!grey)
+        return fail(grey.error());
+    auto art = imageconv::asciiArt(*grey,
+        {.text = text.buffer,
+            .dither = text.dither != 0,
+            .twoLevels = text.quantize != 0,
+            .inverse = text.inverse != 0});
+    if (!art)
+        return fail(art.error());
+    return toBuffer(*art);
+}
+
+void registerHomeComputerWriters()
+{
+    registerWriter(
+        "misc.scr", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            auto screen = spectrumScreen(frames);
+            return screen ? imageconv::zx::writeScreen(*screen) : fail(screen.error());
+        });
+    registerWriter(
+        "misc.sna", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            auto screen = spectrumScreen(frames);
+            return screen ? imageconv::zx::writeSnapshot(*screen, imageconv::zx::Snapshot::Sna)
+                          : fail(screen.error());
+        });
+    registerWriter(
+        "misc.z80", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            auto screen = spectrumScreen(frames);
+            return screen ? imageconv::zx::writeSnapshot(*screen, imageconv::zx::Snapshot::Z80)
+                          : fail(screen.error());
+        });
+    registerWriter("text.ascii-art", writeAsciiArt);
+}
+
+// Icons and cursors through Zico: the picture is first scaled to the icon's size with the
+// conversion's filter, so that Zico's own stretching has nothing left to do.
+void registerIconWriter(std::string id, icons::IconKind kind)
+{
+    registerWriter(std::move(id),
+        [kind](const magick::Image& frames, const TargetOptions& options) -> Result<ByteBuffer> {
+            const icons::IconFormat format = kind == icons::IconKind::Icon
+                ? icons::IconFormat{options.iconSize, options.iconBits}
+                : icons::IconFormat{32, 1};
+            auto first = frames.frame(0);
+            if (!first)
+                return fail(first.error());
+            auto sized = first->resized(format.size, format.size, options.filter);
+            if (!sized)
+                return fail(sized.error());
+            auto pixels = sized->toRaster(PixelKind::Rgba8);
+            if (!pixels)
+                return fail(pixels.error());
+            const icons::DibPicture picture{std::move(*pixels), 32, {}};
+            return icons::makeIconFile(picture, std::span(&format, 1), kind, std::nullopt);
+        });
+}
+
 } // namespace
 
 void registerOwnCodecs()
@@ -52,6 +198,9 @@ void registerOwnCodecs()
     std::call_once(registered, [] {
         for (const imageconv::Format& format : imageconv::formats())
             registerFormat(format);
+        registerHomeComputerWriters();
+        registerIconWriter("icons.ico", icons::IconKind::Icon);
+        registerIconWriter("icons.cur", icons::IconKind::Cursor);
     });
 }
 

@@ -1,9 +1,11 @@
 #include "convert/VideoRoute.h"
 
 #include "base/SafeFile.h"
+#include "convert/Loader.h"
 #include "convert/Writers.h"
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/TargetRoute.h"
+#include "video/avifrombmp/Zavifrombmp.h"
 #include "video/zavi/Zavi.h"
 
 #include <array>
@@ -90,6 +92,21 @@ media::FilmEncoding picturesEncoding(std::string_view muxer, std::string_view vi
     return encoding;
 }
 
+// The MPEG encoder's settings: the picture size, a film without sound, the system stream's
+// byte rate.
+void applyMpegSettings(media::FilmEncoding& encoding, const core::MpegAviOptions& options)
+{
+    if (options.width > 0 && options.height > 0) {
+        // Pictures of sampled colour have even sides.
+        encoding.width = (options.width + 1) / 2 * 2;
+        encoding.height = (options.height + 1) / 2 * 2;
+    }
+    if (options.video_only != 0)
+        encoding.audio.clear();
+    if (options.system_byterate_parm > 0)
+        encoding.muxRate = options.system_byterate_parm * 8;
+}
+
 } // namespace
 
 std::optional<media::FilmEncoding> filmTarget(std::string_view id, const core::Settings& settings)
@@ -99,6 +116,8 @@ std::optional<media::FilmEncoding> filmTarget(std::string_view id, const core::S
             media::FilmEncoding encoding = encodingOf(row);
             if (id == "flash.swf" && settings.swf.framerate > 0 && settings.swf.framerate <= 60)
                 encoding.framesPerSecond = settings.swf.framerate;
+            if (id == "video.mpg")
+                applyMpegSettings(encoding, settings.mpegAvi);
             return encoding;
         }
     return std::nullopt;
@@ -280,6 +299,92 @@ Status aviToMpeg(const ConversionRequest& request, const fs::path& source, const
             return fail("the film cannot be put in place: " + error.message());
     }
     return {};
+}
+
+namespace {
+
+Result<magick::Image> firstPicture(const fs::path& path, bool sizeOnly)
+{
+    if (sizeOnly)
+        if (auto size = magick::Image::readFile(path, {.frameCount = 1, .pingOnly = true}))
+            return size;
+    auto picture = loadPicture(path);
+    if (!picture)
+        return fail(picture.error());
+    return std::move(picture->image);
+}
+
+video::AviFromPictures aviJob(const ConversionRequest& request, const fs::path& target)
+{
+    const core::AviOptions& options = request.settings.avi;
+    video::AviFromPictures job;
+    job.size = options.fit == 0 ? video::AviSize::Smallest
+        : options.fit == 1      ? video::AviSize::Largest
+                                : video::AviSize::Preset;
+    job.preset = options.predefined;
+    job.compress = options.encode != 0;
+    job.background = uint32_t(options.background_color);
+    job.framesPerSecond
+        = options.frames_per_second > 0 ? options.frames_per_second : int(slidePicturesPerSecond);
+    job.pictures = request.files;
+    job.target = target;
+    job.read = firstPicture;
+    return job;
+}
+
+} // namespace
+
+std::vector<FileOutcome> aviOfPictures(const ConversionRequest& request, const core::TargetRow& row,
+    Questions& questions, Progress& progress)
+{
+    const auto all = [&](FileState state, std::vector<fs::path> written, std::string reason) {
+        std::vector<FileOutcome> outcomes;
+        for (const fs::path& source : request.files)
+            outcomes.push_back({source, state, written, reason});
+        return outcomes;
+    };
+    if (request.files.empty())
+        return {};
+    const std::string name = request.oneTargetName.empty() ? "joined" : request.oneTargetName;
+    auto named
+        = safeJoin(request.folder.empty() ? request.files.front().parent_path() : request.folder,
+            name + std::string(row.extension));
+    if (!named)
+        return all(FileState::Failed, {}, "the film's name is not usable");
+    fs::path target = *named;
+    if (request.askIfExists && fs::exists(target)) {
+        std::string newName;
+        switch (questions.targetExists(target, newName)) {
+        case ExistsAnswer::Replace:
+            break;
+        case ExistsAnswer::Rename: {
+            auto renamed = safeJoin(target.parent_path(), newName + std::string(row.extension));
+            if (newName.empty() || !renamed)
+                return all(FileState::Failed, {}, "the new name is not usable");
+            target = *renamed;
+            break;
+        }
+        case ExistsAnswer::Skip:
+            return all(FileState::Skipped, {}, target.string() + " exists");
+        case ExistsAnswer::Stop:
+            return all(FileState::Stopped, {}, "the batch was stopped");
+        }
+    }
+    for (const fs::path& source : request.files)
+        if (sameFile(source, target))
+            return all(FileState::Failed, {}, "the film would replace one of its pictures");
+    video::AviFromPictures job = aviJob(request, target);
+    bool stopped = false;
+    job.progress = [&](int done, int count) {
+        progress.startFile(done, count, request.files[size_t(done)]);
+        stopped = progress.stopRequested();
+        return !stopped;
+    };
+    auto made = video::aviFromBmp(job);
+    if (!made)
+        return all(stopped ? FileState::Stopped : FileState::Failed, {}, made.message());
+    progress.percent(100);
+    return all(FileState::Converted, {target}, {});
 }
 
 } // namespace zel::convert

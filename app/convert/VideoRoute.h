@@ -28,6 +28,11 @@ const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row);
 FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
     const core::TargetRow& pictureRow, const std::filesystem::path& source, Progress& progress);
 
+// The AVI film of a whole selection of pictures, one picture a frame, made with the AVI settings
+// (frame size, background, frame rate, compression); the pictures are read one at a time.
+std::vector<FileOutcome> aviOfPictures(const ConversionRequest& request, const core::TargetRow& row,
+    Questions& questions, Progress& progress);
+
 // Adds the writers of films made of pictures to the writer table (done once, at start).
 void registerFilmWriters();
 

@@ -3,6 +3,7 @@
 #include "convert/AudioRoute.h"
 #include "convert/OwnCodecs.h"
 #include "convert/TextRoute.h"
+#include "convert/VideoRoute.h"
 
 #include "base/ChildProcess.h"
 
@@ -212,7 +213,8 @@ void addWriterIds(core::WriterRegistry& ids)
     // The sound route encodes the audio and video rows whose ids it knows.
     for (const core::Category category : {core::Category::Audio, core::Category::Video})
         for (const core::TargetRow& row : core::targetRows(category))
-            if (row.writer.kind == core::WriterKind::Own && soundTarget(row.writer.name))
+            if (row.writer.kind == core::WriterKind::Own
+                && (soundTarget(row.writer.name) || filmTarget(row.writer.name, {})))
                 ids.add(std::string(row.writer.name));
     for (const core::TargetRow& row : core::targetRows(core::Category::Text))
         if (row.writer.kind == core::WriterKind::Own && writesText(row.writer.name))

@@ -6,6 +6,7 @@
 #include "base/Bytes.h"
 #include "base/Result.h"
 #include "convert/WriterTable.h"
+#include "core/settings/TxtOptions.h"
 #include "documents/pdf/PdfWriter.h"
 #include "magick/Image.h"
 
@@ -27,7 +28,10 @@ struct TargetOptions
     int gifDelay = 0; // hundredths of a second between frames, 0 keeps the source's
     bool gifLoop = true; // an animation that repeats (loop count 255)
     bool pagesToFiles = false; // a multi-frame source becomes one file a frame
+    int iconSize = 32; // icon targets: width and height in pixels
+    int iconBits = 8; // and bits per pixel (1, 4, 8, 24 or 32)
     PdfPage pdf;
+    core::TxtOptions asciiArt; // the ASCII-art text's size, text and switches
 };
 
 struct OutputFile

@@ -373,4 +373,11 @@ std::string lowerExtension(const fs::path& path)
     return extension;
 }
 
+fs::path programFolder()
+{
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path();
+}
+
 } // namespace zel

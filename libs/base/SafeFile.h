@@ -108,4 +108,8 @@ fs::path freeName(const fs::path& wanted);
 // The extension with its dot, lower-case ASCII: ".jpg" for "Photo.JPG", "" for none.
 std::string lowerExtension(const fs::path& path);
 
+// The folder of the running program, where its helper programs stand; the installed tree's
+// shared files are in "../share/zelmorand" from there. Empty when the system does not say.
+fs::path programFolder();
+
 } // namespace zel

@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "imageconv/dispatch/Dispatch.h"
 #include "imageconv/frame/Converters.h"
+#include "imageconv/japanese/Japanese.h"
 
 #include <vector>
 
@@ -41,6 +42,11 @@ Result<Raster> readPalmDatabase(Bytes file)
 }
 
 const Converter artPictures{"DEGAStoPPM", readArt};
+// The extension picks the reader of these formats, as the one Japanese converter picks it.
+const Converter betaPictures{"JPNtoPPM", japanese::readBeta};
+const Converter makiPictures{"JPNtoPPM", japanese::readMaki};
+const Converter ml1Pictures{"JPNtoPPM", japanese::readMl1};
+const Converter piPictures{"JPNtoPPM", japanese::readPi};
 const Converter picPictures{"JPNtoPPM", readPic};
 const Converter palmDatabases{"PDBtoPBM", readPalmDatabase};
 
@@ -91,7 +97,7 @@ std::vector<Format> availableFormats()
         {".afl", &C64FLItoPPM, nullptr},
         {".ami", &AMItoPPM, nullptr},
         {".art", &artPictures, nullptr},
-        {".bet", &JPNtoPPM, &JPNtoPPM},
+        {".bet", &betaPictures, nullptr},
         {".bfl", &C64FLItoPPM, &C64FLItoPPM},
         {".bin", &PGtoPPM, &PPMtoBIN},
         {".bml", &C64FLItoPPM, &C64FLItoPPM},
@@ -142,14 +148,14 @@ std::vector<Format> availableFormats()
         {".ljpg", &LJPGtoPPM, nullptr},
         {".lmb", &LMBtoPPM, nullptr},
         {".lss", &LSStoPPM, nullptr},
-        {".ml1", &JPNtoPPM, &JPNtoPPM},
+        {".ml1", &ml1Pictures, nullptr},
         {".mon", &MONtoPPM, nullptr},
         {".mpi", &HPItoPPM, &HPItoPPM},
         {".ocp", &C64FLItoPPM, nullptr},
         {".p64", &P64toPPM, nullptr},
         {".pfm", &PFMtoPPM, nullptr},
         {".pg", &PGtoPPM, &PGtoPPM},
-        {".pi", &JPNtoPPM, nullptr},
+        {".pi", &piPictures, nullptr},
         {".pi1", &DEGAStoPPM, &netpbm::ppmtopi1},
         {".pi2", &DEGAStoPPM, nullptr},
         {".pic", &picPictures, &PNMtoPSION},
@@ -193,7 +199,7 @@ std::vector<Format> availableFormats()
         {".fxr", &FAXtoPBM_After192, nullptr},
         {".fxs", &FAXtoPBM_After192, nullptr},
         {".smf", &FAXtoPBM_Lsb, nullptr},
-        {".mki", &JPNtoPPM, &JPNtoPPM},
+        {".mki", &makiPictures, nullptr},
         {".ljpeg", &LJPGtoPPM, nullptr},
         {".gd2", &GD2toPNG, nullptr},
         {".pdb", &palmDatabases, &PBMtoPDB},

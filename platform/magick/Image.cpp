@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <unistd.h>
 
 namespace zel::magick {
 
@@ -49,13 +48,10 @@ std::filesystem::path ourConfigurationFolder()
 {
     if (const char* given = std::getenv("ZEL_MAGICK_CONFIGURE_PATH"))
         return given;
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
+    const std::filesystem::path folder = programFolder();
+    if (folder.empty())
         return {};
-    self[length] = '\0';
-    return std::filesystem::path(self).parent_path().parent_path() / "share" / "zelmorand"
-        / "magick";
+    return folder.parent_path() / "share" / "zelmorand" / "magick";
 }
 
 const MagickInfo* coderInfo(std::string_view coder)

@@ -110,8 +110,10 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
         chosen.framesPerSecond = guessed.num > 0 ? av_q2d(guessed) : 25;
     }
     AVCodecContext* audio = input.audio.codec;
-    auto writer = FilmWriter::create(target, chosen, video->width, video->height,
-        audio ? audio->sample_rate : 0, audio ? audio->ch_layout.nb_channels : 0);
+    const bool sized = chosen.width > 0 && chosen.height > 0;
+    auto writer = FilmWriter::create(target, chosen, sized ? chosen.width : video->width,
+        sized ? chosen.height : video->height, audio ? audio->sample_rate : 0,
+        audio ? audio->ch_layout.nb_channels : 0);
     if (!writer)
         return fail(writer.error());
     const double seconds = secondsOf(input);

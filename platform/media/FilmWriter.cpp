@@ -217,7 +217,12 @@ Result<FilmWriter> FilmWriter::create(const std::filesystem::path& path,
     av_dict_free(&options);
     if (opened < 0)
         return fail("the film cannot be written: " + describe(opened));
-    if (const int header = avformat_write_header(s.format, nullptr); header < 0)
+    AVDictionary* muxing = nullptr;
+    if (encoding.muxRate > 0)
+        av_dict_set_int(&muxing, "muxrate", encoding.muxRate, 0);
+    const int header = avformat_write_header(s.format, &muxing);
+    av_dict_free(&muxing);
+    if (header < 0)
         return fail("the film's header cannot be written: " + describe(header));
     s.headerWritten = true;
     return FilmWriter(std::move(state));

@@ -22,6 +22,9 @@ struct FilmEncoding
     double framesPerSecond = 25;
     std::string audio; // the sound's encoder, "" for none
     int audioBitRate = 0;
+    int width = 0; // the film's size when a film is converted; 0 keeps the source's
+    int height = 0;
+    int muxRate = 0; // bits a second of an MPEG system stream, 0 for the muxer's own
 };
 
 class FilmWriter

@@ -16,10 +16,6 @@ extern "C" {
 
 namespace zel::media {
 
-namespace {
-
-} // namespace
-
 // ---- reading ----
 
 struct SoundReader::State
@@ -36,12 +32,18 @@ struct SoundReader::State
     bool flushed = false;
     uint64_t delivered = 0; // frames of output
     std::vector<int16_t> block;
+    // Bytes read through the caller: the source and FFmpeg's reading context over it.
+    std::unique_ptr<ByteSource> source;
+    AVIOContext* io = nullptr;
 
     ~State()
     {
         swr_free(&resampler);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
+        if (io)
+            av_freep(&io->buffer);
+        avio_context_free(&io);
         av_packet_free(&packet);
         av_frame_free(&frame);
     }
@@ -71,6 +73,75 @@ SoundReader::SoundReader(SoundReader&&) noexcept = default;
 SoundReader& SoundReader::operator=(SoundReader&&) noexcept = default;
 SoundReader::~SoundReader() = default;
 
+namespace {
+
+int readSource(void* opaque, uint8_t* buffer, int count)
+{
+    const int read = static_cast<ByteSource*>(opaque)->read(buffer, count);
+    return read > 0 ? read : read == 0 ? AVERROR_EOF : AVERROR(EIO);
+}
+
+int64_t seekSource(void* opaque, int64_t offset, int whence)
+{
+    auto* source = static_cast<ByteSource*>(opaque);
+    if (whence & AVSEEK_SIZE)
+        return source->size();
+    switch (whence & ~AVSEEK_FORCE) {
+    case SEEK_SET:
+        return source->seek(offset);
+    case SEEK_END:
+        return source->seek(source->size() + offset);
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+std::string soundFormatOf(std::span<const uint8_t> head, std::span<const std::string_view> formats)
+{
+    // FFmpeg's probes read a little past the bytes they are given.
+    std::vector<uint8_t> padded(head.begin(), head.end());
+    padded.resize(head.size() + AVPROBE_PADDING_SIZE);
+    AVProbeData probe{};
+    probe.filename = "";
+    probe.buf = padded.data();
+    probe.buf_size = int(head.size());
+    int score = 0;
+    const AVInputFormat* found = av_probe_input_format3(&probe, 1, &score);
+    if (!found || score < AVPROBE_SCORE_EXTENSION)
+        return {};
+    for (const std::string_view format : formats)
+        if (format == found->name)
+            return std::string(format);
+    return {};
+}
+
+Result<SoundReader> SoundReader::open(
+    ByteSource source, const std::string& format, int rate, int channels)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    const AVInputFormat* container = av_find_input_format(format.c_str());
+    if (!container)
+        return fail("FFmpeg reads no " + format + " files here");
+    auto state = std::make_unique<State>();
+    state->source = std::make_unique<ByteSource>(std::move(source));
+    constexpr int bufferBytes = 1 << 16;
+    auto* buffer = static_cast<uint8_t*>(av_malloc(bufferBytes));
+    state->io = avio_alloc_context(
+        buffer, bufferBytes, 0, state->source.get(), readSource, nullptr, seekSource);
+    if (!state->io) {
+        av_free(buffer);
+        return fail("no memory to read the sound");
+    }
+    state->format = avformat_alloc_context();
+    state->format->pb = state->io;
+    state->format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    if (const int opened = avformat_open_input(&state->format, "", container, nullptr); opened < 0)
+        return fail("the sound cannot be opened: " + describe(opened));
+    return decodeFrom(std::move(state), rate, channels);
+}
+
 Result<SoundReader> SoundReader::open(const std::filesystem::path& path, int rate, int channels)
 {
     av_log_set_level(AV_LOG_QUIET);
@@ -82,8 +153,19 @@ Result<SoundReader> SoundReader::open(const std::filesystem::path& path, int rat
     av_dict_free(&options);
     if (opened < 0)
         return fail("the sound cannot be opened: " + describe(opened));
-    if (const int found = avformat_find_stream_info(state->format, nullptr); found < 0)
-        return fail("the sound's streams cannot be read: " + describe(found));
+    return decodeFrom(std::move(state), rate, channels);
+}
+
+Result<SoundReader> SoundReader::decodeFrom(std::unique_ptr<State> state, int rate, int channels)
+{
+    // A container whose header tells all is not read ahead: reading ahead would swallow the
+    // error of a file that is cut off.
+    const bool told = state->source && state->format->nb_streams == 1
+        && state->format->streams[0]->codecpar->sample_rate > 0
+        && state->format->streams[0]->codecpar->ch_layout.nb_channels > 0;
+    if (!told)
+        if (const int found = avformat_find_stream_info(state->format, nullptr); found < 0)
+            return fail("the sound's streams cannot be read: " + describe(found));
     const AVCodec* decoder = nullptr;
     state->stream = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (state->stream < 0 || !decoder)
@@ -176,8 +258,13 @@ Result<std::span<const int16_t>> SoundReader::next()
             return fail("the sound is damaged: " + describe(received));
         if (s.drained)
             return std::span<const int16_t>();
+        AVIOContext* bytes = s.format->pb;
+        const int64_t before = bytes ? avio_tell(bytes) : -1;
         const int read = av_read_frame(s.format, s.packet);
-        if (read == AVERROR_EOF) {
+        // Some readers answer the end of the file with a read error; at the very end of the
+        // bytes that is the end of the sound, short of it the file is cut off.
+        const bool atEnd = read < 0 && bytes && avio_feof(bytes) && before >= avio_size(bytes);
+        if (read == AVERROR_EOF || atEnd) {
             s.drained = true;
             avcodec_send_packet(s.codec, nullptr);
             continue;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,12 +17,29 @@
 
 namespace zel::media {
 
+// Bytes that are read through the caller rather than from a file of their own: a sound inside a
+// container, say. `read` gives the bytes read (0 at the end, negative on an error); `seek` goes to
+// an absolute position and gives it, or a negative number; `size` is the whole length.
+struct ByteSource
+{
+    std::function<int(uint8_t* buffer, int count)> read;
+    std::function<int64_t(int64_t position)> seek;
+    std::function<int64_t()> size;
+};
+
+// The short name of the container format the first bytes of a file show, when it is one of
+// `formats` ("acm", "wsaud", "ea" ...); empty otherwise.
+std::string soundFormatOf(std::span<const uint8_t> head, std::span<const std::string_view> formats);
+
 class SoundReader
 {
 public:
     // Opens the best sound stream of `path`; `rate` and `channels` of 0 keep the source's.
     static Result<SoundReader> open(
         const std::filesystem::path& path, int rate = 0, int channels = 0);
+    // Opens the bytes of `source` as the container format named `format`.
+    static Result<SoundReader> open(
+        ByteSource source, const std::string& format, int rate = 0, int channels = 0);
     SoundReader(SoundReader&&) noexcept;
     SoundReader& operator=(SoundReader&&) noexcept;
     ~SoundReader();
@@ -47,6 +65,8 @@ public:
 
 private:
     explicit SoundReader(std::unique_ptr<State> state);
+    // Finds the sound stream of an opened container and readies its decoder and resampler.
+    static Result<SoundReader> decodeFrom(std::unique_ptr<State> state, int rate, int channels);
     std::unique_ptr<State> state_;
 };
 
@@ -129,5 +149,24 @@ private:
     explicit AmrWriter(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
+
+// The wave format of a media file's sound stream, as a WAV file's format chunk states it.
+struct WaveFormat
+{
+    uint16_t formatTag = 0; // 1 for PCM, otherwise the sound's registered tag (0 for none)
+    uint16_t channels = 0;
+    uint32_t samplesPerSecond = 0;
+    uint32_t averageBytesPerSecond = 0;
+    uint16_t blockAlign = 0;
+    uint16_t bitsPerSample = 0;
+    uint16_t extraSize = 0;
+};
+
+// The format of the sound stream of any media file FFmpeg opens; an error for a file without
+// sound or whose length is unknown.
+Result<WaveFormat> getMediaAudioFormat(const std::filesystem::path& path);
+
+// The length of that sound stream in milliseconds, the rest dropped.
+Result<unsigned> getMediaDuration(const std::filesystem::path& path);
 
 } // namespace zel::media

@@ -1,6 +1,7 @@
 #include "readers/ChildReaders.h"
 
 #include "base/ChildProcess.h"
+#include "base/SafeFile.h"
 
 #include <array>
 #include <string>
@@ -47,6 +48,30 @@ constexpr std::array routes{
     ChildRoute{".pcc", K::Magick, "PCX"},
     ChildRoute{".ximg", K::Ffmpeg, ""},
     ChildRoute{".vbn", K::Ffmpeg, ""},
+    ChildRoute{".flc", K::Ffmpeg, ""},
+    ChildRoute{".fli", K::Ffmpeg, ""},
+    ChildRoute{".flx", K::Ffmpeg, ""},
+    ChildRoute{".swf", K::Ffmpeg, ""},
+    ChildRoute{".adf", K::Gdal, ""},
+    ChildRoute{".bil", K::Gdal, ""},
+    ChildRoute{".bt", K::Gdal, ""},
+    ChildRoute{".ddf", K::Gdal, ""},
+    ChildRoute{".dhm", K::Gdal, ""},
+    ChildRoute{".dt0", K::Gdal, ""},
+    ChildRoute{".dt1", K::Gdal, ""},
+    ChildRoute{".kap", K::Gdal, ""},
+    ChildRoute{".n1", K::Gdal, ""},
+    ChildRoute{".nitf", K::Gdal, ""},
+    ChildRoute{".ntf", K::Gdal, ""},
+    ChildRoute{".dds", K::Devil, ""},
+    ChildRoute{".lif", K::Devil, ""},
+    ChildRoute{".mdl", K::Devil, ""},
+    ChildRoute{".pxr", K::Devil, ""},
+    ChildRoute{".wal", K::Devil, ""},
+    ChildRoute{".pspimage", K::Devil, ""},
+    ChildRoute{".dxf", K::Drawing, ""},
+    ChildRoute{".plo", K::Hpgl, ""},
+    ChildRoute{".hgl", K::Hpgl, ""},
 };
 
 // ImageMagick's own program, not whatever another package put on PATH under its name.
@@ -59,7 +84,32 @@ std::string magickProgram()
     return "convert";
 }
 
-ChildRequest requestFor(const std::filesystem::path& file, const ChildRoute& route)
+// Our own child program, beside the running one (or on PATH).
+std::string zelreadProgram()
+{
+    const std::filesystem::path beside = programFolder() / "zelread";
+    return std::filesystem::exists(beside) ? beside.string() : std::string("zelread");
+}
+
+// Whether GDAL stores a band of the raster in anything but bytes, which PNG cannot hold as it is.
+bool hasDeepBands(const std::string& path, std::chrono::milliseconds timeLimit)
+{
+    auto info
+        = runChild({.program = "gdalinfo", .arguments = {"-json", path}, .timeLimit = timeLimit});
+    if (!info || !info->succeeded())
+        return false;
+    const std::string text(reinterpret_cast<const char*>(info->output.data()), info->output.size());
+    for (size_t at = text.find("\"type\":"); at != std::string::npos;
+         at = text.find("\"type\":", at + 1)) {
+        const size_t value = text.find('"', at + 7);
+        if (value != std::string::npos && text.compare(value, 6, "\"Byte\"") != 0)
+            return true;
+    }
+    return false;
+}
+
+ChildRequest requestFor(
+    const std::filesystem::path& file, const ChildRoute& route, std::chrono::milliseconds timeLimit)
 {
     // An absolute path never starts with '-', so no program takes it for an option.
     const std::string path = std::filesystem::absolute(file).string();
@@ -69,6 +119,19 @@ ChildRequest requestFor(const std::filesystem::path& file, const ChildRoute& rou
     case K::Magick:
         return {.program = magickProgram(),
             .arguments = {std::string(route.tool) + ":" + path + "[0]", "png:-"}};
+    case K::Gdal: {
+        ChildRequest request{.program = "gdal_translate", .arguments = {"-q", "-of", "PNG"}};
+        if (hasDeepBands(path, timeLimit))
+            request.arguments.insert(request.arguments.end(), {"-ot", "Byte", "-scale"});
+        request.arguments.insert(request.arguments.end(), {path, "/vsistdout/"});
+        return request;
+    }
+    case K::Hpgl:
+        return {.program = "hp2xx", .arguments = {"-q", "-m", "png", "-f", "-", path}};
+    case K::Devil:
+        return {.program = zelreadProgram(), .arguments = {"devil", path}};
+    case K::Drawing:
+        return {.program = zelreadProgram(), .arguments = {"drawing", path}};
     case K::Ffmpeg:
         break;
     }
@@ -87,10 +150,31 @@ const ChildRoute* childRoute(std::string_view extension)
     return nullptr;
 }
 
+std::string readerName(const ChildRoute& route)
+{
+    switch (route.kind) {
+    case K::Netpbm:
+        return std::string(route.tool);
+    case K::Magick:
+        return "ImageMagick";
+    case K::Ffmpeg:
+        return "FFmpeg";
+    case K::Gdal:
+        return "GDAL";
+    case K::Hpgl:
+        return "hp2xx";
+    case K::Devil:
+        return "DevIL";
+    case K::Drawing:
+        return "dxflib";
+    }
+    return {};
+}
+
 Result<magick::Image> readThroughChild(
     const std::filesystem::path& path, const ChildRoute& route, std::chrono::milliseconds timeLimit)
 {
-    ChildRequest request = requestFor(path, route);
+    ChildRequest request = requestFor(path, route, timeLimit);
     request.timeLimit = timeLimit;
     const std::string program = request.program;
     if (findProgram(program).empty())
@@ -113,6 +197,34 @@ Result<magick::Image> readThroughChild(
     if (!image)
         return fail(program + ": " + image.error().message);
     return image;
+}
+
+bool isCompoundDocument(Bytes head)
+{
+    constexpr std::array<uint8_t, 8> signature{0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1};
+    if (head.size() < signature.size())
+        return false;
+    for (size_t index = 0; index < signature.size(); ++index)
+        if (std::to_integer<uint8_t>(head[index]) != signature[index])
+            return false;
+    return true;
+}
+
+Result<ByteBuffer> joinedStreams(
+    const std::filesystem::path& path, std::chrono::milliseconds timeLimit)
+{
+    const std::string program = zelreadProgram();
+    auto outcome = runChild({.program = program,
+        .arguments = {"streams", std::filesystem::absolute(path).string()},
+        .timeLimit = timeLimit});
+    if (!outcome)
+        return fail(outcome.error());
+    if (outcome->timedOut)
+        return fail("the compound document took too long to read");
+    if (!outcome->succeeded() || outcome->output.empty())
+        return fail("the compound document cannot be read: "
+            + outcome->errors.substr(0, outcome->errors.find('\n')));
+    return std::move(outcome->output);
 }
 
 } // namespace zel::readers

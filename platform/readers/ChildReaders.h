@@ -1,14 +1,16 @@
 // Pictures that an outside program reads under another name: a netpbm converter, ImageMagick with
-// a named coder, or FFmpeg's still-picture decoders. Each runs as a child process with a time
-// limit, so a hostile file costs one picture, not the program; the child writes a portable anymap
-// or a PNG to its standard output, which we decode.
+// a named coder, FFmpeg's still-picture decoders, GDAL's rasters or a plotter drawing. Each runs as
+// a child process with a time limit, so a hostile file costs one picture, not the program; the
+// child writes a portable anymap or a PNG to its standard output, which we decode.
 #pragma once
 
+#include "base/Bytes.h"
 #include "base/Result.h"
 #include "magick/Image.h"
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace zel::readers {
@@ -18,20 +20,35 @@ enum class ChildKind
     Netpbm, // `program FILE` writes a portable anymap
     Magick, // ImageMagick reads `CODER:FILE` and writes PNG
     Ffmpeg, // FFmpeg decodes the first frame and writes PNG
+    Gdal, // GDAL translates a map or elevation raster to PNG, scaled to bytes where deeper
+    Hpgl, // hp2xx draws a plotter file as PNG
+    Devil, // our zelread runs DevIL's readers and writes PNG
+    Drawing, // our zelread draws a DXF drawing as PNG
 };
 
 struct ChildRoute
 {
     std::string_view extension; // lower case, with its dot
     ChildKind kind;
-    std::string_view tool; // the netpbm program, or ImageMagick's coder; empty for FFmpeg
+    std::string_view tool; // the netpbm program, or ImageMagick's coder; empty for the others
 };
 
 // The route for an extension, or nullptr.
 const ChildRoute* childRoute(std::string_view extension);
 
+// The name of what reads the route's files: the netpbm program, "ImageMagick", "GDAL" ...
+std::string readerName(const ChildRoute& route);
+
 // Runs the route's program on the file and decodes what it writes.
 Result<magick::Image> readThroughChild(const std::filesystem::path& path, const ChildRoute& route,
     std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
+
+// The streams of a compound document joined whole, one after the other, read by our zelread in
+// a child: the pictures in such a file are scattered over its sectors until they are joined.
+Result<ByteBuffer> joinedStreams(const std::filesystem::path& path,
+    std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
+
+// Whether the bytes begin as a compound document does.
+bool isCompoundDocument(Bytes head);
 
 } // namespace zel::readers

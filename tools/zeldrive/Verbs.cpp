@@ -35,6 +35,7 @@ const std::array verbs{
     Verb{"exif", "exif FILE", 1, exifVerb},
     Verb{"view", "view FILE (the viewer, until it is closed)", 1, viewVerb},
     Verb{"extract", "extract ARCHIVE FOLDER", 2, extractVerb},
+    Verb{"formats", "formats (the page docs/formats.md)", 0, formatsVerb},
 };
 
 std::filesystem::path installPath()

@@ -31,5 +31,6 @@ int convertVerb(const Arguments& arguments, const core::Settings& settings);
 int exifVerb(const Arguments& arguments, const core::Settings& settings);
 int viewVerb(const Arguments& arguments, const core::Settings& settings);
 int extractVerb(const Arguments& arguments, const core::Settings& settings);
+int formatsVerb(const Arguments& arguments, const core::Settings& settings);
 
 } // namespace zel::drive

@@ -2,7 +2,7 @@
 // uses the default settings changed by leading --set options, stores nothing and needs no display.
 #include "Verbs.h"
 
-#include "readers/Register.h"
+#include "convert/OptionalReaders.h"
 #include "widgets/Language.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     zel::widgets::installChineseTranslations(application);
-    zel::readers::registerOptionalReaders();
+    zel::convert::registerOptionalReaders();
 
     std::vector<std::string> words(argv + 1, argv + argc);
     auto settings = zel::drive::defaultSettings();
@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
         }
         words.erase(words.begin(), words.begin() + 2);
     }
-    zel::readers::useCameraSettings(settings.cameras);
+    zel::convert::useCameraSettings(settings.cameras);
     if (words.empty()) {
         zel::drive::printUsage();
         return 1;

@@ -1,10 +1,8 @@
 #include "formats/lists/SupportedFormatsDialog.h"
 
-#include "convert/WriterTable.h"
+#include "convert/Capabilities.h"
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/SupportedFormats.h"
-#include "core/formats/TargetTables.h"
-#include "core/formats/Writers.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -43,20 +41,6 @@ std::vector<std::string> extensionsOf(std::string_view list)
 }
 
 // The extensions that a target list of this build can write.
-std::set<std::string> writableExtensions()
-{
-    core::WriterRegistry writers;
-    convert::addWriterIds(writers);
-    std::set<std::string> extensions;
-    for (auto category : {core::Category::Audio, core::Category::Video, core::Category::Images,
-             core::Category::Text}) {
-        for (const core::TargetRow& row : core::targetRows(category))
-            if (core::isAvailable(row, writers))
-                extensions.insert(std::string(row.extension));
-    }
-    return extensions;
-}
-
 // A cell that sorts by the text it shows, without regard to case.
 class TextCell : public QTableWidgetItem
 {
@@ -89,7 +73,7 @@ SupportedFormatsDialog::SupportedFormatsDialog(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Zelmorand"));
     const auto rows = core::supportedFormats();
-    const std::set<std::string> writable = writableExtensions();
+    const std::set<std::string> writable = convert::writableExtensions();
     table_->setColumnCount(5);
     table_->setHorizontalHeaderLabels(
         {tr("文件类型"), tr("输入"), tr("输出"), tr("查看"), tr("扩展名")});
@@ -105,8 +89,9 @@ SupportedFormatsDialog::SupportedFormatsDialog(QWidget* parent)
         bool reads = false;
         bool writes = false;
         for (const std::string& extension : extensionsOf(row.extensions)) {
-            reads = reads || core::findExtension(extension) != nullptr;
-            writes = writes || writable.contains(extension);
+            const convert::FormatSupport support = convert::supportOf(extension, writable);
+            reads = reads || support.reading != convert::Reading::No;
+            writes = writes || support.written;
         }
         reads = reads && row.read;
         writes = writes && row.written;

@@ -1,8 +1,7 @@
 #include "viewer/dialogs/Telephones.h"
 
+#include "base/SafeFile.h"
 #include "base/Text.h"
-
-#include <unistd.h>
 
 namespace zel::viewer {
 
@@ -52,13 +51,10 @@ std::filesystem::path telephonesFile(const std::string& installPath)
         if (std::filesystem::exists(installed))
             return installed;
     }
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
+    const std::filesystem::path folder = programFolder();
+    if (folder.empty())
         return {};
-    self[length] = '\0';
-    return std::filesystem::path(self).parent_path().parent_path() / "share" / "zelmorand"
-        / "telephones.ini";
+    return folder.parent_path() / "share" / "zelmorand" / "telephones.ini";
 }
 
 } // namespace zel::viewer

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,181 @@ Result<Raster> read(Bytes file)
     if (!bytes)
         return fail(bytes.error());
     return pnm::read(asBytes(*bytes));
+}
+
+namespace {
+
+// What the reader's comment lines keep of a MAG file.
+struct MagDetails
+{
+    std::vector<Rgba> palette;
+    int x0 = 0;
+    int y0 = 0;
+    std::string comment;
+};
+
+void putLe(ByteBuffer& out, uint32_t value, int bytes)
+{
+    for (int at = 0; at < bytes; ++at)
+        out.push_back(std::byte(value >> (8 * at) & 0xFF));
+}
+
+// The numbers of a comment line's rest, read as C literals (decimal, 0x hexadecimal, 0 octal).
+std::vector<long> numbersOf(std::string_view text)
+{
+    std::vector<long> numbers;
+    const std::string copy(text);
+    const char* at = copy.c_str();
+    while (*at) {
+        char* end = nullptr;
+        const long value = std::strtol(at, &end, 0);
+        if (end == at)
+            break;
+        numbers.push_back(value);
+        at = end;
+    }
+    return numbers;
+}
+
+// The comment lines from "Converted by Zelmorand" on: colours, position and memo lines.
+void readComment(std::string_view line, bool& marked, MagDetails& details)
+{
+    if (line.starts_with("Converted by Zelmorand")) {
+        marked = true;
+        return;
+    }
+    if (!marked)
+        return;
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return;
+    line.remove_prefix(start);
+    if (line.starts_with("color:")) {
+        const std::vector<long> values = numbersOf(line.substr(6));
+        if (values.size() >= 4 && details.palette.size() < 256)
+            details.palette.push_back(
+                Rgba{uint8_t(values[1]), uint8_t(values[2]), uint8_t(values[3]), 255});
+    } else if (line.starts_with("position:")) {
+        const std::vector<long> values = numbersOf(line.substr(9));
+        if (values.size() >= 2) {
+            details.x0 = int(values[0] & 0xFFFF);
+            details.y0 = int(values[1] & 0xFFFF);
+        }
+    } else if (line.starts_with("memo:") && details.comment.size() < 1024) {
+        details.comment += std::string(line.substr(5)) + "\n";
+        details.comment.resize(std::min<size_t>(details.comment.size(), 1024));
+    }
+}
+
+// The comment lines of a PNM header, up to the last number of the header.
+MagDetails detailsOf(Bytes file)
+{
+    MagDetails details;
+    const std::string_view text = asText(file);
+    const int numbers = text.size() > 1 && (text[1] == '1' || text[1] == '4') ? 2 : 3;
+    bool marked = false;
+    size_t at = 2;
+    for (int found = 0; found < numbers && at < text.size();) {
+        const char letter = text[at];
+        if (letter == '#') {
+            size_t end = text.find('\n', at);
+            if (end == std::string_view::npos)
+                end = text.size();
+            readComment(text.substr(at + 1, end - at - 1), marked, details);
+            at = end;
+        } else if (letter >= '0' && letter <= '9') {
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+                ++at;
+            ++found;
+            continue;
+        }
+        ++at;
+    }
+    return details;
+}
+
+Result<ByteBuffer> writeMag(const Raster& picture, MagDetails details)
+{
+    if (picture.width() > 5120 || picture.height() > 32767)
+        return fail("a MAG picture holds at most 5120 x 32767 pixels");
+    std::vector<uint8_t> indexes(size_t(picture.width()) * size_t(picture.height()));
+    std::vector<Rgba>& palette = details.palette;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            Rgba colour = picture.pixel(x, y);
+            colour.alpha = 255;
+            auto found = std::find(palette.begin(), palette.end(), colour);
+            if (found == palette.end()) {
+                if (palette.size() == 256)
+                    return fail("a MAG picture holds at most 256 colours");
+                palette.push_back(colour);
+                found = palette.end() - 1;
+            }
+            indexes[size_t(y) * size_t(picture.width()) + size_t(x)]
+                = uint8_t(found - palette.begin());
+        }
+    const bool manyColours = palette.size() > 16;
+    const int colours = manyColours ? 256 : 16;
+    palette.resize(size_t(colours), Rgba{0, 0, 0, 255});
+    const int padded = (picture.width() + 7) / 8 * 8;
+    const int units = manyColours ? (padded + 1) / 2 : (padded + 3) / 4;
+    const int height = picture.height();
+    std::string comment = details.comment;
+    if (comment.empty())
+        comment = "Zelm                 Converted by Zelmorand";
+    else if (comment.back() == '\n')
+        comment.pop_back();
+
+    ByteBuffer out = toBuffer("MAKI02  " + comment + "\x1A");
+    const uint32_t flagAAt = 32 + 3 * uint32_t(colours);
+    uint32_t flagASize = (uint32_t(height) * uint32_t((units + 7) / 8) + 1) / 2;
+    flagASize += flagASize & 1;
+    const uint32_t pixelBytes = uint32_t(height) * uint32_t(units) * 2;
+    putLe(out, 0, 3);
+    putLe(out, manyColours ? 0x80 : 0, 1);
+    putLe(out, uint32_t(details.x0), 2);
+    putLe(out, uint32_t(details.y0), 2);
+    putLe(out, uint32_t(details.x0 + padded - 1) & 0xFFFF, 2);
+    putLe(out, uint32_t(details.y0 + height - 1) & 0xFFFF, 2);
+    putLe(out, flagAAt, 4);
+    putLe(out, flagAAt + flagASize, 4);
+    putLe(out, 0, 4);
+    putLe(out, flagAAt + flagASize, 4);
+    putLe(out, pixelBytes, 4);
+    for (const Rgba& colour : palette)
+        for (const uint8_t sample : {colour.green, colour.red, colour.blue})
+            out.push_back(std::byte{sample});
+    out.resize(out.size() + flagASize);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = indexes.data() + size_t(y) * size_t(picture.width());
+        const auto index = [&](int x) { return x < picture.width() ? row[x] : uint8_t(0); };
+        if (manyColours) {
+            for (int x = 0; x < padded; ++x)
+                out.push_back(std::byte{index(x)});
+        } else {
+            for (int x = 0; x < padded; x += 2)
+                out.push_back(std::byte(index(x) << 4 | index(x + 1)));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Result<ByteBuffer> write(const Raster& picture)
+{
+    return writeMag(picture, {});
+}
+
+Result<ByteBuffer> writeFromPnm(Bytes file)
+{
+    const std::string_view text = asText(file);
+    if (text.size() < 2 || text[0] != 'P' || text[1] < '1' || text[1] > '6')
+        return fail("MAG pictures are made from PBM, PGM or PPM files");
+    auto picture = pnm::read(file);
+    if (!picture)
+        return fail(picture.error());
+    return writeMag(*picture, detailsOf(file));
 }
 
 } // namespace zel::imageconv::mag

@@ -12,4 +12,9 @@ namespace zel::imageconv::mag {
 Result<ByteBuffer> readToPnm(Bytes file);
 Result<Raster> read(Bytes file);
 
+// A MAG file of at most 256 colours, every pixel unit stored. The PNM form keeps the palette's
+// order, the position and the comment that the reader's comment lines give.
+Result<ByteBuffer> write(const Raster& picture);
+Result<ByteBuffer> writeFromPnm(Bytes file);
+
 } // namespace zel::imageconv::mag

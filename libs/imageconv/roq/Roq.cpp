@@ -59,15 +59,15 @@ struct Picture
     Plane luma, blue, red;
 };
 
+// Colour is kept for every pixel: a cell gives its 2 x 2 pixels one colour, and a motion copy by
+// an odd vector then moves colour exactly with brightness, as the films are encoded. (Planes of
+// half size would have to round such a copy by half a colour sample, which fringes moved edges.)
 Picture blankPicture(int width, int height)
 {
-    const int chromaWidth = std::max(1, width / 2);
-    const int chromaHeight = std::max(1, height / 2);
-    return {{width, height, std::vector<uint8_t>(size_t(width) * size_t(height))},
-        {chromaWidth, chromaHeight,
-            std::vector<uint8_t>(size_t(chromaWidth) * size_t(chromaHeight))},
-        {chromaWidth, chromaHeight,
-            std::vector<uint8_t>(size_t(chromaWidth) * size_t(chromaHeight))}};
+    const auto plane = [&] {
+        return Plane{width, height, std::vector<uint8_t>(size_t(width) * size_t(height))};
+    };
+    return {plane(), plane(), plane()};
 }
 
 struct Cell
@@ -146,9 +146,9 @@ private:
                 for (int dx = 0; dx < scale; ++dx)
                     putLuma(px + dx, py + dy, cell.luma[size_t(part)]);
         }
-        for (int dy = 0; dy < scale; ++dy)
-            for (int dx = 0; dx < scale; ++dx)
-                putChroma(x / 2 + dx, y / 2 + dy, cell.blue, cell.red);
+        for (int dy = 0; dy < 2 * scale; ++dy)
+            for (int dx = 0; dx < 2 * scale; ++dx)
+                putChroma(x + dx, y + dy, cell.blue, cell.red);
     }
 
     void putLuma(int x, int y, uint8_t value)
@@ -173,14 +173,11 @@ private:
         if (mx < 0 || my < 0 || mx + size > width_ || my + size > height_)
             return;
         for (int dy = 0; dy < size; ++dy)
-            for (int dx = 0; dx < size; ++dx)
+            for (int dx = 0; dx < size; ++dx) {
                 putLuma(x + dx, y + dy, previous_.luma.clamped(mx + dx, my + dy));
-        const int cx = (mx + 1) / 2;
-        const int cy = my / 2;
-        for (int dy = 0; dy < size / 2; ++dy)
-            for (int dx = 0; dx < size / 2; ++dx)
-                putChroma(x / 2 + dx, y / 2 + dy, previous_.blue.clamped(cx + dx, cy + dy),
-                    previous_.red.clamped(cx + dx, cy + dy));
+                putChroma(x + dx, y + dy, previous_.blue.clamped(mx + dx, my + dy),
+                    previous_.red.clamped(mx + dx, my + dy));
+            }
     }
 
     void block8(int x, int y)
@@ -261,8 +258,8 @@ Raster toRgb(const Picture& picture)
         auto row = raster.row(y);
         for (int x = 0; x < raster.width(); ++x) {
             const int64_t luma = int64_t(picture.luma.clamped(x, y)) << 16;
-            const int u = picture.blue.clamped(x / 2, y / 2) - 128;
-            const int v = picture.red.clamped(x / 2, y / 2) - 128;
+            const int u = picture.blue.clamped(x, y) - 128;
+            const int v = picture.red.clamped(x, y) - 128;
             row[size_t(x) * 3] = clampByte(luma + 91881 * v);
             row[size_t(x) * 3 + 1] = clampByte(luma - 46802 * v - 22554 * u);
             row[size_t(x) * 3 + 2] = clampByte(luma + 116130 * u);

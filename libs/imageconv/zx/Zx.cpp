@@ -153,7 +153,9 @@ Result<Raster> readZxs(Bytes file)
     return draw(memory, 128);
 }
 
-Result<ByteBuffer> writeTap(const Raster& source)
+namespace {
+
+Result<std::array<uint8_t, screenSize>> encodeScreen(const Raster& source)
 {
     if (source.width() != 256 || source.height() != 192)
         return fail("a Spectrum screen is 256 x 192 pixels, not " + std::to_string(source.width())
@@ -164,25 +166,85 @@ Result<ByteBuffer> writeTap(const Raster& source)
         for (int x = 0; x < 256; ++x)
             if (picture.row(y)[size_t(x)])
                 screen[bitmapOffset(y, x / 8)] |= uint8_t(0x80 >> (x % 8));
+    // Black ink on white paper in every cell.
     std::fill(screen.begin() + 6144, screen.end(), uint8_t(56));
+    return screen;
+}
+
+void put(ByteBuffer& out, std::initializer_list<int> bytes)
+{
+    for (const int byte : bytes)
+        out.push_back(std::byte(byte));
+}
+
+} // namespace
+
+Result<ByteBuffer> writeScreen(const Raster& source)
+{
+    auto screen = encodeScreen(source);
+    if (!screen)
+        return fail(screen.error());
     ByteBuffer out;
-    const auto put = [&out](std::initializer_list<int> bytes) {
-        for (const int byte : bytes)
-            out.push_back(std::byte(byte));
-    };
-    put({19, 0, 0, 3});
+    for (const uint8_t byte : *screen)
+        out.push_back(std::byte(byte));
+    return out;
+}
+
+Result<ByteBuffer> writeTap(const Raster& source)
+{
+    auto screen = encodeScreen(source);
+    if (!screen)
+        return fail(screen.error());
+    ByteBuffer out;
+    put(out, {19, 0, 0, 3});
     append(out, asBytes("screen    "));
-    put({0x00, 0x1B, 0x00, 0x40, 0x00, 0x80});
+    put(out, {0x00, 0x1B, 0x00, 0x40, 0x00, 0x80});
     uint8_t headerSum = 0;
     for (size_t index = 2; index < out.size(); ++index)
         headerSum ^= std::to_integer<uint8_t>(out[index]);
-    put({headerSum, 0x02, 0x1B, 0xFF});
+    put(out, {headerSum, 0x02, 0x1B, 0xFF});
     uint8_t dataSum = 0xFF;
-    for (const uint8_t byte : screen) {
+    for (const uint8_t byte : *screen) {
         out.push_back(std::byte(byte));
         dataSum ^= byte;
     }
-    put({dataSum});
+    put(out, {dataSum});
+    return out;
+}
+
+Result<ByteBuffer> writeSnapshot(const Raster& source, Snapshot layout)
+{
+    auto screen = encodeScreen(source);
+    if (!screen)
+        return fail(screen.error());
+    // 48K of memory from address 0x4000: the screen first, at 0x8000 "DI; JR $" (the picture
+    // stays), and for .sna the address 0x8000 on top of the stack at 0xFF00.
+    constexpr size_t ramStart = 0x4000;
+    constexpr int program = 0x8000;
+    constexpr int stack = 0xFF00;
+    std::vector<uint8_t> memory(0xC000, 0);
+    std::copy(screen->begin(), screen->end(), memory.begin());
+    memory[program - ramStart] = 0xF3;
+    memory[program - ramStart + 1] = 0x18;
+    memory[program - ramStart + 2] = 0xFE;
+    ByteBuffer out;
+    if (layout == Snapshot::Sna) {
+        memory[stack - ramStart] = program & 0xFF;
+        memory[stack - ramStart + 1] = program >> 8;
+        // I, HL', DE', BC', AF', HL, DE, BC, IY, IX, interrupts (IFF2 in bit 2), R, AF, SP,
+        // interrupt mode, border colour.
+        put(out,
+            {0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3A, 0x5C, 0, 0, 0, 0, 0xFF, 0xFF,
+                stack & 0xFF, stack >> 8, 1, 7});
+    } else {
+        // A, F, BC, HL, PC, SP, I, R, flags (border in bits 1-3, plain memory), DE, BC', DE',
+        // HL', A', F', IY, IX, IFF1, IFF2, interrupt mode.
+        put(out,
+            {0xFF, 0xFF, 0, 0, 0, 0, program & 0xFF, program >> 8, stack & 0xFF, stack >> 8, 0x3F,
+                0, 7 << 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3A, 0x5C, 0, 0, 0, 0, 1});
+    }
+    for (const uint8_t byte : memory)
+        out.push_back(std::byte(byte));
     return out;
 }
 

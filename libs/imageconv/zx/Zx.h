@@ -26,5 +26,17 @@ Result<Raster> read(Bytes file);
 Result<Raster> readZxs(Bytes file);
 // A .tap tape of one screen: black pixels become ink on white paper.
 Result<ByteBuffer> writeTap(const Raster& picture);
+// The screen itself, 6912 bytes: black ink on white paper.
+Result<ByteBuffer> writeScreen(const Raster& picture);
+
+// A 48K snapshot whose memory holds the screen and a program that waits for ever, so that an
+// emulator that loads it shows the picture: the .sna layout (27-byte header, the return address
+// on the stack) or the .z80 one (version 1: 30-byte header, memory stored plainly).
+enum class Snapshot
+{
+    Sna,
+    Z80,
+};
+Result<ByteBuffer> writeSnapshot(const Raster& picture, Snapshot layout);
 
 } // namespace zel::imageconv::zx

@@ -103,9 +103,13 @@ media::FilmEncoding encodingOf(const AviFromPictures& job, FrameSize size)
 Result<int> aviFromBmp(const AviFromPictures& job)
 {
     // The frame size comes from the pictures' headers; their pixels are read one at a time.
+    const auto read = [&](const std::filesystem::path& path, bool sizeOnly) {
+        return job.read ? job.read(path, sizeOnly)
+                        : magick::Image::readFile(path, {.frameCount = 1, .pingOnly = sizeOnly});
+    };
     std::vector<magick::Image> headers;
     for (const auto& path : job.pictures)
-        if (auto picture = magick::Image::readFile(path, {.frameCount = 1, .pingOnly = true}))
+        if (auto picture = read(path, true))
             headers.push_back(std::move(*picture));
     if (headers.empty())
         return fail("none of the pictures can be read");
@@ -126,8 +130,11 @@ Result<int> aviFromBmp(const AviFromPictures& job)
         size.height, sound ? sound->rate() : 0, sound ? sound->channels() : 0);
     if (!writer)
         return fail(writer.error());
+    int done = 0;
     for (const auto& path : job.pictures) {
-        auto picture = magick::Image::readFile(path, {.frameCount = 1});
+        if (job.progress && !job.progress(done++, int(job.pictures.size())))
+            return fail("the film was stopped");
+        auto picture = read(path, false);
         if (!picture)
             continue; // left out, and not counted in the film's length
         auto frame = fitted(*picture, job, size);

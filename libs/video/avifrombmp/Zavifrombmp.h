@@ -5,8 +5,11 @@
 
 #include "base/Result.h"
 
+#include "magick/Image.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace zel::video {
@@ -28,6 +31,11 @@ struct AviFromPictures
     int framesPerSecond = 1;
     std::filesystem::path target;
     std::filesystem::path sound; // empty for none
+    // Reads the first picture of a file, only its size when `sizeOnly`; ImageMagick's reader
+    // when empty.
+    std::function<Result<magick::Image>(const std::filesystem::path& path, bool sizeOnly)> read;
+    // Called with the pictures done and in all; false stops the film, which is then not written.
+    std::function<bool(int done, int count)> progress;
 };
 
 // The number of frames written; pictures that cannot be read are left out and not counted.

@@ -154,6 +154,36 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
     }
 }
 
+TEST(ConversionOptions, IconsTakeTheirSizeAndDepthAndCursorsAreMonochrome)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "photo.png", 64, 48);
+    TargetOptions icon;
+    icon.iconSize = 48;
+    icon.iconBits = 4;
+    struct Case
+    {
+        std::string extension;
+        TargetOptions options;
+        std::string listed; // by icotool
+    };
+    for (const Case& c :
+        {Case{".ico", icon, "--icon --index=1 --width=48 --height=48 --bit-depth=4"},
+            Case{".ico", TargetOptions{}, "--width=32 --height=32 --bit-depth=8"},
+            Case{".cur", icon, "--cursor --index=1 --width=32 --height=32 --bit-depth=1"}}) {
+        SCOPED_TRACE(c.extension + " " + c.listed);
+        const test::ScratchFolder out;
+        auto outcomes = run({.targetRow = rowOf(c.extension),
+            .folder = out.path(),
+            .files = {source},
+            .options = c.options});
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        const std::string listing(
+            asText(asBytes(test::judge("icotool", {"-l", outcomes[0].written[0].string()}))));
+        EXPECT_NE(listing.find(c.listed), std::string::npos) << listing;
+    }
+}
+
 TEST(ConversionOptions, ReachTheFile)
 {
     const test::ScratchFolder folder;

@@ -69,6 +69,19 @@ INSTANTIATE_TEST_SUITE_P(Formats, LoaderReads,
         LoadCase{"pages.tif", {"-size", "6x6", "xc:red", "-size", "8x3", "xc:blue", "TIFF:"}, 2, 6,
             6, "ImageMagick"}));
 
+TEST(Loader, ReadsTheFormatsOfOurOwnLibrary)
+{
+    // A BETA picture of two 15-bit pixels: thumbnails, the viewer and conversion all load it here.
+    const test::ScratchFolder folder;
+    const auto path = folder.write("two.BET", std::string("beta\n2 1\n\x7C\x00\x03\xE0", 13));
+    auto picture = loadPicture(path);
+    ASSERT_TRUE(picture) << picture.message();
+    EXPECT_EQ(picture->reader, "Zgraphc");
+    const Raster pixels = picture->image.toRaster(PixelKind::Rgb8).value();
+    EXPECT_EQ(pixels.pixel(0, 0), (Rgba{0, 248, 0, 255}));
+    EXPECT_EQ(pixels.pixel(1, 0), (Rgba{248, 0, 0, 255}));
+}
+
 TEST(Loader, ReadsTheFrameAskedForAndAllFramesForConversion)
 {
     const test::ScratchFolder folder;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <sstream>
 
 namespace zel::convert {
 
@@ -67,6 +69,7 @@ const SoundCase soundCases[] = {
     {".voc", "sound.voc", "sox:voc"},
     {".vox", "sound.vox", "sox:vox"},
     {".wve", "sound.wve", "sox:wve"},
+    {".swf", "flash.swf", "mp3"},
 };
 // clang-format on
 
@@ -109,7 +112,9 @@ std::vector<int16_t> decodeOutput(const std::filesystem::path& file, std::string
         {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=codec_name", "-of",
             "csv=p=0", file.string()});
     std::string codec(reinterpret_cast<const char*>(probed.data()), probed.size());
-    while (!codec.empty() && std::isspace(static_cast<unsigned char>(codec.back())))
+    // Some files add an empty column of side data.
+    while (!codec.empty()
+        && (std::isspace(static_cast<unsigned char>(codec.back())) || codec.back() == ','))
         codec.pop_back();
     EXPECT_EQ(codec, format);
     return samplesOf(test::judge("ffmpeg",
@@ -120,17 +125,23 @@ std::vector<int16_t> decodeOutput(const std::filesystem::path& file, std::string
 // not count.
 double pitchOf(const std::vector<int16_t>& samples)
 {
+    // Periods between the first and the last crossing, so that silence an encoder adds at the
+    // ends does not count.
     int crossings = 0;
+    size_t first = 0;
+    size_t last = 0;
     bool low = false;
-    for (const int16_t sample : samples) {
-        if (sample < -2000)
+    for (size_t index = 0; index < samples.size(); ++index) {
+        if (samples[index] < -2000)
             low = true;
-        if (low && sample > 2000) {
-            ++crossings;
+        if (low && samples[index] > 2000) {
+            if (crossings++ == 0)
+                first = index;
+            last = index;
             low = false;
         }
     }
-    return samples.empty() ? 0 : crossings * double(sourceRate) / double(samples.size());
+    return crossings < 2 ? 0 : (crossings - 1) * double(sourceRate) / double(last - first);
 }
 
 class SoundRows : public testing::TestWithParam<SoundCase>
@@ -187,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(AudioTargets, SoundRows, testing::ValuesIn(soundCases))
 TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
 {
     for (const core::TargetRow& row : core::targetRows(core::Category::Audio)) {
-        if (row.writer.kind != core::WriterKind::Own || row.writer.name == "flash.swf")
+        if (row.writer.kind != core::WriterKind::Own)
             continue;
         EXPECT_TRUE(soundTarget(row.writer.name)) << row.writer.name;
     }
@@ -246,13 +257,185 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
     };
     EXPECT_EQ(run("media.mp3", ".mp3",
                   [](core::Settings& settings) {
-                      settings.lame.bitrate = 64;
-                      settings.lame.downmix = 1;
+                      settings.mp3.bitsPerSample = 64;
+                      settings.mp3.samplesPerSec = 22050;
+                      settings.mp3.mono = 1;
                   }),
-        "44100,1,64000\n");
+        "22050,1,64000\n");
     EXPECT_EQ(run("sound.wav", ".wav",
                   [](core::Settings& settings) { settings.wav.samplesPerSec = 22050; }),
         "22050,2,705600\n");
+}
+
+// Sources that a plug-in or a program decodes before they are encoded.
+struct SourceCase
+{
+    std::string_view name;
+    std::string_view targetId;
+    std::string_view judgeFormat;
+    bool sameSamples; // the target holds exactly the samples that ffmpeg decodes from the source
+};
+
+std::ostream& operator<<(std::ostream& out, const SourceCase& row)
+{
+    return out << row.name << " to " << row.targetId;
+}
+
+void put16(ByteBuffer& out, uint32_t value)
+{
+    out.push_back(std::byte(value & 0xFF));
+    out.push_back(std::byte(value >> 8));
+}
+
+// One second of a 440 Hz tone in a Westwood AUD file, 8-bit mono chunks stored as they are.
+ByteBuffer westwoodTone()
+{
+    constexpr int rate = 22050;
+    ByteBuffer file;
+    put16(file, rate);
+    put16(file, 0);
+    put16(file, 0);
+    put16(file, rate);
+    put16(file, 0);
+    file.push_back(std::byte(0));
+    file.push_back(std::byte(1));
+    for (int at = 0; at < rate; at += 2205) {
+        put16(file, 2205);
+        put16(file, 2205);
+        put16(file, 0xDEAF);
+        put16(file, 0);
+        for (int index = at; index < at + 2205; ++index)
+            file.push_back(
+                std::byte(128 + int(std::lround(90 * std::sin(index * 2 * M_PI * toneHz / rate)))));
+    }
+    return file;
+}
+
+// One note A4 of one second on the piano.
+ByteBuffer midiNote()
+{
+    const unsigned char bytes[]
+        = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 15, 0,
+            0xC0, 0, 0, 0x90, 69, 100, 0x87, 0x40, 0x80, 69, 0, 0, 0xFF, 0x2F, 0};
+    return ByteBuffer(reinterpret_cast<const std::byte*>(bytes),
+        reinterpret_cast<const std::byte*>(bytes) + sizeof bytes);
+}
+
+std::filesystem::path makeSource(const test::ScratchFolder& folder, std::string_view name)
+{
+    if (name.ends_with(".aud"))
+        return folder.write(std::string(name), westwoodTone());
+    if (name.ends_with(".mid"))
+        return folder.write(std::string(name), midiNote());
+    const auto path = folder / std::string(name);
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=1:r=16000", "-c:a", "libspeex",
+            path.string()});
+    return path;
+}
+
+// clang-format off
+const SourceCase sourceCases[] = {
+    {"intro.aud", "sound.wav", "pcm_s16le", true},
+    {"intro.aud", "media.ogg", "vorbis", false},
+    {"speech.spx", "sound.wav", "pcm_s16le", false},
+    {"song.mid", "sound.wav", "pcm_s16le", false},
+    {"song.mid", "media.mp3", "mp3", false},
+};
+// clang-format on
+
+class SourceKinds : public testing::TestWithParam<SourceCase>
+{
+};
+
+TEST_P(SourceKinds, ArePluggedOrRenderedAndKeepTheirSound)
+{
+    const SourceCase& row = GetParam();
+    const test::ScratchFolder folder;
+    const auto source = makeSource(folder, row.name);
+    ConversionRequest request;
+    request.category = core::Category::Audio;
+    request.targetRow = rowOf(row.targetId);
+    request.folder = folder / "out";
+    std::filesystem::create_directory(request.folder);
+    request.files = {source};
+    DefaultAnswers answers;
+    const auto outcome = convertSelection(request, answers, answers).at(0);
+    ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+    ASSERT_EQ(outcome.written.size(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(request.folder),
+                  std::filesystem::directory_iterator()),
+        1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                  std::filesystem::directory_iterator()),
+        2)
+        << "nothing is left beside the source";
+    const auto output = decodeOutput(outcome.written[0], row.judgeFormat);
+    if (row.sameSamples) {
+        EXPECT_EQ(output,
+            samplesOf(test::judge("ffmpeg",
+                {"-v", "error", "-i", source.string(), "-f", "s16le", "-ac", "1", "-ar", "44100",
+                    "-"})));
+    } else if (row.name.ends_with(".mid")) {
+        // The note, its release and the reverberation's tail.
+        EXPECT_GT(double(output.size()) / sourceRate, 0.9);
+        EXPECT_LT(double(output.size()) / sourceRate, 8.0);
+        EXPECT_GT(*std::max_element(output.begin(), output.end()), 300);
+    } else {
+        EXPECT_NEAR(double(output.size()) / sourceRate, 1.0, 0.08);
+        EXPECT_NEAR(pitchOf(output), toneHz, toneHz * 0.03);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioSources, SourceKinds, testing::ValuesIn(sourceCases));
+
+TEST(SoundConversion, TheLameProgramEncodesWithTheOptionsSwitches)
+{
+    core::LameOptions lame;
+    lame.algorithm = 2;
+    lame.max_vbr = 320;
+    lame.joint = 1;
+    lame.bitrate = 128;
+    lame.copyright = 1;
+    lame.lowpass = 16000;
+    lame.preset = 5;
+    EXPECT_EQ(lameArguments(lame, "/t/a.wav", "/m/a.mp3"),
+        (std::vector<std::string>{"-q", "2", "-B", "320", "-m", "j", "-b", "128", "-c", "--lowpass",
+            "16000", "--preset", "cd", "/t/a.wav", "/m/a.mp3"}));
+    core::BladeOptions blade;
+    blade.bitrate = 8;
+    blade.crc = 1;
+    blade.downmix = 1;
+    EXPECT_EQ(bladeArguments(blade, "a.wav", "a.mp3"),
+        (std::vector<std::string>{"-br", "128", "-crc", "-mono", "a.wav", "a.mp3"}));
+
+    const test::ScratchFolder folder;
+    const auto tone = folder / "tone.wav";
+    test::judge("sox",
+        {"-V1", "-n", "-r", "44100", "-b", "16", "-c", "2", tone.string(), "synth", "1", "sine",
+            "440", "vol", "0.5"});
+    const auto letter = folder.write("letter.wav", std::string("not a sound"));
+    for (const auto& source : {tone, letter}) {
+        ConversionRequest request;
+        request.category = core::Category::Audio;
+        request.targetRow = rowOf("media.mp3");
+        request.folder = folder / "out";
+        std::filesystem::create_directories(request.folder);
+        request.files = {source};
+        request.settings.main.plug_use_lame = 1;
+        request.settings.lame = lame;
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        if (source == letter) {
+            EXPECT_EQ(outcome.state, FileState::Failed);
+            EXPECT_FALSE(std::filesystem::exists(request.folder / "letter.mp3"));
+            continue;
+        }
+        ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+        const auto output = decodeOutput(outcome.written.at(0), "mp3");
+        EXPECT_NEAR(double(output.size()) / sourceRate, 1.0, 0.08);
+        EXPECT_NEAR(pitchOf(output), toneHz, toneHz * 0.03);
+    }
 }
 
 TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
@@ -294,11 +477,15 @@ struct FilmCase
     std::string_view writerId;
     std::string_view codec; // of the picture stream, as ffprobe names it
     std::string_view soundCodec; // "" for a film without sound
+    std::string_view settings = ""; // the MPEG encoder's settings changed, as "name=value ..."
+    std::string_view extension = ""; // of the target, when it is not the row's
+    int width = 96;
+    int height = 64;
 };
 
 std::ostream& operator<<(std::ostream& out, const FilmCase& row)
 {
-    return out << row.writerId;
+    return out << row.writerId << " " << row.settings;
 }
 
 // clang-format off
@@ -307,9 +494,27 @@ const FilmCase filmCases[] = {
     {core::Category::Video, "video.m2v", "mpeg2video", ""},
     {core::Category::Video, "video.mp2", "mpeg2video", "mp2"},
     {core::Category::Video, "video.mpg", "mpeg1video", "mp2"},
+    {core::Category::Video, "video.mpg", "mpeg1video", "mp2", "width=160 height=120 system_byterate_parm=300000", "", 160, 120},
+    {core::Category::Video, "video.mpg", "mpeg1video", "", "video_only=1"},
+    {core::Category::Video, "video.mpg", "", "pcm_s16le", "audio_only=1", ".wav"},
     {core::Category::Video, "flash.swf", "mjpeg", ""},
 };
 // clang-format on
+
+// Applies "name=value ..." to the MPEG encoder's settings.
+void changeMpegSettings(core::MpegAviOptions& options, std::string_view changes)
+{
+    std::istringstream words{std::string(changes)};
+    std::string word;
+    while (words >> word) {
+        const auto equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        const int value = std::stoi(word.substr(equals + 1));
+        for (const auto& field : core::MpegAviOptions::fields())
+            if (field.name == name)
+                options.*std::get<int core::MpegAviOptions::*>(field.member) = value;
+    }
+}
 
 int rowIn(core::Category category, std::string_view writerId)
 {
@@ -359,13 +564,31 @@ TEST_P(FilmRows, AFilmKeepsItsPicturesAndSound)
     request.folder = folder / "out";
     std::filesystem::create_directory(request.folder);
     request.files = {source};
+    changeMpegSettings(request.settings.mpegAvi, row.settings);
     DefaultAnswers answers;
     const auto outcomes = convertSelection(request, answers, answers);
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
     const auto target = outcomes[0].written.at(0);
+    const std::string extension(row.extension.empty()
+            ? core::targetRows(row.category)[size_t(request.targetRow)].extension
+            : row.extension);
+    EXPECT_EQ(target, request.folder / ("clip" + extension));
     EXPECT_EQ(probe(target, "v:0", "codec_name"), row.codec);
-    EXPECT_EQ(probe(target, "v:0", "width,height"), "96,64");
-    EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "50");
+    if (!row.codec.empty()) {
+        EXPECT_EQ(probe(target, "v:0", "width,height"),
+            std::to_string(row.width) + "," + std::to_string(row.height));
+        EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "50");
+    }
+    EXPECT_EQ(probe(target, "a:0", "codec_name"), row.soundCodec);
+    if (row.settings.find("byterate") != std::string_view::npos) {
+        // The first pack header states the rate in units of 50 bytes a second.
+        const ByteBuffer film = readFile(target).value();
+        ASSERT_GT(film.size(), 12u);
+        EXPECT_EQ(uint32_t(film[3]), 0xBAu);
+        const uint32_t rate
+            = (uint32_t(film[9]) & 0x7F) << 15 | uint32_t(film[10]) << 7 | uint32_t(film[11]) >> 1;
+        EXPECT_EQ(rate, 300000u / 50);
+    }
     if (!row.soundCodec.empty()) {
         EXPECT_EQ(probe(target, "a:0", "codec_name"), row.soundCodec);
         const auto sound = samplesOf(test::judge("ffmpeg",
@@ -387,34 +610,56 @@ TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
         test::judge(
             test::convertProgram(), {"-size", "64x48", "xc:" + colour, pictures.back().string()});
     }
-    const std::pair<std::string_view, std::string_view> rows[] = {
-        {"video.avi-from-pictures", "rawvideo"},
-        {"video.mpeg-from-pictures", "mpeg1video"},
-        {"flash.swf", "mjpeg"},
+    struct PictureFilm
+    {
+        std::string_view id;
+        std::string_view codec;
+        int width;
+        int height;
+        std::function<void(core::Settings&)> change;
     };
-    for (const auto& [id, codec] : rows) {
-        SCOPED_TRACE(id);
+    const PictureFilm rows[] = {
+        {"video.avi-from-pictures", "rawvideo", 64, 48, [](core::Settings&) {}},
+        {"video.avi-from-pictures", "wmv2", 352, 240,
+            [](core::Settings& settings) {
+                settings.avi.encode = 1;
+                settings.avi.fit = 2;
+                settings.avi.predefined = 3;
+            }},
+        {"video.mpeg-from-pictures", "mpeg1video", 64, 48, [](core::Settings&) {}},
+        {"flash.swf", "mjpeg", 64, 48, [](core::Settings&) {}},
+    };
+    for (const PictureFilm& row : rows) {
+        SCOPED_TRACE(std::string(row.id) + " " + std::string(row.codec));
         ConversionRequest request;
         request.category = core::Category::Images;
-        request.targetRow = rowIn(core::Category::Images, id);
+        request.targetRow = rowIn(core::Category::Images, row.id);
         ASSERT_GE(request.targetRow, 0);
-        request.folder = folder / std::string(id);
+        request.folder = folder / std::string(row.codec);
         std::filesystem::create_directory(request.folder);
         request.files = pictures;
         request.oneTargetFile = true;
         request.oneTargetName = "show";
+        row.change(request.settings);
         DefaultAnswers answers;
         const auto outcomes = convertSelection(request, answers, answers);
         ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
         const auto target = outcomes[0].written.at(0);
-        EXPECT_EQ(probe(target, "v:0", "codec_name"), codec);
+        EXPECT_EQ(probe(target, "v:0", "codec_name"), row.codec);
+        EXPECT_EQ(probe(target, "v:0", "width,height"),
+            std::to_string(row.width) + "," + std::to_string(row.height));
         EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "3");
+        const ByteBuffer flags = test::judge("ffprobe",
+            {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=flags", "-of",
+                "csv=p=0", target.string()});
+        EXPECT_EQ(char(flags.at(0)), 'K') << "the first picture is a key frame";
         const ByteBuffer middle = test::judge("ffmpeg",
             {"-v", "error", "-i", target.string(), "-vf", "select=eq(n\\,1)", "-frames:v", "1",
                 "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
-        ASSERT_GE(middle.size(), 3u);
-        EXPECT_GT(int(middle[size_t(64 * 24 + 32) * 3 + 1]), 200) << "the second frame is green";
-        EXPECT_LT(int(middle[size_t(64 * 24 + 32) * 3]), 60);
+        const size_t centre = size_t(row.width * (row.height / 2) + row.width / 2) * 3;
+        ASSERT_GT(middle.size(), centre + 1);
+        EXPECT_GT(int(middle[centre + 1]), 200) << "the second frame is green";
+        EXPECT_LT(int(middle[centre]), 60);
     }
 }
 

@@ -260,16 +260,19 @@ std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry
     const std::vector<std::string>& nextNames, bool splitBlocks, const StoredEntry& later)
 {
     const std::string folder = first.data + spanning.data + later.data;
-    // Blocks of 10000 bytes; each cabinet holds a third of the folder, cut inside a block.
+    // Every block of a folder but its last holds 32768 bytes, as readers of the format expect.
+    // Each cabinet holds a third of the folder, cut inside a block; or, without `splitBlocks`,
+    // one whole block (the last cabinet the rest).
+    constexpr size_t blockSize = 32768;
     struct Piece
     {
         std::string data;
         unsigned uncompressed; // 0 when the block goes on in the next cabinet
     };
     std::vector<std::vector<Piece>> cabinets(3);
-    const size_t third = splitBlocks ? folder.size() / 3 : 20000;
-    for (size_t start = 0; start < folder.size(); start += 10000) {
-        const size_t end = std::min(folder.size(), start + 10000);
+    const size_t third = splitBlocks ? folder.size() / 3 : blockSize;
+    for (size_t start = 0; start < folder.size(); start += blockSize) {
+        const size_t end = std::min(folder.size(), start + blockSize);
         const unsigned size = unsigned(end - start);
         const size_t cabinet = std::min<size_t>(2, start / third);
         const size_t boundary = (cabinet + 1) * third;

@@ -147,24 +147,28 @@ TEST(CabinetSet, AnEntryRunsThroughTheNextCabinets)
 {
     ScratchFolder scratch;
     const test::StoredEntry first{"first.txt", std::string(asText(wordSoup(15000, 4)))};
-    const test::StoredEntry spanning{"spanning.txt", std::string(asText(wordSoup(40000, 5)))};
-    const auto set = test::storedCabSet(first, spanning, {"set2.cab", "set3.cab"});
-    for (size_t index = 0; index < set.size(); ++index)
-        scratch.write("set" + std::to_string(index + 1) + ".cab", set[index]);
-    ScratchFolder out;
-    auto extraction = extractCab(scratch / "set1.cab", out.path(), everything);
-    ASSERT_TRUE(extraction) << extraction.message();
-    const auto ours = test::filesBelow(out.path());
-    EXPECT_EQ(ours.size(), 2u);
-    EXPECT_EQ(asText(ours.at("first.txt")), first.data);
-    EXPECT_EQ(asText(ours.at("spanning.txt")), spanning.data);
+    const test::StoredEntry spanning{"spanning.txt", std::string(asText(wordSoup(90000, 5)))};
+    // Blocks cut at the cabinets' boundaries, and whole blocks in each cabinet.
+    for (const bool splitBlocks : {true, false}) {
+        SCOPED_TRACE(splitBlocks);
+        const auto set = test::storedCabSet(first, spanning, {"set2.cab", "set3.cab"}, splitBlocks);
+        for (size_t index = 0; index < set.size(); ++index)
+            scratch.write("set" + std::to_string(index + 1) + ".cab", set[index]);
+        ScratchFolder out;
+        auto extraction = extractCab(scratch / "set1.cab", out.path(), everything);
+        ASSERT_TRUE(extraction) << extraction.message();
+        const auto ours = test::filesBelow(out.path());
+        EXPECT_EQ(ours.size(), 2u);
+        EXPECT_EQ(asText(ours.at("spanning.txt")), spanning.data);
+        EXPECT_EQ(ours, test::judgeExtracts("7zz", scratch / "set1.cab"));
+    }
 }
 
 TEST(CabinetSet, AnEntryOfAContinuedFolderIsNotReadFromALaterCabinet)
 {
     ScratchFolder scratch;
     const test::StoredEntry first{"first.txt", std::string(15000, 'f')};
-    const test::StoredEntry spanning{"spanning.txt", std::string(40000, 's')};
+    const test::StoredEntry spanning{"spanning.txt", std::string(90000, 's')};
     const test::StoredEntry later{"later.txt", std::string(3000, 'l')};
     const auto set = test::storedCabSet(first, spanning, {"set2.cab", "set3.cab"}, true, later);
     for (size_t index = 0; index < set.size(); ++index)
@@ -180,7 +184,7 @@ TEST(CabinetSet, AnEntryOfAContinuedFolderIsNotReadFromALaterCabinet)
 TEST(CabinetSet, NextCabinetsAreFoundWithoutCaseAndOnlyAsBareNames)
 {
     const test::StoredEntry first{"first.txt", std::string(15000, 'f')};
-    const test::StoredEntry spanning{"spanning.txt", std::string(40000, 's')};
+    const test::StoredEntry spanning{"spanning.txt", std::string(90000, 's')};
     const std::vector<SetCase> cases{
         {"found without case", {"SET2.CAB", "Set3.Cab"}},
         {"a name with a folder", {"../set2.cab", "set3.cab"}},

@@ -67,3 +67,50 @@ TEST(Mag, DecodesStoredAndCopiedUnits)
 }
 
 } // namespace zel::imageconv
+
+namespace zel::imageconv {
+
+TEST(Mag, TheWriterKeepsWhatTheReaderWrote)
+{
+    // The reader's own PPM, with its comment lines, comes back as the same MAG picture.
+    auto pnm = mag::readToPnm(asBytes(magFile()));
+    ASSERT_TRUE(pnm) << pnm.message();
+    auto written = mag::writeFromPnm(asBytes(*pnm));
+    ASSERT_TRUE(written) << written.message();
+    auto again = mag::readToPnm(asBytes(*written));
+    ASSERT_TRUE(again) << again.message();
+    EXPECT_EQ(asText(asBytes(*again)), asText(asBytes(*pnm)));
+    // The comment comes back as the PNM's comment line gave it, control bytes as blanks.
+    EXPECT_EQ(asText(asBytes(*written)).substr(0, 22), "MAKI02  ZEL user name\x1A");
+}
+
+TEST(Mag, TheWriterCollectsColoursInOrderAndPadsTheWidth)
+{
+    const std::string bitmap = "P1\n9 2\n1 0 1 0 1 0 1 0 1\n0 0 0 0 0 0 0 0 1\n";
+    auto written = mag::writeFromPnm(asBytes(bitmap));
+    ASSERT_TRUE(written) << written.message();
+    const std::string_view file = asText(asBytes(*written));
+    EXPECT_EQ(file.substr(8, 43), "Zelm                 Converted by Zelmorand");
+    const Raster picture = mag::read(asBytes(*written)).value();
+    ASSERT_EQ(picture.width(), 16);
+    const Rgba black{0, 0, 0, 255}, white{255, 255, 255, 255};
+    EXPECT_EQ(picture.pixel(0, 0), black);
+    EXPECT_EQ(picture.pixel(1, 0), white);
+    EXPECT_EQ(picture.pixel(8, 1), black);
+    EXPECT_EQ(picture.pixel(9, 1), black); // padding takes index 0
+    const std::string_view palette = file.substr(8 + 43 + 1 + 32, 48);
+    EXPECT_EQ(palette.substr(0, 6), std::string_view("\0\0\0\xFF\xFF\xFF", 6));
+    EXPECT_EQ(palette.substr(6), std::string(42, '\0'));
+
+    // Many colours go to the 256-colour form; more than 256 are refused.
+    const Raster colours = test::testPicture(20, 10, PixelKind::Rgb8);
+    auto wide = mag::write(colours);
+    ASSERT_TRUE(wide) << wide.message();
+    const Raster back = mag::read(asBytes(*wide)).value();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(back.pixel(x, y), colours.pixel(x, y));
+    EXPECT_FALSE(mag::write(test::testPicture(40, 40, PixelKind::Rgb8)));
+}
+
+} // namespace zel::imageconv

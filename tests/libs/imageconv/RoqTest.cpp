@@ -35,29 +35,22 @@ TEST(Roq, DecodesEveryFrameAsFfmpegDoes)
     EXPECT_EQ(roq::frameCount(asBytes(film)).value(), 6);
     const size_t frameBytes = 64 * 48 * 3;
     ASSERT_EQ(theirs.size(), frameBytes * 6);
-    // The first frame is drawn from the codebook alone and must agree exactly; later frames copy
-    // blocks from the frame before, where ffmpeg keeps colour at full size and the film's 4:2:0
-    // planes keep it at half size, so a few colour samples of moved blocks differ.
-    int firstFrameDifferences = 0;
-    size_t laterDifferences = 0;
+    // Every frame, moved blocks included, is the same YUV picture; the turn into RGB rounds by
+    // at most 1.
+    size_t differences = 0;
     auto decoded
         = roq::decodeFrames(asBytes(film), [&](int number, const Raster& picture) -> Status {
               const auto samples = picture.samples();
               for (size_t index = 0; index < frameBytes; ++index) {
                   const int difference = std::abs(int(samples[index])
                       - std::to_integer<int>(theirs[size_t(number - 1) * frameBytes + index]));
-                  if (difference <= 2)
-                      continue; // the same YUV samples turned into colour, rounding apart
-                  if (number == 1)
-                      ++firstFrameDifferences;
-                  else
-                      ++laterDifferences;
+                  if (difference > 1)
+                      ++differences;
               }
               return ok();
           });
     ASSERT_TRUE(decoded) << decoded.message();
-    EXPECT_EQ(firstFrameDifferences, 0);
-    EXPECT_LT(laterDifferences, frameBytes * 5 / 10); // five frames, under a tenth each
+    EXPECT_EQ(differences, 0u);
 }
 
 TEST(Roq, WritesNumberedFramesAndServesTheViewer)

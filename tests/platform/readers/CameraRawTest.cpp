@@ -2,7 +2,7 @@
 
 #include "base/SafeFile.h"
 #include "convert/Loader.h"
-#include "readers/Register.h"
+#include "convert/OptionalReaders.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ int brightness(const Raster& picture, int x, int y)
 
 TEST(CameraRaw, TheLoaderDevelopsARawNegative)
 {
-    registerOptionalReaders();
+    convert::registerOptionalReaders();
     const test::ScratchFolder folder;
     auto picture = convert::loadPicture(makeNegative(folder));
     ASSERT_TRUE(picture) << picture.message();
@@ -81,7 +81,7 @@ TEST(CameraRaw, TheCamerasValuesChangeTheDevelopment)
     core::CameraOptions cameras;
     cameras.camera_white_balance = 1;
     cameras.gamma = "0.45";
-    useCameraSettings(cameras);
+    convert::useCameraSettings(cameras);
     EXPECT_TRUE(currentRawDevelopment().cameraWhiteBalance);
     EXPECT_DOUBLE_EQ(currentRawDevelopment().gamma, 0.45);
     EXPECT_DOUBLE_EQ(currentRawDevelopment().brightness, 0.85);

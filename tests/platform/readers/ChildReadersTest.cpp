@@ -2,7 +2,7 @@
 
 #include "base/SafeFile.h"
 #include "convert/Loader.h"
-#include "readers/Register.h"
+#include "convert/OptionalReaders.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ class MadeByAnotherProgram : public testing::TestWithParam<MadeBy>
 
 TEST_P(MadeByAnotherProgram, IsReadThroughTheLoader)
 {
-    registerOptionalReaders();
+    convert::registerOptionalReaders();
     const test::ScratchFolder folder;
     const auto pixmap = makePixmap(folder);
     const MadeBy& made = GetParam();
@@ -81,10 +81,102 @@ INSTANTIATE_TEST_SUITE_P(Routes, MadeByAnotherProgram,
         MadeBy{".lbm", "ppmtoilbm", {"IN"}},
         MadeBy{".icb", "convert", {"IN", "-type", "TrueColor", "TGA:OUT"}},
         MadeBy{".pcc", "convert", {"IN", "PCX:OUT"}},
+        MadeBy{".nitf", "gdal_translate", {"-q", "-of", "NITF", "IN", "OUT"}},
+        MadeBy{".dds", "convert", {"IN", "DDS:OUT"}},
         MadeBy{".vbn", "ffmpeg",
             {"-v", "error", "-i", "IN", "-pix_fmt", "rgba", "-c:v", "vbn", "-format", "raw", "-f",
                 "image2", "-update", "1", "OUT"}}),
     [](const auto& info) { return info.param.extension.substr(1); });
+
+// An elevation model holds 16-bit heights, which are scaled to the picture's range.
+TEST(ChildReaders, DeepMapRastersAreScaledToBytes)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto pixmap = makePixmap(folder);
+    const auto model = folder / "heights.bt";
+    test::judge("gdal_translate",
+        {"-q", "-b", "1", "-ot", "Int16", "-scale", "0", "255", "0", "3000", "-of", "BT",
+            pixmap.string(), model.string()});
+    auto picture = convert::loadPicture(model);
+    ASSERT_TRUE(picture) << picture.message();
+    auto raster = picture->image.toRaster();
+    ASSERT_TRUE(raster) << raster.message();
+    ASSERT_EQ(raster->width(), 32);
+    EXPECT_GT(raster->pixel(4, 8).red, 200);
+    EXPECT_LT(raster->pixel(28, 8).red, 60);
+}
+
+TEST(ChildReaders, PlotterFilesAreDrawn)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto plot = folder / "frame.plo";
+    ASSERT_TRUE(writeFileAtomically(
+        plot, asBytes("IN;SP1;PU0,0;PD4000,0,4000,3000,0,3000,0,0;PU;PD0,0,4000,3000;PU;")));
+    auto picture = convert::loadPicture(plot);
+    ASSERT_TRUE(picture) << picture.message();
+    auto raster = picture->image.toRaster();
+    ASSERT_TRUE(raster) << raster.message();
+    int inked = 0;
+    for (int y = 0; y < raster->height(); ++y)
+        for (int x = 0; x < raster->width(); ++x)
+            inked += raster->pixel(x, y).red < 128 ? 1 : 0;
+    // The frame and its diagonal are drawn, and most of the sheet stays white.
+    EXPECT_GT(inked, raster->width());
+    EXPECT_LT(inked, raster->width() * raster->height() / 4);
+}
+
+TEST(ChildReaders, DrawingsAreDrawnInkOnPaper)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto bitmap = folder / "shapes.pbm";
+    test::judge(test::convertProgram(),
+        {"-size", "60x40", "xc:white", "-fill", "black", "-draw", "rectangle 5,5 30,30", "-draw",
+            "circle 45,20 45,10", bitmap.string()});
+    const auto drawing = folder / "shapes.dxf";
+    test::judge("potrace", {"-b", "dxf", "-o", drawing.string(), bitmap.string()});
+    auto picture = convert::loadPicture(drawing);
+    ASSERT_TRUE(picture) << picture.message();
+    auto raster = picture->image.toRaster();
+    ASSERT_TRUE(raster) << raster.message();
+    // The drawing is wider than high, and its longer side is drawn 1024 pixels long.
+    EXPECT_EQ(raster->width(), 1024);
+    EXPECT_LT(raster->height(), 700);
+    int inked = 0;
+    for (int y = 0; y < raster->height(); ++y)
+        for (int x = 0; x < raster->width(); ++x)
+            inked += raster->pixel(x, y).red < 128 ? 1 : 0;
+    // Outlines only: the square's and the circle's edges, not their insides.
+    EXPECT_GT(inked, 1500);
+    EXPECT_LT(inked, 12000);
+    EXPECT_GT(raster->pixel(raster->width() / 4, raster->height() / 2).red, 200);
+}
+
+// A compound document made by libgsf's own tool: the joined streams are what it stored, and
+// the photograph inside shows.
+TEST(ChildReaders, CompoundDocumentsGiveThePicturesInTheirStreams)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto photo = folder / "photo.jpg";
+    test::judge(test::convertProgram(), {"-size", "300x200", "plasma:fractal", photo.string()});
+    const auto noise = folder / "noise";
+    ByteBuffer random = test::judge("head", {"-c", "5000", "/dev/urandom"});
+    ASSERT_TRUE(writeFileAtomically(noise, random));
+    const auto document = folder / "slides.ppt";
+    test::judge("gsf", {"createole", document.string(), noise.string(), photo.string()});
+
+    auto joined = joinedStreams(document);
+    ASSERT_TRUE(joined) << joined.message();
+    EXPECT_EQ(*joined, test::judge("gsf", {"cat", document.string(), "noise", "photo.jpg"}));
+    auto picture = convert::loadPicture(document);
+    ASSERT_TRUE(picture) << picture.message();
+    EXPECT_EQ(picture->reader, "embedded pictures");
+    EXPECT_EQ(picture->image.width(), 300);
+    EXPECT_FALSE(joinedStreams(photo));
+}
 
 TEST(ChildReaders, ADamagedFileGivesTheProgramsMessage)
 {

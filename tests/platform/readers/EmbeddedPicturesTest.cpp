@@ -2,7 +2,7 @@
 
 #include "base/SafeFile.h"
 #include "convert/Loader.h"
-#include "readers/Register.h"
+#include "convert/OptionalReaders.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ TEST(EmbeddedPictures, TimeGrowsWithTheSizeNotItsSquare)
 
 TEST(EmbeddedPictures, TheLoaderShowsThePicturesOfAContainerAsFrames)
 {
-    registerOptionalReaders();
+    convert::registerOptionalReaders();
     const test::ScratchFolder folder;
     ByteBuffer file = randomBytes(64, 3);
     append(file, madeByMagick(folder, "PNG"));

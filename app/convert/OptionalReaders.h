@@ -4,11 +4,11 @@
 
 #include "core/settings/CameraOptions.h"
 
-namespace zel::readers {
+namespace zel::convert {
 
 void registerOptionalReaders();
 
 // Camera raw pictures are developed with these values from now on.
 void useCameraSettings(const core::CameraOptions& cameras);
 
-} // namespace zel::readers
+} // namespace zel::convert

@@ -1,0 +1,168 @@
+#include "convert/OptionalReaders.h"
+
+#include "base/SafeFile.h"
+#include "convert/Loader.h"
+#include "core/formats/ReaderFamilies.h"
+#include "readers/CameraRaw.h"
+#include "readers/ChildReaders.h"
+#include "readers/EmbeddedPictures.h"
+#include "readers/IconFamilies.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace zel::convert {
+
+namespace {
+
+// A picture of several frames, each a whole file of its own that ImageMagick decodes with the
+// coder given beside it.
+struct Part
+{
+    Bytes bytes;
+    std::string coder;
+};
+
+Result<Picture> pictureOfParts(
+    const std::vector<Part>& parts, const LoadOptions& options, std::string reader)
+{
+    const int count = static_cast<int>(parts.size());
+    const int first = options.allFrames ? std::max(options.frame, 0) : options.frame;
+    if (first < 0 || first >= count)
+        return fail("the file has no picture " + std::to_string(options.frame + 1));
+    int last = first + 1;
+    if (options.allFrames)
+        last = options.frameCount > 0 ? std::min(count, first + options.frameCount) : count;
+    Picture picture;
+    picture.frameCount = count;
+    picture.reader = std::move(reader);
+    for (int index = first; index < last; ++index) {
+        const Part& part = parts[size_t(index)];
+        auto image = magick::Image::read(part.bytes, {.coder = part.coder});
+        if (!image)
+            return fail(image.error());
+        if (picture.image.empty())
+            picture.image = std::move(*image);
+        else
+            picture.image.appendFrames(std::move(*image));
+    }
+    return picture;
+}
+
+// The pictures that a container, cache or preview file carries, one frame each.
+Result<Picture> readEmbedded(const std::filesystem::path& path, const LoadOptions& options)
+{
+    auto data = readFile(path, uint64_t{1} << 30);
+    if (!data)
+        return fail(data.error());
+    if (readers::isCompoundDocument(asBytes(*data))) {
+        auto joined = readers::joinedStreams(path);
+        if (!joined)
+            return fail(joined.error());
+        data = std::move(joined);
+    }
+    std::vector<Part> parts;
+    for (const readers::EmbeddedPicture& one : readers::findEmbeddedPictures(asBytes(*data)))
+        parts.push_back({asBytes(*data).subspan(one.offset, one.size), std::string(one.coder)});
+    if (parts.empty())
+        return fail("the file holds no picture that can be shown");
+    return pictureOfParts(parts, options, "embedded pictures");
+}
+
+// Each frame of an animated cursor is a cursor file of its own.
+Result<Picture> readAnimatedCursor(const std::filesystem::path& path, const LoadOptions& options)
+{
+    auto data = readFile(path, uint64_t{64} << 20);
+    if (!data)
+        return fail(data.error());
+    auto frames = readers::animatedCursorFrames(asBytes(*data));
+    if (!frames)
+        return fail(frames.error());
+    std::vector<Part> parts;
+    for (Bytes frame : *frames)
+        parts.push_back({frame, "ICO"});
+    return pictureOfParts(parts, options, "animated cursor");
+}
+
+Result<Picture> readIconFamily(const std::filesystem::path& path, const LoadOptions& options)
+{
+    if (options.frame > 0 && !options.allFrames)
+        return fail("the icon family has no picture " + std::to_string(options.frame + 1));
+    auto data = readFile(path, uint64_t{64} << 20);
+    if (!data)
+        return fail(data.error());
+    auto icon = readers::readAppleIcon(asBytes(*data));
+    if (!icon)
+        return fail(icon.error());
+    if (icon->picture.empty())
+        return pictureOfParts(
+            {{icon->embedded, icon->embeddedIsPng ? "PNG" : "JP2"}}, options, "icon family");
+    return pictureFromRaster(std::move(icon->picture), "icon family");
+}
+
+bool beginsWith(Bytes head, std::string_view signature)
+{
+    return head.size() >= signature.size()
+        && std::equal(signature.begin(), signature.end(), head.begin(),
+            [](char wanted, std::byte found) { return std::to_integer<char>(found) == wanted; });
+}
+
+} // namespace
+
+void useCameraSettings(const core::CameraOptions& cameras)
+{
+    readers::useRawDevelopment(
+        readers::rawDevelopment(cameras.white_balance != 0, cameras.camera_white_balance != 0,
+            cameras.red, cameras.blue, cameras.brightness, cameras.gamma));
+}
+
+void registerOptionalReaders()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerReader({"LibRaw",
+            [](const Candidate& file) { return readers::isCameraRawExtension(file.extension); },
+            [](const std::filesystem::path& path, const LoadOptions& options) -> Result<Picture> {
+                if (options.frame > 0 && !options.allFrames)
+                    return fail("the picture has no frame " + std::to_string(options.frame + 1));
+                return pictureFromRaster(
+                    readers::readCameraRaw(path, readers::currentRawDevelopment()), "LibRaw");
+            }});
+        registerReader({"outside program",
+            [](const Candidate& file) { return readers::childRoute(file.extension) != nullptr; },
+            [](const std::filesystem::path& path, const LoadOptions& options) -> Result<Picture> {
+                const readers::ChildRoute* route = readers::childRoute(lowerExtension(path));
+                if (route == nullptr)
+                    return fail("no outside program reads this file");
+                if (options.frame > 0 && !options.allFrames)
+                    return fail("the picture has no frame " + std::to_string(options.frame + 1));
+                auto image = readers::readThroughChild(path, *route);
+                if (!image)
+                    return fail(image.error());
+                Picture picture;
+                picture.image = std::move(*image);
+                picture.reader = readers::readerName(*route);
+                return picture;
+            }});
+        registerReader({"animated cursor",
+            [](const Candidate& file) {
+                return file.extension == ".ani"
+                    || (beginsWith(file.head, "RIFF") && file.head.size() >= 12
+                        && beginsWith(file.head.subspan(8), "ACON"));
+            },
+            readAnimatedCursor});
+        registerReader({"icon family",
+            [](const Candidate& file) {
+                return file.extension == ".icns" || beginsWith(file.head, "icns");
+            },
+            readIconFamily});
+        registerReader({"embedded pictures",
+                           [](const Candidate& file) {
+                               return core::readsFile(core::ReaderFamily::Misc, file.path);
+                           },
+                           readEmbedded},
+            ReaderPlace::AfterBuiltIn);
+    });
+}
+
+} // namespace zel::convert

@@ -1,0 +1,48 @@
+#include "media/KnownExtensions.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+#include <sox.h>
+
+#include <string>
+
+namespace zel::media {
+
+namespace {
+
+// Whether `name` is one of the comma-separated words of `list`.
+bool listed(const char* list, std::string_view name)
+{
+    if (list == nullptr)
+        return false;
+    std::string_view words(list);
+    while (!words.empty()) {
+        const size_t comma = words.find(',');
+        if (words.substr(0, comma) == name)
+            return true;
+        if (comma == std::string_view::npos)
+            break;
+        words.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+} // namespace
+
+MediaReader mediaReaderFor(std::string_view extension)
+{
+    if (extension.size() < 2 || extension[0] != '.')
+        return MediaReader::None;
+    const std::string_view name = extension.substr(1);
+    void* position = nullptr;
+    while (const AVInputFormat* format = av_demuxer_iterate(&position))
+        if (listed(format->extensions, name) || std::string_view(format->name) == name)
+            return MediaReader::Ffmpeg;
+    static const bool started = sox_format_init() == SOX_SUCCESS;
+    if (started && sox_find_format(std::string(name).c_str(), sox_false) != nullptr)
+        return MediaReader::Sox;
+    return MediaReader::None;
+}
+
+} // namespace zel::media

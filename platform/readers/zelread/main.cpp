@@ -1,0 +1,65 @@
+// zelread: reads one picture with a library of another project and writes it to its standard
+// output, so that the program runs those libraries in a child process with a time limit and a
+// hostile file costs one picture, not the program.
+//
+//   zelread devil FILE      the picture as PNG (DevIL's readers)
+//   zelread drawing FILE    a CAD drawing (DXF) drawn black on white as PNG
+//   zelread streams FILE    every stream of a compound document, one after the other
+//
+// It exits with 0 when it wrote something, and otherwise prints a line on standard error.
+#include "zelread/Devil.h"
+#include "zelread/Drawing.h"
+#include "zelread/Streams.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+bool writeAll(const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += size_t(written);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fputs("usage: zelread devil|drawing|streams FILE\n", stderr);
+        return 2;
+    }
+    const std::string_view kind = argv[1];
+    const char* path = argv[2];
+    zelread::Output output;
+    // Texts of a drawing are laid out by Qt, which wants an application, never a screen.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int arguments = 1;
+    QGuiApplication application(arguments, argv);
+    if (kind == "devil")
+        output = zelread::readWithDevil(path);
+    else if (kind == "drawing")
+        output = zelread::drawDrawing(path);
+    else if (kind == "streams")
+        output = zelread::joinStreams(path);
+    else {
+        std::fputs("zelread: unknown kind of file\n", stderr);
+        return 2;
+    }
+    if (!output.error.empty()) {
+        std::fprintf(stderr, "%s\n", output.error.c_str());
+        return 1;
+    }
+    return writeAll(output.bytes) ? 0 : 1;
+}

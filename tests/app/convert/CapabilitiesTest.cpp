@@ -1,0 +1,43 @@
+#include "convert/Capabilities.h"
+#include "convert/OptionalReaders.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::convert {
+
+namespace {
+
+TEST(Capabilities, SayWhatThisBuildReadsAndWrites)
+{
+    registerOptionalReaders();
+    const std::set<std::string> writable = writableExtensions();
+    struct Case
+    {
+        const char* extension;
+        Reading reading;
+        const char* reader; // "" for any
+        bool written;
+    };
+    for (const Case& one : {
+             Case{".jpg", Reading::Reads, "", true},
+             Case{".icns", Reading::Reads, "icon family", false},
+             Case{".nitf", Reading::Reads, "GDAL", false},
+             Case{".cache", Reading::ThroughPreview, "", false}, // a browser cache: its pictures
+             Case{".mp3", Reading::Reads, "FFmpeg", true},
+             Case{".8svx", Reading::Reads, "", true},
+             Case{".ecw", Reading::No, "", false}, // no codec here
+             Case{".nothing-known", Reading::No, "", false},
+         }) {
+        SCOPED_TRACE(one.extension);
+        const FormatSupport support = supportOf(one.extension, writable);
+        EXPECT_EQ(support.reading, one.reading) << support.reader;
+        if (*one.reader != '\0') {
+            EXPECT_EQ(support.reader, one.reader);
+        }
+        EXPECT_EQ(support.written, one.written);
+    }
+}
+
+} // namespace
+
+} // namespace zel::convert

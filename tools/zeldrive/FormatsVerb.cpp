@@ -1,0 +1,73 @@
+// zeldrive formats: the page docs/formats.md, made from the extension table, the picture
+// loader's readers and the writer table, so that it says what this build does.
+#include "Verbs.h"
+
+#include "convert/Capabilities.h"
+#include "core/formats/ExtensionTable.h"
+
+#include <cstdio>
+#include <string>
+
+namespace zel::drive {
+
+namespace {
+
+std::string listsOf(core::In in)
+{
+    using core::In;
+    std::string lists;
+    const auto add = [&lists](const char* name) {
+        if (!lists.empty())
+            lists += ", ";
+        lists += name;
+    };
+    if (has(in, In::Images) || has(in, In::ImagesByContent))
+        add("pictures");
+    if (has(in, In::Audio))
+        add("sound");
+    if (has(in, In::Video))
+        add("films");
+    if (has(in, In::Text))
+        add("texts");
+    if (has(in, In::Resources) || has(in, In::ResourcesByContent))
+        add("resources");
+    return lists.empty() ? std::string("-") : lists;
+}
+
+} // namespace
+
+int formatsVerb(const Arguments&, const core::Settings&)
+{
+    const std::set<std::string> writable = convert::writableExtensions();
+    int reads = 0;
+    int previews = 0;
+    int writes = 0;
+    std::string rows;
+    for (const core::ExtensionRow& row : core::extensionTable()) {
+        const convert::FormatSupport support = convert::supportOf(row.extension, writable);
+        std::string reading = "unavailable";
+        if (support.reading == convert::Reading::Reads) {
+            reading = "read (" + support.reader + ")";
+            ++reads;
+        } else if (support.reading == convert::Reading::ThroughPreview) {
+            reading = "its embedded picture, when it holds one";
+            ++previews;
+        }
+        writes += support.written ? 1 : 0;
+        rows += "| " + std::string(row.extension) + " | " + listsOf(row.in) + " | " + reading
+            + " | " + (support.written ? "written" : "-") + " |\n";
+    }
+    std::printf("# Formats\n\n"
+                "Made by `zeldrive formats` from the program's own tables: for every extension "
+                "that Zelmorand lists, whether this build reads it (and with which reader), shows "
+                "only the picture embedded in it, or cannot read it, and whether a target row "
+                "writes it. Files are recognised by their extension first; several readers also "
+                "look at the content, so a file may read even under another name.\n\n"
+                "%d extensions: %d read, %d through their embedded picture, %d written.\n\n"
+                "| Extension | Listed among | Reading | Writing |\n"
+                "|---|---|---|---|\n%s",
+        int(core::extensionTable().size()), reads, previews, writes, rows.c_str());
+    return 0;
+}
+
+} // namespace zel::drive
