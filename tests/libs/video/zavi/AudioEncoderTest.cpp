@@ -4,6 +4,7 @@
 #include "audio/mpeg/Zaudio.h"
 #include "base/SafeFile.h"
 #include "support/TestSupport.h"
+#include "video/zavi/Multiplexer.h"
 
 #include <gtest/gtest.h>
 
@@ -104,5 +105,64 @@ INSTANTIATE_TEST_SUITE_P(Sounds, AudioEncoder,
         SoundCase{"LayerTwoLowRate", 1, 11025, 2, 32, false, 1.0, 39, 10},
         SoundCase{"LayerOneStereo", 2, 44100, 1, 384, false, 1.0, 115, 60}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AudioEncoder, ASoundShorterThanItsLengthFailsOrEndsInSilence)
+{
+    const zel::test::ScratchFolder folder;
+    const auto target = folder / "sound.mp2";
+    test::SyntheticSound strict(2, 44100, 44100);
+    strict.delivers = 30000;
+    EXPECT_FALSE(encodeAudio(strict, AudioRequest{}, target));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    test::SyntheticSound padded(2, 44100, 44100);
+    padded.delivers = 30000;
+    const auto outcome = encodeAudio(padded, AudioRequest{2, 128, false, true}, target);
+    ASSERT_TRUE(outcome) << outcome.message();
+    EXPECT_EQ(outcome->frames, 39);
+    const auto decoded = test::decodeSoundWithFfmpeg(target, 2);
+    ASSERT_EQ(decoded.size(), 39u * 1152u * 2u);
+    int loudest = 0;
+    for (size_t frame = 33000; frame < 44000; ++frame)
+        loudest = std::max(loudest, std::abs(int(decoded[frame * 2])));
+    EXPECT_LT(loudest, 200); // the missing part is silence
+}
+
+TEST(Multiplexer, RefusesStreamsThatAreNotWhatTheyClaim)
+{
+    const zel::test::ScratchFolder folder;
+    test::SyntheticFilm film(32, 32, 3, 25, 1, test::Pattern::Still);
+    VideoRequest request;
+    request.bitRate = 200000;
+    const auto video = folder / "film.m1v";
+    ASSERT_TRUE(encodeVideo(film, deriveVideoParams(film, request).value(), video));
+    test::SyntheticSound sound(2, 44100, 4410);
+    const auto audio = folder / "sound.mp2";
+    ASSERT_TRUE(encodeAudio(sound, AudioRequest{}, audio));
+    const ByteBuffer videoBytes = readFile(video).value();
+    const ByteBuffer audioBytes = readFile(audio).value();
+    const auto junk = folder.write("junk", std::string(5000, 'x'));
+    const auto cutVideo = folder.write("cut.m1v", Bytes(videoBytes).first(videoBytes.size() / 2));
+    const auto cutAudio = folder.write("cut.mp2", Bytes(audioBytes).first(audioBytes.size() - 100));
+    struct Case
+    {
+        std::filesystem::path video;
+        std::filesystem::path audio;
+        bool joined;
+    };
+    const Case cases[] = {
+        {video, audio, true}, {junk, audio, false}, {video, junk, false},
+        {folder / "missing", audio, false}, {cutVideo, audio, true}, // the pictures up to the cut
+        {video, cutAudio, true}, // the last frame cut short
+    };
+    for (const Case& each : cases) {
+        const auto target = folder / "film.mpg";
+        std::filesystem::remove(target);
+        const Status joined = multiplexMPEG(each.video, each.audio, target, false);
+        EXPECT_EQ(bool(joined), each.joined) << each.video << " " << each.audio;
+        EXPECT_EQ(std::filesystem::exists(target), each.joined);
+        if (each.joined)
+            zel::test::judge("ffprobe", {"-v", "error", target.string()});
+    }
+}
 
 } // namespace zel::zavi
