@@ -561,7 +561,7 @@ std::vector<FileOutcome> convertSounds(
               });
         if (ownMpeg)
             produce = [&](const fs::path& path, bool& stopped) {
-                return aviToMpeg(request, source, path, progress, stopped);
+                return aviToMpeg(request, source, path, questions, progress, stopped);
             };
         const bool putsInPlace = (spec && spec->sink == S::Wav) || soundOnly;
         FileOutcome outcome = convertOne(request, soundOnly ? soundRow : target, source,

@@ -67,6 +67,9 @@ public:
     virtual ExistsAnswer targetExists(const fs::path& target, std::string& newName) = 0;
     // A file failed; true goes on with the next.
     virtual bool goOnAfterFailure(const fs::path& source, const std::string& reason) = 0;
+    // A film's frame rate is none that our MPEG encoder takes; true codes it at 23.976 frames
+    // a second all the same.
+    virtual bool forceFrameRate(const fs::path&) { return false; }
 };
 
 class Progress
