@@ -1,9 +1,20 @@
 #include "ProgramServices.h"
 
+#include "browser/PropertiesDialog.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
+#include "effects/batch/FilterSheet.h"
 #include "effects/chooser/EffectsChooser.h"
 #include "effects/chooser/EffectsHost.h"
+#include "effects/filters/OwnFilterDialogs.h"
+#include "effects/plugins/PluginDialogs.h"
 #include "formats/OptionsDialogs.h"
+#include "formats/RunOptions.h"
+#include "formats/preferences/PreferenceSheets.h"
+#include "formats/small/SmallOptionsDialogs.h"
+#include "publish/selfshowing/SelfShowingProgram.h"
+#include "publish/webeffects/WebEffectsDialog.h"
+#include "viewer/Picture.h"
 #include "viewer/ViewerWindow.h"
 
 namespace zel::program {
@@ -39,9 +50,58 @@ private:
     const core::Settings& settings_;
 };
 
+// The viewer's picture as the filter dialogs see it.
+class ViewerFilterTarget : public effects::FilterTarget
+{
+public:
+    explicit ViewerFilterTarget(viewer::EditTarget& target)
+        : target_(target)
+    {
+    }
+    const QImage& current() const override { return target_.current(); }
+    void showTrial(const QImage* trial) override { target_.showTrial(trial); }
+    void pushEdit(QImage edited) override { target_.pushEdit(std::move(edited)); }
+
+private:
+    viewer::EditTarget& target_;
+};
+
+void openFilterDialog(int command, viewer::EditTarget& target, QWidget* parent)
+{
+    ViewerFilterTarget filters(target);
+    const auto folder = core::SettingsStore::userFolder();
+    switch (command) {
+    case 805:
+    case 806: {
+        effects::OwnFilterDialog dialog(
+            command == 805 ? 1 : 3, filters, folder / "ownfilters.ini", parent);
+        dialog.exec();
+        break;
+    }
+    case 808: {
+        effects::SavedFiltersDialog dialog(filters, folder / "ownfilters.ini", parent);
+        dialog.exec();
+        break;
+    }
+    case 786: {
+        effects::PluginDialog dialog(filters, folder / "plugins.ini", parent);
+        dialog.exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The stub of self-showing programs: beside the program.
+std::filesystem::path selfShowingStub(const core::Settings& settings)
+{
+    return std::filesystem::path(settings.main.installPath) / "bin" / "Zbin";
+}
+
 } // namespace
 
-viewer::ViewerServices makeViewerServices(const core::Settings& settings)
+viewer::ViewerServices makeViewerServices(core::Settings& settings)
 {
     viewer::ViewerServices services;
     services.openEffects
@@ -49,6 +109,40 @@ viewer::ViewerServices makeViewerServices(const core::Settings& settings)
               ViewerEffectsHost host(target, file, settings);
               effects::EffectsChooser chooser(host, code, parent);
               chooser.exec();
+          };
+    services.openSettings = [&settings](QWidget* parent) {
+        // The sheet edits the settings in memory; they are written at exit.
+        formats::ViewerSettingsSheet sheet(settings, parent);
+        return sheet.exec() == QDialog::Accepted;
+    };
+    services.showProperties = [](const QString& file, QWidget* parent) {
+        browser::PropertiesDialog dialog(file.toStdString(), parent);
+        dialog.exec();
+    };
+    services.openFilters = openFilterDialog;
+    services.buildSelfShowing = [&settings](const QImage& picture, int colours,
+                                    const std::filesystem::path& program) -> Result<QImage> {
+        auto image = viewer::toMagick(picture);
+        if (!image)
+            return fail(image.error());
+        auto bmp = publish::selfShowingPicture(*image, colours);
+        if (!bmp)
+            return fail(bmp.error());
+        const publish::SelfShowingTexts texts{
+            settings.exe.title, settings.exe.about1, settings.exe.about2};
+        if (Status built = publish::buildSelfShowingProgram(
+                selfShowingStub(settings), program, asBytes(*bmp), texts);
+            !built)
+            return fail(built.error());
+        auto shown = magick::Image::read(asBytes(*bmp));
+        if (!shown)
+            return fail(shown.error());
+        return viewer::toQImage(*shown);
+    };
+    services.openWebEffects
+        = [&settings](const QImage& current, const QString& file, QWidget* parent) {
+              publish::openWebEffects(current, file.toStdString(),
+                  settings.targetFolders.images.chosenFolder(), parent);
           };
     return services;
 }
@@ -63,6 +157,20 @@ browser::BrowserServices makeBrowserServices(
     };
     services.openOptions = [&settings, owner](core::OptionsDialog dialog) {
         formats::openOptionsDialog(dialog, settings, owner());
+    };
+    services.askPictureSize = [owner](const QString& path, int& width, int& height) {
+        formats::ImageSizeDialog dialog(path, width, height, owner());
+        return dialog.exec() == QDialog::Accepted;
+    };
+    services.addRunOptions = [](const core::TargetRow& row, convert::TargetOptions& options) {
+        const formats::RunOptions& run = formats::runOptions();
+        options.logoKind = run.logoFormat;
+        options.transparentFuzz = row.extension == ".png" ? run.pngTolerance : run.gifTolerance;
+    };
+    services.openFilterSheet = [&settings, owner] {
+        // The effects file lies in the user's folder unless another was loaded.
+        effects::FilterSheet sheet(settings, core::SettingsStore::userFolder(), owner());
+        sheet.exec();
     };
     return services;
 }

@@ -22,6 +22,6 @@ browser::BrowserServices makeBrowserServices(core::Settings& settings,
     viewer::ViewerOptions& viewerOptions, std::function<QWidget*()> owner);
 
 // What the viewer is given: the effects chooser over its picture.
-viewer::ViewerServices makeViewerServices(const core::Settings& settings);
+viewer::ViewerServices makeViewerServices(core::Settings& settings);
 
 } // namespace zel::program

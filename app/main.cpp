@@ -3,6 +3,7 @@
 // folder is removed.
 #include "ProgramServices.h"
 #include "browser/MainWindow.h"
+#include "browser/PublishingCommands.h"
 #include "convert/OptionalReaders.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ProgramRun.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -99,6 +101,12 @@ int main(int argc, char* argv[])
         if (!viewer::openViewerWindow(
                 argument.path, run->settings(), viewerOptions, nullptr, viewerServices))
             window.show();
+    } else if (argument.kind == startup::StartKind::SlideShow) {
+        // A slide show opens in its editor, over the main window.
+        window.show();
+        QTimer::singleShot(0, &window, [&window, &run, &argument] {
+            browser::openSlideShowFile(window, run->settings(), argument.path.toStdString());
+        });
     } else {
         window.show();
     }

@@ -41,6 +41,7 @@ inline constexpr int addFolder = 255;
 inline constexpr int clearSelection = 256;
 inline constexpr int addFolderTree = 258;
 inline constexpr int addSelected = 285;
+inline constexpr int addResources = 296;
 inline constexpr int removeFromSelection = 559;
 inline constexpr int selectAll = 586;
 inline constexpr int largeToolbar = 294;

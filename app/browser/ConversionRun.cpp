@@ -135,9 +135,21 @@ convert::ExistsAnswer askAboutExisting(QWidget* owner, const QString& target, st
 class WindowAnswers : public convert::Questions, public convert::Progress
 {
 public:
-    explicit WindowAnswers(ProgressWindow* window)
+    WindowAnswers(ProgressWindow* window, decltype(BrowserServices::askPictureSize) askSize)
         : window_(window)
+        , askSize_(std::move(askSize))
     {
+    }
+
+    bool pictureSize(const fs::path& source, int& width, int& height) override
+    {
+        if (!askSize_)
+            return width > 0 && height > 0;
+        bool given = false;
+        const QString shown = QString::fromStdString(source.string());
+        QMetaObject::invokeMethod(
+            window_, [&] { given = askSize_(shown, width, height); }, Qt::BlockingQueuedConnection);
+        return given && width > 0 && height > 0;
     }
 
     convert::ExistsAnswer targetExists(const fs::path& target, std::string& newName) override
@@ -193,46 +205,7 @@ public:
 
 private:
     QPointer<ProgressWindow> window_;
-};
-
-// The window's side of a conversion service.
-class ServiceAnswers : public ConversionProgress
-{
-public:
-    explicit ServiceAnswers(ProgressWindow* window)
-        : window_(window)
-    {
-    }
-    void setFile(int number, int, const std::filesystem::path& source) override
-    {
-        const QString name = QString::fromStdString(source.string());
-        QMetaObject::invokeMethod(window_, [window = window_, number, name] {
-            if (window != nullptr)
-                window->showFile(number, name);
-        });
-    }
-    void setPercent(int value) override
-    {
-        QMetaObject::invokeMethod(window_, [window = window_, value] {
-            if (window != nullptr)
-                window->showPercent(value);
-        });
-    }
-    bool stopRequested() const override { return window_ != nullptr && window_->stopped(); }
-    bool ask(const QString& question) override
-    {
-        bool yes = false;
-        QMetaObject::invokeMethod(
-            window_,
-            [this, &yes, question] {
-                yes = QMessageBox::question(window_, caption, question) == QMessageBox::Yes;
-            },
-            Qt::BlockingQueuedConnection);
-        return yes;
-    }
-
-private:
-    QPointer<ProgressWindow> window_;
+    decltype(BrowserServices::askPictureSize) askSize_;
 };
 
 // Runs `work` on a pool thread while the window's events go on, and gives its result.
@@ -249,28 +222,14 @@ template <class Work> auto whileWindowRuns(Work work) -> decltype(work())
 
 } // namespace
 
-ConversionOutcome runConversionService(QWidget* owner,
-    const decltype(BrowserServices::convert)& convert, const ConversionRequest& request,
-    const core::Settings& settings)
+std::vector<convert::FileOutcome> runConversion(QWidget* owner,
+    const convert::ConversionRequest& request,
+    const decltype(BrowserServices::askPictureSize)& askPictureSize)
 {
     ProgressWindow window(int(request.files.size()), owner);
     window.setWindowModality(Qt::WindowModal);
     window.show();
-    ServiceAnswers answers(&window);
-    const core::Settings copy = settings;
-    ConversionOutcome outcome = whileWindowRuns(
-        [&convert, request, copy, &answers] { return convert(request, copy, answers); });
-    window.showPercent(100);
-    return outcome;
-}
-
-std::vector<convert::FileOutcome> runConversion(
-    QWidget* owner, const convert::ConversionRequest& request)
-{
-    ProgressWindow window(int(request.files.size()), owner);
-    window.setWindowModality(Qt::WindowModal);
-    window.show();
-    WindowAnswers answers(&window);
+    WindowAnswers answers(&window, askPictureSize);
     auto outcomes = whileWindowRuns(
         [request, &answers] { return convert::convertSelection(request, answers, answers); });
     window.showPercent(100);

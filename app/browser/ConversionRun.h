@@ -15,13 +15,10 @@ class QWidget;
 
 namespace zel::browser {
 
-std::vector<convert::FileOutcome> runConversion(
-    QWidget* owner, const convert::ConversionRequest& request);
-
-// The same through a conversion service that the program's entry gave the window.
-ConversionOutcome runConversionService(QWidget* owner,
-    const decltype(BrowserServices::convert)& convert, const ConversionRequest& request,
-    const core::Settings& settings);
+// `askPictureSize` (which may be empty) asks the size of a picture without a header.
+std::vector<convert::FileOutcome> runConversion(QWidget* owner,
+    const convert::ConversionRequest& request,
+    const decltype(BrowserServices::askPictureSize)& askPictureSize = {});
 
 // Asks for the name of the one multi-frame file; nothing when the user cancels.
 std::optional<QString> askCombinedName(QWidget* owner);

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -126,6 +129,84 @@ Result<fs::path> renameWithin(const fs::path& file, const std::string& newName)
     if (error)
         return fail("无法访问文件 " + named(file) + "。\n它也许是只读的。");
     return target;
+}
+
+Result<fs::path> renameTo(const fs::path& file, const fs::path& target, bool replace)
+{
+    if (target == file)
+        return target;
+    std::error_code error;
+    if (fs::exists(target, error)) {
+        if (sameFile(file, target))
+            return fail("文件 " + named(file) + " 与目标是同一个文件。");
+        if (!replace)
+            return fail("文件 " + named(target) + " 已存在。");
+    }
+    if (!replace) {
+        // A hard link fails when the name is taken, so nothing is replaced on the way.
+        if (::link(file.c_str(), target.c_str()) == 0) {
+            ::unlink(file.c_str());
+            return target;
+        }
+        if (errno == EEXIST)
+            return fail("文件 " + named(target) + " 已存在。");
+    } else {
+        fs::rename(file, target, error);
+        if (!error)
+            return target;
+    }
+    // Another file system, or links refused: copy whole, then delete the source.
+    if (auto copied = copyInto(file, target); !copied)
+        return fail(copied.error());
+    fs::remove(file, error);
+    if (error)
+        return fail("无法访问文件 " + named(file) + "。\n它也许是只读的。");
+    return target;
+}
+
+std::vector<std::string> numberedNames(
+    const std::vector<std::string>& names, const std::string& pattern, bool underscore)
+{
+    const size_t first = pattern.find('#');
+    if (first == std::string::npos)
+        return {};
+    const std::string prefix = pattern.substr(0, first);
+    const int digits = std::clamp(
+        int(std::count(pattern.begin() + std::ptrdiff_t(first), pattern.end(), '#')), 1, 5);
+    std::vector<std::string> renamed;
+    for (size_t index = 0; index < names.size(); ++index) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%0*zu", digits, index);
+        renamed.push_back(prefix + (underscore ? "_" : "") + number
+            + fs::path(names[index]).extension().string());
+    }
+    return renamed;
+}
+
+std::string changedCase(const std::string& name, int action)
+{
+    const fs::path path(name);
+    std::string base = path.stem().string();
+    std::string extension = path.extension().string();
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    auto upper = [](std::string text) {
+        for (char& c : text)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    if (action == 1 || action == 3)
+        base = lower(base);
+    if (action == 2 || action == 3)
+        extension = lower(extension);
+    if (action == 4 || action == 6)
+        base = upper(base);
+    if (action == 5 || action == 6)
+        extension = upper(extension);
+    return base + extension;
 }
 
 Status removeFile(const fs::path& file)

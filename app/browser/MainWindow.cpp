@@ -6,12 +6,18 @@
 #include "browser/BrowserDialogs.h"
 #include "browser/Catalogues.h"
 #include "browser/ConversionRun.h"
+#include "browser/DocumentCommands.h"
 #include "browser/FavouritesDialogs.h"
+#include "browser/FileDialogs.h"
 #include "browser/FileOperations.h"
 #include "browser/FindFiles.h"
 #include "browser/FolderTree.h"
 #include "browser/MenuTables.h"
+#include "browser/MetadataExport.h"
 #include "browser/PropertiesDialog.h"
+#include "browser/PublishingCommands.h"
+#include "browser/ResourceExtraction.h"
+#include "browser/ScanCommands.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
@@ -23,6 +29,8 @@
 #include "core/settings/SettingsStore.h"
 #include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
+#include "viewer/hex/HexView.h"
+#include "widgets/Help.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -43,7 +51,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,14 +118,12 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
 {
     setWindowTitle(caption);
     setWindowIcon(resources::icon("picture"));
-    if (!services_.listsFile) {
-        // The identification of the application core, which also asks a file's first bytes.
-        auto context = std::make_shared<core::IdentifyContext>(
-            core::IdentifyContext::withFilmReader(settings_.modules));
-        services_.listsFile = [context](const std::filesystem::path& path, Category category) {
-            return core::isListed(path, category, *context);
-        };
-    }
+    // The identification of the application core, which also asks a file's first bytes.
+    auto context = std::make_shared<core::IdentifyContext>(
+        core::IdentifyContext::withFilmReader(settings_.modules));
+    listsFile_ = [context](const std::filesystem::path& path, Category category) {
+        return core::isListed(path, category, *context);
+    };
 
     const int stored = setting("display_liste_as", 5);
     viewMode_ = stored >= 0 && stored <= 5 ? ViewMode(stored) : ViewMode::Thumbnails;
@@ -286,6 +291,7 @@ void MainWindow::buildCommands()
     commands_->define(command::convertFromMenu, QStringLiteral("转换(&C)"), "convert");
     commands_->define(command::selectAll, QStringLiteral("全部选择"));
     commands_->define(command::addSelected, QStringLiteral("添加到列表"));
+    commands_->define(command::addResources, QStringLiteral("选择(&S)"));
     commands_->define(command::remove, QStringLiteral("删除(&D)"), "delete");
 
     auto* views = new QActionGroup(this);
@@ -636,10 +642,36 @@ QWidget* MainWindow::buildBrowserBand()
     resourceFiles_->setSortingEnabled(true);
     resourceLeft->addWidget(resourceFiles_);
     resourceRows->addLayout(resourceLeft, 1);
-    auto* resourceView = new QListWidget;
-    resourceView->setViewMode(QListView::IconMode);
-    resourceRows->addWidget(resourceView, 3);
+    resourceView_ = new QListWidget;
+    resourceView_->setViewMode(QListView::IconMode);
+    resourceView_->setResizeMode(QListView::Adjust);
+    resourceView_->setMovement(QListView::Static);
+    resourceView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    resourceView_->setIconSize(QSize(tileStyle_.edge(), tileStyle_.edge()));
+    resourceView_->setGridSize(QSize(tileStyle_.size + 60, tileStyle_.size + 65));
+    resourceView_->setWordWrap(true);
+    resourceView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    resourceRows->addWidget(resourceView_, 3);
     listStack_->addWidget(resources);
+    connect(resourceFiles_, &QListWidget::currentRowChanged, this, [this] { showResources(); });
+    connect(resourceKind_, &QComboBox::activated, this, [this] { showResources(); });
+    connect(resourceView_, &QListWidget::itemDoubleClicked, this,
+        [this] { commands_->trigger(command::addResources); });
+    connect(resourceView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (resourceView_->itemAt(at) == nullptr)
+            return;
+        static const std::vector<MenuEntry> entries{
+            {MenuEntry::Kind::Item, command::open, "打开(&O)", "open"},
+            {MenuEntry::Kind::Item, command::addResources, "选择(&S)"},
+            {MenuEntry::Kind::Separator},
+            {MenuEntry::Kind::Item, command::convertFromMenu, "转换选择的图像(&V)", "convert"},
+            {MenuEntry::Kind::Separator},
+            {MenuEntry::Kind::Item, 431, "全屏幕(&F)"},
+            {MenuEntry::Kind::Separator},
+            {MenuEntry::Kind::Item, 527, "设置为墙纸(&U)"},
+        };
+        contextMenu(entries, this)->popup(resourceView_->viewport()->mapToGlobal(at));
+    });
 
     across->addWidget(listStack_);
     across->setStretchFactor(0, 0);
@@ -672,17 +704,11 @@ void MainWindow::fillCategoryLists()
     const QSignalBlocker quietSources(sourceFilter_);
     const QSignalBlocker quietTargets(targetList_);
     sourceFilter_->clear();
-    if (services_.sourceRows)
-        sourceFilter_->addItems(services_.sourceRows(category_));
-    else
-        for (std::string_view row : core::sourceFilterRows(category_))
-            sourceFilter_->addItem(QString::fromUtf8(row.data(), qsizetype(row.size())));
+    for (std::string_view row : core::sourceFilterRows(category_))
+        sourceFilter_->addItem(QString::fromUtf8(row.data(), qsizetype(row.size())));
     targetList_->clear();
-    if (services_.targetRows)
-        targetList_->addItems(services_.targetRows(category_));
-    else
-        for (const core::TargetRow& row : core::targetRows(category_))
-            targetList_->addItem(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
+    for (const core::TargetRow& row : core::targetRows(category_))
+        targetList_->addItem(QString::fromUtf8(row.text.data(), qsizetype(row.text.size())));
     const char* sourceRow = category_ == Category::Audio ? "formatInAudio"
         : category_ == Category::Video                   ? "formatInVideo"
                                                          : "formatInImage";
@@ -747,7 +773,11 @@ void MainWindow::switchCategory(Category category)
     }
     selection_->clear();
     files_->clear();
-    resourceFiles_->clear();
+    {
+        const QSignalBlocker quiet(resourceFiles_);
+        resourceFiles_->clear();
+    }
+    resourceView_->clear();
     fillCategoryLists();
     commands_->action(command::thumbnails)
         ->setEnabled(category != Category::Audio && category != Category::Text);
@@ -1027,13 +1057,17 @@ void MainWindow::refresh()
     ListingFilter filter;
     filter.category = category_;
     filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
-    if (services_.listsFile)
-        filter.test = services_.listsFile;
+    filter.test = listsFile_;
     std::vector<FileEntry> entries = listFolder(currentFolder_, filter);
     if (category_ == Category::Resources) {
+        const QSignalBlocker quiet(resourceFiles_);
         resourceFiles_->clear();
-        for (const FileEntry& entry : entries)
-            resourceFiles_->addItem(entry.name);
+        resourceView_->clear();
+        for (const FileEntry& entry : entries) {
+            auto* row = new QListWidgetItem(entry.name);
+            row->setData(Qt::UserRole, toQString(entry.path));
+            resourceFiles_->addItem(row);
+        }
         files_->clear();
     } else {
         files_->setEntries(std::move(entries));
@@ -1065,6 +1099,8 @@ void MainWindow::startThumbnails()
     rules.shown = [switches](const std::filesystem::path& path) {
         return core::isThumbnailEnabled(path.extension().string(), switches);
     };
+    rules.markExif = setting("show_exif", 0) != 0;
+    rules.markIptc = setting("show_iptc", 0) != 0;
     if (setting("do_not_display_if_greater_than", 0) != 0)
         rules.limitKilobytes = std::uint64_t(qMax(0, setting("greater_than", 0)));
     thumbnails_->start(std::move(order), tileStyle_, std::move(rules));
@@ -1195,8 +1231,7 @@ void MainWindow::addFolderTree()
     ListingFilter filter;
     filter.category = category_;
     filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
-    if (services_.listsFile)
-        filter.test = services_.listsFile;
+    filter.test = listsFile_;
     bool going = true;
     // Depth first in the order the folders are met; folder links are not followed.
     std::function<void(const std::filesystem::path&)> walk
@@ -1236,6 +1271,7 @@ void MainWindow::removeSelectionRows()
 
 void MainWindow::connectCommands()
 {
+    connectPublishingCommands(*this, settings_, services_.workFolder);
     commands_->handle(command::exit, [this] { close(); });
     commands_->handle(command::refresh, [this] { MainWindow::refresh(); });
     commands_->handle(command::detailsWithGrid, [this] { setViewMode(ViewMode::DetailsWithGrid); });
@@ -1252,6 +1288,7 @@ void MainWindow::connectCommands()
     commands_->handle(command::addFolder, [this] { addListedFiles(); });
     commands_->handle(command::addFolderTree, [this] { MainWindow::addFolderTree(); });
     commands_->handle(command::addSelected, [this] { addSelectedFiles(); });
+    commands_->handle(command::addResources, [this] { addSelectedResources(); });
     commands_->handle(command::clearSelection, [this] { selection_->clear(); });
     commands_->handle(command::removeFromSelection, [this] { removeSelectionRows(); });
     commands_->handle(command::selectAll, [this] { details_->selectAll(); });
@@ -1296,6 +1333,17 @@ void MainWindow::connectCommands()
         refresh();
     });
     commands_->handle(606, [this] { newFolder(); });
+    for (const auto& [id, kind] :
+        {std::pair{602, MetadataKind::Exif}, std::pair{603, MetadataKind::Iptc}})
+        commands_->handle(id, [this, kind] {
+            if (currentFolder_.empty())
+                return;
+            const std::filesystem::path reports = targetFolders_->currentIndex() > 0
+                ? toPath(QDir::cleanPath(targetFolders_->currentText()))
+                : currentFolder_;
+            MetadataExportDialog dialog(kind, currentFolder_, reports, this);
+            dialog.exec();
+        });
     commands_->handle(809, [this] { rereadTreeFolder(); });
     commands_->handle(534, [this] { tree_->expand(tree_->currentIndex()); });
     commands_->handle(563, [this] { tree_->collapse(tree_->currentIndex()); });
@@ -1312,13 +1360,33 @@ void MainWindow::connectCommands()
     commands_->handle(command::copyTo, [this] { copyOrMoveFiles(false); });
     commands_->handle(command::moveTo, [this] { copyOrMoveFiles(true); });
     commands_->handle(command::rename, [this] { renameFile(); });
+    commands_->handle(293, [this] { renameBatch(); });
+    commands_->handle(113, [this] { widgets::showHelp(this, widgets::help::mainWindow); });
+    commands_->handle(290, [this] {
+        const auto paths = selectedListFiles();
+        if (paths.empty()) {
+            QMessageBox::information(this, caption, QStringLiteral("请选择要编辑的文件"));
+            return;
+        }
+        if (!viewer::showHexView(toQString(paths.front()), this))
+            QMessageBox::critical(
+                this, caption, QStringLiteral("无法读取文件 %1。").arg(toQString(paths.front())));
+    });
     commands_->handle(command::about, [this] { MainWindow::about(); });
     commands_->handle(command::addTargetFolder, [this] { MainWindow::addTargetFolder(); });
     commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
     if (services_.openInViewer)
         commands_->handle(command::open, [this] { openFocusedFile(); });
+    if (services_.openFilterSheet)
+        commands_->handle(553, [this] {
+            services_.openFilterSheet();
+            // The sheet turns batch effects on and off itself.
+            applyFilters_->setChecked(setting("activate_filters", 0) != 0);
+        });
     commands_->handle(command::convert, [this] { MainWindow::convert(); });
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
+    connectDocumentCommands(*this, settings_, services_);
+    connectScanCommands(*commands_, this, services_.openInViewer);
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,
@@ -1329,6 +1397,12 @@ void MainWindow::connectCommands()
 
 void MainWindow::openFocusedFile()
 {
+    if (category_ == Category::Resources) {
+        const auto chosen = selectedResources();
+        if (!chosen.empty())
+            services_.openInViewer(chosen.front());
+        return;
+    }
     const auto paths = selectedListFiles();
     if (paths.empty()) {
         QMessageBox::warning(this, caption, QStringLiteral("请选择要打开的文件。"));
@@ -1380,6 +1454,13 @@ void MainWindow::rememberRecentFile(const std::filesystem::path& file)
     profile->set(section, "0", file.string());
     (void)profile->save(store);
     fillRecentFiles();
+}
+
+std::filesystem::path MainWindow::chosenTargetFolder() const
+{
+    if (targetFolders_->currentIndex() <= 0)
+        return {};
+    return QDir::cleanPath(targetFolders_->currentText()).toStdString();
 }
 
 bool MainWindow::haveSelectedFiles(const QString& warning)
@@ -1581,8 +1662,8 @@ desktop::Wallpaper MainWindow::wallpaper() const
 
 void MainWindow::setWallpaper(desktop::WallpaperStyle style)
 {
-    const auto paths = selectedListFiles();
-    if (paths.empty() || category_ == Category::Resources)
+    const auto paths = category_ == Category::Resources ? selectedResources() : selectedListFiles();
+    if (paths.empty())
         return;
     desktop::Wallpaper desktopWallpaper = wallpaper();
     const auto file = desktopWallpaper.nextPictureFile(".png");
@@ -1659,32 +1740,12 @@ void MainWindow::copyOrMoveFiles(bool move)
                 ? QStringLiteral("没有被选择的文件。\n请在移动文件前选择要操作的文件。")
                 : QStringLiteral("没有被选择的文件。\n请在复制文件前先选择要操作的文件。")))
         return;
-    const auto paths = selectedListFiles();
-    const QString folder = QFileDialog::getExistingDirectory(this,
-        move ? QStringLiteral("移动到...") : QStringLiteral("复制到..."),
-        toQString(currentFolder_));
-    if (folder.isEmpty())
-        return;
-    const int policy = setting("ask_copyto", 0);
-    auto decide = [this, policy](const std::filesystem::path& target) {
-        if (policy == 1)
-            return ClashChoice::Skip;
-        if (policy == 2)
-            return ClashChoice::Replace;
-        const auto answer = QMessageBox::question(this, caption,
-            QStringLiteral("文件 %1 已存在。\n您想替换它吗?").arg(toQString(target)),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        return answer == QMessageBox::Yes ? ClashChoice::Replace
-            : answer == QMessageBox::No   ? ClashChoice::Skip
-                                          : ClashChoice::Stop;
-    };
-    const TransferReport report = transferFiles(paths, toPath(folder), move, decide);
-    refresh();
-    if (!report.failures.empty()) {
-        QStringList lines;
-        for (const auto& failure : report.failures)
-            lines << QString::fromStdString(failure);
-        QMessageBox::critical(this, caption, lines.join(QLatin1Char('\n')));
+    int choice = setting("ask_copyto", 0);
+    CopyMoveDialog dialog(move, selectedListFiles(), choice, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        store("ask_copyto", choice);
+        // A move leaves the list stale: read it again.
+        refresh();
     }
 }
 
@@ -1693,21 +1754,30 @@ void MainWindow::renameFile()
     if (!haveSelectedFiles(
             QStringLiteral("没有被选择的文件。\n请在重命名一个或多个文件前选择要进行操作的文件。")))
         return;
-    const auto paths = selectedListFiles();
-    const std::filesystem::path source = paths.front();
-    bool accepted = false;
-    const QString name
-        = QInputDialog::getText(this, QStringLiteral("重命名..."), QStringLiteral("文件名:"),
-            QLineEdit::Normal, QString::fromStdString(source.filename().string()), &accepted);
-    if (!accepted || name.isEmpty())
+    int choice = setting("ask_copyto", 0);
+    RenameDialog dialog(selectedListFiles(), choice, this);
+    dialog.exec();
+    store("ask_copyto", choice);
+    if (dialog.renamed().empty())
         return;
-    auto renamed = renameWithin(source, name.toStdString());
-    if (!renamed) {
-        QMessageBox::critical(this, caption, QString::fromStdString(renamed.message()));
-        return;
-    }
     refresh();
-    selectListFiles({*renamed});
+    std::vector<std::filesystem::path> renamed;
+    for (const auto& [before, after] : dialog.renamed())
+        renamed.push_back(after);
+    selectListFiles(renamed);
+}
+
+void MainWindow::renameBatch()
+{
+    if (!haveSelectedFiles(
+            QStringLiteral("没有被选择的文件。\n请在重命名一个或多个文件前选择要进行操作的文件。")))
+        return;
+    BatchRenameDialog dialog(selectedListFiles(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!dialog.failures().isEmpty())
+        QMessageBox::critical(this, caption, dialog.failures().join(QLatin1Char('\n')));
+    commands_->trigger(command::refresh);
 }
 
 void MainWindow::addTargetFolder()
@@ -1757,22 +1827,31 @@ convert::Category engineCategory(Category category)
 
 void MainWindow::convert()
 {
-    if (selection_->count() == 0)
+    // The resources category converts the chosen pictures of the resource view.
+    const bool resources = category_ == Category::Resources;
+    const std::vector<std::filesystem::path> chosenResources
+        = resources ? selectedResources() : std::vector<std::filesystem::path>{};
+    if (!resources && selection_->count() == 0)
         addSelectedFiles();
-    if (selection_->count() == 0) {
-        QMessageBox::warning(this, caption,
-            QStringLiteral("您没有选择要转换的文件。\n文件选择方法:"
-                           "\n双击文件名。\n\n单击“取消”打开帮助文件。"),
-            QMessageBox::Ok | QMessageBox::Cancel);
+    if (resources ? chosenResources.empty() : selection_->count() == 0) {
+        if (QMessageBox::warning(this, caption,
+                QStringLiteral("您没有选择要转换的文件。\n文件选择方法:"
+                               "\n双击文件名。\n\n单击“取消”打开帮助文件。"),
+                QMessageBox::Ok | QMessageBox::Cancel)
+            == QMessageBox::Cancel)
+            widgets::showHelp(this, widgets::help::conversion);
         return;
     }
     convert::ConversionRequest request;
     request.category = engineCategory(category_);
-    request.files = selection_->shownPaths();
+    request.files = resources ? chosenResources : selection_->shownPaths();
     request.targetRow = qMax(0, targetList_->currentIndex());
     request.settings = settings_;
-    if (const core::TargetRow* row = convert::imageTarget(request.targetRow))
+    if (const core::TargetRow* row = convert::imageTarget(request.targetRow)) {
         request.options = convert::targetOptionsFrom(settings_, *row);
+        if (services_.addRunOptions)
+            services_.addRunOptions(*row, request.options);
+    }
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();
     request.deleteAfter = deleteSources_->isChecked();
@@ -1800,46 +1879,86 @@ void MainWindow::convert()
         request.folder = toPath(folder);
     }
     thumbnails_->stop();
-    QString report;
-    if (services_.convert) {
-        ConversionRequest asked;
-        asked.category = category_;
-        asked.files = request.files;
-        asked.targetFolder = request.folder;
-        asked.targetRow = request.targetRow;
-        asked.combinedName = QString::fromStdString(request.oneTargetName);
-        const ConversionOutcome outcome
-            = runConversionService(this, services_.convert, asked, settings_);
-        if (request.deleteAfter)
-            deleteConvertedSources(outcome.converted);
-        report = outcome.report;
-    } else {
-        report = batchReport(runConversion(this, request));
-    }
+    const QString report = batchReport(runConversion(this, request, services_.askPictureSize));
     if (setting("bip", 0) != 0)
         QApplication::beep();
-    selection_->clear();
+    if (!resources)
+        selection_->clear();
     if (!report.isEmpty())
         QMessageBox::information(this, caption, report);
     refresh();
 }
 
-void MainWindow::deleteConvertedSources(
-    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted)
+// ---- the resources category ----
+
+void MainWindow::showResources()
 {
-    // A source goes only when a target of it is another file, whole on the disk.
-    std::vector<std::filesystem::path> written;
-    for (const auto& [source, target] : converted) {
-        std::error_code error;
-        if (std::filesystem::exists(target, error) && !sameFile(source, target)
-            && std::find(written.begin(), written.end(), source) == written.end())
-            written.push_back(source);
+    resourceView_->clear();
+    selection_->clear();
+    const QListWidgetItem* chosen = resourceFiles_->currentItem();
+    if (chosen == nullptr || resourceKind_->currentIndex() < 0)
+        return;
+    const std::filesystem::path source = toPath(chosen->data(Qt::UserRole).toString());
+    std::filesystem::path base = services_.workFolder;
+    if (base.empty()) {
+        if (!resourceWork_) {
+            auto made = WorkFolder::create({}, "zel-resources");
+            if (!made) {
+                QMessageBox::critical(this, caption, QString::fromStdString(made.message()));
+                return;
+            }
+            resourceWork_.emplace(std::move(*made));
+        }
+        base = resourceWork_->path();
     }
-    for (const auto& [source, target] : converted)
-        if (sameFile(source, target))
-            written.erase(std::remove(written.begin(), written.end(), source), written.end());
-    for (const auto& source : written)
-        (void)removeFile(source);
+    // Each extraction writes into a folder of its own, so no row ever names another's file.
+    const std::filesystem::path folder = base / "resources" / std::to_string(++resourceRun_);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto extraction = error
+        ? Result<ResourceExtraction>(fail(error.message()))
+        : extractResourcePictures(source, ResourceKind(resourceKind_->currentIndex()), folder);
+    if (!extraction) {
+        QApplication::restoreOverrideCursor();
+        QMessageBox::critical(this, caption, QString::fromStdString(extraction.message()));
+        return;
+    }
+    TileStyle style = tileStyle_;
+    style.top = Qt::white;
+    style.bottom = Qt::gray;
+    const QImage empty = emptyTile(style);
+    for (const ResourcePicture& picture : extraction->pictures) {
+        const auto thumbnail = readThumbnail(picture.file, style.size);
+        if (!thumbnail)
+            continue; // a picture that cannot be read gets no row
+        auto* row = new QListWidgetItem(
+            QIcon(QPixmap::fromImage(composeTile(empty, thumbnail->picture))), picture.text);
+        row->setData(Qt::UserRole, toQString(picture.file));
+        row->setToolTip(toQString(picture.file));
+        resourceView_->addItem(row);
+    }
+    statusParts_[1]->setText(extraction->status);
+    QApplication::restoreOverrideCursor();
+    if (!extraction->notice.isEmpty())
+        QMessageBox::information(QApplication::activeWindow(), caption, extraction->notice);
+}
+
+std::vector<std::filesystem::path> MainWindow::selectedResources() const
+{
+    std::vector<std::filesystem::path> paths;
+    for (int row = 0; row < resourceView_->count(); ++row)
+        if (resourceView_->item(row)->isSelected())
+            paths.push_back(toPath(resourceView_->item(row)->data(Qt::UserRole).toString()));
+    return paths;
+}
+
+void MainWindow::addSelectedResources()
+{
+    const auto paths = selectedResources();
+    for (auto at = paths.rbegin(); at != paths.rend(); ++at)
+        if (!addToSelection(*at))
+            return;
 }
 
 } // namespace zel::browser

@@ -3,6 +3,7 @@
 // table behind its menus, toolbars, context menus and shortcuts.
 #pragma once
 
+#include "base/SafeFile.h"
 #include "browser/Category.h"
 #include "browser/Commands.h"
 #include "browser/FileListModel.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -83,6 +85,8 @@ public:
     bool addToSelection(const std::filesystem::path& path);
     // Files dropped from the file manager: into the selection, or the first into the viewer.
     void dropFiles(const std::vector<std::filesystem::path>& files);
+    // The folder chosen in the target-folder list; empty while it stands on the source folder.
+    std::filesystem::path chosenTargetFolder() const;
     // Writes the window's values back into the settings (at exit).
     void storeSettings();
 
@@ -99,6 +103,7 @@ protected:
 private:
     core::Settings& settings_;
     BrowserServices services_;
+    CategoryTest listsFile_;
     CommandTable* commands_;
     FileListModel* files_;
     Selection* selection_;
@@ -135,6 +140,9 @@ private:
     QListView* icons_ = nullptr;
     QListWidget* resourceFiles_ = nullptr;
     QComboBox* resourceKind_ = nullptr;
+    QListWidget* resourceView_ = nullptr;
+    std::optional<WorkFolder> resourceWork_;
+    int resourceRun_ = 0;
     QLabel* statusParts_[3] = {};
     QProgressBar* listingProgress_ = nullptr;
     QMenu* recentMenu_ = nullptr;
@@ -167,6 +175,11 @@ private:
     void updateViewMarks();
     void sortList(FileListModel::SortKey key);
 
+    // The resources category: the pictures of the chosen file, and the paths of the chosen ones.
+    void showResources();
+    std::vector<std::filesystem::path> selectedResources() const;
+    void addSelectedResources();
+
     // Commands.
     void openFocusedFile();
     void openWithAssociated();
@@ -175,12 +188,11 @@ private:
     void addFolderTree();
     void removeSelectionRows();
     void convert();
-    void deleteConvertedSources(
-        const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& converted);
     void copyLocation();
     void deleteFiles();
     void copyOrMoveFiles(bool move);
     void renameFile();
+    void renameBatch();
     void addTargetFolder();
     void resetTargetFolders();
     void about();

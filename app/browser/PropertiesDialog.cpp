@@ -3,9 +3,12 @@
 #include "base/SafeFile.h"
 #include "browser/Catalogues.h"
 #include "browser/Descriptions.h"
+#include "browser/Iptc.h"
 #include "imaging/exif/Exif.h"
 #include "magick/Image.h"
+#include "magick/Profiles.h"
 #include "resources/Icons.h"
+#include "widgets/Help.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,12 +26,20 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace zel::browser {
+
+namespace {
+
+// Where the EXIF list keeps, on a row's first column, its tag, its IFD and whether it was edited.
+constexpr int exifTagRole = Qt::UserRole + 1;
+constexpr int exifIfdRole = Qt::UserRole + 2;
+constexpr int exifEditedRole = Qt::UserRole + 3;
+
+} // namespace
 
 PropertiesDialog::PropertiesDialog(std::filesystem::path file, QWidget* parent)
     : QDialog(parent)
@@ -58,11 +70,27 @@ PropertiesDialog::PropertiesDialog(std::filesystem::path file, QWidget* parent)
     }
     pageRows->addWidget(catalogues_);
     pages->addTab(page, QStringLiteral("范畴"));
-    pages->addTab(exifPage(), QStringLiteral("Exif"));
+    const int exifTab = pages->addTab(exifPage(), QStringLiteral("Exif"));
+    pages->addTab(iptcPage(), QStringLiteral("IPTC"));
+    pages->addTab(xmpPage(), QStringLiteral("XMP"));
     rows->addWidget(pages);
+    // Edited values are written when the page is left.
+    connect(pages, &QTabWidget::currentChanged, this, [this, exifTab](int index) {
+        if (shownTab_ == exifTab)
+            if (const QString failure = writeExifEdits(); !failure.isEmpty())
+                QMessageBox::critical(this, QStringLiteral("Zelmorand"), failure);
+        shownTab_ = index;
+    });
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    // The metadata pages have help.
+    QPushButton* help = buttons->addButton(QStringLiteral("帮助"), QDialogButtonBox::HelpRole);
+    help->setVisible(false);
+    connect(help, &QPushButton::clicked, this,
+        [this] { widgets::showHelp(this, widgets::help::mainWindow); });
+    connect(pages, &QTabWidget::currentChanged, help,
+        [help, exifTab](int index) { help->setVisible(index >= exifTab); });
     rows->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -231,10 +259,21 @@ QWidget* PropertiesDialog::exifPage()
     list->setMinimumSize(440, 220);
     list->setStyleSheet(QStringLiteral("QTreeWidget { background: white; color: black; }"));
     auto lines = exif::readEXIF(file_);
+    // The same rows with the tag and IFD of each, in the same order, say which can be written.
+    auto sources = exif::readEXIFRows(file_);
+    size_t source = 0;
     if (lines) {
         for (const std::string& line : *lines) {
             const ExifListRow row = exifListRow(line);
             auto* item = new TextRow({row.entry, row.tag, row.value});
+            const bool heading = !line.empty() && line.front() == '|';
+            if (!heading && sources && source < sources->size()) {
+                const exif::ExifRow& origin = (*sources)[source++];
+                if (origin.ifd) {
+                    item->setData(0, exifTagRole, int(origin.tag));
+                    item->setData(0, exifIfdRole, int(*origin.ifd));
+                }
+            }
             if (!row.entry.isEmpty() && row.tag.isEmpty() && row.value.isEmpty()) {
                 for (int column = 0; column < 3; ++column) {
                     item->setForeground(column, QColor(255, 255, 255));
@@ -254,24 +293,34 @@ QWidget* PropertiesDialog::exifPage()
     list->header()->setSectionsClickable(true);
     connect(list->header(), &QHeaderView::sectionClicked, list,
         [list](int column) { list->sortItems(column, Qt::AscendingOrder); });
+    // A right click edits the row's value; only rows read from an IFD of the file can be written.
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+        QTreeWidgetItem* item = list->itemAt(at);
+        if (item == nullptr || !item->data(0, exifTagRole).isValid())
+            return;
+        list->setCurrentItem(item);
+        MetaEntryDialog editor(item, this);
+        if (editor.exec() == QDialog::Accepted)
+            markExifEdited(item);
+    });
+    exifList_ = list;
     rows->addWidget(list);
     if (!lines)
         rows->addWidget(new QLabel(QString::fromStdString(lines.message())));
 
-    // The export: a form, a file name and the save button. The raw block form has no writer
-    // here yet, so it is shown disabled.
+    // The export: a form, a file name and the save button.
     auto* exportRow = new QHBoxLayout;
     auto* form = new QComboBox;
     form->setObjectName(QStringLiteral("exifForm"));
     form->addItems({QStringLiteral("ASCII"), QStringLiteral("二进制"), QStringLiteral("CSV"),
         QStringLiteral("XML")});
-    if (auto* items = qobject_cast<QStandardItemModel*>(form->model()))
-        items->item(1)->setEnabled(false);
+    form->setCurrentIndex(1);
     auto* name = new QLineEdit;
     name->setObjectName(QStringLiteral("exifTarget"));
     const QFileInfo info(QString::fromStdString(file_.string()));
     name->setText(info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
-        + QStringLiteral("_EXIF.txt"));
+        + QStringLiteral("_EXIF.bin"));
     static const QString extensions[] = {QStringLiteral(".txt"), QStringLiteral(".bin"),
         QStringLiteral(".csv"), QStringLiteral(".xml")};
     connect(form, &QComboBox::currentIndexChanged, name, [name](int chosen) {
@@ -290,6 +339,7 @@ QWidget* PropertiesDialog::exifPage()
                 + extensions[qBound(0, form->currentIndex(), 3)]);
     });
     auto* save = new QPushButton(QStringLiteral("保存..."));
+    save->setObjectName(QStringLiteral("exifSave"));
     connect(save, &QPushButton::clicked, this, [this, form, name, list] {
         if (name->text().isEmpty()) {
             QApplication::beep();
@@ -300,6 +350,14 @@ QWidget* PropertiesDialog::exifPage()
         Status written = ok();
         if (form->currentIndex() == 3) {
             written = exif::readEXIFtoXML(file_, target);
+        } else if (form->currentIndex() == 1) {
+            // The EXIF block as the file holds it, or else the picture's resource block.
+            auto block = magick::readProfile(file_, "exif");
+            if (block && !*block)
+                block = magick::readProfile(file_, "8bim");
+            written = !block ? Status(fail(block.error()))
+                : !*block    ? Status(fail("the file carries no EXIF block"))
+                             : writeFileAtomically(target, asBytes(**block));
         } else {
             std::vector<ExifListRow> shown;
             for (int row = 0; row < list->topLevelItemCount(); ++row) {
@@ -325,10 +383,247 @@ QWidget* PropertiesDialog::exifPage()
     return page;
 }
 
+std::vector<exif::ExifEdit> exifEdits(const QTreeWidget* list)
+{
+    std::vector<exif::ExifEdit> edits;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = list->topLevelItem(row);
+        if (!item->data(0, exifEditedRole).toBool())
+            continue;
+        exif::ExifEdit edit;
+        edit.tag = uint16_t(item->data(0, exifTagRole).toInt());
+        edit.ifd = exif::ExifIfd(item->data(0, exifIfdRole).toInt());
+        edit.label = item->text(0).toStdString();
+        edit.value = item->text(2).toStdString();
+        edits.push_back(std::move(edit));
+    }
+    return edits;
+}
+
+QWidget* PropertiesDialog::iptcPage()
+{
+    auto* page = new QWidget;
+    auto* rows = new QVBoxLayout(page);
+    auto* list = new QTreeWidget;
+    list->setObjectName(QStringLiteral("iptcList"));
+    list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("入口"), QStringLiteral("值")});
+    list->setColumnWidth(0, 30);
+    list->setColumnWidth(1, 140);
+    list->setColumnWidth(2, 225);
+    list->headerItem()->setTextAlignment(0, Qt::AlignRight);
+    auto table = readIptc(file_);
+    bool any = false;
+    if (table) {
+        for (const IptcField& field : *table) {
+            if (field.value.isEmpty())
+                continue;
+            any = true;
+            auto* item = new TextRow({QString::number(field.id), field.name, field.value});
+            item->setTextAlignment(0, Qt::AlignRight);
+            list->addTopLevelItem(item);
+        }
+    }
+    list->header()->setSectionsClickable(true);
+    connect(list->header(), &QHeaderView::sectionClicked, list,
+        [list](int column) { list->sortItems(column, Qt::AscendingOrder); });
+    // An edited value changes only the row: it is exported, never written into the file.
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+        if (QTreeWidgetItem* item = list->itemAt(at)) {
+            MetaEntryDialog editor(item, this);
+            editor.exec();
+        }
+    });
+    rows->addWidget(list);
+    if (!table)
+        rows->addWidget(new QLabel(QString::fromStdString(table.message())));
+
+    auto* exportRow = new QHBoxLayout;
+    auto* form = new QComboBox;
+    form->setObjectName(QStringLiteral("iptcForm"));
+    form->addItems({QStringLiteral("ASCII"), QStringLiteral("二进制"), QStringLiteral("Csv")});
+    form->setCurrentIndex(1);
+    auto* name = new QLineEdit;
+    name->setObjectName(QStringLiteral("iptcTarget"));
+    const QFileInfo info(QString::fromStdString(file_.string()));
+    if (any)
+        name->setText(info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+            + QStringLiteral("_IPTC.bin"));
+    static const QString extensions[]
+        = {QStringLiteral(".txt"), QStringLiteral(".bin"), QStringLiteral(".csv")};
+    connect(form, &QComboBox::currentIndexChanged, name, [name](int chosen) {
+        if (name->text().isEmpty() || chosen < 0 || chosen > 2)
+            return;
+        const QFileInfo target(name->text());
+        name->setText(
+            target.path() + QLatin1Char('/') + target.completeBaseName() + extensions[chosen]);
+    });
+    auto* browse = new QPushButton(QStringLiteral("..."));
+    connect(browse, &QPushButton::clicked, this, [this, form, name, info] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("请选择目标文件夹:"), QFileInfo(name->text()).path());
+        if (!folder.isEmpty())
+            name->setText(folder + QLatin1Char('/') + info.completeBaseName()
+                + extensions[qBound(0, form->currentIndex(), 2)]);
+    });
+    auto* save = new QPushButton(QStringLiteral("保存..."));
+    save->setObjectName(QStringLiteral("iptcSave"));
+    connect(save, &QPushButton::clicked, this, [this, form, name, list] {
+        if (name->text().isEmpty()) {
+            QApplication::beep();
+            name->setFocus();
+            return;
+        }
+        const std::filesystem::path target = name->text().toStdString();
+        Status written = ok();
+        if (form->currentIndex() == 1) {
+            auto block = magick::readProfile(file_, "iptc");
+            written = !block ? Status(fail(block.error()))
+                : !*block    ? Status(fail("the file carries no IPTC block"))
+                             : writeFileAtomically(target, asBytes(**block));
+        } else {
+            std::vector<IptcField> shown;
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem* item = list->topLevelItem(row);
+                shown.push_back({item->text(0).toInt(), item->text(1), item->text(2)});
+            }
+            written = writeFileAtomically(target,
+                asBytes(iptcExportText(file_, shown,
+                    form->currentIndex() == 2 ? IptcTextExport::Csv : IptcTextExport::Ascii)));
+        }
+        reportExport(written);
+    });
+    exportRow->addWidget(form);
+    exportRow->addWidget(name, 1);
+    exportRow->addWidget(browse);
+    exportRow->addWidget(save);
+    rows->addLayout(exportRow);
+    return page;
+}
+
+QWidget* PropertiesDialog::xmpPage()
+{
+    auto* page = new QWidget;
+    auto* rows = new QVBoxLayout(page);
+    auto packet = magick::readProfile(file_, "xmp");
+    auto* shown = new QPlainTextEdit;
+    shown->setObjectName(QStringLiteral("xmpPacket"));
+    shown->setReadOnly(true);
+    shown->setLineWrapMode(QPlainTextEdit::NoWrap);
+    if (packet && *packet)
+        shown->setPlainText(QString::fromUtf8(
+            reinterpret_cast<const char*>((*packet)->data()), qsizetype((*packet)->size())));
+    rows->addWidget(shown);
+    auto* exportRow = new QHBoxLayout;
+    auto* name = new QLineEdit;
+    name->setObjectName(QStringLiteral("xmpTarget"));
+    const QFileInfo info(QString::fromStdString(file_.string()));
+    name->setText(info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+        + QStringLiteral("_XMP.xml"));
+    auto* browse = new QPushButton(QStringLiteral("..."));
+    connect(browse, &QPushButton::clicked, this, [this, name, info] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("请选择目标文件夹:"), QFileInfo(name->text()).path());
+        if (!folder.isEmpty())
+            name->setText(
+                folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt"));
+    });
+    auto* save = new QPushButton(QStringLiteral("保存..."));
+    save->setObjectName(QStringLiteral("xmpSave"));
+    // The packet's bytes exactly as the file holds them.
+    ByteBuffer bytes = packet && *packet ? **packet : ByteBuffer{};
+    save->setEnabled(!bytes.empty());
+    connect(save, &QPushButton::clicked, this, [this, name, bytes] {
+        if (name->text().isEmpty()) {
+            QApplication::beep();
+            name->setFocus();
+            return;
+        }
+        reportExport(writeFileAtomically(name->text().toStdString(), asBytes(bytes)));
+    });
+    exportRow->addWidget(name, 1);
+    exportRow->addWidget(browse);
+    exportRow->addWidget(save);
+    rows->addLayout(exportRow);
+    return page;
+}
+
+void PropertiesDialog::reportExport(const Status& written)
+{
+    if (written)
+        QMessageBox::information(this, QStringLiteral("Zelmorand"), QStringLiteral("文件已被创建"));
+    else
+        QMessageBox::critical(
+            this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+}
+
+void PropertiesDialog::markExifEdited(QTreeWidgetItem* row)
+{
+    if (row->data(0, exifTagRole).isValid())
+        row->setData(0, exifEditedRole, true);
+}
+
+QString PropertiesDialog::writeExifEdits()
+{
+    if (exifList_ == nullptr)
+        return {};
+    const std::vector<exif::ExifEdit> edits = exifEdits(exifList_);
+    if (edits.empty())
+        return {};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Status written = exif::modifyEXIF(edits, file_);
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        return QString::fromStdString(written.message());
+    // Written: the rows now hold the file's values.
+    for (int row = 0; row < exifList_->topLevelItemCount(); ++row)
+        exifList_->topLevelItem(row)->setData(0, exifEditedRole, false);
+    return {};
+}
+
+MetaEntryDialog::MetaEntryDialog(QTreeWidgetItem* row, QWidget* parent)
+    : QDialog(parent)
+    , row_(row)
+{
+    setWindowTitle(QStringLiteral("Zelmorand"));
+    auto* rows = new QVBoxLayout(this);
+    auto* current = new QGroupBox(QStringLiteral("当前数据"));
+    auto* shown = new QFormLayout(current);
+    shown->addRow(QStringLiteral("入口:"), value(row->text(0).left(511)));
+    shown->addRow(QStringLiteral("标签:"), value(row->text(1).left(511)));
+    shown->addRow(QStringLiteral("值:"), value(row->text(2).left(511)));
+    rows->addWidget(current);
+    auto* fresh = new QGroupBox(QStringLiteral("新值:"));
+    auto* freshRows = new QVBoxLayout(fresh);
+    edit_ = new QLineEdit;
+    edit_->setMaxLength(511);
+    edit_->setMinimumWidth(320);
+    freshRows->addWidget(edit_);
+    rows->addWidget(fresh);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    rows->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        // An empty field changes nothing.
+        if (edit_->text().isEmpty()) {
+            reject();
+            return;
+        }
+        row_->setText(2, edit_->text());
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
 QString PropertiesDialog::store()
 {
     const auto folder = cataloguesFolder();
     QStringList failures;
+    if (const QString exifFailure = writeExifEdits(); !exifFailure.isEmpty())
+        failures << QStringLiteral("Exif: ") + exifFailure;
     for (int row = 0; row < catalogues_->topLevelItemCount(); ++row) {
         const QTreeWidgetItem* item = catalogues_->topLevelItem(row);
         const auto catalogue = catalogueFile(folder, item->text(0).toStdString());

@@ -1,5 +1,8 @@
 #include "browser/Thumbnails.h"
 
+#include "base/SafeFile.h"
+#include "magick/Profiles.h"
+
 #include "browser/FileListing.h"
 #include "convert/Loader.h"
 #include "magick/Image.h"
@@ -107,7 +110,49 @@ std::optional<Thumbnail> readThumbnail(const std::filesystem::path& path, int si
         return std::nullopt;
     made.picture = toQImage(*raster);
     made.colourSpace = made.picture.allGray() ? QStringLiteral("GRAY") : QStringLiteral("RGB");
+    const std::string extension = lowerExtension(path);
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".tif"
+        || extension == ".tiff") {
+        made.hasExif = magick::profileOf(loaded->image, "exif").has_value();
+        made.hasIptc = magick::profileOf(loaded->image, "iptc").has_value();
+    }
     return made;
+}
+
+namespace {
+
+QImage mark(const QString& text, const QColor& colour)
+{
+    QImage drawn(30, 15, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 29, 14), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 30, 15), Qt::AlignCenter, text);
+    return drawn;
+}
+
+} // namespace
+
+QImage markedTile(const QImage& empty, int size, bool exif, bool iptc)
+{
+    if (!exif && !iptc)
+        return empty;
+    QImage tile = empty.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&tile);
+    if (exif)
+        painter.drawImage(0, size + 13, mark(QStringLiteral("EXIF"), QColor(0, 90, 170)));
+    if (iptc)
+        painter.drawImage(size, size + 13, mark(QStringLiteral("IPTC"), QColor(170, 70, 0)));
+    painter.end();
+    return tile.convertToFormat(empty.format());
 }
 
 QString pictureTip(const QString& name, const Thumbnail& thumbnail, std::uint64_t bytes)
@@ -182,7 +227,9 @@ void ThumbnailLoader::start(std::vector<std::pair<std::filesystem::path, std::ui
                 tile = iconTile(empty, iconTileOf(path, tooLarge));
                 tip = iconTip(name, bytes);
             } else if (auto thumbnail = readThumbnail(path, size)) {
-                tile = composeTile(empty, thumbnail->picture);
+                tile = composeTile(markedTile(empty, size, rules.markExif && thumbnail->hasExif,
+                                       rules.markIptc && thumbnail->hasIptc),
+                    thumbnail->picture);
                 tip = pictureTip(name, *thumbnail, bytes);
             } else {
                 tile = iconTile(empty, "file-unreadable");

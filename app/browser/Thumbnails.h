@@ -31,6 +31,10 @@ struct ThumbnailRules
 {
     std::function<bool(const std::filesystem::path&)> shown; // null: every format is shown
     std::optional<std::uint64_t> limitKilobytes;
+    // The marks of TIFF and JPEG pictures that carry EXIF or IPTC data (`show_exif`,
+    // `show_iptc`).
+    bool markExif = false;
+    bool markIptc = false;
 };
 
 // The icon of a file that shows no picture: its kind, or that it is too large.
@@ -57,7 +61,13 @@ struct Thumbnail
     QImage picture; // reduced to fit the thumbnail size
     QSize original;
     QString colourSpace; // "RGB", "GRAY", "CMYK" or empty
+    bool hasExif = false; // a TIFF or JPEG picture with an EXIF or IPTC block
+    bool hasIptc = false;
 };
+
+// The EXIF and IPTC marks, 30 x 15 pixels each, drawn on the tile's lower corners (at
+// (0, S + 13) and (S, S + 13)) before the picture, which may cover them.
+QImage markedTile(const QImage& empty, int size, bool exif, bool iptc);
 
 // Reads the first frame of a picture file and reduces it; JPEG decodes at the reduced size.
 std::optional<Thumbnail> readThumbnail(const std::filesystem::path& path, int size);

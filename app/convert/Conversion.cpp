@@ -2,12 +2,15 @@
 
 #include "base/SafeFile.h"
 #include "convert/AudioRoute.h"
+#include "convert/BatchEffects.h"
 #include "convert/Ghostscript.h"
 #include "convert/Loader.h"
 #include "convert/TextRoute.h"
 #include "convert/VideoRoute.h"
 
+#include <functional>
 #include <system_error>
+#include <tuple>
 
 namespace zel::convert {
 
@@ -132,8 +135,24 @@ private:
         if (!keepsFrames(row_) && !readers.empty() && readers.front() == "Ghostscript")
             return convertPages(source, target);
         const auto [first, count] = sourceFramesFrom(request_.settings, lowerExtension(source));
-        auto picture
-            = loadPicture(source, {.frame = first, .allFrames = true, .frameCount = count});
+        LoadOptions load{.frame = first, .allFrames = true, .frameCount = count};
+        if (lowerExtension(source) == ".pcd") {
+            // The size of the reading settings, from 96 x 64 (0) to 6144 x 4096 (6), or all.
+            const int size = request_.settings.fromPcd.format;
+            if (size < 0 || size > 6)
+                return convertPhotoCdSizes(source, target);
+            load.frame = size;
+            load.frameCount = 1;
+        }
+        // Pixels without a header: the stored size, or the one the user gives now.
+        const bool raw = !rawPixelCoder(lowerExtension(source)).empty();
+        std::tie(load.rawWidth, load.rawHeight) = storedRawSize(lowerExtension(source));
+        auto picture = loadPicture(source, load);
+        if (!picture && raw && load.rawWidth == 0) {
+            if (!questions_.pictureSize(source, load.rawWidth, load.rawHeight))
+                return {source, FileState::Skipped, {}, "no picture size was given"};
+            picture = loadPicture(source, load);
+        }
         progress_.percent(40);
         if (!picture)
             return {source, FileState::Failed, {}, picture.message()};
@@ -143,9 +162,28 @@ private:
         const std::string extension = lowerExtension(source);
         if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
             options.pagesToFiles = true;
+        if (extension == ".psd")
+            return convertLayers(picture->image, target, source);
         FileOutcome outcome = write(picture->image, target, source, options);
         outcome.source = source;
         return outcome;
+    }
+
+    // The size that the reading settings keep for pixels without a header; a width of -1 (or
+    // none) asks each time.
+    std::pair<int, int> storedRawSize(std::string_view extension) const
+    {
+        const core::Settings& settings = request_.settings;
+        auto stored = [](int width, int height) {
+            return width > 0 && height > 0 ? std::pair{width, height} : std::pair{0, 0};
+        };
+        if (extension == ".rgba")
+            return stored(settings.fromRgb.width, settings.fromRgb.height);
+        if (extension == ".raw")
+            return stored(settings.fromRaw.width, settings.fromRaw.height);
+        if (extension == ".yuv")
+            return stored(settings.fromYuv.width, settings.fromYuv.height);
+        return {0, 0};
     }
 
     Result<fs::path> targetFor(const fs::path& source)
@@ -162,7 +200,10 @@ private:
             target = folder / target.filename();
         }
         if (row_.formatNumber == bootLogoNumber)
-            target = target.parent_path() / "logo.sys";
+            target = target.parent_path()
+                / (request_.options.logoKind == 77        ? "logow.sys"
+                        : request_.options.logoKind == 78 ? "logos.sys"
+                                                          : "logo.sys");
         return target;
     }
 
@@ -173,21 +214,71 @@ private:
         auto count = pageCount(source);
         if (!count)
             return {source, FileState::Failed, {}, count.message()};
+        return convertEach(source, *count, [&](int page) {
+            return std::pair{
+                LoadOptions{.frame = page}, *count > 1 ? numberedName(target, page) : target};
+        });
+    }
+
+    // A Photo CD picture "in all sizes": each of its six sizes becomes a numbered file.
+    FileOutcome convertPhotoCdSizes(const fs::path& source, const fs::path& target)
+    {
+        return convertEach(source, 6, [&](int index) {
+            return std::pair{LoadOptions{.frame = index + 1, .allFrames = true, .frameCount = 1},
+                numberedName(target, index)};
+        });
+    }
+
+    // Reads and writes `count` pictures of one source one after the other.
+    FileOutcome convertEach(const fs::path& source, int count,
+        const std::function<std::pair<LoadOptions, fs::path>(int)>& nth)
+    {
         FileOutcome outcome{source, FileState::Converted, {}, {}};
-        for (int page = 0; page < *count; ++page) {
+        for (int index = 0; index < count; ++index) {
             if (progress_.stopRequested()) {
                 outcome.state = FileState::Stopped;
                 outcome.reason = "the batch was stopped";
                 return outcome;
             }
-            auto picture = loadPicture(source, {.frame = page});
+            const auto [load, name] = nth(index);
+            auto picture = loadPicture(source, load);
             if (!picture) {
                 outcome.state = FileState::Failed;
-                outcome.reason = "page " + std::to_string(page + 1) + ": " + picture.message();
+                outcome.reason = "page " + std::to_string(index + 1) + ": " + picture.message();
                 return outcome;
             }
-            const fs::path name = *count > 1 ? numberedName(target, page) : target;
             FileOutcome one = write(picture->image, name, source, request_.options);
+            outcome.written.insert(outcome.written.end(), one.written.begin(), one.written.end());
+            if (one.state != FileState::Converted) {
+                outcome.state = one.state;
+                outcome.reason = one.reason;
+                return outcome;
+            }
+        }
+        return outcome;
+    }
+
+    // A Photoshop picture: its layers each in a file "name_N", or flattened into "name_0".
+    FileOutcome convertLayers(magick::Image& frames, const fs::path& target, const fs::path& source)
+    {
+        const fs::path first
+            = target.parent_path() / (target.stem().string() + "_0" + target.extension().string());
+        // The reader gives the merged picture first, then the layers.
+        if (request_.settings.psd.one_layer_one_file != 0 || frames.frameCount() == 1) {
+            auto merged = frames.frame(0);
+            if (!merged)
+                return {source, FileState::Failed, {}, merged.message()};
+            return write(*merged, first, source, request_.options);
+        }
+        FileOutcome outcome{source, FileState::Converted, {}, {}};
+        for (int layer = 1; layer < frames.frameCount(); ++layer) {
+            auto picture = frames.frame(layer);
+            if (!picture)
+                return {source, FileState::Failed, outcome.written, picture.message()};
+            const fs::path name = target.parent_path()
+                / (target.stem().string() + "_" + std::to_string(layer - 1)
+                    + target.extension().string());
+            FileOutcome one = write(*picture, name, source, request_.options);
             outcome.written.insert(outcome.written.end(), one.written.begin(), one.written.end());
             if (one.state != FileState::Converted) {
                 outcome.state = one.state;
@@ -202,7 +293,16 @@ private:
     FileOutcome write(const magick::Image& frames, const fs::path& target, const fs::path& source,
         const TargetOptions& options)
     {
-        auto encoded = encodeTarget(frames, row_, options, target);
+        // Batch effects act once on every picture, whatever its source (documents and TIFF
+        // pages too), before the target's own options.
+        magick::Image changed;
+        if (effectsOn_) {
+            auto done = applyBatchEffects(frames, request_.settings.filters);
+            if (!done)
+                return {source, FileState::Failed, {}, "batch effects: " + done.message()};
+            changed = std::move(*done);
+        }
+        auto encoded = encodeTarget(effectsOn_ ? changed : frames, row_, options, target);
         progress_.percent(70);
         if (!encoded)
             return {source, FileState::Failed, {}, encoded.message()};
@@ -284,6 +384,8 @@ private:
     const WriterRow& row_;
     Questions& questions_;
     Progress& progress_;
+    const bool effectsOn_
+        = request_.settings.main.activate_filters != 0 && anyBatchEffect(request_.settings.filters);
     std::vector<fs::path> replacedSource_;
 };
 
@@ -331,36 +433,176 @@ std::string tiffCompression(int value)
 
 } // namespace
 
+namespace {
+
+// ImageMagick's names of the colour spaces that the JPEG options number from 100.
+std::string jpegColourSpace(int value)
+{
+    switch (value) {
+    case 100:
+        return "gray";
+    case 101:
+        return "ohta";
+    case 104:
+        return "xyz";
+    case 106:
+        return "yiq";
+    case 107:
+        return "ycbcr";
+    case 108:
+        return "ypbpr";
+    case 109:
+        return "yuv";
+    case 110:
+        return "cmyk";
+    default:
+        return ""; // sRGB, as read
+    }
+}
+
+std::string miffCompression(int value)
+{
+    switch (value) {
+    case 1:
+        return "Zip";
+    case 4:
+        return "RLE";
+    case 14:
+        return "BZip";
+    default:
+        return "None";
+    }
+}
+
+void addComment(TargetOptions& options, int on, const std::string& text)
+{
+    if (on != 0 && !text.empty())
+        options.properties.emplace_back("comment", text);
+}
+
+void jpegOptions(const core::Settings& settings, TargetOptions& options)
+{
+    const core::JpegOptions& jpeg = settings.jpeg;
+    options.quality = jpeg.quality;
+    options.colours = colourLimit(jpeg.nbcolors);
+    options.units = "PixelsPerInch";
+    if (jpeg.remove_icm)
+        options.removeProfiles.push_back("icc");
+    if (jpeg.remove_iptc) {
+        options.removeProfiles.push_back("iptc");
+        options.removeProfiles.push_back("8bim");
+    }
+    if (jpeg.remove_exif)
+        options.removeProfiles.push_back("exif");
+    // With batch effects on, their own colour space stands.
+    if (settings.main.activate_filters == 0)
+        if (const std::string space = jpegColourSpace(jpeg.colorspace); !space.empty())
+            options.pictureOptions = {"-colorspace", space};
+    addComment(options, jpeg.comment, jpeg.commentTxt);
+    if (jpeg.interlace)
+        options.interlace = "Plane";
+}
+
+void gifOptions(const core::GifOptions& gif, TargetOptions& options)
+{
+    if (gif.color == -1)
+        options.colours = colourLimit(gif.nbcolors);
+    options.gifDelay = gif.interval / 10; // milliseconds to hundredths
+    options.gifLoop = gif.loop != 0;
+    if (gif.transparency != 0 && gif.color != -1)
+        options.transparentColour = gif.color;
+    addComment(options, gif.comment, gif.commentTxt);
+    if (gif.interlace != 0 || options.transparentColour != -1)
+        options.interlace = "Line";
+}
+
+void pngOptions(const core::PngOptions& png, bool mng, TargetOptions& options)
+{
+    options.quality = png.quality;
+    options.interlace = png.interlace ? "Line" : "None";
+    addComment(options, png.comment, png.commentTxt);
+    if (png.transparency != 0 && png.color != -1)
+        options.transparentColour = png.color;
+    if (mng)
+        return;
+    // The PNG types of the sheet; a type never chosen keeps the picture's own colours.
+    switch (png.png_type) {
+    case 1:
+        options.coder = "PNG32";
+        break;
+    case 2:
+        options.coder = "PNG24";
+        break;
+    case 3:
+        options.pictureOptions = {"-colorspace", "gray"};
+        options.coder = "PNG8";
+        break;
+    case 4:
+        options.colours = colourLimit(png.nbcolors);
+        options.coder = "PNG8";
+        break;
+    default:
+        options.colours = colourLimit(png.nbcolors);
+        break;
+    }
+}
+
+void tiffOptions(const core::TiffOptions& tiff, bool pyramid, TargetOptions& options)
+{
+    options.compression = tiffCompression(tiff.compression);
+    options.colours = colourLimit(tiff.nbcolors);
+    if (tiff.dpi_horizontal > 0 && tiff.dpi_vertical > 0) {
+        options.densityX = tiff.dpi_horizontal;
+        options.densityY = tiff.dpi_vertical;
+    }
+    options.units = tiff.resolution == 0 ? "PixelsPerCentimeter"
+        : tiff.resolution == 1           ? "PixelsPerInch"
+                                         : "Undefined";
+    if (tiff.author != 0 && !tiff.authorTxt.empty())
+        options.properties.emplace_back("tiff:artist", tiff.authorTxt);
+    if (tiff.copyright != 0 && !tiff.copyrightTxt.empty())
+        options.properties.emplace_back("tiff:copyright", tiff.copyrightTxt);
+    addComment(options, tiff.comment, tiff.commentTxt);
+    options.properties.emplace_back("label", pyramid ? "fait par Zelmorand" : "由 Zelmorand 转换");
+}
+
+} // namespace
+
 TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row)
 {
     TargetOptions options;
+    const bool pyramid = row.writer.kind == core::WriterKind::Magick && row.writer.name == "PTIF";
     if (row.writer.name == "text.ascii-art")
         options.asciiArt = settings.txt;
     switch (core::formatNumber(row.number)) {
     case 43: // JPEG
-        options.quality = settings.jpeg.quality;
-        options.colours = colourLimit(settings.jpeg.nbcolors);
+        jpegOptions(settings, options);
         break;
     case 24: // GIF
-        if (settings.gif.color == -1)
-            options.colours = colourLimit(settings.gif.nbcolors);
-        options.gifDelay = settings.gif.interval / 10; // milliseconds to hundredths
-        options.gifLoop = settings.gif.loop != 0;
+        gifOptions(settings.gif, options);
         break;
-    case 62: // PNG
-        options.quality = settings.png.quality;
-        options.colours = colourLimit(settings.png.nbcolors);
+    case 62: // PNG; a ".dat" thumbnail carries nothing but its pixels
+        if (row.extension == ".dat") {
+            options.pictureOptions = {"-strip"};
+            break;
+        }
+        [[fallthrough]];
+    case 134: // MNG
+        pngOptions(settings.png, core::formatNumber(row.number) == 134, options);
         break;
     case 81: // TIFF
-        options.compression = tiffCompression(settings.tiff.compression);
-        options.colours = colourLimit(settings.tiff.nbcolors);
+    case 177: // pyramid TIFF
+        tiffOptions(settings.tiff, pyramid, options);
         break;
     case 4: // BMP
+        options.units = "PixelsPerInch";
         if (settings.bmp.width > 0 && settings.bmp.height > 0 && settings.bmp.XP_profile == 0) {
             options.width = settings.bmp.width;
             options.height = settings.bmp.height;
         }
-        options.colours = colourLimit(settings.bmp.nbcolors);
+        // A colour maximum of the batch effects takes the place of the BMP colours.
+        if (settings.filters.colorsmax == 0)
+            options.colours = colourLimit(settings.bmp.nbcolors);
         options.compression = settings.bmp.compress ? "RLE" : "";
         break;
     case 36: // ICO
@@ -370,6 +612,37 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             || settings.ico.nbcolors == 24 || settings.ico.nbcolors == 32)
             options.iconBits = settings.ico.nbcolors;
         break;
+    case 80: // TGA
+        options.compression = settings.targa.compression > 0 ? "RLE" : "None";
+        if (settings.targa.nbcolors == 2)
+            options.pictureOptions = {"-monochrome"};
+        else if (settings.targa.nbcolors == 256)
+            options.colours = 256;
+        break;
+    case 127: // MIFF
+        options.compression = miffCompression(settings.miff.compression);
+        break;
+    case 49: // PBM, PGM and PPM: the plain (text) forms when asked
+    case 57:
+    case 63: {
+        const int number = core::formatNumber(row.number);
+        const int plain = number == 49 ? settings.pbm.pbm_ascii
+            : number == 57             ? settings.pbm.pgm_ascii
+                                       : settings.pbm.ppm_ascii;
+        if (plain != 0)
+            options.compression = "None";
+        break;
+    }
+    case 370: { // JPEG 2000: a quality, lossless, or a file of a chosen size
+        const core::Jpeg2000Options& jp2 = settings.jpeg2000;
+        if (jp2.quality != -1)
+            options.quality = jp2.quality;
+        else if (jp2.lossless_coding != 0)
+            options.quality = 100;
+        else if (jp2.rate == -1 && jp2.file_size > 0)
+            options.jp2Kilobytes = jp2.file_size;
+        break;
+    }
     case 56: // PDF: landscape means landscape whether the picture is centred or placed
         options.pdf.paper = settings.pdf.formatPage;
         options.pdf.landscape = settings.pdf.landscape != 0;

@@ -120,6 +120,29 @@ Result<Picture> readPages(const fs::path& path, const LoadOptions& options)
     return picture;
 }
 
+struct RawPixels
+{
+    std::string_view extension;
+    std::string_view coder;
+};
+
+// Pictures without a header: their pixels, in the layout of the coder, at a size given apart.
+constexpr std::array rawPixels{
+    RawPixels{".rgba", "RGB"},
+    RawPixels{".raw", "RGB"},
+    RawPixels{".cmyk", "CMYK"},
+    RawPixels{".uyvy", "UYVY"},
+    RawPixels{".yuv", "YUV"},
+};
+
+Result<Picture> readRawPixels(const fs::path& path, const LoadOptions& options)
+{
+    if (options.rawWidth <= 0 || options.rawHeight <= 0)
+        return fail("the size of a picture without a header is not known");
+    return readWithMagick(path, options, std::string(rawPixelCoder(lowerExtension(path))),
+        std::to_string(options.rawWidth) + "x" + std::to_string(options.rawHeight));
+}
+
 Result<Picture> readFilm(const fs::path& path, const LoadOptions& options)
 {
     return pictureFromRaster(media::filmFrame(path, options.filmPercent), "FFmpeg");
@@ -136,6 +159,9 @@ std::vector<ReaderRow> builtInRows()
         readPages});
     rows.push_back({"FFmpeg",
         [](const Candidate& file) { return oneOf(filmExtensions, file.extension); }, readFilm});
+    rows.push_back({"ImageMagick (raw pixels)",
+        [](const Candidate& file) { return !rawPixelCoder(file.extension).empty(); },
+        readRawPixels});
     // Extensions that are another format under a new name, and those told apart by content.
     rows.push_back({"ImageMagick (named coder)",
         [](const Candidate& file) {
@@ -196,6 +222,14 @@ void registerReader(ReaderRow row, ReaderPlace place)
     Table& shared = table();
     const std::lock_guard guard(shared.lock);
     (place == ReaderPlace::BeforeBuiltIn ? shared.before : shared.after).push_back(std::move(row));
+}
+
+std::string_view rawPixelCoder(std::string_view extension)
+{
+    for (const RawPixels& row : rawPixels)
+        if (row.extension == extension)
+            return row.coder;
+    return {};
 }
 
 std::vector<std::string> readersFor(const fs::path& path)

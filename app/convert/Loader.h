@@ -37,7 +37,14 @@ struct LoadOptions
     int heightHint = 0;
     double filmPercent = 0; // for films: where in the film the frame is taken
     int density = 0; // dots per inch for pages (PDF, PostScript); 0 is 150
+    // The size of a picture without a header (.rgba, .raw, .cmyk, .uyvy, .yuv); such a file is
+    // read as raw pixels only when it is given.
+    int rawWidth = 0;
+    int rawHeight = 0;
 };
+
+// The ImageMagick coder of a picture without a header that has this extension, or "".
+std::string_view rawPixelCoder(std::string_view extension);
 
 struct Picture
 {

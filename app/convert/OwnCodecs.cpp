@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "convert/Loader.h"
+#include "convert/OutsideWriters.h"
 #include "convert/WriterTable.h"
 #include "convert/Writers.h"
 #include "imageconv/Formats.h"
@@ -198,6 +199,7 @@ void registerOwnCodecs()
     std::call_once(registered, [] {
         for (const imageconv::Format& format : imageconv::formats())
             registerFormat(format);
+        registerOutsideWriters();
         registerHomeComputerWriters();
         registerIconWriter("icons.ico", icons::IconKind::Icon);
         registerIconWriter("icons.cur", icons::IconKind::Cursor);

@@ -83,8 +83,10 @@ std::vector<FileOutcome> convertTexts(
                     asBytes(text::convertLineEnds(
                         asBytes(*text), text::parseLineEndOptions({*option}))));
             if (toPdf) {
-                // The text is printed as it stands, on A4 pages.
-                auto document = pdf::textToPdf(asText(asBytes(*text)));
+                // The text is read as a command script on A4 pages; pictures it names must lie
+                // in its own folder, and a text that is no script prints as it stands.
+                auto document
+                    = pdf::scriptOrTextToPdf(asText(asBytes(*text)), source.parent_path());
                 if (!document)
                     return fail(document.error());
                 return writeBytes(path, asBytes(*document));

@@ -2,6 +2,9 @@
 
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
+#include "magick/Operations.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <sstream>
@@ -147,13 +150,27 @@ Result<ByteBuffer> encodeOne(
     case WriterKind::Magick: {
         if (!magick::canWrite(row.coder))
             return fail("this build cannot write " + row.coder + " files");
-        magick::WriteOptions write{.coder = row.coder,
+        // The options may choose a coder of the row's own format (PNG8 for PNG).
+        const bool sameFormat = !options.coder.empty() && options.coder.starts_with(row.coder);
+        magick::WriteOptions write{.coder = sameFormat ? options.coder : row.coder,
             .quality = options.quality,
             .depth = 8,
             .compression = row.compression.empty() ? options.compression : row.compression,
             .colours = row.colours > 0 ? row.colours : options.colours};
+        write.properties = options.properties;
+        write.densityX = options.densityX;
+        write.densityY = options.densityY;
+        write.units = options.units;
+        write.interlace = options.interlace;
+        write.removeProfiles = options.removeProfiles;
         if (row.coder == "PNG" || row.coder == "JNG")
             write.definitions.emplace_back("png:exclude-chunk", "date,time");
+        if (row.coder == "JP2" && options.jp2Kilobytes > 0) {
+            // A file of about that size: the ratio of the raw pixels to it.
+            const double raw = 3.0 * frames.width() * frames.height();
+            const double ratio = std::max(1.0, raw / (1024.0 * options.jp2Kilobytes));
+            write.definitions.emplace_back("jp2:rate", std::to_string(ratio));
+        }
         auto bytes = frames.write(write);
         if (bytes && row.coder == "GIF")
             setGifTiming(*bytes, options);
@@ -207,6 +224,23 @@ Result<magick::Image> constrained(
     return magick::Image();
 }
 
+// The options that change the pixels before the writer sees them: a colour space, a
+// transparent colour. An empty image when there are none.
+Result<magick::Image> preparedForTarget(const magick::Image& frames, const TargetOptions& options)
+{
+    std::vector<std::string> words = options.pictureOptions;
+    if (options.transparentColour >= 0) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", options.transparentColour & 0xff,
+            (options.transparentColour >> 8) & 0xff, (options.transparentColour >> 16) & 0xff);
+        const double fuzz = std::clamp(options.transparentFuzz, 0, 255) * 100.0 / 255.0;
+        words.insert(words.end(), {"-fuzz", std::to_string(fuzz) + "%", "-transparent", colour});
+    }
+    if (words.empty())
+        return magick::Image();
+    return magick::withOptions(frames, words);
+}
+
 } // namespace
 
 std::filesystem::path numberedName(const std::filesystem::path& target, int index)
@@ -243,10 +277,14 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
         return fail(row.unavailableBecause);
     if (row.writer == WriterKind::Magick && !magick::canWrite(row.coder))
         return fail("this build cannot write " + row.coder + " files");
-    auto resized = constrained(frames, row, options);
+    auto prepared = preparedForTarget(frames, options);
+    if (!prepared)
+        return fail(prepared.error());
+    const magick::Image& source = prepared->empty() ? frames : *prepared;
+    auto resized = constrained(source, row, options);
     if (!resized)
         return fail(resized.error());
-    const magick::Image* fitted = resized->empty() ? &frames : &*resized;
+    const magick::Image* fitted = resized->empty() ? &source : &*resized;
     std::vector<OutputFile> files;
     if (fitted->frameCount() == 1 || keepsFrames(row)) {
         auto bytes = encodeOne(*fitted, row, options);

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zel::convert {
@@ -31,6 +32,20 @@ struct TargetOptions
     int iconSize = 32; // icon targets: width and height in pixels
     int iconBits = 8; // and bits per pixel (1, 4, 8, 24 or 32)
     PdfPage pdf;
+    // What ImageMagick writes besides the pixels, and a coder of the row's own format that the
+    // options choose ("PNG8", "PNG24" ...); all of it is set once here and acts once.
+    std::string coder;
+    std::vector<std::pair<std::string, std::string>> properties; // "comment", "label" ...
+    double densityX = 0;
+    double densityY = 0;
+    std::string units;
+    std::string interlace;
+    std::vector<std::string> removeProfiles;
+    std::vector<std::string> pictureOptions; // ImageMagick options applied before writing
+    int transparentColour = -1; // this colour (red in the low byte) becomes transparent ...
+    int transparentFuzz = 0; // ... with this tolerance (0 to 255)
+    int jp2Kilobytes = 0; // a JPEG 2000 file of about this size, 0 for the quality's own
+    int logoKind = 76; // Windows logos: 76 start-up, 77 wait, 78 shut-down
     core::TxtOptions asciiArt; // the ASCII-art text's size, text and switches
 };
 

@@ -24,6 +24,8 @@ ViewerOptions viewerOptionsFrom(const core::Settings& settings)
     options.grid = main.add_a_grid != 0;
     options.gridWidth = main.grid_width > 0 ? main.grid_width : 15;
     options.turnUpright = main.exif_rotate != 0;
+    // 0 stores no colour: the window's own.
+    options.background = main.view_brush != 0 ? fromStored(main.view_brush) : QColor();
     options.drawing.width = std::max(1, main.dessin_width);
     options.drawing.colour = fromStored(main.dessin_cf);
     options.drawing.mode = PencilMode(std::clamp(main.xor_pencil, 0, 5));

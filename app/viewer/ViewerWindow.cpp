@@ -1,8 +1,11 @@
 #include "viewer/ViewerWindow.h"
 
+#include "base/ChildProcess.h"
 #include "base/SafeFile.h"
+#include "desktop/Printing.h"
 #include "desktop/Wallpaper.h"
 #include "magick/Operations.h"
+#include "resources/Icons.h"
 #include "viewer/Commands.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
@@ -15,18 +18,21 @@
 #include "viewer/dialogs/MorphDialog.h"
 #include "viewer/dialogs/PhoneResizeDialog.h"
 #include "viewer/dialogs/RedEyeDialog.h"
+#include "viewer/dialogs/SelfShowingDialog.h"
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
 #include "viewer/magnifier/Magnifier.h"
 #include "viewer/operations/Operations.h"
 #include "viewer/operations/Textures.h"
 #include "viewer/palette/PaletteDialog.h"
+#include "viewer/print/PrintOptionsDialog.h"
 #include "viewer/save/Save.h"
 #include "viewer/save/SaveAsDialog.h"
 #include "viewer/tools/ColourPickTool.h"
 #include "viewer/tools/GuideTextTool.h"
 #include "viewer/tools/SelectionTool.h"
 #include "viewer/tools/StampTool.h"
+#include "widgets/Help.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,97 +42,114 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace zel::viewer {
 
 namespace {
 
-// The toolbar's pictures: a sign or a character on a light tile, drawn here.
-struct Glyph
+// The pictures of the commands, from the program's icon set.
+struct CommandIcon
 {
     int command;
-    const char* text;
+    const char* icon;
 };
 
-const Glyph glyphs[] = {
-    {473, "存"},
-    {475, "另"},
-    {459, "印"},
-    {108, "设"},
-    {420, "↶"},
-    {669, "↷"},
-    {431, "全"},
-    {485, "适"},
-    {836, "#"},
-    {621, "+"},
-    {623, "1"},
-    {622, "−"},
-    {484, "镜"},
-    {790, "滤"},
-    {803, "自"},
-    {609, "◀"},
-    {804, "帧"},
-    {610, "▶"},
-    {581, "板"},
-    {582, "直"},
-    {113, "?"},
-    {286, "✕"},
-    {442, "◐+"},
-    {441, "◐−"},
-    {564, "清"},
-    {684, "色+"},
-    {685, "色−"},
-    {686, "γ+"},
-    {687, "γ−"},
-    {647, "灰"},
-    {649, "褐"},
-    {467, "半"},
-    {665, "透"},
-    {468, "识"},
-    {543, "换"},
-    {580, "单"},
-    {596, "选"},
-    {688, "笔"},
-    {630, "▭"},
-    {698, "▢"},
-    {690, "◯"},
-    {700, "⬠"},
-    {695, "套"},
-    {604, "✎"},
-    {607, "╱"},
-    {608, "✳"},
-    {599, "T"},
-    {590, "Ŧ"},
+const CommandIcon commandIcons[] = {
+    {473, "save"},
+    {475, "save-as"},
+    {459, "print"},
+    {579, "options"},
+    {108, "settings"},
+    {420, "viewer-undo"},
+    {669, "viewer-redo"},
+    {431, "fullscreen"},
+    {485, "viewer-fit"},
+    {309, "viewer-actual-size"},
+    {836, "viewer-grid"},
+    {621, "viewer-zoom-in"},
+    {623, "viewer-actual-size"},
+    {622, "viewer-zoom-out"},
+    {484, "viewer-magnifier"},
+    {790, "filters"},
+    {803, "viewer-own-filter"},
+    {609, "viewer-frame-back"},
+    {804, "viewer-frames"},
+    {610, "viewer-frame-forward"},
+    {581, "viewer-palette"},
+    {582, "viewer-histogram"},
+    {113, "help"},
+    {286, "viewer-close-window"},
+    {442, "viewer-contrast-up"},
+    {441, "viewer-contrast-down"},
+    {564, "viewer-clear"},
+    {684, "viewer-colourise-more"},
+    {685, "viewer-colourise-less"},
+    {686, "viewer-gamma-up"},
+    {687, "viewer-gamma-down"},
+    {647, "viewer-greyscale"},
+    {649, "viewer-sepia"},
+    {467, "viewer-half-tone"},
+    {665, "viewer-transparency"},
+    {468, "viewer-which-colour"},
+    {543, "viewer-change-colour"},
+    {580, "viewer-monochrome"},
+    {596, "viewer-select"},
+    {688, "viewer-drawing-colour"},
+    {630, "viewer-crop-rectangle"},
+    {698, "viewer-crop-rounded"},
+    {690, "viewer-crop-ellipse"},
+    {700, "viewer-crop-polygon"},
+    {695, "viewer-lasso"},
+    {604, "viewer-pencil"},
+    {597, "viewer-transparent-pencil"},
+    {607, "viewer-line"},
+    {608, "viewer-line-fan"},
+    {599, "viewer-text"},
+    {590, "viewer-guide-text"},
+    {282, "email"},
+    {283, "properties"},
+    {290, "hex"},
+    {267, "edit-paste"},
+    {588, "clipboard"},
+    {589, "clipboard"},
+    {527, "wallpaper"},
+    {526, "wallpaper"},
+    {591, "wallpaper"},
+    {529, "web"},
+    {105, "about"},
 };
 
-QIcon glyphIcon(int command)
+QIcon commandIcon(int command)
 {
-    const auto found = std::find_if(std::begin(glyphs), std::end(glyphs),
-        [command](const Glyph& glyph) { return glyph.command == command; });
-    if (found == std::end(glyphs))
-        return {};
-    QPixmap tile(40, 40);
-    tile.fill(Qt::transparent);
-    QPainter painter(&tile);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(90, 110, 140), 2));
-    painter.setBrush(QColor(232, 238, 248));
-    painter.drawRoundedRect(QRectF(2, 2, 36, 36), 6, 6);
-    QFont font = painter.font();
-    const QString text = QString::fromUtf8(found->text);
-    font.setPixelSize(text.size() > 1 ? 17 : 24);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(30, 50, 90));
-    painter.drawText(tile.rect(), Qt::AlignCenter, text);
-    painter.end();
-    return QIcon(tile);
+    const auto found = std::find_if(std::begin(commandIcons), std::end(commandIcons),
+        [command](const CommandIcon& row) { return row.command == command; });
+    return found == std::end(commandIcons) ? QIcon() : resources::icon(found->icon);
+}
+
+// A copy of the picture for mail or upload, named after it, in a folder of this run that is
+// removed when the program ends.
+Result<std::filesystem::path> writeForSending(const QImage& picture, const std::string& title)
+{
+    static std::optional<WorkFolder> folder;
+    if (!folder) {
+        auto made = WorkFolder::create({}, "zelmorand-send");
+        if (!made)
+            return fail(made.error());
+        folder.emplace(std::move(*made));
+    }
+    std::string stem = std::filesystem::path(title).stem().string();
+    if (stem.empty() || stem == "." || stem == "..")
+        stem = "picture";
+    const std::filesystem::path target = freeName(folder->path() / (stem + ".png"));
+    if (Status written = writePicture(picture, target, "PNG"); !written)
+        return fail(written.error());
+    return target;
 }
 
 QString fileSizeText(const Document& document)
@@ -173,6 +196,7 @@ ViewerWindow::ViewerWindow(
     setWindowTitle(tr("Zelmorand 查看窗口"));
     setCentralWidget(canvas_);
     canvas_->setGrid(options_.grid, options_.gridWidth);
+    canvas_->setBackground(options_.background);
     buildHandlers();
     buildMenus();
     buildToolbars();
@@ -195,7 +219,7 @@ ViewerWindow::ViewerWindow(
     connect(canvas_, &Canvas::contextMenuWanted, this, [this](QPoint where) {
         QMenu menu(this);
         const auto add = [&](QMenu& into, int number, const QString& text) {
-            QAction* item = into.addAction(glyphIcon(number), text);
+            QAction* item = into.addAction(commandIcon(number), text);
             item->setEnabled(hasCommand(number));
             connect(item, &QAction::triggered, this, [this, number] { command(number); });
         };
@@ -250,6 +274,13 @@ void ViewerWindow::buildHandlers()
                     : QString();
                 services_.openEffects(*this, file, code, this);
             };
+    if (services_.openWebEffects)
+        handlers_[529] = [this] {
+            const QString file = document_->hasFile()
+                ? QString::fromStdString(document_->path().string())
+                : QString();
+            services_.openWebEffects(current(), file, this);
+        };
     for (const Operation& operation : operations())
         handlers_[operation.command] = [this, number = operation.command] { runOperation(number); };
     handlers_[473] = [this] { save(); };
@@ -257,6 +288,40 @@ void ViewerWindow::buildHandlers()
     handlers_[670] = [this] { saveAll(); };
     handlers_[661] = [this] { saveAsText(); };
     handlers_[286] = [this] { close(); };
+    handlers_[579] = [this] {
+        PrintOptionsDialog dialog(settings_.print, this);
+        dialog.exec();
+    };
+    handlers_[459] = [this] { print(); };
+    handlers_[282] = [this] { mail(); };
+    if (services_.sendByFtp)
+        handlers_[483] = [this] {
+            auto written = writeForSending(document_->current(), document_->title());
+            if (!written) {
+                error(QString::fromStdString(written.message()));
+                return;
+            }
+            services_.sendByFtp(*written, this);
+        };
+    if (services_.openSettings)
+        handlers_[108] = [this] { openSettings(); };
+    if (services_.showProperties)
+        handlers_[283] = [this] {
+            if (document_->hasFile())
+                services_.showProperties(QString::fromStdString(document_->path().string()), this);
+        };
+    if (services_.openFilters)
+        for (const int number : {805, 806, 808, 786})
+            handlers_[number] = [this, number] { services_.openFilters(number, *this, this); };
+    if (services_.buildSelfShowing)
+        handlers_[522] = [this] { makeSelfShowing(); };
+    handlers_[113] = [this] { widgets::showHelp(this, widgets::help::viewer); };
+    for (const int number : {478, 479, 480})
+        handlers_[number] = [this] { widgets::showHelp(this, widgets::help::effects); };
+    handlers_[105] = [this] {
+        QMessageBox::about(this, QStringLiteral("Zelmorand"),
+            tr("Zelmorand\n\n浏览、显示并转换图像、视频、音频与文本文件。"));
+    };
     handlers_[588] = [this] { copyToClipboard(); };
     handlers_[589] = [this] { copyToClipboard(); };
     handlers_[703] = [this] {
@@ -414,13 +479,15 @@ void ViewerWindow::buildHandlers()
             != QMessageBox::Ok)
             return;
         canvas_->startTool(std::make_unique<ColourPickTool>(
-            canvas_->toolHost(), nullptr, [this](QPoint point, QColor) {
+            canvas_->toolHost(), nullptr,
+            [this](QPoint point, QColor) {
                 AddTextDialog dialog(options_.text, this);
                 if (dialog.exec() != QDialog::Accepted)
                     return;
                 storeViewerOptions(options_, settings_);
                 pushEdit(withText(document_->current(), options_.text, point));
-            }));
+            },
+            ColourPickTool::OnEscape::PickUnderPointer));
     };
     handlers_[267] = [this] {
         const QImage pasted = QApplication::clipboard()->image();
@@ -583,7 +650,7 @@ void ViewerWindow::buildMenus()
         }
         const QString label = text.section(QLatin1Char('\t'), 0, 0);
         const QString shortcut = text.section(QLatin1Char('\t'), 1);
-        QAction* item = menu->addAction(glyphIcon(entry.command), label);
+        QAction* item = menu->addAction(commandIcon(entry.command), label);
         if (!shortcut.isEmpty())
             item->setShortcut(QKeySequence(shortcut));
         const int number = entry.command;
@@ -603,11 +670,13 @@ void ViewerWindow::buildToolbars()
     bar->setIconSize(QSize(20, 20));
     bar->setMovable(false);
     const auto addButton = [this](QToolBar* into, int number, bool checkable) {
-        QAction* button = into->addAction(glyphIcon(number), QString());
+        QAction* button = into->addAction(commandIcon(number), QString());
         const char* tip = tooltipOf(number);
         button->setToolTip(tip ? QString::fromUtf8(tip) : QString());
         button->setCheckable(checkable);
         button->setEnabled(hasCommand(number));
+        if (number == 803 || number == 596)
+            addDropDown(into, button, number);
         connect(button, &QAction::triggered, this, [this, number, button] {
             if (number == 665 && action(665))
                 action(665)->setChecked(button->isChecked());
@@ -643,6 +712,31 @@ void ViewerWindow::buildToolbars()
     addToolBar(Qt::LeftToolBarArea, band);
     for (const int number : toolBandCommands())
         addButton(band, number, false);
+}
+
+void ViewerWindow::addDropDown(QToolBar* bar, QAction* button, int number)
+{
+    auto* menu = new QMenu(this);
+    const auto item = [&](int command, const QString& text) {
+        QAction* entry = menu->addAction(text);
+        entry->setEnabled(hasCommand(command));
+        connect(entry, &QAction::triggered, this, [this, command] { this->command(command); });
+    };
+    if (number == 803) {
+        item(805, tr("1x1 滤镜"));
+        item(806, tr("3x3 滤镜"));
+        menu->addSeparator();
+        item(808, tr("自定义滤镜"));
+        // The button itself only opens its menu.
+        button->setEnabled(hasCommand(805));
+    } else {
+        item(596, tr("矩形区域(&R)"));
+        item(683, tr("椭圆形区域(&E)"));
+    }
+    button->setMenu(menu);
+    if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(button)))
+        tool->setPopupMode(
+            number == 803 ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup);
 }
 
 void ViewerWindow::buildStatusBar()
@@ -912,6 +1006,90 @@ void ViewerWindow::saveAsText()
         return;
     }
     information(tr("%1 已被成功创建。").arg(path));
+}
+
+void ViewerWindow::print()
+{
+    if (settings_.print.always_show != 0) {
+        PrintOptionsDialog options(settings_.print, this);
+        if (options.exec() != QDialog::Accepted)
+            return;
+    }
+    desktop::PrintedPicture printed;
+    printed.picture = document_->current();
+    printed.path = document_->hasFile() ? QString::fromStdString(document_->path().string())
+                                        : QString::fromStdString(document_->title());
+    printed.information = tr("%1 x %2 像素, %3 位")
+                              .arg(printed.picture.width())
+                              .arg(printed.picture.height())
+                              .arg(opaque(printed.picture) ? 24 : 32);
+    const QSize resolution = dotsPerInch(printed.picture);
+    if (!resolution.isEmpty()) {
+        printed.dotsPerInch = resolution.width();
+        printed.information += tr(", %1 DPI").arg(resolution.width());
+    }
+    const auto done = desktop::MYPrintDIB(this, printed, printOptionsFrom(settings_.print));
+    if (!done)
+        error(tr("无法打印:\n%1").arg(QString::fromStdString(done.message())));
+}
+
+void ViewerWindow::mail()
+{
+    auto written = writeForSending(document_->current(), document_->title());
+    if (!written) {
+        error(QString::fromStdString(written.message()));
+        return;
+    }
+    ChildRequest request;
+    request.program = "xdg-email";
+    request.arguments = {"--attach", written->string()};
+    request.timeLimit = std::chrono::minutes(1);
+    const auto ran = runChild(request);
+    if (!ran || !ran->succeeded())
+        error(tr("无法打开电子邮件程序。\n%1")
+                  .arg(QString::fromStdString(ran ? ran->errors : ran.message())));
+}
+
+void ViewerWindow::makeSelfShowing()
+{
+    SelfShowingDialog dialog(settings_.exe, selfShowingColours_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::filesystem::path folder = targetFolder();
+    if (folder.empty()) {
+        error(tr("请选择目标文件夹。"));
+        return;
+    }
+    const std::string stem = document_->hasFile()
+        ? document_->path().stem().string()
+        : QString::fromStdString(document_->title()).section(QLatin1Char('.'), 0, 0).toStdString();
+    const std::filesystem::path program = folder / stem;
+    const QString path = QString::fromStdString(program.string());
+    if (std::filesystem::exists(program)
+        && QMessageBox::question(
+               this, QStringLiteral("Zelmorand"), tr("%1 已存在。\n要替换它吗?").arg(path))
+            != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto shown = services_.buildSelfShowing(document_->current(), selfShowingColours_, program);
+    QApplication::restoreOverrideCursor();
+    if (!shown) {
+        error(tr("无法创建 %1:\n%2").arg(path, QString::fromStdString(shown.message())));
+        return;
+    }
+    // The reduced picture takes the current version's place; the canvas shows it at the next edit.
+    document_->history().replaceCurrent(std::move(*shown));
+    information(tr("Exe %1 已创建").arg(path));
+}
+
+void ViewerWindow::openSettings()
+{
+    if (!services_.openSettings(this))
+        return;
+    options_ = viewerOptionsFrom(settings_);
+    canvas_->setGrid(options_.grid, options_.gridWidth);
+    canvas_->setBackground(options_.background);
+    refresh();
 }
 
 void ViewerWindow::changeFrame(int frame)

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QToolBar;
 
@@ -29,6 +30,7 @@ struct ViewerOptions
     bool grid = false;
     int gridWidth = 15;
     bool turnUpright = true; // turn JPEG photographs taken on their side
+    QColor background; // around the picture; invalid: the window's own
     DrawingOptions drawing;
     TextOptions text;
 };
@@ -40,6 +42,22 @@ struct ViewerServices
     // Opens the effects chooser on an effect code over the picture that `target` edits.
     std::function<void(EditTarget& target, const QString& file, int code, QWidget* parent)>
         openEffects;
+    // Opens the web-effects dialog on the picture shown and its file (may be empty).
+    std::function<void(const QImage& current, const QString& file, QWidget* parent)> openWebEffects;
+    // The viewer's settings sheet; true when OK stored new values.
+    std::function<bool(QWidget* parent)> openSettings;
+    // The properties sheet of a file.
+    std::function<void(const QString& file, QWidget* parent)> showProperties;
+    // The user's own filters (805 the 1 x 1 filter, 806 the 3 x 3 filter, 808 the saved filters)
+    // and the plug-in filters (786) over the picture that `target` edits.
+    std::function<void(int command, EditTarget& target, QWidget* parent)> openFilters;
+    // Sends one file by FTP.
+    std::function<void(const std::filesystem::path& file, QWidget* parent)> sendByFtp;
+    // Writes a self-showing program of the picture reduced to `colours` (2, 16, 256; 255 keeps
+    // true colour) with the texts of the settings; gives the picture as the program shows it.
+    std::function<Result<QImage>(
+        const QImage& picture, int colours, const std::filesystem::path& program)>
+        buildSelfShowing;
 };
 
 ViewerOptions viewerOptionsFrom(const core::Settings& settings);
@@ -76,6 +94,7 @@ private:
     void buildHandlers();
     void buildMenus();
     void buildToolbars();
+    void addDropDown(QToolBar* bar, QAction* button, int number);
     void buildStatusBar();
     void refresh();
     void pictureEdited();
@@ -89,6 +108,10 @@ private:
     void saveAs();
     void saveAll();
     void saveAsText();
+    void print();
+    void mail();
+    void makeSelfShowing();
+    void openSettings();
     // The image target folder, else the picture's own folder.
     std::filesystem::path targetFolder() const;
     void changeFrame(int frame);
@@ -112,6 +135,7 @@ private:
     QLabel* status_[4] = {};
     int pendingCrop_ = 0;
     QColor pickedColour_; // kept by the colour picker for the next replacement
+    int selfShowingColours_ = 256; // the last choice of the self-showing picture's colours
 };
 
 // Opens the one viewer on a path, "CLIPBOARD" or "CLIPBOARD|title"; false when the picture cannot

@@ -304,9 +304,37 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
         info.info->quality = size_t(options.quality);
     for (const auto& [key, value] : options.definitions)
         SetImageOption(info.info, key.c_str(), value.c_str());
+    if (!options.interlace.empty()) {
+        const ssize_t interlace
+            = ParseCommandOption(MagickInterlaceOptions, MagickFalse, options.interlace.c_str());
+        if (interlace < 0)
+            return fail("unknown interlace " + options.interlace);
+        info.info->interlace = InterlaceType(interlace);
+    }
+    ssize_t units = -1;
+    if (!options.units.empty()) {
+        units = ParseCommandOption(MagickResolutionOptions, MagickFalse, options.units.c_str());
+        if (units < 0)
+            return fail("unknown resolution unit " + options.units);
+    }
     for (::Image* frame = copy->frames_; frame; frame = frame->next) {
         copyField(frame->magick, coder);
         frame->filename[0] = '\0';
+        // Some coders read these as properties and others (the TIFF tags) as artifacts.
+        for (const auto& [key, value] : options.properties) {
+            SetImageProperty(frame, key.c_str(), value.c_str());
+            SetImageArtifact(frame, key.c_str(), value.c_str());
+        }
+        for (const std::string& profile : options.removeProfiles)
+            DeleteImageProfile(frame, profile.c_str());
+        if (options.densityX > 0 && options.densityY > 0) {
+            frame->x_resolution = options.densityX;
+            frame->y_resolution = options.densityY;
+        }
+        if (units >= 0)
+            frame->units = ResolutionType(units);
+        if (!options.interlace.empty())
+            frame->interlace = info.info->interlace;
         if (options.depth > 0)
             SetImageDepth(frame, size_t(options.depth));
         if (options.quality > 0)
@@ -317,6 +345,8 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
             if (compression < 0)
                 return fail("unknown compression " + options.compression);
             frame->compression = CompressionType(compression);
+            // The plain (text) forms of netpbm's formats follow the writer's own compression.
+            info.info->compression = CompressionType(compression);
         }
     }
     if (options.colours > 0) {

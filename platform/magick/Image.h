@@ -45,6 +45,14 @@ struct WriteOptions
     int colours = 0; // reduce to at most this many colours, 0: keep
     bool allFrames = true; // write every frame when the coder can
     std::vector<std::pair<std::string, std::string>> definitions;
+    // Texts stored with the picture as they stand ("comment", "label", "tiff:artist" ...); a
+    // percent sign in them is a character.
+    std::vector<std::pair<std::string, std::string>> properties;
+    double densityX = 0; // dots per unit across and down, 0: keep
+    double densityY = 0;
+    std::string units; // "PixelsPerInch", "PixelsPerCentimeter", "Undefined"; "" keeps
+    std::string interlace; // "None", "Line", "Plane"; "" keeps the coder's default
+    std::vector<std::string> removeProfiles; // "icc", "iptc", "8bim", "exif" ...
 };
 
 class Image

@@ -79,6 +79,18 @@ Status applySetting(core::Settings& settings, const std::string& assignment)
         current.set(section, name, assignment.substr(equals + 1));
         core::loadFields<Group>(current, section, Group::fields(), group);
     });
+    // The batch effects live in their own file, in four sections of their own.
+    for (const auto& field : core::FilterSettings::fields())
+        if (!known && equalsIgnoringCase(field.section, key)
+            && equalsIgnoringCase(field.name, name)) {
+            ProfileFile current(ProfileFile::LineBreaks::Escaped);
+            core::saveFields<core::FilterSettings>(
+                current, "FILTERS", core::FilterSettings::fields(), settings.filters);
+            current.set(field.section, name, assignment.substr(equals + 1));
+            core::loadFields<core::FilterSettings>(
+                current, "FILTERS", core::FilterSettings::fields(), settings.filters);
+            known = true;
+        }
     if (!known)
         return fail("no setting " + path);
     return ok();

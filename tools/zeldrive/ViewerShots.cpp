@@ -12,8 +12,10 @@
 #include "viewer/dialogs/MorphDialog.h"
 #include "viewer/dialogs/PhoneResizeDialog.h"
 #include "viewer/dialogs/RedEyeDialog.h"
+#include "viewer/dialogs/SelfShowingDialog.h"
 #include "viewer/hex/HexView.h"
 #include "viewer/palette/PaletteDialog.h"
+#include "viewer/print/PrintOptionsDialog.h"
 #include "viewer/save/SaveAsDialog.h"
 #include "viewer/tools/StampTool.h"
 
@@ -141,6 +143,12 @@ std::unique_ptr<QWidget> viewerShot(ViewerShot shot, core::Settings& settings)
         return std::make_unique<viewer::DensityDialog>(window.editTarget(), nullptr);
     case ViewerShot::Pointer:
         return std::make_unique<viewer::PointerDialog>(nullptr);
+    case ViewerShot::PrintOptions:
+        return std::make_unique<viewer::PrintOptionsDialog>(settings.print, nullptr);
+    case ViewerShot::SelfShowing: {
+        static int colours = 256;
+        return std::make_unique<viewer::SelfShowingDialog>(settings.exe, colours, nullptr);
+    }
     }
     return nullptr;
 }

@@ -34,6 +34,8 @@ enum class ViewerShot
     Canvas,
     Density,
     Pointer,
+    PrintOptions,
+    SelfShowing,
 };
 
 std::unique_ptr<QWidget> viewerShot(ViewerShot shot, core::Settings& settings);

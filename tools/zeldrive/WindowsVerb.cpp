@@ -1,6 +1,7 @@
 // zeldrive windows FOLDER: a PNG of every window, dialog and page, drawn offscreen.
 #include "Verbs.h"
 
+#include "DocumentShots.h"
 #include "FormatShots.h"
 #include "ViewerShots.h"
 #include "browser/MainWindow.h"
@@ -10,6 +11,10 @@
 #include "effects/plugins/PluginDialogs.h"
 #include "effects/text/StyledTextDialog.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
+#include "publish/album/WebAlbumSheet.h"
+#include "publish/slideshow/HtaDialog.h"
+#include "publish/slideshow/SlideShowEditor.h"
+#include "publish/webeffects/WebEffectsDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,6 +78,13 @@ ShotFilterTarget& shotFilterTarget()
 }
 
 const WindowShot shots[] = {
+    {"pdf-album", [](core::Settings& s) { return documentShot(DocumentShot::PdfAlbum, s); }},
+    {"contact-sheet",
+        [](core::Settings& s) { return documentShot(DocumentShot::ContactSheet, s); }},
+    {"morph", [](core::Settings& s) { return documentShot(DocumentShot::Morph, s); }},
+    {"logo", [](core::Settings& s) { return documentShot(DocumentShot::Logo, s); }},
+    {"new-image", [](core::Settings& s) { return documentShot(DocumentShot::NewImage, s); }},
+    {"capture", [](core::Settings& s) { return documentShot(DocumentShot::Capture, s); }},
     {"styled-text",
         [](core::Settings&) {
             auto dialog
@@ -211,6 +223,28 @@ const WindowShot shots[] = {
             window->setViewMode(browser::MainWindow::ViewMode::DetailsWithGrid);
             return window;
         }},
+    {"slide-show-editor",
+        [](core::Settings&) -> std::unique_ptr<QWidget> {
+            return std::make_unique<publish::SlideShowEditor>(
+                std::vector<std::filesystem::path>{"/tmp/照片/b.jpg", "/tmp/照片/a.jpg"},
+                publish::EditorFolders{}, nullptr);
+        }},
+    {"hta-page",
+        [](core::Settings&) -> std::unique_ptr<QWidget> {
+            static publish::HtaOptions options;
+            return std::make_unique<publish::HtaDialog>(
+                options, std::vector<std::filesystem::path>{}, nullptr);
+        }},
+    {"web-album",
+        [](core::Settings& s) -> std::unique_ptr<QWidget> {
+            return std::make_unique<publish::WebAlbumSheet>(s.html, nullptr);
+        }},
+    {"web-effects",
+        [](core::Settings&) -> std::unique_ptr<QWidget> {
+            static publish::WebEffectChoices choices;
+            return std::make_unique<publish::WebEffectsDialog>(
+                choices, shotEffectsHost().current(), "/tmp/picture.png", "/tmp", nullptr);
+        }},
     {"viewer", [](core::Settings& s) { return viewerShot(ViewerShot::Window, s); }},
     {"viewer-save-as", [](core::Settings& s) { return viewerShot(ViewerShot::SaveAs, s); }},
     {"viewer-resize", [](core::Settings& s) { return viewerShot(ViewerShot::Resize, s); }},
@@ -238,6 +272,10 @@ const WindowShot shots[] = {
     {"viewer-canvas", [](core::Settings& s) { return viewerShot(ViewerShot::Canvas, s); }},
     {"viewer-density", [](core::Settings& s) { return viewerShot(ViewerShot::Density, s); }},
     {"viewer-pointer", [](core::Settings& s) { return viewerShot(ViewerShot::Pointer, s); }},
+    {"viewer-print-options",
+        [](core::Settings& s) { return viewerShot(ViewerShot::PrintOptions, s); }},
+    {"viewer-self-showing",
+        [](core::Settings& s) { return viewerShot(ViewerShot::SelfShowing, s); }},
 };
 
 } // namespace

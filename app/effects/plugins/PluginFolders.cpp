@@ -70,6 +70,8 @@ std::vector<FoundPlugin> findPlugins(const std::vector<std::string>& folders)
                 plugin.filters = splitMenuNames(*names);
             else
                 plugin.problem = names.message();
+            if (plugin.problem.empty() && plugin::isWindowsPlugin(path))
+                plugin.problem = plugin::windowsPluginNotice(path);
             found.push_back(std::move(plugin));
         }
     }

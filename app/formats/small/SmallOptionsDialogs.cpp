@@ -146,4 +146,12 @@ WindowsLogoDialog::WindowsLogoDialog(int& logoFormat, QWidget* parent)
         0);
 }
 
+ImageSizeDialog::ImageSizeDialog(const QString& path, int& width, int& height, QWidget* parent)
+    : FormDialog(tr(" Zelmorand"), parent)
+{
+    form().note(tr("请输入图像的大小:\n%1").arg(path));
+    form().spin(tr("行:"), width, {1, 65535}, tr(" x"));
+    form().spin(tr("列:"), height, {1, 65535});
+}
+
 } // namespace zel::formats

@@ -100,4 +100,12 @@ public:
     WindowsLogoDialog(int& logoFormat, QWidget* parent);
 };
 
+// The size of a picture without a header, asked when it is read: the width and the height.
+class ImageSizeDialog : public widgets::FormDialog
+{
+    Q_OBJECT
+public:
+    ImageSizeDialog(const QString& path, int& width, int& height, QWidget* parent);
+};
+
 } // namespace zel::formats

@@ -66,7 +66,12 @@ Result<ByteBuffer> selfShowingPicture(const std::filesystem::path& picture, int 
     auto image = magick::Image::readFile(picture);
     if (!image)
         return fail(image.error());
-    auto first = image->frame(0);
+    return selfShowingPicture(*image, colours);
+}
+
+Result<ByteBuffer> selfShowingPicture(const magick::Image& picture, int colours)
+{
+    auto first = picture.frame(0);
     if (!first)
         return fail(first.error());
     magick::WriteOptions options{.coder = "BMP3", .allFrames = false};

@@ -4,6 +4,7 @@
 
 #include "base/Bytes.h"
 #include "base/Result.h"
+#include "magick/Image.h"
 
 #include <filesystem>
 #include <string>
@@ -24,5 +25,7 @@ Status buildSelfShowingProgram(const std::filesystem::path& stub,
 // The BMP that a self-showing program shows: the picture reduced to `colours` (2, 16 or 256,
 // run-length compressed at 256; 255 keeps true colour).
 Result<ByteBuffer> selfShowingPicture(const std::filesystem::path& picture, int colours);
+// The same for a picture in memory (the viewer's current version).
+Result<ByteBuffer> selfShowingPicture(const magick::Image& picture, int colours);
 
 } // namespace zel::publish

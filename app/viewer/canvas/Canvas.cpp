@@ -131,11 +131,20 @@ void Canvas::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+void Canvas::setBackground(QColor colour)
+{
+    background_ = colour;
+    viewport()->update();
+}
+
 void Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QRect exposed = event->rect();
-    painter.fillRect(exposed, palette().window());
+    if (background_.isValid())
+        painter.fillRect(exposed, background_);
+    else
+        painter.fillRect(exposed, palette().window());
     const QImage& shown = shownPicture();
     if (shown.isNull())
         return;

@@ -34,6 +34,8 @@ public:
     void setGrid(bool shown, int width);
     bool gridShown() const { return grid_; }
     void setTransparencyShown(bool shown);
+    // The colour around the picture; an invalid colour gives the window's own.
+    void setBackground(QColor colour);
 
     // Shows a trial result in place of the current version; null shows the current version again.
     // The history is not touched.
@@ -66,6 +68,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QColor background_;
     const QImage& picture() const override;
     void toolChanged() override;
     void commitPicture(QImage edited) override;

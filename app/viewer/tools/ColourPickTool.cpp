@@ -2,10 +2,11 @@
 
 namespace zel::viewer {
 
-ColourPickTool::ColourPickTool(ToolHost& host, Report moved, Report picked)
+ColourPickTool::ColourPickTool(ToolHost& host, Report moved, Report picked, OnEscape onEscape)
     : Tool(host)
     , moved_(std::move(moved))
     , picked_(std::move(picked))
+    , onEscape_(onEscape)
 {
 }
 
@@ -24,6 +25,7 @@ void ColourPickTool::press(QPoint point, Qt::KeyboardModifiers)
 
 void ColourPickTool::move(QPoint point)
 {
+    pointer_ = point;
     if (inside(point) && moved_)
         moved_(point, host_.picture().pixelColor(point));
 }
@@ -44,6 +46,12 @@ bool ColourPickTool::key(int key)
 {
     if (key != Qt::Key_Escape)
         return false;
+    if (onEscape_ == OnEscape::PickUnderPointer && inside(pointer_)) {
+        pressed_ = true;
+        pressPoint_ = pointer_;
+        release(pointer_);
+        return true;
+    }
     host_.toolEnded();
     return true;
 }

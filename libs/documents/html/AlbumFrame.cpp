@@ -1,7 +1,11 @@
 #include "documents/html/AlbumFrame.h"
 
+#include "base/SafeFile.h"
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <fstream>
 #include <system_error>
 
 namespace zel::html {
@@ -51,6 +55,23 @@ std::string escapeScript(std::string_view text)
     return out;
 }
 
+std::string addressOf(std::string_view name)
+{
+    std::string out;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", byte);
+            out += code;
+        }
+    }
+    return out;
+}
+
 std::string colourText(uint32_t colour)
 {
     char text[8];
@@ -82,6 +103,30 @@ Size thumbnailSize(int width, int height, int box)
     return height < box ? Size{width, height} : Size{int(width / (double(height) / box)), box};
 }
 
+namespace {
+
+bool sameBytes(const std::filesystem::path& first, const std::filesystem::path& second)
+{
+    std::error_code error;
+    if (std::filesystem::file_size(first, error) != std::filesystem::file_size(second, error)
+        || error)
+        return false;
+    std::ifstream a(first, std::ios::binary);
+    std::ifstream b(second, std::ios::binary);
+    std::array<char, 65536> left{};
+    std::array<char, 65536> right{};
+    while (a && b) {
+        a.read(left.data(), left.size());
+        b.read(right.data(), right.size());
+        if (a.gcount() != b.gcount()
+            || !std::equal(left.begin(), left.begin() + a.gcount(), right.begin()))
+            return false;
+    }
+    return a.eof() && b.eof();
+}
+
+} // namespace
+
 Result<std::string> copyPicture(
     const std::filesystem::path& source, const std::filesystem::path& folder)
 {
@@ -96,12 +141,15 @@ Result<std::string> copyPicture(
             = number == 1 ? stem + extension : stem + "_" + std::to_string(number) + extension;
         const fs::path target = folder / name;
         if (fs::exists(target, error)) {
-            if (fs::equivalent(source, target, error))
+            if (fs::equivalent(source, target, error) || sameBytes(source, target))
                 return name;
             continue;
         }
-        if (!fs::copy_file(source, target, fs::copy_options::none, error))
-            return fail("cannot copy " + source.string() + ": " + error.message());
+        auto bytes = readFile(source);
+        if (!bytes)
+            return fail(bytes.message());
+        if (auto written = writeFileAtomically(target, *bytes); !written)
+            return fail(written.message());
         return name;
     }
     return fail("no free name for " + source.filename().string());

@@ -17,6 +17,10 @@ std::string escapeHtml(std::string_view text);
 // Text made safe inside a double-quoted script string that sits in a page.
 std::string escapeScript(std::string_view text);
 
+// A file name made safe inside an address: every byte but letters, digits and "-._~" is written
+// as %XX, so "My Cat#1.jpg" becomes "My%20Cat%231.jpg".
+std::string addressOf(std::string_view name);
+
 // A colour stored as 0x00BBGGRR written as "#RRGGBB".
 std::string colourText(uint32_t colour);
 
@@ -33,7 +37,9 @@ struct Size
 Size thumbnailSize(int width, int height, int box);
 
 // Copies a picture into folder under its own name, blanks made "_"; when that name is taken by
-// another file, takes "name_2.ext", "name_3.ext" ... Returns the name used.
+// another file, takes "name_2.ext", "name_3.ext" ...; a copy already there with the same bytes is
+// used again, so writing an album twice into one folder does not double its pictures. Returns the
+// name used.
 Result<std::string> copyPicture(
     const std::filesystem::path& source, const std::filesystem::path& folder);
 

@@ -1,6 +1,8 @@
 #include "documents/pdf/PdfWriter.h"
 
+#include "base/SafeFile.h"
 #include "base/Text.h"
+#include "documents/pdf/PdfScript.h"
 
 #include <zlib.h>
 
@@ -8,8 +10,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -340,22 +340,36 @@ Result<ByteBuffer> textToPdf(std::string_view utf8, int pageType)
     return pdf.finish(catalog);
 }
 
+Result<ByteBuffer> scriptOrTextToPdf(
+    std::string_view text, const std::filesystem::path& folder, int pageType)
+{
+    ScriptOptions options;
+    options.folder = folder;
+    if (pageType == 0) {
+        options.pageWidth = 842;
+        options.pageHeight = 1190;
+    } else if (pageType == 2) {
+        options.pageWidth = 612;
+        options.pageHeight = 792;
+    }
+    if (text.starts_with("\xef\xbb\xbf"))
+        text.remove_prefix(3);
+    if (auto compiled = compileScript(text, options))
+        return compiled;
+    return textToPdf(text, pageType);
+}
+
 int txtToPDF(const std::string& textPath, const std::string& targetFolder, int pageType)
 {
-    std::ifstream in(textPath, std::ios::binary);
-    if (!in)
+    auto text = readFile(textPath, 256 << 20);
+    if (!text)
         return 0;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto pdf = textToPdf(text, pageType);
+    const std::filesystem::path source = std::filesystem::absolute(textPath);
+    auto pdf = scriptOrTextToPdf(asText(asBytes(*text)), source.parent_path(), pageType);
     if (!pdf)
         return 0;
-    const auto target = std::filesystem::path(targetFolder)
-        / (std::filesystem::path(textPath).stem().string() + ".pdf");
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return 0;
-    out.write(reinterpret_cast<const char*>(pdf->data()), std::streamsize(pdf->size()));
-    return out ? 1 : 0;
+    const auto target = std::filesystem::path(targetFolder) / (source.stem().string() + ".pdf");
+    return writeFileAtomically(target, asBytes(*pdf)) ? 1 : 0;
 }
 
 } // namespace zel::pdf

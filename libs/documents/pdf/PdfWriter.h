@@ -7,6 +7,7 @@
 #include "base/Result.h"
 #include "magick/Image.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page);
 // Characters outside ASCII are drawn with the viewer's own STSong-Light (not embedded).
 // Page type 0 is A3, 1 is A4, 2 is Letter.
 Result<ByteBuffer> textToPdf(std::string_view utf8, int pageType = 1);
+
+// A text read as a command script (see PdfScript.h), whose pictures and sounds lie in `folder`.
+// A text that breaks the script's rules (a plain text holding "<" ...) prints as it stands.
+Result<ByteBuffer> scriptOrTextToPdf(
+    std::string_view text, const std::filesystem::path& folder, int pageType = 1);
 
 // Writes folder/NAME.pdf from the text file at textPath; 1 on success, 0 on failure.
 int txtToPDF(const std::string& textPath, const std::string& targetFolder, int pageType = 1);

@@ -1,6 +1,7 @@
 #include "imageconv/japanese/Mag.h"
 
 #include "base/ByteReader.h"
+#include "base/SafeFile.h"
 #include "imageconv/pnm/Pnm.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::string cleanLine(std::string_view text)
 
 } // namespace
 
-Result<ByteBuffer> readToPnm(Bytes file)
+Result<ByteBuffer> readToPnm(Bytes file, std::string_view sourceName)
 {
     ByteReader in(file);
     if (!in.expect("MAKI02  "))
@@ -85,7 +86,10 @@ Result<ByteBuffer> readToPnm(Bytes file)
     const Bytes pixelData = part(pixelsAt, file.size());
     size_t flagABit = 0, flagBByte = 0, pixelByte = 0;
 
-    std::string text = "P6\n#Converted by Zelmorand v 3.36\n# position: ";
+    std::string text = "P6\n#Converted by Zelmorand v 3.36\n";
+    if (!sourceName.empty())
+        text += "# file: " + cleanLine(sourceName.substr(0, 14)) + "\n";
+    text += "# position: ";
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, "%4d %4d %4d %4d\n", x0, y0, x1, y1);
     text += numbers;
@@ -151,6 +155,17 @@ Result<ByteBuffer> readToPnm(Bytes file)
             append(out, std::as_bytes(std::span(row)));
     }
     return out;
+}
+
+Status convertToPnm(const std::filesystem::path& source, const std::filesystem::path& target)
+{
+    auto file = readFile(source);
+    if (!file)
+        return fail(file.error());
+    auto bytes = readToPnm(asBytes(*file), source.filename().string());
+    if (!bytes)
+        return fail(source.filename().string() + ": " + bytes.message());
+    return writeFileAtomically(target, asBytes(*bytes));
 }
 
 Result<Raster> read(Bytes file)

@@ -3,6 +3,7 @@
 #include "base/ByteReader.h"
 #include "base/SafeFile.h"
 #include "imaging/plugin/PluginApi.h"
+#include "resources/pe/ModuleResources.h"
 
 #include <dlfcn.h>
 
@@ -37,12 +38,11 @@ class Library
 public:
     static Result<std::unique_ptr<Library>> open(const std::filesystem::path& path)
     {
-        auto head = readFile(path);
+        auto head = readFileHead(path, 64);
         if (!head)
             return fail(head.error());
-        if (head->size() >= 2 && char((*head)[0]) == 'M' && char((*head)[1]) == 'Z')
-            return fail("“" + path.filename().string()
-                + "” is a Windows plug-in; its code cannot run on this system");
+        if (isWindowsPlugin(path))
+            return fail(windowsPluginNotice(path));
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* why = ::dlerror();
@@ -255,6 +255,8 @@ struct Bound
 
 Result<Bound> bind(const std::filesystem::path& plugin, int index)
 {
+    if (isWindowsPlugin(plugin))
+        return fail(windowsPluginNotice(plugin));
     auto filters = enumerateFilters(plugin);
     if (!filters)
         return fail(filters.error());
@@ -296,7 +298,7 @@ Result<FilterEntry> readPipl(Bytes block, std::vector<std::string>& notes)
     FilterEntry entry;
     bool haveMode = false;
     for (uint32_t i = 0; i < count; ++i) {
-        in.u32le(); // vendor
+        const uint32_t vendor = in.u32le();
         const uint32_t key = in.u32le();
         in.u32le(); // identifier
         const uint32_t length = in.u32le();
@@ -304,6 +306,14 @@ Result<FilterEntry> readPipl(Bytes block, std::vector<std::string>& notes)
             return fail("a property runs past the end of the filter description");
         const Bytes data = in.bytes(length);
         ByteReader value(data);
+        // Compiled descriptions pad each property to four bytes; ours may not.
+        if (length % 4 != 0 && i + 1 < count) {
+            const size_t padding = 4 - length % 4;
+            ByteReader next(in.rest());
+            ByteReader padded(in.rest().subspan(std::min(padding, in.remaining())));
+            if (next.u32le() != vendor && padded.u32le() == vendor)
+                in.skip(padding);
+        }
         switch (key) {
         case fourCharacters("catg"):
             category = trimName(pascalText(data));
@@ -331,6 +341,10 @@ Result<FilterEntry> readPipl(Bytes block, std::vector<std::string>& notes)
                     + std::to_string(minor));
             break;
         }
+        case fourCharacters("8664"):
+            if (!entry.entryPoint.empty())
+                break;
+            [[fallthrough]];
         case fourCharacters("wx86"):
             entry.entryPoint = std::string(reinterpret_cast<const char*>(data.data()),
                 strnlen(reinterpret_cast<const char*>(data.data()),
@@ -355,8 +369,49 @@ Result<FilterEntry> readPipl(Bytes block, std::vector<std::string>& notes)
     return fail(notes.back());
 }
 
+bool isWindowsPlugin(const std::filesystem::path& plugin)
+{
+    auto head = readFileHead(plugin, 2);
+    return head && head->size() == 2 && char((*head)[0]) == 'M' && char((*head)[1]) == 'Z';
+}
+
+std::string windowsPluginNotice(const std::filesystem::path& plugin)
+{
+    return "“" + plugin.filename().string()
+        + "” is a Windows plug-in; its code cannot run on this system";
+}
+
+namespace {
+
+// A Windows plug-in's descriptions are its "PiPL" resources, read as data: its filters can be
+// listed, though not run.
+Result<std::vector<FilterEntry>> windowsFilters(const std::filesystem::path& plugin)
+{
+    auto refused = [&](const std::string& why) {
+        return fail(windowsPluginNotice(plugin) + ", and " + why);
+    };
+    auto file = readFile(plugin);
+    if (!file)
+        return refused(file.message());
+    auto module = resources::readModuleResources(asBytes(*file));
+    if (!module)
+        return refused(module.message());
+    std::vector<FilterEntry> filters;
+    std::vector<std::string> notes;
+    for (const resources::Resource& resource : module->ofType(resources::ResourceId("PiPL")))
+        if (auto entry = readPipl(resources::resourceBytes(asBytes(*file), resource), notes))
+            filters.push_back(std::move(*entry));
+    if (filters.empty())
+        return refused(notes.empty() ? "it holds no filter description" : notes.back());
+    return filters;
+}
+
+} // namespace
+
 Result<std::vector<FilterEntry>> enumerateFilters(const std::filesystem::path& plugin)
 {
+    if (isWindowsPlugin(plugin))
+        return windowsFilters(plugin);
     auto library = Library::open(plugin);
     if (!library)
         return fail(library.error());

@@ -27,6 +27,11 @@ Result<FilterEntry> readPipl(Bytes block, std::vector<std::string>& notes);
 // Leading and trailing blanks go, '/' becomes ':'.
 std::string trimName(std::string name);
 
+// True for a Windows plug-in, whose filters are listed from its resources but never run.
+bool isWindowsPlugin(const std::filesystem::path& plugin);
+// The plain words that say so.
+std::string windowsPluginNotice(const std::filesystem::path& plugin);
+
 // The filters of a plug-in file.
 Result<std::vector<FilterEntry>> enumerateFilters(const std::filesystem::path& plugin);
 

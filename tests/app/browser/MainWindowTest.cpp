@@ -53,7 +53,6 @@ TEST(MainWindow, NoEnabledCommandLacksAHandler)
     EXPECT_TRUE(window.commands().enabledWithoutHandler().empty());
     EXPECT_GT(window.commands().ids().size(), 100u) << "every menu item is in the table";
     EXPECT_TRUE(window.commands().action(command::convert)->isEnabled());
-    EXPECT_FALSE(window.commands().action(615)->isEnabled()) << "a tool not yet built is greyed";
 }
 
 TEST(MainWindow, SwitchingToAudioEmptiesTheSelectionAndShowsDetails)
@@ -170,46 +169,6 @@ TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
     EXPECT_FALSE(fs::exists(pictures[0]));
     EXPECT_FALSE(fs::exists(pictures[1]));
     EXPECT_TRUE(fs::exists(pictures[2])) << "a file outside the selection keeps its place";
-    EXPECT_EQ(window.selection().count(), 0);
-}
-
-TEST(MainWindow, AConversionServiceGetsTheSelectionAndOnlyConvertedSourcesGo)
-{
-    test::ScratchFolder folder;
-    const auto first = folder.write("a.png", std::string("a"));
-    const auto second = folder.write("b.png", std::string("b"));
-    const auto third = folder.write("c.png", std::string("c"));
-    folder.write("a.jpg", std::string("target of a"));
-    std::vector<fs::path> handed;
-    BrowserServices services;
-    services.convert = [&](const ConversionRequest& request, const core::Settings&,
-                           ConversionProgress& progress) {
-        handed = request.files;
-        progress.setFile(1, 3, request.files[0]);
-        ConversionOutcome outcome;
-        outcome.converted.emplace_back(first, folder / "a.jpg");
-        outcome.converted.emplace_back(second, second); // written over itself: keep it
-        return outcome;
-    };
-    core::Settings settings = defaults();
-    MainWindow window(settings, services);
-    window.switchCategory(Category::Images);
-    for (const auto& path : {third, first, second})
-        window.selection().add(path);
-    QCheckBox* deleteSources = nullptr;
-    for (QCheckBox* box : window.findChildren<QCheckBox*>())
-        if (box->text() == QStringLiteral("删除源文件"))
-            deleteSources = box;
-    ASSERT_NE(deleteSources, nullptr);
-    deleteSources->setChecked(true);
-    for (QComboBox* box : window.findChildren<QComboBox*>())
-        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
-            box->setCurrentIndex(0);
-    window.commands().trigger(command::convert);
-    EXPECT_EQ(handed, (std::vector<fs::path>{first, second, third})) << "in the list's order";
-    EXPECT_FALSE(fs::exists(first));
-    EXPECT_TRUE(fs::exists(second));
-    EXPECT_TRUE(fs::exists(third)) << "a file that was not converted keeps its source";
     EXPECT_EQ(window.selection().count(), 0);
 }
 

@@ -1,8 +1,21 @@
 #include "browser/PropertiesDialog.h"
 
+#include "base/SafeFile.h"
+#include "browser/Iptc.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <map>
+#include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +78,146 @@ TEST(ExifPage, ListsTheReadersLinesOfARealJpeg)
         }
     }
     EXPECT_TRUE(make);
+}
+
+namespace {
+
+// Every tag exiftool reads, with its group, one a line: all but the file system's facts and the
+// thumbnail's offset, which says only where the writer laid the thumbnail out.
+std::set<std::string> exiftoolTags(const std::filesystem::path& file)
+{
+    const ByteBuffer listed = test::judge("exiftool",
+        {"-a", "-G1", "-s", "-n", "--System:all", "-x", "ThumbnailOffset", file.string()});
+    std::set<std::string> lines;
+    std::istringstream text{std::string(asText(asBytes(listed)))};
+    for (std::string line; std::getline(text, line);)
+        lines.insert(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(ExifPage, AnEditChangesExactlyThatTagInTheFile)
+{
+    const auto sample = test::sample("exif/Canon_PowerShot_S40.jpg");
+    if (sample.empty() || !test::hasProgram("exiftool"))
+        GTEST_SKIP() << "no camera sample or no exiftool";
+    test::ScratchFolder folder;
+    const auto photo = folder / "photo.jpg";
+    std::filesystem::copy_file(sample, photo);
+    const std::set<std::string> before = exiftoolTags(photo);
+    PropertiesDialog dialog(photo);
+    QTreeWidget* list = dialog.exifList();
+    ASSERT_NE(list, nullptr);
+    // The date of the picture's last change (IFD0, 0x0132); the maker's name would change how
+    // exiftool reads the maker note.
+    QTreeWidgetItem* date = nullptr;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        if (list->topLevelItem(row)->text(1) == QStringLiteral("0132"))
+            date = list->topLevelItem(row);
+    ASSERT_NE(date, nullptr);
+    MetaEntryDialog editor(date);
+    editor.newValue()->setText(QStringLiteral("2026:12:28 12:34:56"));
+    editor.findChild<QDialogButtonBox*>()->buttons().front()->click();
+    ASSERT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(date->text(2), QStringLiteral("2026:12:28 12:34:56"));
+    dialog.markExifEdited(date);
+    ASSERT_EQ(dialog.store(), QString());
+
+    const std::set<std::string> after = exiftoolTags(photo);
+    std::vector<std::string> gone, come;
+    std::set_difference(
+        before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+    std::set_difference(
+        after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(come));
+    ASSERT_EQ(come.size(), 1u);
+    EXPECT_NE(
+        come.front().find("[IFD0]          ModifyDate                      : 2026:12:28 12:34:56"),
+        std::string::npos)
+        << come.front();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_NE(gone.front().find("ModifyDate"), std::string::npos) << gone.front();
+}
+
+TEST(MetadataPages, IptcAndXmpAgreeWithExiftool)
+{
+    if (!test::hasProgram("exiftool"))
+        GTEST_SKIP() << "no exiftool";
+    test::ScratchFolder folder;
+    const auto photo = folder / "photo.jpg";
+    test::judge(test::convertProgram(), {"-size", "16x12", "xc:blue", photo.string()});
+    test::judge("exiftool",
+        {"-q", "-overwrite_original", "-codedcharacterset=utf8", "-IPTC:Keywords=lake",
+            "-IPTC:Keywords=hill", "-IPTC:City=北京", "-IPTC:By-line=Zel \"Z\" Maker",
+            "-XMP:Title=晚霞", photo.string()});
+    // The table by id, as exiftool names the datasets.
+    auto table = readIptc(photo);
+    ASSERT_TRUE(table) << table.message();
+    ASSERT_EQ(table->size(), 52u);
+    std::map<int, QString> values;
+    for (const IptcField& field : *table)
+        if (!field.value.isEmpty())
+            values[field.id] = field.value;
+    EXPECT_EQ(values,
+        (std::map<int, QString>{{25, QStringLiteral("lake, hill")},
+            {80, QStringLiteral("Zel \"Z\" Maker")}, {90, QStringLiteral("北京")}}));
+    EXPECT_EQ(table->back().name, QStringLiteral("用户区 20"));
+
+    PropertiesDialog dialog(photo);
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("iptcList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("关键词"));
+    // CSV doubles the quote; the binary form is the block exiftool reads back.
+    auto* form = dialog.findChild<QComboBox*>(QStringLiteral("iptcForm"));
+    auto* target = dialog.findChild<QLineEdit*>(QStringLiteral("iptcTarget"));
+    ASSERT_TRUE(form && target);
+    form->setCurrentIndex(2);
+    EXPECT_TRUE(target->text().endsWith(QStringLiteral("photo_IPTC.csv")));
+    std::vector<IptcField> shown{{80, QStringLiteral("署名行"), QStringLiteral("Zel \"Z\" Maker")}};
+    EXPECT_EQ(iptcExportText(photo, shown, IptcTextExport::Csv),
+        "\"80\",\"署名行\",\"Zel \"\"Z\"\" Maker\"\r\n");
+
+    auto* packet = dialog.findChild<QPlainTextEdit*>(QStringLiteral("xmpPacket"));
+    ASSERT_NE(packet, nullptr);
+    EXPECT_TRUE(packet->toPlainText().contains(QStringLiteral("晚霞")));
+    auto* xmpTarget = dialog.findChild<QLineEdit*>(QStringLiteral("xmpTarget"));
+    xmpTarget->setText(QString::fromStdString((folder / "packet.xml").string()));
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("xmpSave"))->click();
+    auto saved = readFile(folder / "packet.xml");
+    ASSERT_TRUE(saved);
+    const ByteBuffer theirs = test::judge("exiftool", {"-b", "-XMP", photo.string()});
+    EXPECT_EQ(*saved, theirs);
+}
+
+TEST(ExifPage, TheBinaryFormWritesTheFilesExifBlock)
+{
+    if (!test::hasProgram("exiftool"))
+        GTEST_SKIP() << "no exiftool";
+    test::ScratchFolder folder;
+    const auto photo = folder / "photo.jpg";
+    test::judge(test::convertProgram(), {"-size", "16x12", "xc:blue", photo.string()});
+    test::judge("exiftool", {"-q", "-overwrite_original", "-Artist=Zel", photo.string()});
+    PropertiesDialog dialog(photo);
+    auto* form = dialog.findChild<QComboBox*>(QStringLiteral("exifForm"));
+    auto* target = dialog.findChild<QLineEdit*>(QStringLiteral("exifTarget"));
+    ASSERT_TRUE(form && target);
+    EXPECT_EQ(form->currentIndex(), 1);
+    EXPECT_TRUE(target->text().endsWith(QStringLiteral("photo_EXIF.bin")));
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("exifSave"))->click();
+    auto saved = readFile(target->text().toStdString());
+    ASSERT_TRUE(saved);
+    ByteBuffer expected = toBuffer(std::string_view("Exif\0\0", 6));
+    append(expected, asBytes(test::judge("exiftool", {"-b", "-EXIF", photo.string()})));
+    EXPECT_EQ(*saved, expected);
 }
 
 } // namespace zel::browser

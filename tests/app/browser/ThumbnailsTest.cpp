@@ -90,6 +90,41 @@ TEST(Thumbnails, JpegIsReadAtTheThumbnailSizeWithItsOwnMeasures)
         QStringLiteral("photo.jpg\n800 x 600\nRGB\n12.345 bytes"));
 }
 
+TEST(Thumbnails, JpegAndTiffPicturesWithExifOrIptcGetTheirMarks)
+{
+    if (!test::hasProgram("exiftool"))
+        GTEST_SKIP() << "no exiftool";
+    test::ScratchFolder folder;
+    struct Case
+    {
+        const char* name;
+        const char* tags;
+        bool exif, iptc;
+    };
+    const Case cases[] = {
+        {"both.jpg", "-IPTC:City=Paris", true, true},
+        {"exif.jpg", "-Artist=Zel", true, false},
+        {"exif.png", "-Artist=Zel", false, false},
+    };
+    for (const Case& each : cases) {
+        const auto file = folder / each.name;
+        test::judge(test::convertProgram(), {"-size", "40x30", "xc:red", file.string()});
+        test::judge(
+            "exiftool", {"-q", "-overwrite_original", "-Artist=Zel", each.tags, file.string()});
+        const auto thumbnail = readThumbnail(file, 80);
+        ASSERT_TRUE(thumbnail) << each.name;
+        EXPECT_EQ(thumbnail->hasExif, each.exif) << each.name;
+        EXPECT_EQ(thumbnail->hasIptc, each.iptc) << each.name;
+    }
+    // For S = 80 the EXIF mark stands at (0, 93) and the IPTC mark at (80, 93).
+    TileStyle style;
+    const QImage empty = emptyTile(style);
+    const QImage marked = markedTile(empty, style.size, true, true);
+    EXPECT_NE(marked.pixel(8, 100), empty.pixel(8, 100));
+    EXPECT_NE(marked.pixel(88, 100), empty.pixel(88, 100));
+    EXPECT_EQ(marked.pixel(8, 90), empty.pixel(8, 90));
+}
+
 TEST(ThumbnailLoader, FillsEveryTileAndGivesUnreadableFilesTheirIcon)
 {
     test::ScratchFolder folder;

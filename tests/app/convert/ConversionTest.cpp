@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -121,6 +122,19 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             continue; // no outside reader takes it back
         if (row.writer == WriterKind::Registered && row.frames)
             continue; // films of pictures: judged by their own tests
+        if (row.extension == ".dxf") {
+            // A drawing: GDAL's DXF reader opens it.
+            const std::string info(
+                asText(asBytes(test::judge("ogrinfo", {"-al", "-so", written.string()}))));
+            EXPECT_NE(info.find("using driver `DXF' successful"), std::string::npos) << info;
+            continue;
+        }
+        if (row.extension == ".hdf") {
+            const std::string info(asText(asBytes(test::judge("gdalinfo", {written.string()}))));
+            EXPECT_NE(info.find("Size is 24, 16"), std::string::npos) << info;
+            EXPECT_NE(info.find("Band 3"), std::string::npos) << info;
+            continue;
+        }
         if (row.writer == WriterKind::Registered) {
             // Our own codecs, judged against outside readers in their own tests; here the file
             // must read back as the picture's size where we read the format too.
@@ -515,6 +529,365 @@ TEST(ConversionSize, AWidePanoramaConverts)
     const ByteBuffer pixels = test::judge("tifftopnm", {"-quiet", outcomes[0].written[0].string()});
     const std::string size(asText(asBytes(test::judge("pamfile", {}, asBytes(pixels)))));
     EXPECT_NE(size.find("20000 by 300"), std::string::npos) << size;
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+namespace {
+
+// The judge's own rendering of a command-line effect on the same source.
+Raster judged(const std::filesystem::path& source, std::vector<std::string> options)
+{
+    const test::ScratchFolder folder;
+    const auto out = folder / "judged.png";
+    options.insert(options.begin(), "PNG:" + source.string());
+    options.push_back("PNG:" + out.string());
+    test::judge(test::convertProgram(), options);
+    return test::decodeWithMagick(out);
+}
+
+} // namespace
+
+// While batch effects are on, every picture gets the sheet's effects once, whatever its source;
+// with the switch off nothing changes.
+TEST(ConversionBatchEffects, ActOnceOnEveryPictureAndAgreeWithTheJudge)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "photo.png", 40, 36);
+    const auto pages = folder / "pages.tif";
+    test::judge(
+        test::convertProgram(), {"-size", "40x36", "xc:red", "xc:blue", "TIFF:" + pages.string()});
+    struct Case
+    {
+        std::string name;
+        std::function<void(core::FilterSettings&)> choose;
+        std::vector<std::string> judge; // the same effect as the judge's options
+    };
+    const std::vector<Case> cases{
+        {"negate", [](auto& f) { f.negate = 1; }, {"-negate"}},
+        {"flip and flop", [](auto& f) { f.flip = f.flop = 1; }, {"-flip", "-flop"}},
+        {"border", [](auto& f) { f.border = 1, f.borderWidth = 3, f.borderColor = 0x0000ff; },
+            {"-bordercolor", "#ff0000", "-border", "3x3"}},
+        {"resize with its filter",
+            [](auto& f) {
+                f.resize = 1, f.resizeWidth = 20, f.resizeHeight = 10, f.resizeFilter = 11;
+            },
+            {"-filter", "Point", "-resize", "20x10!"}},
+        {"gray colour space", [](auto& f) { f.colorspace = 1, f.colorspacefactor = 1; },
+            {"-colorspace", "gray"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".png"), .folder = out.path(), .files = {source}};
+        request.settings.main.activate_filters = 1;
+        c.choose(request.settings.filters);
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        EXPECT_EQ(test::decodeWithMagick(outcomes[0].written[0]).toRgba8(),
+            judged(source, c.judge).toRgba8());
+        request.settings.main.activate_filters = 0;
+        auto off = run(request);
+        ASSERT_EQ(off[0].state, FileState::Converted) << off[0].reason;
+        EXPECT_EQ(test::decodeWithMagick(off[0].written[0]).toRgba8(),
+            test::decodeWithMagick(source).toRgba8());
+    }
+    // The pages of a TIFF source each get them too.
+    const test::ScratchFolder out;
+    ConversionRequest request{.targetRow = rowOf(".png"), .folder = out.path(), .files = {pages}};
+    request.settings.main.activate_filters = 1;
+    request.settings.filters.negate = 1;
+    auto outcomes = run(request);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    ASSERT_EQ(outcomes[0].written.size(), 2u);
+    EXPECT_EQ(test::decodeWithMagick(outcomes[0].written[0]).pixel(5, 5), (Rgba{0, 255, 255, 255}));
+    EXPECT_EQ(test::decodeWithMagick(outcomes[0].written[1]).pixel(5, 5), (Rgba{255, 255, 0, 255}));
+}
+
+// Signatures and masks: a picture laid at its place, a text drawn as it stands, and a missing
+// picture that fails the file instead of being skipped.
+TEST(ConversionBatchEffects, SignaturesAndMasksAreLaidOnThePicture)
+{
+    const test::ScratchFolder folder;
+    const test::ScratchFolder out;
+    const auto source = folder / "grey.png";
+    test::judge(test::convertProgram(), {"-size", "120x80", "xc:gray50", "PNG:" + source.string()});
+    const auto mark = folder / "mark.png";
+    test::judge(test::convertProgram(), {"-size", "10x10", "xc:lime", "PNG:" + mark.string()});
+
+    ConversionRequest request{.targetRow = rowOf(".png"), .folder = out.path(), .files = {source}};
+    request.settings.main.activate_filters = 1;
+    request.settings.filters.signature_img = 1;
+    request.settings.filters.signature_img_image = mark.string();
+    request.settings.filters.signature_position = 7; // south-east
+    auto signedOne = run(request);
+    ASSERT_EQ(signedOne[0].state, FileState::Converted) << signedOne[0].reason;
+    const Raster withMark = test::decodeWithMagick(signedOne[0].written[0]);
+    EXPECT_EQ(withMark.pixel(115, 75), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(withMark.pixel(5, 5).green, withMark.pixel(5, 5).red);
+
+    // A text that would read a file as a drawing command is only text.
+    request.settings.filters.signature_img = 0;
+    request.settings.filters.signature_txt = 1;
+    request.settings.filters.sign_size = 5;
+    request.settings.filters.sign_text = "x' image over 0,0 0,0 '@/etc/passwd %[w]";
+    auto texted = run(request);
+    ASSERT_EQ(texted[0].state, FileState::Converted) << texted[0].reason;
+    const Raster withText = test::decodeWithMagick(texted[0].written[0]);
+    int red = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < withText.width(); ++x)
+            red += withText.pixel(x, y).red > 200 && withText.pixel(x, y).green < 80;
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(withText.pixel(60, 70), test::decodeWithMagick(source).pixel(60, 70));
+
+    request.settings.filters.signature_txt = 0;
+    request.settings.filters.use_a_mask = 1;
+    request.settings.filters.mask_image = (folder / "no such mask.png").string();
+    std::filesystem::remove(out / "grey.png");
+    auto missing = run(request);
+    EXPECT_EQ(missing[0].state, FileState::Failed);
+    EXPECT_NE(missing[0].reason.find("no such mask.png"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+    request.settings.filters.mask_image = mark.string();
+    auto masked = run(request);
+    ASSERT_EQ(masked[0].state, FileState::Converted) << masked[0].reason;
+    EXPECT_NE(
+        test::decodeWithMagick(masked[0].written[0]).pixel(60, 40), (Rgba{128, 128, 128, 255}));
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// The options of the settings reach the file, each judged by a reader that is not ours.
+TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "photo.png", 64, 48);
+    struct Case
+    {
+        std::string name;
+        std::string extension;
+        std::function<void(core::Settings&)> choose;
+        std::function<void(const std::filesystem::path&)> check;
+    };
+    auto text = [](const ByteBuffer& bytes) { return std::string(asText(asBytes(bytes))); };
+    const std::vector<Case> cases{
+        {"TIFF labels and density", ".tif",
+            [](core::Settings& s) {
+                s.tiff.dpi_horizontal = 300;
+                s.tiff.dpi_vertical = 150;
+                s.tiff.resolution = 1;
+                s.tiff.author = s.tiff.copyright = s.tiff.comment = 1;
+                s.tiff.authorTxt = "Ann 100%";
+                s.tiff.copyrightTxt = "(c) Ann";
+                s.tiff.commentTxt = "a %d comment";
+            },
+            [&](const auto& file) {
+                const std::string info = text(test::judge("exiftool",
+                    {"-s", "-XResolution", "-YResolution", "-ResolutionUnit", "-Artist",
+                        "-Copyright", "-ImageDescription", "-PageName", file.string()}));
+                for (const char* line : {"XResolution                     : 300",
+                         "YResolution                     : 150",
+                         "ResolutionUnit                  : inches",
+                         "Artist                          : Ann 100%",
+                         "Copyright                       : (c) Ann",
+                         "ImageDescription                : a %d comment",
+                         "PageName                        : 由 Zelmorand 转换"})
+                    EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
+            }},
+        {"JPEG comment, progressive and profiles", ".jpg",
+            [](core::Settings& s) {
+                s.jpeg.quality = 80;
+                s.jpeg.comment = 1;
+                s.jpeg.commentTxt = "hello 'x'";
+                s.jpeg.interlace = 1;
+                s.jpeg.colorspace = 100;
+            },
+            [&](const auto& file) {
+                EXPECT_EQ(identify(file, "%c"), "hello 'x'");
+                EXPECT_EQ(identify(file, "%[interlace]"), "JPEG");
+                EXPECT_EQ(identify(file, "%[colorspace]"), "Gray");
+            }},
+        {"PNG palette of 8 colours", ".png",
+            [](core::Settings& s) {
+                s.png.png_type = 4;
+                s.png.nbcolors = 8;
+                s.png.interlace = 1;
+            },
+            [&](const auto& file) {
+                EXPECT_EQ(identify(file, "%[png:IHDR.color_type]"), "3 (Indexed)");
+                EXPECT_EQ(identify(file, "%[png:IHDR.interlace_method]"), "1 (Adam7 method)");
+                EXPECT_LE(std::stoi(identify(file, "%k")), 8);
+            }},
+        {"PNG of 32 bits", ".png", [](core::Settings& s) { s.png.png_type = 1; },
+            [&](const auto& file) {
+                EXPECT_EQ(identify(file, "%[png:IHDR.color_type]"), "6 (RGBA)");
+            }},
+        {"GIF transparent colour", ".gif",
+            [](core::Settings& s) {
+                s.gif.transparency = 1;
+                const Rgba corner = test::testPicture(64, 48, PixelKind::Rgb8).pixel(0, 0);
+                s.gif.color = corner.red | corner.green << 8 | corner.blue << 16;
+            },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%A"), "True"); }},
+        {"TGA run lengths", ".tga", [](core::Settings& s) { s.targa.compression = 1; },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "TGA"), "RLE"); }},
+        {"plain PPM", ".ppm", [](core::Settings& s) { s.pbm.ppm_ascii = 1; },
+            [&](const auto& file) {
+                EXPECT_EQ(text(readFile(file).value()).substr(0, 2), "P3");
+                EXPECT_EQ(identify(file, "%w %h"), "64 48");
+            }},
+        {"MIFF compression", ".mif", [](core::Settings& s) { s.miff.compression = 1; },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "MIFF"), "Zip"); }},
+        {"JPEG 2000 of about 2 KiB", ".jp2",
+            [](core::Settings& s) {
+                s.jpeg2000.quality = -1;
+                s.jpeg2000.rate = -1;
+                s.jpeg2000.file_size = 2;
+            },
+            [&](const auto& file) {
+                EXPECT_LT(std::filesystem::file_size(file), 4000u);
+                EXPECT_EQ(identify(file, "%w %h", "JP2"), "64 48");
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(c.extension), .folder = out.path(), .files = {source}};
+        c.choose(request.settings);
+        request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        c.check(outcomes[0].written[0]);
+    }
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// Pixels without a header take the stored size, or the size the user gives when asked; with no
+// answer the file is skipped and nothing is written.
+TEST(ConversionSources, PixelsWithoutAHeaderTakeTheirSizeFromTheSettingsOrTheQuestion)
+{
+    struct Sizes : DefaultAnswers
+    {
+        int asked = 0;
+        bool pictureSize(const std::filesystem::path&, int& width, int& height) override
+        {
+            ++asked;
+            width = 4;
+            height = 2;
+            return true;
+        }
+    };
+    const test::ScratchFolder folder;
+    std::string rgb;
+    for (int index = 0; index < 8; ++index)
+        rgb += {char(index * 30), char(255 - index * 30), char(index * 10)};
+    const auto rgba = folder.write("pixels.rgba", rgb);
+    const auto cmyk = folder.write("pixels.cmyk", std::string(4 * 2 * 4, '\0'));
+    struct Case
+    {
+        std::filesystem::path source;
+        bool stored;
+        Rgba second; // the second pixel of the first row
+    };
+    for (const Case& c :
+        {Case{rgba, true, Rgba{30, 225, 10, 255}}, Case{rgba, false, Rgba{30, 225, 10, 255}},
+            Case{cmyk, false, Rgba{255, 255, 255, 255}}}) {
+        SCOPED_TRACE(c.source.string() + (c.stored ? " stored" : " asked"));
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".png"), .folder = out.path(), .files = {c.source}};
+        if (c.stored) {
+            request.settings.fromRgb.width = 4;
+            request.settings.fromRgb.height = 2;
+        }
+        Sizes sizes;
+        auto outcomes = convertSelection(request, sizes, sizes);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        EXPECT_EQ(sizes.asked, c.stored ? 0 : 1);
+        const Raster picture = test::decodeWithMagick(outcomes[0].written[0]);
+        EXPECT_EQ(picture.width(), 4);
+        EXPECT_EQ(picture.height(), 2);
+        EXPECT_EQ(picture.pixel(1, 0), c.second);
+        if (!c.stored) {
+            const test::ScratchFolder none;
+            request.folder = none.path();
+            auto skipped = run(request);
+            EXPECT_EQ(skipped[0].state, FileState::Skipped);
+            EXPECT_TRUE(std::filesystem::is_empty(none.path()));
+        }
+    }
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// The reading settings choose what a layered or many-sized source gives: Photoshop layers each
+// in a file or merged, a Photo CD size or all six of them.
+TEST(ConversionSources, LayersAndPhotoCdSizesFollowTheReadingSettings)
+{
+    const test::ScratchFolder folder;
+    const auto layers = folder / "layers.psd";
+    test::judge(test::convertProgram(),
+        {"-size", "20x10", "xc:red", "xc:blue", "xc:lime", "PSD:" + layers.string()});
+    for (const bool merged : {false, true}) {
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".png"), .folder = out.path(), .files = {layers}};
+        request.settings.psd.one_layer_one_file = merged ? 1 : 0;
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        ASSERT_EQ(outcomes[0].written.size(), merged ? 1u : 2u);
+        EXPECT_EQ(outcomes[0].written[0], out / "layers_0.png");
+        EXPECT_EQ(test::decodeWithMagick(outcomes[0].written.back()).pixel(2, 2),
+            merged ? (Rgba{255, 0, 0, 255}) : (Rgba{0, 255, 0, 255}));
+    }
+    const auto photo = folder / "photo.pcd";
+    test::judge(test::convertProgram(), {"-size", "768x512", "xc:gray", "PCD:" + photo.string()});
+    for (const auto& [format, sizes] : {std::pair{2, std::vector<std::string>{"384 256"}},
+             std::pair{7,
+                 std::vector<std::string>{
+                     "192 128", "384 256", "768 512", "1536 1024", "3072 2048", "6144 4096"}}}) {
+        SCOPED_TRACE(format);
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".jpg"), .folder = out.path(), .files = {photo}};
+        request.settings.fromPcd.format = format;
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        ASSERT_EQ(outcomes[0].written.size(), sizes.size());
+        for (size_t index = 0; index < sizes.size(); ++index)
+            EXPECT_EQ(identify(outcomes[0].written[index], "%w %h"), sizes[index]);
+    }
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// A traced drawing holds an outline for each dark shape and none for the light ground.
+TEST(ConversionTargets, ADrawingTracesTheDarkShapes)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "shapes.png";
+    test::judge(test::convertProgram(),
+        {"-size", "90x60", "xc:white", "-fill", "black", "-draw", "circle 25,30 25,10", "-draw",
+            "rectangle 60,10 80,50", "PNG:" + source.string()});
+    auto outcomes = run({.targetRow = rowOf(".dxf"), .folder = folder.path(), .files = {source}});
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    const std::string info(
+        asText(asBytes(test::judge("ogrinfo", {"-al", "-so", outcomes[0].written[0].string()}))));
+    EXPECT_NE(info.find("Feature Count: 2"), std::string::npos) << info;
 }
 
 } // namespace zel::convert

@@ -202,6 +202,30 @@ TEST_F(ScrolledViewer, TextGoesWhereTheClickWas)
     EXPECT_GT(red, 20) << "the text is drawn in its colour";
 }
 
+TEST_F(ScrolledViewer, EscapePlacesTextUnderThePointerAndCancelsAColourPick)
+{
+    options.text.text = QStringLiteral("中文");
+    options.text.colour = Qt::red;
+    acceptNextDialog();
+    ASSERT_TRUE(window.command(599));
+    acceptNextDialog();
+    mouse(QEvent::MouseMove, {90, 80});
+    key(Qt::Key_Escape);
+    ASSERT_EQ(window.document()->history().size(), 2u);
+    const QImage& written = window.document()->current();
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            if (written.pixel(x, y) != original.pixel(x, y)) {
+                EXPECT_TRUE(x >= 90 && x < 150 && y > 50 && y <= 90) << x << "," << y;
+            }
+    // Asking what a colour is, Escape changes nothing.
+    ASSERT_TRUE(window.command(468));
+    mouse(QEvent::MouseMove, {60, 40});
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(window.canvas()->toolRunning());
+    EXPECT_EQ(window.document()->history().size(), 2u);
+}
+
 TEST_F(ScrolledViewer, EscapeStampsThePointerWhereThePointerIs)
 {
     acceptNextDialog();

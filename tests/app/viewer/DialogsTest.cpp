@@ -1,6 +1,7 @@
 #include "ViewerPictures.h"
 
 #include "support/TestSupport.h"
+#include "viewer/Commands.h"
 #include "viewer/ViewerWindow.h"
 #include "viewer/dialogs/ColourDialogs.h"
 #include "viewer/dialogs/CompositeDialogs.h"
@@ -9,6 +10,7 @@
 #include "viewer/dialogs/Telephones.h"
 #include "viewer/operations/Operations.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +18,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace zel::viewer {
 
@@ -207,6 +211,62 @@ TEST(ViewerServices, EffectCommandsOpenTheChooserOnTheirEffect)
     EXPECT_EQ(window.document()->history().size(), 3u);
     ViewerWindow alone(settings, options);
     EXPECT_FALSE(alone.hasCommand(819)) << "without the chooser the item is disabled";
+}
+
+TEST(ViewerServices, EveryCommandHasAnActionOrIsShownDisabled)
+{
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerServices services;
+    services.openEffects = [](EditTarget&, const QString&, int, QWidget*) {};
+    services.openSettings = [](QWidget*) { return false; };
+    services.showProperties = [](const QString&, QWidget*) {};
+    std::vector<int> filters;
+    services.openFilters = [&](int number, EditTarget&, QWidget*) { filters.push_back(number); };
+    services.sendByFtp = [](const std::filesystem::path&, QWidget*) {};
+    services.openWebEffects = [](const QImage&, const QString&, QWidget*) {};
+    services.buildSelfShowing = [](const QImage& picture, int, const std::filesystem::path&) {
+        return Result<QImage>(picture);
+    };
+    ViewerWindow window(settings, options, nullptr, services);
+    window.showDocument(std::make_unique<Document>(test::patternPicture(8, 8), "p.png"));
+    // The empty item of the file menu does nothing.
+    const std::set<int> withoutAction{287};
+    for (const MenuEntry& entry : menuEntries()) {
+        if (entry.command > 0) {
+            EXPECT_EQ(window.hasCommand(entry.command), !withoutAction.count(entry.command))
+                << entry.command << " " << entry.text;
+        }
+    }
+    for (const ToolbarEntry& entry : toolbarEntries()) {
+        if (entry.command > 0 && entry.command != 803) {
+            EXPECT_TRUE(window.hasCommand(entry.command)) << entry.command;
+        }
+    }
+    for (const int number : toolBandCommands())
+        EXPECT_TRUE(window.hasCommand(number)) << number;
+    // Every button shows a picture of its own set.
+    for (const ToolbarEntry& entry : toolbarEntries()) {
+        if (entry.command > 0) {
+            ASSERT_TRUE(window.action(entry.command)) << entry.command;
+            EXPECT_FALSE(window.action(entry.command)->icon().isNull()) << entry.command;
+        }
+    }
+    for (const int number : {805, 806, 808, 786})
+        EXPECT_TRUE(window.command(number));
+    EXPECT_EQ(filters, (std::vector<int>{805, 806, 808, 786}));
+
+    // Without the other rooms their commands are there, disabled.
+    ViewerWindow alone(settings, options);
+    alone.showDocument(std::make_unique<Document>(test::patternPicture(8, 8), "p.png"));
+    for (const int number : {108, 283, 483, 529, 522, 786}) {
+        EXPECT_FALSE(alone.hasCommand(number)) << number;
+        if (QAction* item = alone.action(number)) {
+            EXPECT_FALSE(item->isEnabled()) << number;
+        }
+    }
+    for (const int number : {459, 579, 282, 113, 105})
+        EXPECT_TRUE(alone.hasCommand(number)) << number;
 }
 
 } // namespace

@@ -102,6 +102,29 @@ TEST(JapanesePictures, PiCopiesPairsAndCodesColoursAgainstTheirLeftNeighbour)
     EXPECT_FALSE(japanese::readPi(asBytes("Xi\x1A")));
 }
 
+TEST(JapanesePictures, PiOf256BuiltInColoursRepeatsRowsByItsAspect)
+{
+    BitWriter out;
+    text(out, "Pi\x1A");
+    text(out, std::string_view("\0", 1));
+    out.bits(0x80, 8); // the built-in palette
+    out.bits(2, 8); // every row twice
+    out.bits(1, 8);
+    out.bits(8, 8);
+    text(out, "ZEL ");
+    out.bits(0, 16);
+    out.bits(2, 16);
+    out.bits(1, 16);
+    out.bits(0b011110, 6), out.bits(8, 5); // t = 40 after colour 0: colour 216
+    out.bits(0b1, 1), out.bits(0, 1); // t = 0 after colour 216: colour 216
+    out.bits(0, 2), out.bits(0, 1); // the pair before, once
+    auto picture = japanese::readPi(asBytes(out.take()));
+    ASSERT_TRUE(picture) << picture.message();
+    // Colour 216: green (216 >> 5 & 7) x 4, red (216 >> 2 & 7) x 4, blue (216 & 3) x 8.
+    const Rgba colour{192, 192, 0, 255};
+    expectRows(*picture, {{colour, colour}, {colour, colour}});
+}
+
 TEST(JapanesePictures, PicPaintsRunsChainsAndStretchesTheRows)
 {
     constexpr int first = 0x1234, second = 0x0ABC;

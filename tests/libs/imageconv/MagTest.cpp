@@ -1,4 +1,6 @@
 #include "imageconv/japanese/Mag.h"
+#include "base/SafeFile.h"
+#include "imageconv/Zgraphc.h"
 #include "imageconv/pnm/Pnm.h"
 #include "support/TestSupport.h"
 
@@ -80,8 +82,32 @@ TEST(Mag, TheWriterKeepsWhatTheReaderWrote)
     auto again = mag::readToPnm(asBytes(*written));
     ASSERT_TRUE(again) << again.message();
     EXPECT_EQ(asText(asBytes(*again)), asText(asBytes(*pnm)));
+    // Damaged files of both directions end in a file or an error.
+    for (size_t at = 0; at < pnm->size(); ++at) {
+        ByteBuffer changed = *pnm;
+        changed[at] ^= std::byte{0x35};
+        (void)mag::writeFromPnm(asBytes(changed));
+    }
+    for (size_t at = 0; at < written->size(); ++at) {
+        ByteBuffer changed = *written;
+        changed[at] ^= std::byte{0x35};
+        (void)mag::readToPnm(asBytes(changed));
+    }
     // The comment comes back as the PNM's comment line gave it, control bytes as blanks.
     EXPECT_EQ(asText(asBytes(*written)).substr(0, 22), "MAKI02  ZEL user name\x1A");
+}
+
+TEST(Mag, TheFileModeNamesTheSourceAndTheWriterTakesThePairsTarget)
+{
+    test::ScratchFolder folder;
+    const auto source = folder.write("a-long-picture-name.mag", magFile());
+    ASSERT_TRUE(zPBM(source, folder / "out.ppm"));
+    const std::string text(asText(asBytes(readFile(folder / "out.ppm").value())));
+    EXPECT_EQ(text.substr(0, 57), "P6\n#Converted by Zelmorand v 3.36\n# file: a-long-picture\n");
+    ASSERT_TRUE(zPBM(
+        folder.write("two.pbm", std::string("P1\n8 1\n1 0 1 0 1 0 1 0\n")), folder / "two.mag"));
+    const Raster picture = mag::read(asBytes(readFile(folder / "two.mag").value())).value();
+    EXPECT_EQ(picture.pixel(1, 0), (Rgba{255, 255, 255, 255}));
 }
 
 TEST(Mag, TheWriterCollectsColoursInOrderAndPadsTheWidth)

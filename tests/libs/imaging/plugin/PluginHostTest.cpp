@@ -1,5 +1,6 @@
 #include "imaging/plugin/PluginHost.h"
 #include "support/TestSupport.h"
+#include "support/WindowsModules.h"
 
 #include "base/SafeFile.h"
 
@@ -19,6 +20,71 @@ std::vector<uint8_t> picture(int width, int height)
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = uint8_t(i * 7 % 251);
     return pixels;
+}
+
+// A compiled description as Windows plug-ins carry it: four-character codes as little-endian
+// words, and each property's data padded to four bytes.
+ByteBuffer compiledDescription(const std::string& category, const std::string& name,
+    const std::string& entryKey, const std::string& entry)
+{
+    ByteBuffer out;
+    auto put32 = [&](uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(std::byte(value >> (8 * i)));
+    };
+    auto code = [](const char* c) {
+        return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16
+            | uint32_t(uint8_t(c[2])) << 8 | uint32_t(uint8_t(c[3]));
+    };
+    auto property = [&](const char* key, std::string data) {
+        put32(code("8BIM"));
+        put32(code(key));
+        put32(0);
+        put32(uint32_t(data.size()));
+        data.resize((data.size() + 3) / 4 * 4, '\0');
+        append(out, asBytes(data));
+    };
+    auto word = [&](uint32_t value) {
+        std::string data(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            data[size_t(i)] = char(value >> (8 * i));
+        return data;
+    };
+    out = {std::byte(1), std::byte(0)};
+    put32(0);
+    put32(5);
+    property("kind", word(code("8BFM")));
+    property("vers", word(0x00040000));
+    property("catg", char(category.size()) + category);
+    property("name", char(name.size()) + name);
+    property(entryKey.c_str(), entry + '\0');
+    return out;
+}
+
+TEST(PluginHost, ListsTheFiltersOfAWindowsPluginAndSaysItCannotRunThem)
+{
+    if (!test::haveWindowsTools())
+        GTEST_SKIP() << "MinGW's binutils are not installed";
+    test::ScratchFolder folder;
+    folder.write(
+        "emboss.bin", asBytes(compiledDescription("Stylize", " Emboss 3D", "wx86", "ENTRYPOINT1")));
+    folder.write("ripple.bin",
+        asBytes(compiledDescription("Distort", "Ripple/Wave", "8664", "ENTRYPOINT2")));
+    const auto plugin = test::buildWindowsModule(
+        folder.path(), "Effects.8bf", "16000 PiPL \"emboss.bin\"\n16001 PiPL \"ripple.bin\"\n");
+    ASSERT_FALSE(plugin.empty());
+    EXPECT_TRUE(isWindowsPlugin(plugin));
+    auto filters = enumerateFilters(plugin);
+    ASSERT_TRUE(filters) << filters.message();
+    ASSERT_EQ(filters->size(), 2u);
+    EXPECT_EQ((*filters)[0].title, "Stylize/Emboss 3D");
+    EXPECT_EQ((*filters)[1].title, "Distort/Ripple:Wave");
+    EXPECT_EQ(menuNames(plugin).value(), "Emboss 3D|Ripple:Wave|");
+    std::vector<uint8_t> pixels = picture(4, 4);
+    std::vector<uint8_t> target(pixels.size());
+    const Status run = runFilter(plugin, 0, pixels, target, 4, 4);
+    ASSERT_FALSE(run);
+    EXPECT_NE(run.message().find("Windows plug-in; its code cannot run"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+// Writers of target rows that ImageMagick cannot write: DXF drawings traced from the picture's
+// dark areas (potrace) and HDF 4 raster images (the HDF library). Each gives the bytes of one
+// file; the engine names and writes it.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/Result.h"
+#include "magick/Image.h"
+
+namespace zel::convert {
+
+// The outlines of the picture's dark pixels as closed polylines of a DXF drawing, one pixel
+// 1/300 inch, in inches.
+Result<ByteBuffer> writeTracedDxf(const magick::Image& picture);
+
+// The picture as a 24-bit HDF 4 raster image, JPEG-compressed at `quality` (1 to 100).
+Result<ByteBuffer> writeHdfRaster(const magick::Image& picture, int quality = 75);
+
+// Adds the writers to the writer table under their row ids.
+void registerOutsideWriters();
+
+} // namespace zel::convert

@@ -1,0 +1,133 @@
+#include "publish/album/WebAlbumSheet.h"
+
+#include "publish/album/AlbumList.h"
+#include "publish/album/OffThread.h"
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace zel::publish {
+
+namespace {
+
+const QString caption = QStringLiteral("Zelmorand");
+
+} // namespace
+
+WebAlbumSheet::WebAlbumSheet(core::HtmlOptions& options, QWidget* parent)
+    : FormSheet(QStringLiteral("HTML 相册"), parent)
+    , options_(options)
+    , background_(options.texture_path.empty() ? 0 : 1)
+    , captions_(options.add_name == 0 && options.add_data == 0 && options.add_comments == 0 ? 0 : 1)
+{
+    widgets::Form& project = page(QStringLiteral("项目"));
+    auto& name = project.text(QStringLiteral("相册名称:"), options.album_name, 259);
+    // The name names the album's pages inside its folder.
+    name.rule([editor = qobject_cast<QLineEdit*>(name.editor())] {
+        if (editor == nullptr || editor->text().trimmed().isEmpty())
+            return QStringLiteral("请输入项目名称");
+        return editor->text().contains(QLatin1Char('/')) ? QStringLiteral("相册名称不能包含 “/”。")
+                                                         : QString();
+    });
+    project.path(QStringLiteral("位置:"), options.album_target, widgets::Form::PathKind::Folder)
+        .required(QStringLiteral("请输入目标文件夹的名称。"));
+    project.text(QStringLiteral("作者:"), options.author, 79);
+    project.check(QStringLiteral("创建相册后打开"), options.open_after_creation);
+
+    widgets::Form& layout = page(QStringLiteral("页面"));
+    layout.group(QStringLiteral("页面类型"));
+    layout.choice(QString(), options.page_type,
+        {QStringLiteral("缩略图库"), QStringLiteral("标题导航"), QStringLiteral("缩略图导航"),
+            QStringLiteral("单一页面"), QStringLiteral("放映幻灯片"), QStringLiteral("水平滚动")});
+    layout.group(QStringLiteral("背景"));
+    auto& background
+        = layout.radios(QString(), background_, {QStringLiteral("颜色:"), QStringLiteral("纹理:")});
+    layout.colour(QStringLiteral("颜色:"), options.background_color)
+        .enabledWhen(background, [](int row) { return row == 0; });
+    layout
+        .path(QStringLiteral("纹理:"), options.texture_path, widgets::Form::PathKind::OpenFile,
+            QStringLiteral("全部(gif、jpeg、png) (*.gif *.jpg *.jpe *.jpeg);;图像交换格式 (*.gif) "
+                           "(*.gif);;图像文件交换格式 (*.jpg) (*.jpg *.jpe *.jpeg);;PNG (*.png) "
+                           "(*.png)"))
+        .enabledWhen(background, [](int row) { return row == 1; });
+    layout.endGroup();
+    layout.text(QStringLiteral("标题:"), options.title, 79);
+    layout.colour(QStringLiteral("颜色:"), options.title_color);
+
+    widgets::Form& images = page(QStringLiteral("图像"));
+    images.group(QStringLiteral("缩略图大小"));
+    images.choice(QString(), options.thumbnail_type,
+        {QStringLiteral("小型  (100)"), QStringLiteral("普通  (170)"),
+            QStringLiteral("大型  (200)"), QStringLiteral("XXL   (300)")});
+    images.group(QStringLiteral("图像详细资料页"));
+    auto& withCaptions = images.radios(QString(), captions_,
+        {QStringLiteral("仅图像 (读取速速较快)"), QStringLiteral("包含如下内容:")});
+    const auto whenCaptions = [](int row) { return row == 1; };
+    images.check(QStringLiteral("图像名称"), options.add_name)
+        .enabledWhen(withCaptions, whenCaptions);
+    images.check(QStringLiteral("图像数据 (大小、色深)"), options.add_data)
+        .enabledWhen(withCaptions, whenCaptions);
+    images.check(QStringLiteral("图像注释"), options.add_comments)
+        .enabledWhen(withCaptions, whenCaptions);
+    images.colour(QStringLiteral("文本颜色"), options.text_color);
+    images.check(QStringLiteral("添加阴影"), options.add_shadow);
+    images.endGroup();
+}
+
+void WebAlbumSheet::stored()
+{
+    if (background_ == 0)
+        options_.texture_path.clear();
+    if (captions_ == 0) {
+        options_.add_name = 0;
+        options_.add_data = 0;
+        options_.add_comments = 0;
+    }
+}
+
+int createHtmlAlbum(QWidget* owner, core::HtmlOptions& options,
+    const std::vector<std::filesystem::path>& pictures, const WebAlbumPlaces& places)
+{
+    WebAlbumSheet sheet(options, owner);
+    if (sheet.exec() != QDialog::Accepted)
+        return 0;
+    const auto listPath = places.listFolder / "zelm.txt";
+    const html::WebAlbumSettings settings = albumSettingsFrom(options);
+    Result<AlbumListOutcome> listed = fail("");
+    Result<html::AlbumOutcome> album = fail("");
+    runOffThread(owner, QStringLiteral("正在创建相册..."), [&](const StepReport& report) {
+        // Reading the pictures is the first half of the work, copying them the second.
+        listed = writeAlbumList(
+            pictures, listPath, [&](int done, int count) { return report(done, 2 * count); });
+        if (listed)
+            album = html::createAlbum(settings, listPath, places.installDir,
+                [&](int done, int count) { return report(count + done, 2 * count); });
+    });
+    const bool stopped
+        = (!listed && listed.message() == "stopped") || (!album && album.message() == "stopped");
+    if (stopped)
+        return 0;
+    if (!listed || !album) {
+        QMessageBox::warning(owner, caption,
+            QStringLiteral("相册未能创建:\n%1")
+                .arg(QString::fromStdString(listed ? album.message() : listed.message())));
+        return 0;
+    }
+    std::vector<std::string> leftOut = listed->leftOut;
+    leftOut.insert(leftOut.end(), album->leftOut.begin(), album->leftOut.end());
+    if (!leftOut.empty()) {
+        QString lines;
+        for (const std::string& line : leftOut)
+            lines += QString::fromStdString(line) + QLatin1Char('\n');
+        QMessageBox::information(
+            owner, caption, QStringLiteral("以下图像未能放入相册:\n%1").arg(lines));
+    }
+    if (options.open_after_creation != 0)
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QString::fromStdString(album->mainPage.string())));
+    return 1;
+}
+
+} // namespace zel::publish

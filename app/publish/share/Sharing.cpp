@@ -1,0 +1,132 @@
+#include "publish/share/Sharing.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zel::publish {
+
+namespace {
+
+const QString caption = QStringLiteral("Zelmorand");
+
+} // namespace
+
+std::vector<std::string> mailArguments(const std::vector<fs::path>& files)
+{
+    std::vector<std::string> arguments{
+        "--utf8", "--subject", "来自 Zelmorand", "--body", "由 Zelmorand 制作"};
+    for (const fs::path& file : files) {
+        arguments.push_back("--attach");
+        arguments.push_back(fs::absolute(file).string());
+    }
+    return arguments;
+}
+
+Status mailFiles(const std::vector<fs::path>& files)
+{
+    QStringList arguments;
+    for (const std::string& argument : mailArguments(files))
+        arguments << QString::fromStdString(argument);
+    if (!QProcess::startDetached(QStringLiteral("xdg-email"), arguments))
+        return fail("无法创建电子邮件");
+    return ok();
+}
+
+UploadOutcome uploadFiles(
+    const net::FtpLogin& login, const std::vector<fs::path>& files, WorkProgress& progress)
+{
+    UploadOutcome outcome;
+    const int count = int(files.size());
+    for (int index = 0; index < count && !progress.stopped(); ++index) {
+        const fs::path& file = files[size_t(index)];
+        progress.step(index, count,
+            QStringLiteral("#%1 / %2  %3")
+                .arg(index + 1)
+                .arg(count)
+                .arg(QString::fromStdString(file.filename().string())));
+        const Status sent
+            = net::uploadFtp(login, file, [&progress](long long done, long long total) {
+                  progress.amount(done, total);
+                  return !progress.stopped();
+              });
+        if (sent)
+            outcome.sent.push_back(file);
+        else
+            outcome.failures.push_back(sent.message());
+    }
+    return outcome;
+}
+
+void runFtpUpload(QWidget* owner, const net::FtpLogin& login, const std::vector<fs::path>& files)
+{
+    UploadOutcome outcome;
+    (void)runLongWork(owner, QStringLiteral("FTP 传输"), [&](WorkProgress& progress) {
+        outcome = uploadFiles(login, files, progress);
+        return ok();
+    });
+    if (outcome.failures.empty() && outcome.sent.size() == files.size())
+        return;
+    QString report
+        = QStringLiteral("已传输 %1 / %2 个文件。").arg(outcome.sent.size()).arg(files.size());
+    for (const std::string& failure : outcome.failures)
+        report += "\n" + QString::fromStdString(failure);
+    QMessageBox::critical(owner, caption, report);
+}
+
+fs::path runDownloadDialog(QWidget* owner, const fs::path& folder)
+{
+    QDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("下载"));
+    auto* column = new QVBoxLayout(&dialog);
+    auto* rows = new QFormLayout;
+    auto* address = new QLineEdit(&dialog);
+    address->setMaxLength(511);
+    address->setMinimumWidth(420);
+    rows->addRow(QStringLiteral("URL:"), address);
+    column->addLayout(rows);
+    auto* status = new QLabel(&dialog);
+    column->addWidget(status);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    column->addWidget(buttons);
+    fs::path downloaded;
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        const std::string url = address->text().trimmed().toStdString();
+        if (url.empty()) {
+            QMessageBox::warning(&dialog, caption, QStringLiteral("请输入要下载的图像的 URL。"));
+            address->setFocus();
+            return;
+        }
+        status->setText(QStringLiteral("正在连接..."));
+        Result<fs::path> got = fail("");
+        const Status run = runLongWork(
+            &dialog, QStringLiteral("正在重新获取图像..."), [&](WorkProgress& progress) {
+                got = net::download(url, folder, [&progress](long long done, long long total) {
+                    progress.amount(done, total);
+                    return !progress.stopped();
+                });
+                return got ? ok() : Status(fail(got.error()));
+            });
+        if (!run) {
+            status->clear();
+            QMessageBox::critical(&dialog, caption,
+                QStringLiteral("Zelmorand 无法连接到\n%1\n\n%2")
+                    .arg(QString::fromStdString(url), QString::fromStdString(run.message())));
+            return;
+        }
+        status->setText(QStringLiteral("OK"));
+        downloaded = *got;
+        dialog.accept();
+    });
+    dialog.exec();
+    return downloaded;
+}
+
+} // namespace zel::publish

@@ -1,0 +1,52 @@
+#include "publish/share/ZipDialog.h"
+
+#include "publish/share/ZipArchive.h"
+#include "widgets/FormDialog.h"
+
+#include <QMessageBox>
+
+namespace zel::publish {
+
+void runZipDialog(
+    QWidget* owner, core::ZipOptions& options, const std::vector<std::filesystem::path>& files)
+{
+    const QString caption = QStringLiteral("Zelmorand");
+    std::string name;
+    widgets::FormDialog dialog(QStringLiteral("ZIP"), owner);
+    widgets::Form& form = dialog.form();
+    form.text(QStringLiteral("压缩文件名称:"), name, 255)
+        .required(QStringLiteral("请输入压缩文件的名称。"));
+    form.path(QStringLiteral("目标文件夹:"), options.zip_target, widgets::Form::PathKind::Folder)
+        .required(QStringLiteral("请选择目标文件夹。"));
+    form.check(QStringLiteral("设置为最大压缩率"), options.compressMax);
+    form.check(QStringLiteral("压缩后删除源文件"), options.delete_after);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ZipRequest request;
+    request.archive = std::filesystem::path(options.zip_target) / (name + ".zip");
+    request.files = files;
+    request.maximum = options.compressMax != 0;
+    request.deleteAfter = options.delete_after != 0;
+    Result<ZipOutcome> made = fail("");
+    const Status run
+        = runLongWork(owner, QStringLiteral("正在压缩..."), [&](WorkProgress& progress) {
+              made = zipFiles(request, progress);
+              return made ? ok() : Status(fail(made.error()));
+          });
+    if (!run) {
+        QMessageBox::critical(owner, caption,
+            QStringLiteral("无法创建压缩文件, 没有删除任何文件:\n%1")
+                .arg(QString::fromStdString(run.message())));
+        return;
+    }
+    QString report;
+    for (const auto& file : made->skipped)
+        report += QStringLiteral("\n未压缩: ") + QString::fromStdString(file.string());
+    for (const auto& file : made->notDeleted)
+        report += QStringLiteral("\n无法删除: ") + QString::fromStdString(file.string());
+    if (!report.isEmpty())
+        QMessageBox::warning(
+            owner, caption, QString::fromStdString(request.archive.string()) + report);
+}
+
+} // namespace zel::publish

@@ -1,0 +1,87 @@
+#include "publish/pdf/PdfAlbum.h"
+
+#include "base/SafeFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+using namespace zel;
+using zel::test::judge;
+
+std::string text(const ByteBuffer& bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A big photograph, a grey JPEG with a hostile Chinese name and a file that is no picture: the
+// album has a page for each, the unreadable one empty, and every picture fits its page.
+TEST(PdfAlbum, EveryPictureFitsItsPageWithItsCaptions)
+{
+    test::ScratchFolder folder;
+    const std::string convert = test::convertProgram();
+    judge(convert, {"-size", "2000x1500", "gradient:red-blue", (folder / "big.png").string()});
+    const auto hostile = folder / "图 [1] <a> {b} *c* \\d.jpg";
+    judge(convert,
+        {"-size", "300x900", "gradient:", "-colorspace", "Gray", "jpg:" + hostile.string()});
+    folder.write("broken.png", std::string("not a picture"));
+    std::filesystem::create_directory(folder / "work");
+
+    struct Case
+    {
+        int page;
+        int orientation;
+        int centre;
+        int width; // of the page
+        int height;
+    };
+    for (const Case& c : {Case{0, 0, 0, 595, 842}, Case{1, 1, 1, 595, 421}}) {
+        core::AlbumPdfOptions options;
+        options.album_target = folder.path().string();
+        options.page = c.page;
+        options.orientation = c.orientation;
+        options.center_image = c.centre;
+        options.frame = 1;
+        options.title = "假期 (2024) [海边]";
+        options.outline = 1;
+        options.add_a_comment = 1;
+        options.comment = "第一行 <not a command>\n second line";
+        options.display_enhancements = 1;
+        options.display_name = options.display_size = options.display_kb = 1;
+        publish::WorkProgress progress;
+        auto made = publish::makePdfAlbum(options, "album " + std::to_string(c.page),
+            {folder / "big.png", hostile, folder / "broken.png"}, folder / "work", progress);
+        ASSERT_TRUE(made) << made.message();
+        ASSERT_EQ(made->unreadable.size(), 1u);
+        const std::string pdf = made->pdf.string();
+        const std::string check = text(judge("qpdf", {"--check", pdf}));
+        EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+        EXPECT_EQ(text(judge("qpdf", {"--show-npages", pdf})), "6\n");
+        const std::string shown = text(judge("pdftotext", {pdf, "-"}));
+        for (const char* expected : {"第一行 <not a command>", "second line", "图像数: 3",
+                 "图 [1] <a> {b} *c* \\d.jpg", "broken.png", "字节"})
+            EXPECT_NE(shown.find(expected), std::string::npos) << expected << "\n" << shown;
+
+        // Each drawn picture and its captions lie inside the page.
+        const std::string contents = text(*readFile(made->pdf));
+        const std::regex drawn(R"(q (\d+) 0 0 (\d+) (\d+) (\d+) cm /Im1 Do Q)");
+        int pictures = 0;
+        for (auto at = std::sregex_iterator(contents.begin(), contents.end(), drawn);
+             at != std::sregex_iterator(); ++at, ++pictures) {
+            const int w = std::stoi((*at)[1]), h = std::stoi((*at)[2]);
+            const int x = std::stoi((*at)[3]), y = std::stoi((*at)[4]);
+            EXPECT_LE(x + w, c.width);
+            EXPECT_LE(y + h, c.height - 25);
+            EXPECT_GE(y - 20 - 2 * 15, 10) << "the captions leave the page";
+        }
+        EXPECT_EQ(pictures, 2);
+        judge("pdftoppm",
+            {"-r", "30", "-png", "-f", "4", "-l", "4", pdf,
+                (folder / ("page" + std::to_string(c.page))).string()});
+    }
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "publish/album/AlbumList.h"
+#include "publish/album/WebAlbumSheet.h"
+#include "publish/slideshow/HtaDialog.h"
+#include "publish/slideshow/SlideShowEditor.h"
+#include "publish/webeffects/WebEffectsDialog.h"
+
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace zel;
+using namespace zel::publish;
+
+namespace {
+
+// Under ZEL_SCREENSHOTS the dialogs are kept as pictures, to look at them.
+void keep(QWidget& widget, const char* name)
+{
+    widget.show();
+    widget.adjustSize();
+    if (const char* folder = std::getenv("ZEL_SCREENSHOTS"))
+        widget.grab().save(QString::fromStdString((fs::path(folder) / name).string()) + ".png");
+}
+
+} // namespace
+
+TEST(AlbumList, ListsReadablePicturesWithoutGaps)
+{
+    test::ScratchFolder scratch;
+    test::judge(test::convertProgram(), {"-size", "64x48", "xc:red", (scratch / "a.JPG").string()});
+    test::judge(test::convertProgram(), {"-size", "10x20", "xc:red", (scratch / "b.tif").string()});
+    std::ofstream(scratch / "broken.png") << "not a picture";
+    test::judge(
+        test::convertProgram(), {"-size", "30x40", "xc:blue", (scratch / "c 照片.png").string()});
+    auto listed = writeAlbumList(
+        {scratch / "a.JPG", scratch / "b.tif", scratch / "broken.png", scratch / "c 照片.png"},
+        scratch / "zelm.txt");
+    ASSERT_TRUE(listed) << listed.message();
+    EXPECT_EQ(listed->pictures, 2);
+    EXPECT_EQ(listed->leftOut.size(), 1u);
+    auto list = ProfileFile::load(scratch / "zelm.txt");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->integer("FILES", "nb"), 4);
+    EXPECT_EQ(list->text("FILES", "1"), (scratch / "a.JPG").string());
+    EXPECT_EQ(list->text("FILES", "2"), (scratch / "c 照片.png").string());
+    EXPECT_FALSE(list->hasValue("FILES", "3"));
+    EXPECT_EQ(list->text("SIZES", "2"), "30x40");
+    EXPECT_EQ(
+        list->text("TAILLE", "1"), std::to_string(fs::file_size(scratch / "a.JPG")) + " 字节");
+    EXPECT_EQ(list->text("DATES", "1").size(), std::string("03/07/2004  14:05").size());
+}
+
+TEST(SlideShowEditor, KeepsNameOrderAndSavesWhatItShows)
+{
+    test::ScratchFolder scratch;
+    SlideShowEditor editor({"/照片/c:b.jpg", "/照片/C:a.jpg"}, {}, nullptr);
+    EXPECT_EQ(editor.pictures(), (QStringList{"/照片/C:a.jpg", "/照片/c:b.jpg"}));
+    std::ofstream(scratch / "odd.dia") << "[FILES]\n0=/x.jpg\n[PARAMS]\nopening=30\ndelay=-1\n";
+    editor.loadFile(scratch / "odd.dia");
+    const SlideShow show = editor.currentShow();
+    EXPECT_EQ(editor.pictures(), QStringList{"/x.jpg"});
+    EXPECT_EQ(show.opening, -1);
+    EXPECT_EQ(show.closing, 0);
+    EXPECT_EQ(show.delay, -1);
+    EXPECT_EQ(show.caption, 0);
+    const auto lists = editor.findChildren<QComboBox*>();
+    ASSERT_EQ(lists.size(), 2);
+    EXPECT_EQ(lists[0]->count() + lists[1]->count(), 36);
+    keep(editor, "slide-show-editor");
+}
+
+TEST(PublishDialogs, ShowTheirControls)
+{
+    core::HtmlOptions html;
+    WebAlbumSheet sheet(html, nullptr);
+    ASSERT_EQ(sheet.tabs()->count(), 3);
+    for (int page = 0; page < 3; ++page) {
+        sheet.tabs()->setCurrentIndex(page);
+        keep(sheet, ("web-album-sheet-" + std::to_string(page)).c_str());
+    }
+    HtaOptions hta;
+    HtaDialog page(hta, {}, nullptr);
+    keep(page, "hta-dialog");
+    WebEffectChoices choices;
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    WebEffectsDialog effects(choices, picture, "/x/y.png", fs::temp_directory_path(), nullptr);
+    keep(effects, "web-effects-dialog");
+    SUCCEED();
+}
+
+TEST(WebEffectsDialog, TheViewersPictureNeverReplacesAFile)
+{
+    test::ScratchFolder scratch;
+    std::ofstream(scratch / "shown.gif") << "the picture the viewer opened";
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    auto gif = saveAsGif(picture, scratch / "shown.gif", scratch.path());
+    ASSERT_TRUE(gif) << gif.message();
+    EXPECT_NE(gif->filename(), "shown.gif");
+    EXPECT_EQ(test::decodeWithMagick(*gif).width(), 20);
+    std::ifstream kept(scratch / "shown.gif");
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "the picture the viewer opened");
+}

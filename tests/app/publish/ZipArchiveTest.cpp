@@ -1,0 +1,77 @@
+#include "publish/share/ZipArchive.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zel;
+using zel::test::judge;
+
+std::string text(const ByteBuffer& bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Lists name, UTF-8 flag and size of each entry, as Python's zipfile reads them.
+std::string entries(const std::filesystem::path& archive)
+{
+    return text(judge("python3",
+        {"-c",
+            "import sys, zipfile\n"
+            "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+            "    print(i.filename, i.flag_bits & 0x800, i.file_size)",
+            archive.string()}));
+}
+
+TEST(Zip, EntriesAreNamedInUtf8AndTheSourcesGoOnlyAfterwards)
+{
+    test::ScratchFolder folder;
+    std::filesystem::create_directories(folder / "a" / "deep");
+    std::filesystem::create_directories(folder / "b");
+    const std::vector<std::filesystem::path> files{
+        folder.write("a/deep/照片 1.txt", std::string(100000, 'x')),
+        folder.write("b/照片 1.txt", std::string("second of the same name")),
+        folder.write("plain.txt", std::string()),
+    };
+    for (const bool deleteAfter : {false, true}) {
+        publish::ZipRequest request{folder / "归档.zip", files, deleteAfter, deleteAfter};
+        // The archive itself is never packed, even when it is chosen.
+        request.files.push_back(request.archive);
+        publish::WorkProgress progress;
+        auto made = publish::zipFiles(request, progress);
+        ASSERT_TRUE(made) << made.message();
+        EXPECT_EQ(made->stored, files);
+        const std::string tested = text(judge("unzip", {"-t", request.archive.string()}));
+        EXPECT_NE(tested.find("No errors detected"), std::string::npos) << tested;
+        EXPECT_EQ(entries(request.archive),
+            "照片 1.txt 2048 100000\n照片 1.txt 2048 23\nplain.txt 0 0\n");
+        for (const auto& file : files)
+            EXPECT_EQ(std::filesystem::exists(file), !deleteAfter) << file;
+    }
+}
+
+// A file that changes while it is read, and a stop: no archive, and nothing deleted.
+TEST(Zip, AFailureLeavesNoArchiveAndDeletesNothing)
+{
+    test::ScratchFolder folder;
+    const auto first = folder.write("one.txt", std::string("one"));
+    for (const bool stop : {false, true}) {
+        std::vector<std::filesystem::path> files{first};
+        if (!stop)
+            files.push_back("/proc/self/status"); // its size says 0, its reading gives more
+        publish::WorkProgress progress;
+        if (stop)
+            progress.requestStop();
+        auto made = publish::zipFiles({folder / "out.zip", files, false, true}, progress);
+        EXPECT_FALSE(made);
+        EXPECT_FALSE(std::filesystem::exists(folder / "out.zip"));
+        EXPECT_TRUE(std::filesystem::exists(first));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                      std::filesystem::directory_iterator()),
+            1);
+    }
+}
+
+} // namespace
