@@ -295,7 +295,7 @@ std::vector<std::string> mpegSwitches(const core::MpegAviOptions& options)
 }
 
 Status aviToMpeg(const ConversionRequest& request, const fs::path& source, const fs::path& target,
-    Progress& progress, bool& stopped)
+    Questions& questions, Progress& progress, bool& stopped)
 {
     const core::MpegAviOptions& options = request.settings.mpegAvi;
     if (options.audio_only)
@@ -306,6 +306,7 @@ Status aviToMpeg(const ConversionRequest& request, const fs::path& source, const
         stopped = progress.stopRequested();
         return !stopped;
     };
+    feedback.forceFrameRate = [&] { return questions.forceFrameRate(source); };
     auto written = zavi::AVItoMPEG(source, target, mpegSwitches(options), feedback);
     if (!written)
         return fail(written.error());
