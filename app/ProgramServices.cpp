@@ -162,10 +162,30 @@ browser::BrowserServices makeBrowserServices(
         formats::ImageSizeDialog dialog(path, width, height, owner());
         return dialog.exec() == QDialog::Accepted;
     };
-    services.addRunOptions = [](const core::TargetRow& row, convert::TargetOptions& options) {
-        const formats::RunOptions& run = formats::runOptions();
-        options.logoKind = run.logoFormat;
-        options.transparentFuzz = row.extension == ".png" ? run.pngTolerance : run.gifTolerance;
+    services.prepareConversion
+        = [&settings, owner](const core::TargetRow& row, convert::ConversionRequest& request) {
+              formats::RunOptions& run = formats::runOptions();
+              request.options.logoKind = run.logoFormat;
+              request.options.transparentFuzz
+                  = row.extension == ".png" ? run.pngTolerance : run.gifTolerance;
+              if (row.dialog != core::OptionsDialog::Avi)
+                  return true;
+              // A film of the whole selection, under the name and with the sound asked now.
+              if (!formats::openOptionsDialog(core::OptionsDialog::Avi, settings, owner()))
+                  return false;
+              request.oneTargetFile = true;
+              request.oneTargetName = std::filesystem::path(run.aviFileName).stem().string();
+              request.options.soundFile
+                  = run.aviAddSound != 0 ? std::filesystem::path(run.aviSoundFile) : "";
+              return true;
+          };
+    services.openSettings = [&settings, owner] {
+        formats::MainSettingsSheet sheet(settings, owner());
+        sheet.exec();
+    };
+    services.openAudioSettings = [&settings, owner] {
+        formats::AudioSettingsSheet sheet(settings, owner());
+        sheet.exec();
     };
     services.openFilterSheet = [&settings, owner] {
         // The effects file lies in the user's folder unless another was loaded.

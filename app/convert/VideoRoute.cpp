@@ -3,10 +3,14 @@
 #include "base/SafeFile.h"
 #include "convert/Loader.h"
 #include "convert/Writers.h"
+<<<<<<< HEAD
+#include "media/Sound.h"
+=======
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/TargetRoute.h"
 #include "video/avifrombmp/Zavifrombmp.h"
 #include "video/zavi/Zavi.h"
+>>>>>>> main
 
 #include <array>
 #include <cstdio>
@@ -40,6 +44,7 @@ constexpr std::array filmRows{
 // picture for a while.
 constexpr double mpegPicturesPerSecond = 25;
 constexpr double slidePicturesPerSecond = 2;
+constexpr int soundRate = 44100; // the sound of a film of pictures
 
 media::FilmEncoding encodingOf(const FilmRow& row)
 {
@@ -52,8 +57,35 @@ media::FilmEncoding encodingOf(const FilmRow& row)
     return encoding;
 }
 
-Result<ByteBuffer> filmOfPictures(const magick::Image& frames, media::FilmEncoding encoding)
+// Hands the sound of `reader` to the film up to `seconds` (all of it when negative).
+Status addSoundUpTo(media::SoundReader& reader, media::FilmWriter& film, double seconds)
 {
+    while (seconds < 0 || reader.position() < seconds) {
+        auto block = reader.next();
+        if (!block)
+            return fail(block.error());
+        if (block->empty())
+            break;
+        if (auto added = film.addSound(*block); !added)
+            return added;
+    }
+    return {};
+}
+
+Result<ByteBuffer> filmOfPictures(
+    const magick::Image& frames, media::FilmEncoding encoding, const TargetOptions& options)
+{
+    if (options.framesPerSecond > 0)
+        encoding.framesPerSecond = options.framesPerSecond;
+    std::optional<media::SoundReader> sound;
+    if (!options.soundFile.empty()) {
+        auto opened = media::SoundReader::open(options.soundFile, soundRate, 2);
+        if (!opened)
+            return fail(options.soundFile.filename().string() + ": " + opened.message());
+        sound.emplace(std::move(*opened));
+        if (encoding.audio.empty())
+            encoding.audio = encoding.muxer == "avi" ? "pcm_s16le" : "mp2";
+    }
     auto folder = WorkFolder::create({}, "zelfilm");
     if (!folder)
         return fail(folder.error());
@@ -67,17 +99,25 @@ Result<ByteBuffer> filmOfPictures(const magick::Image& frames, media::FilmEncodi
         if (!picture)
             return fail(picture.error());
         if (!writer) {
-            auto made
-                = media::FilmWriter::create(path, encoding, picture->width(), picture->height());
+            auto made = media::FilmWriter::create(path, encoding, picture->width(),
+                picture->height(), sound ? soundRate : 0, sound ? 2 : 0);
             if (!made)
                 return fail(made.error());
             writer.emplace(std::move(*made));
         }
         if (auto added = writer->addPicture(*picture); !added)
             return fail(added.error());
+        // The sound goes along with the pictures, so that the two stay interleaved.
+        if (sound)
+            if (auto added = addSoundUpTo(*sound, *writer, (index + 1) / encoding.framesPerSecond);
+                !added)
+                return fail(added.error());
     }
     if (!writer)
         return fail("there is no picture to make a film of");
+    if (sound)
+        if (auto added = addSoundUpTo(*sound, *writer, -1); !added)
+            return fail(added.error());
     if (auto finished = writer->finish(); !finished)
         return fail(finished.error());
     return readFile(path);
@@ -130,8 +170,8 @@ void registerFilmWriters()
         const auto add = [](std::string id, media::FilmEncoding encoding) {
             registerWriter(
                 std::move(id),
-                [encoding](const magick::Image& frames, const TargetOptions&) {
-                    return filmOfPictures(frames, encoding);
+                [encoding](const magick::Image& frames, const TargetOptions& options) {
+                    return filmOfPictures(frames, encoding, options);
                 },
                 true);
         };
