@@ -17,6 +17,7 @@
 #include "browser/PropertiesDialog.h"
 #include "browser/PublishingCommands.h"
 #include "browser/ResourceExtraction.h"
+#include "browser/ScanCommands.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
@@ -1389,6 +1390,7 @@ void MainWindow::connectCommands()
     commands_->handle(command::convert, [this] { MainWindow::convert(); });
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connectDocumentCommands(*this, settings_, services_);
+    connectScanCommands(*commands_, this, services_.openInViewer);
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,

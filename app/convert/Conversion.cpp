@@ -40,8 +40,8 @@ Status putFile(const Planned& file, bool sourceGoes)
         return fail(atomic.error());
     if (auto written = atomic->write(asBytes(file.bytes)); !written)
         return written;
-    return atomic->commit(replaces || sourceGoes ? AtomicFile::Durability::Synced
-                                                 : AtomicFile::Durability::Unsynced);
+    return atomic->commit(
+        replaces || sourceGoes ? AtomicFile::Durability::Synced : AtomicFile::Durability::Unsynced);
 }
 
 std::vector<FileOutcome> allWith(

@@ -3,14 +3,10 @@
 #include "base/SafeFile.h"
 #include "convert/Loader.h"
 #include "convert/Writers.h"
-<<<<<<< HEAD
-#include "media/Sound.h"
-=======
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/TargetRoute.h"
 #include "video/avifrombmp/Zavifrombmp.h"
 #include "video/zavi/Zavi.h"
->>>>>>> main
 
 #include <array>
 #include <cstdio>
@@ -44,7 +40,6 @@ constexpr std::array filmRows{
 // picture for a while.
 constexpr double mpegPicturesPerSecond = 25;
 constexpr double slidePicturesPerSecond = 2;
-constexpr int soundRate = 44100; // the sound of a film of pictures
 
 media::FilmEncoding encodingOf(const FilmRow& row)
 {
@@ -57,35 +52,11 @@ media::FilmEncoding encodingOf(const FilmRow& row)
     return encoding;
 }
 
-// Hands the sound of `reader` to the film up to `seconds` (all of it when negative).
-Status addSoundUpTo(media::SoundReader& reader, media::FilmWriter& film, double seconds)
-{
-    while (seconds < 0 || reader.position() < seconds) {
-        auto block = reader.next();
-        if (!block)
-            return fail(block.error());
-        if (block->empty())
-            break;
-        if (auto added = film.addSound(*block); !added)
-            return added;
-    }
-    return {};
-}
-
 Result<ByteBuffer> filmOfPictures(
     const magick::Image& frames, media::FilmEncoding encoding, const TargetOptions& options)
 {
     if (options.framesPerSecond > 0)
         encoding.framesPerSecond = options.framesPerSecond;
-    std::optional<media::SoundReader> sound;
-    if (!options.soundFile.empty()) {
-        auto opened = media::SoundReader::open(options.soundFile, soundRate, 2);
-        if (!opened)
-            return fail(options.soundFile.filename().string() + ": " + opened.message());
-        sound.emplace(std::move(*opened));
-        if (encoding.audio.empty())
-            encoding.audio = encoding.muxer == "avi" ? "pcm_s16le" : "mp2";
-    }
     auto folder = WorkFolder::create({}, "zelfilm");
     if (!folder)
         return fail(folder.error());
@@ -99,25 +70,17 @@ Result<ByteBuffer> filmOfPictures(
         if (!picture)
             return fail(picture.error());
         if (!writer) {
-            auto made = media::FilmWriter::create(path, encoding, picture->width(),
-                picture->height(), sound ? soundRate : 0, sound ? 2 : 0);
+            auto made
+                = media::FilmWriter::create(path, encoding, picture->width(), picture->height());
             if (!made)
                 return fail(made.error());
             writer.emplace(std::move(*made));
         }
         if (auto added = writer->addPicture(*picture); !added)
             return fail(added.error());
-        // The sound goes along with the pictures, so that the two stay interleaved.
-        if (sound)
-            if (auto added = addSoundUpTo(*sound, *writer, (index + 1) / encoding.framesPerSecond);
-                !added)
-                return fail(added.error());
     }
     if (!writer)
         return fail("there is no picture to make a film of");
-    if (sound)
-        if (auto added = addSoundUpTo(*sound, *writer, -1); !added)
-            return fail(added.error());
     if (auto finished = writer->finish(); !finished)
         return fail(finished.error());
     return readFile(path);
@@ -367,6 +330,7 @@ video::AviFromPictures aviJob(const ConversionRequest& request, const fs::path& 
     job.framesPerSecond
         = options.frames_per_second > 0 ? options.frames_per_second : int(slidePicturesPerSecond);
     job.pictures = request.files;
+    job.sound = request.options.soundFile; // chosen in the AVI dialog for this batch
     job.target = target;
     job.read = firstPicture;
     return job;
