@@ -45,6 +45,15 @@ void paintSwatch(QPushButton* button, int stored)
         QStringLiteral("background-color: %1; min-width: 48px;").arg(toColour(stored).name()));
 }
 
+// Room for a path or a line of text to be read whole, whatever the rest of the dialog needs.
+void leaveRoomFor(QLineEdit* edit, int characters)
+{
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * characters);
+}
+
+constexpr int pathCharacters = 32;
+constexpr int textCharacters = 24;
+
 } // namespace
 
 void FormField::changed()
@@ -256,6 +265,8 @@ FormField& Form::text(const QString& label, std::string& value, int maximumLengt
     auto* edit = new QLineEdit(page_);
     if (maximumLength > 0)
         edit->setMaxLength(maximumLength);
+    if (maximumLength == 0 || maximumLength >= textCharacters)
+        leaveRoomFor(edit, textCharacters);
     auto field = std::make_unique<FormField>();
     field->load_ = [edit, &value] { edit->setText(QString::fromStdString(value)); };
     field->store_ = [edit, &value] { value = edit->text().toStdString(); };
@@ -481,6 +492,7 @@ FormField& Form::path(
     line->setContentsMargins(0, 0, 0, 0);
     auto* edit = new QLineEdit(row);
     auto* browse = new QPushButton(QObject::tr("浏览..."), row);
+    leaveRoomFor(edit, pathCharacters);
     line->addWidget(edit, 1);
     line->addWidget(browse);
     row->setFocusProxy(edit);
