@@ -1383,6 +1383,10 @@ void MainWindow::connectCommands()
             // The sheet turns batch effects on and off itself.
             applyFilters_->setChecked(setting("activate_filters", 0) != 0);
         });
+    if (services_.openSettings)
+        commands_->handle(108, [this] { services_.openSettings(); });
+    if (services_.openAudioSettings)
+        commands_->handle(532, [this] { services_.openAudioSettings(); });
     commands_->handle(command::convert, [this] { MainWindow::convert(); });
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connectDocumentCommands(*this, settings_, services_);
@@ -1854,13 +1858,16 @@ void MainWindow::convert()
     request.settings = settings_;
     if (const core::TargetRow* row = convert::imageTarget(request.targetRow)) {
         request.options = convert::targetOptionsFrom(settings_, *row);
-        if (services_.addRunOptions)
-            services_.addRunOptions(*row, request.options);
+        const bool pictures = request.category == convert::Category::Images
+            || request.category == convert::Category::Resources;
+        if (pictures && services_.prepareConversion && !services_.prepareConversion(*row, request))
+            return;
     }
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();
     request.deleteAfter = deleteSources_->isChecked();
-    if (oneMultiFrameFile_->isChecked() && oneMultiFrameFile_->isEnabled()) {
+    if (!request.oneTargetFile && oneMultiFrameFile_->isChecked()
+        && oneMultiFrameFile_->isEnabled()) {
         const auto name = askCombinedName(this);
         if (!name) {
             oneMultiFrameFile_->setChecked(false);
