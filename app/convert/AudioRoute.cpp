@@ -552,7 +552,7 @@ std::vector<FileOutcome> convertSounds(
               });
         if (ownMpeg)
             produce = [&](const fs::path& path, bool& stopped) {
-                return aviToMpeg(request, source, path, progress, stopped);
+                return aviToMpeg(request, source, path, questions, progress, stopped);
             };
         else if (soundOnly)
             produce = [&](const fs::path& path, bool& stopped) {

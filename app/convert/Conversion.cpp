@@ -31,15 +31,17 @@ fs::path folderFor(const fs::path& source, const fs::path& folder)
 }
 
 // Writes aside and renames; the old file (even the source itself) keeps its bytes until the new
-// one is whole on the disk.
-Status putFile(const Planned& file)
+// one is whole on the disk. A new file need not wait for the disk unless its source is to go.
+Status putFile(const Planned& file, bool sourceGoes)
 {
+    const bool replaces = fs::exists(file.path);
     auto atomic = AtomicFile::create(file.path);
     if (!atomic)
         return fail(atomic.error());
     if (auto written = atomic->write(asBytes(file.bytes)); !written)
         return written;
-    return atomic->commit();
+    return atomic->commit(
+        replaces || sourceGoes ? AtomicFile::Durability::Synced : AtomicFile::Durability::Unsynced);
 }
 
 std::vector<FileOutcome> allWith(
@@ -339,7 +341,7 @@ private:
         for (const Planned& file : planned) {
             if (!source.empty() && sameFile(source, file.path))
                 replacedSource_.push_back(source);
-            if (auto put = putFile(file); !put) {
+            if (auto put = putFile(file, request_.deleteAfter); !put) {
                 outcome.state = FileState::Failed;
                 outcome.reason = file.path.string() + ": " + put.message();
                 return outcome;
@@ -643,6 +645,13 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.jp2Kilobytes = jp2.file_size;
         break;
     }
+    case 644: // JPM
+        options.jpm = settings.jpm;
+        break;
+    case 92: // AVI of pictures
+        if (settings.avi.frames_per_second > 0)
+            options.framesPerSecond = settings.avi.frames_per_second;
+        break;
     case 56: // PDF: landscape means landscape whether the picture is centred or placed
         options.pdf.paper = settings.pdf.formatPage;
         options.pdf.landscape = settings.pdf.landscape != 0;

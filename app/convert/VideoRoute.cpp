@@ -52,8 +52,11 @@ media::FilmEncoding encodingOf(const FilmRow& row)
     return encoding;
 }
 
-Result<ByteBuffer> filmOfPictures(const magick::Image& frames, media::FilmEncoding encoding)
+Result<ByteBuffer> filmOfPictures(
+    const magick::Image& frames, media::FilmEncoding encoding, const TargetOptions& options)
 {
+    if (options.framesPerSecond > 0)
+        encoding.framesPerSecond = options.framesPerSecond;
     auto folder = WorkFolder::create({}, "zelfilm");
     if (!folder)
         return fail(folder.error());
@@ -137,8 +140,8 @@ void registerFilmWriters()
         const auto add = [](std::string id, media::FilmEncoding encoding) {
             registerWriter(
                 std::move(id),
-                [encoding](const magick::Image& frames, const TargetOptions&) {
-                    return filmOfPictures(frames, encoding);
+                [encoding](const magick::Image& frames, const TargetOptions& options) {
+                    return filmOfPictures(frames, encoding, options);
                 },
                 true);
         };
@@ -292,7 +295,7 @@ std::vector<std::string> mpegSwitches(const core::MpegAviOptions& options)
 }
 
 Status aviToMpeg(const ConversionRequest& request, const fs::path& source, const fs::path& target,
-    Progress& progress, bool& stopped)
+    Questions& questions, Progress& progress, bool& stopped)
 {
     const core::MpegAviOptions& options = request.settings.mpegAvi;
     if (options.audio_only)
@@ -303,6 +306,7 @@ Status aviToMpeg(const ConversionRequest& request, const fs::path& source, const
         stopped = progress.stopRequested();
         return !stopped;
     };
+    feedback.forceFrameRate = [&] { return questions.forceFrameRate(source); };
     auto written = zavi::AVItoMPEG(source, target, mpegSwitches(options), feedback);
     if (!written)
         return fail(written.error());
@@ -342,6 +346,7 @@ video::AviFromPictures aviJob(const ConversionRequest& request, const fs::path& 
     job.framesPerSecond
         = options.frames_per_second > 0 ? options.frames_per_second : int(slidePicturesPerSecond);
     job.pictures = request.files;
+    job.sound = request.options.soundFile; // chosen in the AVI dialog for this batch
     job.target = target;
     job.read = firstPicture;
     return job;

@@ -48,6 +48,6 @@ std::vector<std::string> mpegSwitches(const core::MpegAviOptions& options);
 // Converts an AVI into the MPEG film `target` with our own encoder, or into the WAV file
 // `target` when the settings ask for the sound only.
 Status aviToMpeg(const ConversionRequest& request, const std::filesystem::path& source,
-    const std::filesystem::path& target, Progress& progress, bool& stopped);
+    const std::filesystem::path& target, Questions& questions, Progress& progress, bool& stopped);
 
 } // namespace zel::convert

@@ -1,5 +1,6 @@
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
+#include "convert/OutsideWriters.h"
 #include "convert/WriterTable.h"
 #include "support/TestSupport.h"
 
@@ -82,6 +83,13 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         if (row.writer == WriterKind::Unavailable) {
             EXPECT_EQ(outcome.state, FileState::Failed);
             EXPECT_NE(outcome.reason.find(row.unavailableBecause), std::string::npos);
+            EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+            continue;
+        }
+        if (row.extension == ".jpm" && !jpmModuleInstalled()) {
+            // Written by an optional module: without it, the notice names what is missing.
+            EXPECT_EQ(outcome.state, FileState::Failed);
+            EXPECT_NE(outcome.reason.find("Zjpm"), std::string::npos) << outcome.reason;
             EXPECT_TRUE(std::filesystem::is_empty(out.path()));
             continue;
         }

@@ -741,6 +741,30 @@ TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
         EXPECT_GT(int(middle[centre + 1]), 200) << "the second frame is green";
         EXPECT_LT(int(middle[centre]), 60);
     }
+    // The AVI's pace comes from its settings, and the sound chosen for it goes along.
+    const auto tune = folder / "tune.wav";
+    test::judge(
+        "sox", {"-n", "-r", "22050", "-c", "1", tune.string(), "synth", "1.5", "sine", "440"});
+    ConversionRequest request;
+    request.targetRow = rowIn(core::Category::Images, "video.avi-from-pictures");
+    request.folder = folder.path();
+    request.files = pictures;
+    request.oneTargetFile = true;
+    request.oneTargetName = "with sound";
+    request.settings.avi.frames_per_second = 2;
+    request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+    request.options.soundFile = tune;
+    DefaultAnswers answers;
+    const auto outcomes = convertSelection(request, answers, answers);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    const auto target = outcomes[0].written.at(0);
+    EXPECT_EQ(target, folder / "with sound.avi");
+    EXPECT_EQ(probe(target, "v:0", "r_frame_rate"), "2/1");
+    EXPECT_EQ(probe(target, "a:0", "codec_name"), "pcm_s16le");
+    const ByteBuffer sound = test::judge("ffmpeg",
+        {"-v", "error", "-i", target.string(), "-map", "0:a", "-ac", "1", "-ar", "22050", "-f",
+            "s16le", "-"});
+    EXPECT_NEAR(double(sound.size()) / 2 / 22050, 1.5, 0.1);
 }
 
 } // namespace zel::convert

@@ -223,4 +223,5 @@ TEST_P(AlbumLayout, WorksInABrowserAfterTheFolderIsMoved)
     EXPECT_EQ(test::playInBrowser(page, c.steps, shot), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, AlbumLayout, ::testing::ValuesIn(layoutCases));
+INSTANTIATE_TEST_SUITE_P(Layouts, AlbumLayout, ::testing::ValuesIn(layoutCases),
+    [](const auto& info) { return "Layout" + std::to_string(info.param.layout); });
