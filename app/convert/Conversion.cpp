@@ -496,6 +496,10 @@ void jpegOptions(const core::Settings& settings, TargetOptions& options)
     }
     if (jpeg.remove_exif)
         options.removeProfiles.push_back("exif");
+    if (jpeg.add_a_profile_exif && !jpeg.profile_name_exif.empty())
+        options.addProfiles.emplace_back("exif", jpeg.profile_name_exif);
+    if (jpeg.add_a_profile_iptc && !jpeg.profile_name_iptc.empty())
+        options.addProfiles.emplace_back("iptc", jpeg.profile_name_iptc);
     // With batch effects on, their own colour space stands.
     if (settings.main.activate_filters == 0)
         if (const std::string space = jpegColourSpace(jpeg.colorspace); !space.empty())

@@ -721,6 +721,20 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 EXPECT_EQ(identify(file, "%[interlace]"), "JPEG");
                 EXPECT_EQ(identify(file, "%[colorspace]"), "Gray");
             }},
+        {"JPEG with an IPTC profile of the user's", ".jpg",
+            [&](core::Settings& s) {
+                std::string iptc = "\x1c\x02\x78";
+                iptc += {'\0', '\x07'};
+                iptc += "caption";
+                s.jpeg.add_a_profile_iptc = 1;
+                s.jpeg.profile_name_iptc = folder.write("caption.iptc", iptc).string();
+            },
+            [&](const auto& file) {
+                const std::string info
+                    = text(test::judge("exiftool", {"-s", "-IPTC:all", file.string()}));
+                EXPECT_NE(info.find("Caption-Abstract                : caption"), std::string::npos)
+                    << info;
+            }},
         {"PNG palette of 8 colours", ".png",
             [](core::Settings& s) {
                 s.png.png_type = 4;
