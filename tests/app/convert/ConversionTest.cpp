@@ -913,3 +913,38 @@ TEST(ConversionTargets, ADrawingTracesTheDarkShapes)
 }
 
 } // namespace zel::convert
+
+namespace zel::convert {
+
+// The JPM module gets the coding words of the settings and every page in one TIFF of ours.
+TEST(ConversionTargets, JpmDocumentsAreCodedByTheModuleWithTheSettings)
+{
+    const test::ScratchFolder folder;
+    auto pages = magick::Image::fromRaster(test::testPicture(24, 16, PixelKind::Rgb8)).value();
+    pages.appendFrames(
+        magick::Image::fromRaster(test::testPicture(24, 16, PixelKind::Rgb8)).value());
+    core::JpmOptions jpm;
+    jpm.compression = 40;
+    jpm.bitonal_coder = 1;
+    jpm.background_coder = 1;
+    jpm.do_downsampling_background = 1;
+    jpm.downsampling_background = 2;
+    jpm.add_a_thumbnail = 1;
+    jpm.downsampling_thumbnail = 8;
+    auto document = writeJpm(pages, jpm, JPM_STAND_IN);
+    ASSERT_TRUE(document) << document.message();
+    const std::string text(asText(asBytes(*document)));
+    const size_t end = text.find('\n');
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_TRUE(text.starts_with("Zelmorand|-compress|-quality|40|-bitonal|fax|-back|jp2|-bsample|2"
+                                 "|-fore|none|-tscale|8|-i|"))
+        << text.substr(0, end);
+    const auto tiff = folder.write("pages.tif", Bytes(*document).subspan(end + 1));
+    EXPECT_EQ(identify(tiff, "%n", "TIFF"), "2");
+    // Without the module, the notice names it and nothing is written.
+    auto missing = writeJpm(pages, jpm, (folder / "no-such-module.so").string());
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.message().find("Zjpm"), std::string::npos);
+}
+
+} // namespace zel::convert
