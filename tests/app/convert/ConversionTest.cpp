@@ -948,3 +948,49 @@ TEST(ConversionTargets, JpmDocumentsAreCodedByTheModuleWithTheSettings)
 }
 
 } // namespace zel::convert
+
+namespace zel::convert {
+
+// The reading settings choose a document's pages and their resolution, and the password of the
+// run opens a protected PDF, which without it fails and writes nothing.
+TEST(ConversionFrames, TheReadingSettingsChooseTheDocumentsPagesAndOpenItsLock)
+{
+    const test::ScratchFolder folder;
+    const auto script = folder.write("three.ps",
+        std::string("%!PS\n<< /PageSize [72 72] >> setpagedevice\n"
+                    "1 0 0 setrgbcolor 0 0 72 72 rectfill showpage\n"
+                    "0 1 0 setrgbcolor 0 0 72 72 rectfill showpage\n"
+                    "0 0 1 setrgbcolor 0 0 72 72 rectfill showpage\n"));
+    const auto plain = folder / "three.pdf";
+    test::judge("gs",
+        {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite",
+            "-sOutputFile=" + plain.string(), script.string()});
+    const auto locked = folder / "locked.pdf";
+    test::judge(
+        "qpdf", {"--encrypt", "secret 'x", "owner", "256", "--", plain.string(), locked.string()});
+    const test::ScratchFolder out;
+    ConversionRequest request{.targetRow = rowOf(".png"), .folder = out.path(), .files = {plain}};
+    request.settings.pdf.all_pages = 0;
+    request.settings.pdf.from_page = 2;
+    request.settings.pdf.to_page = 3;
+    request.settings.pdf.dpi = 100;
+    auto some = run(request);
+    ASSERT_EQ(some[0].state, FileState::Converted) << some[0].reason;
+    ASSERT_EQ(some[0].written.size(), 2u);
+    EXPECT_EQ(some[0].written[0], out / "three_0001.png");
+    EXPECT_EQ(identify(some[0].written[0], "%w %h"), "100 100");
+    EXPECT_EQ(test::decodeWithMagick(some[0].written[1]).pixel(50, 50), (Rgba{0, 0, 255, 255}));
+
+    const test::ScratchFolder none;
+    request.folder = none.path();
+    request.files = {locked};
+    auto refused = run(request);
+    EXPECT_EQ(refused[0].state, FileState::Failed);
+    EXPECT_TRUE(std::filesystem::is_empty(none.path()));
+    request.pdfPassword = "secret 'x";
+    auto opened = run(request);
+    ASSERT_EQ(opened[0].state, FileState::Converted) << opened[0].reason;
+    EXPECT_EQ(opened[0].written.size(), 2u);
+}
+
+} // namespace zel::convert
