@@ -742,8 +742,8 @@ std::vector<FileOutcome> convertSelection(
     if (row.writer == WriterKind::Unavailable)
         return allWith(request.files, FileState::Failed,
             std::string(target->extension) + ": " + row.unavailableBecause);
-    if (request.oneTargetFile && target->writer.name == "video.avi-from-pictures")
-        return aviOfPictures(request, *target, questions, progress);
+    if (request.oneTargetFile && makesFilmOfSelection(*target))
+        return filmOfSelection(request, *target, questions, progress);
     Batch batch(request, *target, row, questions, progress);
     if (request.oneTargetFile && keepsFrames(row))
         return batch.runJoined();

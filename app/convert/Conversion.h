@@ -68,6 +68,9 @@ public:
     virtual ExistsAnswer targetExists(const fs::path& target, std::string& newName) = 0;
     // A file failed; true goes on with the next.
     virtual bool goOnAfterFailure(const fs::path& source, const std::string& reason) = 0;
+    // A film's frame rate is none that our MPEG encoder takes; true codes it at 23.976 frames
+    // a second all the same.
+    virtual bool forceFrameRate(const fs::path&) { return false; }
     // The size of a picture without a header: `width` and `height` come with the stored size
     // (0 when there is none) and take the answer. False when the user gave none.
     virtual bool pictureSize(const fs::path& source, int& width, int& height)
