@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zel::widgets {
 
 namespace {
@@ -177,7 +179,16 @@ void Form::note(const QString& text)
 FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<FormField> field)
 {
     field->editor_ = editor;
-    if (label.isEmpty()) {
+    if (std::exchange(besidePrevious_, false) && label.isEmpty() && !fields_.empty()) {
+        QWidget* previous = fields_.back()->editor_;
+        auto* pair = new QWidget(page_);
+        auto* line = new QHBoxLayout(pair);
+        line->setContentsMargins(0, 0, 0, 0);
+        delete currentLayout()->replaceWidget(previous, pair);
+        line->addWidget(previous, 1);
+        line->addWidget(editor);
+        pair->setFocusProxy(previous);
+    } else if (label.isEmpty()) {
         currentLayout()->addRow(editor);
     } else {
         auto* caption = new QLabel(label, page_);
