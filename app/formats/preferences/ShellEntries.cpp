@@ -65,6 +65,8 @@ ShellFolders userShellFolders()
     places.backups
         = location(QStandardPaths::GenericConfigLocation) / "Zelmorand" / "associations.ini";
     places.program = QCoreApplication::applicationFilePath().toStdString();
+    places.menus = contextMenuPlaces(location(QStandardPaths::GenericDataLocation),
+        location(QStandardPaths::GenericConfigLocation), places.program.parent_path() / "Zshell");
     return places;
 }
 
@@ -81,19 +83,15 @@ Status setLauncher(const fs::path& folder, const ShellFolders& places, bool pres
 
 bool hasContextMenuEntry(const ShellFolders& places)
 {
-    return fs::exists(places.actions / launcherName);
+    return isContextMenuRegistered(places.menus);
 }
 
 Status setContextMenuEntry(const ShellFolders& places, bool present)
 {
-    const fs::path file = places.actions / launcherName;
-    if (!present)
-        return removeFile(file);
-    return writeText(file,
-        "[Desktop Entry]\nType=Action\nName=Zelmorand\nTooltip=Zelmorand\nIcon=zelmorand\n"
-        "Profiles=files;\n\n[X-Action-Profile "
-        "files]\nName=Zelmorand\nMimeTypes=all/allfiles;\nExec="
-            + quotedProgram(places.program) + " %f\n");
+    // An earlier entry of ours that started the main program gives way to Zshell's.
+    if (Status removed = removeFile(places.actions / launcherName); !removed)
+        return removed;
+    return present ? registerContextMenu(places.menus) : unregisterContextMenu(places.menus);
 }
 
 bool isAssociated(const ShellFolders& places, const std::string& mimeType)
