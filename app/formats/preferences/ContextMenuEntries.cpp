@@ -18,9 +18,11 @@ constexpr std::string_view mark = "zelmorand-zshell";
 constexpr std::string_view actionOpen = "<action>";
 constexpr std::string_view actionClose = "</action>";
 
-// A path for a desktop file's Exec key: in double quotes, the four special characters escaped,
-// and a per cent sign doubled so that it is not taken for a field code.
-std::string execQuoted(const fs::path& program)
+} // namespace
+
+// In double quotes, the four special characters escaped, and a per cent sign doubled so that it
+// is not taken for a field code.
+std::string desktopExecQuoted(const fs::path& program)
 {
     std::string quoted = "\"";
     for (const char c : program.string()) {
@@ -35,6 +37,8 @@ std::string execQuoted(const fs::path& program)
     }
     return quoted + "\"";
 }
+
+namespace {
 
 // A path for a POSIX shell line, in single quotes.
 std::string shellQuoted(const fs::path& program)
@@ -119,7 +123,7 @@ std::string dolphinEntry(const fs::path& program)
            "Entry]\nType=Service\nName=Zelmorand\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
            "MimeType=image/*;\nActions=zelmorand-zshell;\nX-KDE-Priority=TopLevel\n\n"
            "[Desktop Action zelmorand-zshell]\nName=Zelmorand\nIcon=zelmorand\nExec="
-        + execQuoted(program) + " %F\n";
+        + desktopExecQuoted(program) + " %F\n";
 }
 
 std::string nemoEntry(const fs::path& program)

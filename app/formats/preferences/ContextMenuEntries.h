@@ -7,6 +7,7 @@
 #include "base/Result.h"
 
 #include <filesystem>
+#include <string>
 
 namespace zel::formats {
 
@@ -26,5 +27,8 @@ ContextMenuPlaces contextMenuPlaces(const std::filesystem::path& dataHome,
 Status registerContextMenu(const ContextMenuPlaces& places);
 Status unregisterContextMenu(const ContextMenuPlaces& places);
 bool isContextMenuRegistered(const ContextMenuPlaces& places);
+
+// A program path as a desktop file's Exec key must hold it, quoted and escaped.
+std::string desktopExecQuoted(const std::filesystem::path& program);
 
 } // namespace zel::formats
