@@ -108,8 +108,8 @@ SetupWizard::SetupWizard(fs::path source, QWidget* parent)
     setOption(QWizard::NoBackButtonOnStartPage);
     setOption(QWizard::NoBackButtonOnLastPage);
     setOption(QWizard::NoCancelButtonOnLastPage);
-    setButtonText(QWizard::BackButton, tr("< 上一步"));
-    setButtonText(QWizard::NextButton, tr("下一步 >"));
+    setButtonText(QWizard::BackButton, tr("< 上一步(&B)"));
+    setButtonText(QWizard::NextButton, tr("下一步(&N) >"));
     setButtonText(QWizard::FinishButton, tr("完成"));
     setButtonText(QWizard::CancelButton, tr("取消"));
     setPage(Welcome, welcomePage());
@@ -146,6 +146,7 @@ QWizardPage* SetupWizard::agreementPage()
     auto* column = new QVBoxLayout(page);
     auto* notices = new QPlainTextEdit(readNotices(source_), page);
     notices->setReadOnly(true);
+    notices->setTabChangesFocus(true);
     notices->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #c0c0c0; }"));
     column->addWidget(notices);
     page->entered = [notices] {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <system_error>
 
 namespace zel::formats {
@@ -24,6 +27,12 @@ constexpr std::string_view actionClose = "</action>";
 // is not taken for a field code.
 std::string desktopExecQuoted(const fs::path& program)
 {
+    // A plain path stands bare: tools that read the Exec key take its first word as it stands.
+    const std::string path = program.string();
+    if (std::all_of(path.begin(), path.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/._+-", c);
+        }))
+        return path;
     std::string quoted = "\"";
     for (const char c : program.string()) {
         // Quoting puts a backslash before the four; the string value doubles every backslash.

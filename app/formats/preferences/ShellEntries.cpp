@@ -22,17 +22,10 @@ fs::path location(QStandardPaths::StandardLocation where)
     return fs::path(QStandardPaths::writableLocation(where).toStdString());
 }
 
-// A program path as the Exec key wants it: in double quotes, with the four characters that
-// are special inside them escaped.
+// A program path as the Exec key wants it: bare when plain, else quoted and escaped.
 std::string quotedProgram(const fs::path& program)
 {
-    std::string quoted = "\"";
-    for (const char c : program.string()) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
+    return desktopExecQuoted(program);
 }
 
 Status writeText(const fs::path& path, const std::string& text)
