@@ -357,7 +357,10 @@ std::vector<OwnType> ownTypes()
     std::set<std::string> seen;
     for (const core::ExtensionRow& row : core::extensionTable()) {
         const std::string extension(row.extension);
-        if (extension.size() < 2 || !seen.insert(extension).second)
+        // Pictures only: sounds, films and texts keep the programs the user has for them.
+        const bool picture
+            = core::has(row.in, core::In::Images) || core::has(row.in, core::In::ImagesByContent);
+        if (!picture || extension.size() < 2 || !seen.insert(extension).second)
             continue;
         const QString name = QStringLiteral("x") + QString::fromStdString(extension);
         const QMimeType type = database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
