@@ -51,16 +51,18 @@ formats::ShellFolders shellFolders(const InstallPlaces& places)
     return folders;
 }
 
-// What an installation wrote, a line each: "file PATH", "type NAME", "menu".
+// What an installation wrote, a line each: "file PATH" (copied from the tree), "entry PATH" (a
+// desktop file), "type NAME", "menu".
 class Record
 {
 public:
     void file(const fs::path& path) { lines_ += "file " + path.string() + "\n"; }
+    void entry(const fs::path& path) { lines_ += "entry " + path.string() + "\n"; }
     void type(const std::string& name) { lines_ += "type " + name + "\n"; }
     void menu() { lines_ += "menu\n"; }
     Status save(const fs::path& path)
     {
-        file(path);
+        entry(path);
         return writeFileAtomically(path, asBytes(lines_));
     }
 
@@ -96,9 +98,9 @@ Status writeDefaults(const InstallPlaces& places)
     auto existing = store.load();
     if (!existing)
         return fail(existing.error());
-    auto defaults = core::SettingsStore(
-        places.settingsFile.parent_path() / ".absent" / "none.ini", places.target)
-                        .load();
+    // A store without a file gives every default of the field tables.
+    auto defaults
+        = core::SettingsStore("/nonexistent/zelmorand/registry.ini", places.target).load();
     if (!defaults)
         return fail(defaults.error());
     auto profile = ProfileFile::load(places.settingsFile, ProfileFile::LineBreaks::Escaped);
@@ -159,7 +161,7 @@ Status writeEntry(const fs::path& path, const std::string& text, Record& record)
     fs::create_directories(path.parent_path(), error);
     if (Status written = writeFileAtomically(path, asBytes(text)); !written)
         return written;
-    record.file(path);
+    record.entry(path);
     return ok();
 }
 
@@ -268,7 +270,7 @@ InstallReport install(
         report.problems.push_back(updated.error().message);
     if (tasks.startMenu || tasks.programs) {
         step(report, formats::setLauncher(places.applications, folders, true));
-        record.file(places.applications / formats::launcherName);
+        record.entry(places.applications / formats::launcherName);
         // Our own types open with the program: nothing else knows them.
         for (const OwnType& type : types) {
             if (Status associated = formats::associate(folders, type.name); associated)
@@ -279,7 +281,7 @@ InstallReport install(
     }
     if (tasks.desktop) {
         step(report, formats::setLauncher(places.desktop, folders, true));
-        record.file(places.desktop / formats::launcherName);
+        record.entry(places.desktop / formats::launcherName);
     }
     if (tasks.sendTo)
         step(report,
@@ -319,12 +321,15 @@ InstallReport uninstall(const InstallPlaces& places)
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         std::error_code error;
-        if (line.starts_with("file ")) {
-            const fs::path file = line.substr(5);
+        const bool copied = line.starts_with("file ");
+        if (copied || line.starts_with("entry ")) {
+            const fs::path file = line.substr(copied ? 5 : 6);
             fs::remove(file, error);
             if (error)
                 report.problems.push_back(file.string() + ": " + error.message());
-            parents.insert(file.parent_path());
+            // Only the tree's own folders go when empty; the desktop's folders stay.
+            if (copied)
+                parents.insert(file.parent_path());
         } else if (line.starts_with("type ")) {
             step(report, formats::restoreAssociation(folders, line.substr(5)));
         } else if (line == "menu") {
