@@ -1391,6 +1391,7 @@ void MainWindow::connectCommands()
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connectDocumentCommands(*this, settings_, services_);
     connectScanCommands(*commands_, this, services_.openInViewer);
+    commands_->handle(785, [this] { showDropDown(785); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,
@@ -1555,6 +1556,10 @@ void MainWindow::showDropDown(int id)
         add(command::smallIcons, "小图标");
         add(command::largeIcons, "大图标");
         add(command::thumbnails, "Zelmorand 缩略图");
+    } else if (id == 785) {
+        add(618, "选择源...");
+        menu->addSeparator();
+        add(784, "扫描...", "scan");
     } else if (id == 368) {
         add(command::copyTo, "复制到...", "copy-to");
         add(command::moveTo, "移动到...", "move-to");

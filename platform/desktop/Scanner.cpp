@@ -12,7 +12,8 @@ namespace {
 std::mutex chosenLock;
 std::string chosen;
 
-// SANE is started for one call and ended with it, so no device stays open.
+// SANE is started once, at the first call, and ended with the program; devices are opened only
+// for a scan.
 class SaneSession
 {
 public:
@@ -33,6 +34,12 @@ public:
 private:
     bool started_ = false;
 };
+
+const SaneSession& session()
+{
+    static const SaneSession started;
+    return started;
+}
 
 std::string statusText(SANE_Status status)
 {
@@ -114,8 +121,7 @@ QImage pictureOf(const SANE_Parameters& parameters, const std::vector<uint8_t>& 
 
 std::vector<ScanDevice> scanDevices()
 {
-    const SaneSession session;
-    if (!session.started())
+    if (!session().started())
         return {};
     const SANE_Device** list = nullptr;
     if (sane_get_devices(&list, SANE_TRUE) != SANE_STATUS_GOOD || list == nullptr)
@@ -149,8 +155,7 @@ Result<QImage> scanPage()
             return fail("no scanner answers");
         name = devices.front().name;
     }
-    const SaneSession session;
-    if (!session.started())
+    if (!session().started())
         return fail("no scanner answers");
     SANE_Handle device = nullptr;
     if (SANE_Status opened = sane_open(name.c_str(), &device); opened != SANE_STATUS_GOOD)
