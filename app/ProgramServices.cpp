@@ -1,5 +1,6 @@
 #include "ProgramServices.h"
 
+#include "browser/DocumentCommands.h"
 #include "browser/PropertiesDialog.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
@@ -10,12 +11,20 @@
 #include "effects/plugins/PluginDialogs.h"
 #include "formats/OptionsDialogs.h"
 #include "formats/RunOptions.h"
+#include "formats/preferences/FtpPassword.h"
 #include "formats/preferences/PreferenceSheets.h"
 #include "formats/small/SmallOptionsDialogs.h"
 #include "publish/selfshowing/SelfShowingProgram.h"
+#include "publish/share/Sharing.h"
 #include "publish/webeffects/WebEffectsDialog.h"
 #include "viewer/Picture.h"
 #include "viewer/ViewerWindow.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <optional>
 
 namespace zel::program {
 
@@ -139,6 +148,11 @@ viewer::ViewerServices makeViewerServices(core::Settings& settings)
             return fail(shown.error());
         return viewer::toQImage(*shown);
     };
+    services.mail = [](const std::filesystem::path& file) { return publish::mailFiles({file}); };
+    services.sendByFtp = [&settings](const std::filesystem::path& file, QWidget* parent) {
+        if (auto login = browser::askFtpLogin(parent, settings.ftp))
+            publish::runFtpUpload(parent, *login, {file});
+    };
     services.openWebEffects
         = [&settings](const QImage& current, const QString& file, QWidget* parent) {
               publish::openWebEffects(current, file.toStdString(),
@@ -162,10 +176,31 @@ browser::BrowserServices makeBrowserServices(
         formats::ImageSizeDialog dialog(path, width, height, owner());
         return dialog.exec() == QDialog::Accepted;
     };
-    services.addRunOptions = [](const core::TargetRow& row, convert::TargetOptions& options) {
-        const formats::RunOptions& run = formats::runOptions();
-        options.logoKind = run.logoFormat;
-        options.transparentFuzz = row.extension == ".png" ? run.pngTolerance : run.gifTolerance;
+    services.prepareConversion
+        = [&settings, owner](const core::TargetRow& row, convert::ConversionRequest& request) {
+              formats::RunOptions& run = formats::runOptions();
+              request.options.logoKind = run.logoFormat;
+              request.pdfPassword = run.pdfPassword;
+              request.options.transparentFuzz
+                  = row.extension == ".png" ? run.pngTolerance : run.gifTolerance;
+              if (row.dialog != core::OptionsDialog::Avi)
+                  return true;
+              // A film of the whole selection, under the name and with the sound asked now.
+              if (!formats::openOptionsDialog(core::OptionsDialog::Avi, settings, owner()))
+                  return false;
+              request.oneTargetFile = true;
+              request.oneTargetName = std::filesystem::path(run.aviFileName).stem().string();
+              request.options.soundFile
+                  = run.aviAddSound != 0 ? std::filesystem::path(run.aviSoundFile) : "";
+              return true;
+          };
+    services.openSettings = [&settings, owner] {
+        formats::MainSettingsSheet sheet(settings, owner());
+        sheet.exec();
+    };
+    services.openAudioSettings = [&settings, owner] {
+        formats::AudioSettingsSheet sheet(settings, owner());
+        sheet.exec();
     };
     services.openFilterSheet = [&settings, owner] {
         // The effects file lies in the user's folder unless another was loaded.

@@ -167,6 +167,23 @@ public:
 
     bool goOnAfterFailure(const fs::path&, const std::string&) override { return true; }
 
+    bool forceFrameRate(const fs::path&) override
+    {
+        bool force = false;
+        QMetaObject::invokeMethod(
+            window_,
+            [this, &force] {
+                force = QMessageBox::critical(window_, QStringLiteral("Zelmorand"),
+                            QStringLiteral("Frame rate not correct.\nZelmorand will convert 10, "
+                                           "12, 12.5, 15 fps avi files.\n\nDo you want to "
+                                           "force it ?"),
+                            QMessageBox::Yes | QMessageBox::No)
+                    == QMessageBox::Yes;
+            },
+            Qt::BlockingQueuedConnection);
+        return force;
+    }
+
     void startFile(int index, int, const fs::path& source) override
     {
         const QString name = QString::fromStdString(source.string());

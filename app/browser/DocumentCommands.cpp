@@ -1,6 +1,7 @@
 #include "browser/DocumentCommands.h"
 
 #include "browser/MainWindow.h"
+#include "convert/Loader.h"
 #include "core/settings/Settings.h"
 #include "formats/preferences/FtpPassword.h"
 #include "publish/compose/CompositionDialogs.h"
@@ -8,9 +9,11 @@
 #include "publish/pdf/PdfAlbumSheet.h"
 #include "publish/share/CaptureDialog.h"
 #include "publish/share/FileListPrint.h"
+#include "publish/share/QtPictures.h"
 #include "publish/share/Sharing.h"
 #include "publish/share/ZipDialog.h"
 #include "publish/sheets/ContactSheetDialog.h"
+#include "viewer/print/PrintOptionsDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,8 +57,16 @@ std::vector<std::filesystem::path> chosenFiles(MainWindow& window)
     return files;
 }
 
-// The FTP server of the settings; the password is asked once a run when no keyring holds it.
-std::optional<net::FtpLogin> ftpLogin(QWidget* owner, core::FtpOptions& ftp)
+std::filesystem::path workFolder(const BrowserServices& services)
+{
+    if (!services.workFolder.empty())
+        return services.workFolder;
+    return QDir::tempPath().toStdString();
+}
+
+} // namespace
+
+std::optional<net::FtpLogin> askFtpLogin(QWidget* owner, core::FtpOptions& ftp)
 {
     if (ftp.server.empty()) {
         QMessageBox::warning(owner, caption, QStringLiteral("请先在设置中输入 FTP 服务器。"));
@@ -75,15 +86,6 @@ std::optional<net::FtpLogin> ftpLogin(QWidget* owner, core::FtpOptions& ftp)
     }
     return net::FtpLogin{ftp.server, ftp.port, ftp.user, password.toStdString(), ftp.account};
 }
-
-std::filesystem::path workFolder(const BrowserServices& services)
-{
-    if (!services.workFolder.empty())
-        return services.workFolder;
-    return QDir::tempPath().toStdString();
-}
-
-} // namespace
 
 void connectDocumentCommands(
     MainWindow& window, core::Settings& settings, const BrowserServices& services)
@@ -121,11 +123,9 @@ void connectDocumentCommands(
             services.openInViewer(panorama);
     });
     commands.handle(548, [&window, &settings] {
-        const auto chosen = window.selectedListFiles();
-        if (window.category() != Category::Images || chosen.size() != 2) {
-            QMessageBox::information(&window, caption, QStringLiteral("请选择两幅图像。"));
-            return;
-        }
+        const auto chosen = window.category() == Category::Images
+            ? window.selectedListFiles()
+            : std::vector<std::filesystem::path>{};
         publish::runMorphDialog(&window, chosen, settings.main.pathSaveImages);
     });
     commands.handle(659, [&window, &settings] {
@@ -149,7 +149,7 @@ void connectDocumentCommands(
         const auto files = chosenFiles(window);
         if (files.empty())
             return;
-        if (auto login = ftpLogin(&window, settings.ftp))
+        if (auto login = askFtpLogin(&window, settings.ftp))
             publish::runFtpUpload(&window, *login, files);
     });
     commands.handle(587, [&window, &settings, services] {
@@ -162,6 +162,42 @@ void connectDocumentCommands(
     });
     commands.handle(616, [&window, &settings, services] {
         publish::runCapture(&window, settings.capture, services.openInViewer);
+    });
+    commands.handle(579, [&window, &settings] {
+        viewer::PrintOptionsDialog dialog(settings.print, &window);
+        dialog.exec();
+    });
+    commands.handle(459, [&window, &settings] {
+        const auto files = chosenFiles(window);
+        if (files.empty())
+            return;
+        if (settings.print.always_show != 0) {
+            viewer::PrintOptionsDialog options(settings.print, &window);
+            if (options.exec() != QDialog::Accepted)
+                return;
+        }
+        for (const auto& file : files) {
+            auto loaded = convert::loadPicture(file);
+            Result<QImage> picture
+                = loaded ? publish::toQImage(loaded->image) : Result<QImage>(fail(loaded.error()));
+            if (!picture) {
+                QMessageBox::critical(&window, caption,
+                    QStringLiteral("无法打印:\n%1").arg(QString::fromStdString(picture.message())));
+                continue;
+            }
+            desktop::PrintedPicture printed;
+            printed.picture = *picture;
+            printed.path = QString::fromStdString(file.string());
+            printed.information
+                = QStringLiteral("%1 x %2 像素").arg(picture->width()).arg(picture->height());
+            const auto done
+                = desktop::MYPrintDIB(&window, printed, viewer::printOptionsFrom(settings.print));
+            if (!done)
+                QMessageBox::critical(&window, caption,
+                    QStringLiteral("无法打印:\n%1").arg(QString::fromStdString(done.message())));
+            if (!done || !*done)
+                return;
+        }
     });
     commands.handle(620, [&window] {
         publish::FileListReport report;
@@ -176,20 +212,22 @@ void connectDocumentCommands(
         }
         publish::printFileList(&window, report);
     });
-    commands.handle(615, [&window, services] {
-        publish::NewImageRequest request;
-        publish::NewImageDialog dialog(request, &window);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        auto picture = publish::makeNewImage(request);
-        if (!picture) {
-            QMessageBox::critical(&window, caption, QString::fromStdString(picture.message()));
-            return;
-        }
-        QApplication::clipboard()->setImage(*picture);
-        if (services.openInViewer)
-            services.openInViewer("CLIPBOARD|" + request.name);
-    });
+    // A new picture is shown only in the viewer.
+    if (services.openInViewer)
+        commands.handle(615, [&window, services] {
+            publish::NewImageRequest request;
+            publish::NewImageDialog dialog(request, &window);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            auto picture = publish::makeNewImage(request);
+            if (!picture) {
+                QMessageBox::critical(&window, caption, QString::fromStdString(picture.message()));
+                return;
+            }
+            QApplication::clipboard()->setImage(*picture);
+            if (services.openInViewer)
+                services.openInViewer("CLIPBOARD|" + request.name);
+        });
 }
 
 } // namespace zel::browser

@@ -17,6 +17,7 @@
 #include "browser/PropertiesDialog.h"
 #include "browser/PublishingCommands.h"
 #include "browser/ResourceExtraction.h"
+#include "browser/ScanCommands.h"
 #include "browser/SettingsAccess.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
@@ -1382,9 +1383,15 @@ void MainWindow::connectCommands()
             // The sheet turns batch effects on and off itself.
             applyFilters_->setChecked(setting("activate_filters", 0) != 0);
         });
+    if (services_.openSettings)
+        commands_->handle(108, [this] { services_.openSettings(); });
+    if (services_.openAudioSettings)
+        commands_->handle(532, [this] { services_.openAudioSettings(); });
     commands_->handle(command::convert, [this] { MainWindow::convert(); });
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connectDocumentCommands(*this, settings_, services_);
+    connectScanCommands(*commands_, this, services_.openInViewer);
+    commands_->handle(785, [this] { showDropDown(785); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,
@@ -1549,6 +1556,10 @@ void MainWindow::showDropDown(int id)
         add(command::smallIcons, "小图标");
         add(command::largeIcons, "大图标");
         add(command::thumbnails, "Zelmorand 缩略图");
+    } else if (id == 785) {
+        add(618, "选择源...");
+        menu->addSeparator();
+        add(784, "扫描...", "scan");
     } else if (id == 368) {
         add(command::copyTo, "复制到...", "copy-to");
         add(command::moveTo, "移动到...", "move-to");
@@ -1847,13 +1858,16 @@ void MainWindow::convert()
     request.settings = settings_;
     if (const core::TargetRow* row = convert::imageTarget(request.targetRow)) {
         request.options = convert::targetOptionsFrom(settings_, *row);
-        if (services_.addRunOptions)
-            services_.addRunOptions(*row, request.options);
+        const bool pictures = request.category == convert::Category::Images
+            || request.category == convert::Category::Resources;
+        if (pictures && services_.prepareConversion && !services_.prepareConversion(*row, request))
+            return;
     }
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();
     request.deleteAfter = deleteSources_->isChecked();
-    if (oneMultiFrameFile_->isChecked() && oneMultiFrameFile_->isEnabled()) {
+    if (!request.oneTargetFile && oneMultiFrameFile_->isChecked()
+        && oneMultiFrameFile_->isEnabled()) {
         const auto name = askCombinedName(this);
         if (!name) {
             oneMultiFrameFile_->setChecked(false);

@@ -5,7 +5,7 @@
 
 #include "browser/Category.h"
 #include "browser/FileListing.h"
-#include "convert/Writers.h"
+#include "convert/Conversion.h"
 #include "core/formats/TargetTables.h"
 
 #include <QString>
@@ -35,10 +35,15 @@ struct BrowserServices
     // picture is converted only at the size the reading settings keep.
     std::function<bool(const QString& path, int& width, int& height)> askPictureSize;
     // Adds the values that last for the run (chosen in the options dialogs, never saved) to a
-    // conversion's options.
-    std::function<void(const core::TargetRow&, convert::TargetOptions&)> addRunOptions;
+    // picture conversion, and asks what the target needs before a batch (the AVI dialog); false
+    // when the user cancelled, and nothing is converted.
+    std::function<bool(const core::TargetRow&, convert::ConversionRequest&)> prepareConversion;
     // Opens the batch filter sheet; without it the command is disabled.
     std::function<void()> openFilterSheet;
+    // Open the program's settings sheet and the audio settings; without them the commands are
+    // disabled.
+    std::function<void()> openSettings;
+    std::function<void()> openAudioSettings;
 };
 
 } // namespace zel::browser

@@ -71,9 +71,12 @@ public:
     {
         switch (spec.sink) {
         case S::Ffmpeg: {
-            auto writer = media::SoundWriter::create(path,
-                {std::string(spec.container), std::string(spec.codec), spec.bitRate}, rate,
-                channels);
+            media::SoundEncoding encoding{
+                std::string(spec.container), std::string(spec.codec), spec.bitRate, {}};
+            // Windows Media files say who made them.
+            if (spec.codec == "wmav2")
+                encoding.tags = {{"版权", "由 Zelmorand 制作"}};
+            auto writer = media::SoundWriter::create(path, encoding, rate, channels);
             if (!writer)
                 return fail(writer.error());
             return Sink(std::move(*writer));
@@ -348,14 +351,6 @@ Status produceSound(const SoundTarget& spec, const core::Settings& settings, con
     return transcode(spec, *sound, path, progress, stopped, {40, 99});
 }
 
-const core::TargetRow* wavRow()
-{
-    for (const core::TargetRow& each : core::targetRows(Category::Audio))
-        if (each.writer.name == "sound.wav")
-            return &each;
-    return nullptr;
-}
-
 std::string unavailableReason(const core::TargetRow& target)
 {
     return target.writer.kind == core::WriterKind::Unavailable
@@ -503,20 +498,20 @@ std::vector<FileOutcome> convertSounds(
                 "there is no target row " + std::to_string(request.targetRow)});
         return outcomes;
     }
-    const bool own = row->writer.kind == core::WriterKind::Own;
-    // The MPEG encoder asked for the sound alone writes it as a WAV file.
-    const core::TargetRow* wav = own && request.category == Category::Video
-            && row->writer.name == "video.mpg" && request.settings.mpegAvi.audio_only != 0
-        ? wavRow()
-        : nullptr;
-    const bool soundOnly = wav != nullptr;
-    const core::TargetRow& target = soundOnly ? *wav : *row;
+    const core::TargetRow& target = *row;
+    const bool own = target.writer.kind == core::WriterKind::Own;
     // A row of the video list writes a film; the Flash row of the audio list a sound alone.
-    const auto film = own && !soundOnly && request.category == Category::Video
+    const auto film = own && request.category == Category::Video
         ? filmTarget(target.writer.name, request.settings)
         : std::nullopt;
     const auto spec = own && !film ? withSettings(soundTarget(target.writer.name), request.settings)
                                    : std::nullopt;
+    // The MPEG encoder's settings may ask for the sound alone, as a WAV file named like the film.
+    const bool soundOnly
+        = film && target.writer.name == "video.mpg" && request.settings.mpegAvi.audio_only != 0;
+    const auto wav = withSettings(soundTarget("sound.wav"), request.settings);
+    core::TargetRow soundRow = target;
+    soundRow.extension = ".wav";
     bool stopped = false;
     const int count = int(request.files.size());
     for (int index = 0; index < count; ++index) {
@@ -542,12 +537,8 @@ std::vector<FileOutcome> convertSounds(
             outcomes.push_back(std::move(outcome));
             continue;
         }
-        // AVI films become MPEG through our own encoder; with the settings' choice, only their
-        // sound becomes a WAV file named like the film.
+        // AVI films become MPEG (or their sound a WAV file) through our own encoder.
         const bool ownMpeg = film && makesOwnMpeg(target, source);
-        const bool soundOnly = ownMpeg && request.settings.mpegAvi.audio_only;
-        core::TargetRow soundRow = target;
-        soundRow.extension = ".wav";
         Producer produce = spec
             ? Producer([&](const fs::path& path, bool& stopped) {
                   return produceSound(*spec, request.settings, source, path, progress, stopped);
@@ -561,7 +552,11 @@ std::vector<FileOutcome> convertSounds(
               });
         if (ownMpeg)
             produce = [&](const fs::path& path, bool& stopped) {
-                return aviToMpeg(request, source, path, progress, stopped);
+                return aviToMpeg(request, source, path, questions, progress, stopped);
+            };
+        else if (soundOnly)
+            produce = [&](const fs::path& path, bool& stopped) {
+                return produceSound(*wav, request.settings, source, path, progress, stopped);
             };
         const bool putsInPlace = (spec && spec->sink == S::Wav) || soundOnly;
         FileOutcome outcome = convertOne(request, soundOnly ? soundRow : target, source,

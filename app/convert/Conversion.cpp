@@ -31,15 +31,17 @@ fs::path folderFor(const fs::path& source, const fs::path& folder)
 }
 
 // Writes aside and renames; the old file (even the source itself) keeps its bytes until the new
-// one is whole on the disk.
-Status putFile(const Planned& file)
+// one is whole on the disk. A new file need not wait for the disk unless its source is to go.
+Status putFile(const Planned& file, bool sourceGoes)
 {
+    const bool replaces = fs::exists(file.path);
     auto atomic = AtomicFile::create(file.path);
     if (!atomic)
         return fail(atomic.error());
     if (auto written = atomic->write(asBytes(file.bytes)); !written)
         return written;
-    return atomic->commit();
+    return atomic->commit(
+        replaces || sourceGoes ? AtomicFile::Durability::Synced : AtomicFile::Durability::Unsynced);
 }
 
 std::vector<FileOutcome> allWith(
@@ -96,7 +98,8 @@ public:
         for (const fs::path& source : request_.files) {
             if (progress_.stopRequested())
                 return allWith(request_.files, FileState::Stopped, "the batch was stopped");
-            auto picture = loadPicture(source, {.allFrames = true});
+            auto picture = loadPicture(source,
+                {.allFrames = true, .density = pageDensity(), .password = request_.pdfPassword});
             if (!picture)
                 return allWith(request_.files, FileState::Failed, picture.message());
             all.appendFrames(std::move(picture->image));
@@ -136,6 +139,8 @@ private:
             return convertPages(source, target);
         const auto [first, count] = sourceFramesFrom(request_.settings, lowerExtension(source));
         LoadOptions load{.frame = first, .allFrames = true, .frameCount = count};
+        load.density = pageDensity();
+        load.password = request_.pdfPassword;
         if (lowerExtension(source) == ".pcd") {
             // The size of the reading settings, from 96 x 64 (0) to 6144 x 4096 (6), or all.
             const int size = request_.settings.fromPcd.format;
@@ -211,13 +216,26 @@ private:
     // with the number of pages.
     FileOutcome convertPages(const fs::path& source, const fs::path& target)
     {
-        auto count = pageCount(source);
+        auto count = pageCount(source, request_.pdfPassword);
         if (!count)
             return {source, FileState::Failed, {}, count.message()};
-        return convertEach(source, *count, [&](int page) {
-            return std::pair{
-                LoadOptions{.frame = page}, *count > 1 ? numberedName(target, page) : target};
+        // The pages the reading settings choose, within those the document has.
+        auto [first, chosen] = sourceFramesFrom(request_.settings, lowerExtension(source));
+        first = std::min(first, *count - 1);
+        chosen = chosen > 0 ? std::min(chosen, *count - first) : *count - first;
+        return convertEach(source, chosen, [&, first = first](int index) {
+            const int page = first + index;
+            LoadOptions load{
+                .frame = page, .density = pageDensity(), .password = request_.pdfPassword};
+            return std::pair{load, *count > 1 ? numberedName(target, page) : target};
         });
+    }
+
+    // The dots per inch at which documents are read.
+    int pageDensity() const
+    {
+        const int dpi = request_.settings.pdf.dpi;
+        return dpi > 0 && dpi <= 2400 ? dpi : 0;
     }
 
     // A Photo CD picture "in all sizes": each of its six sizes becomes a numbered file.
@@ -339,7 +357,7 @@ private:
         for (const Planned& file : planned) {
             if (!source.empty() && sameFile(source, file.path))
                 replacedSource_.push_back(source);
-            if (auto put = putFile(file); !put) {
+            if (auto put = putFile(file, request_.deleteAfter); !put) {
                 outcome.state = FileState::Failed;
                 outcome.reason = file.path.string() + ": " + put.message();
                 return outcome;
@@ -494,6 +512,10 @@ void jpegOptions(const core::Settings& settings, TargetOptions& options)
     }
     if (jpeg.remove_exif)
         options.removeProfiles.push_back("exif");
+    if (jpeg.add_a_profile_exif && !jpeg.profile_name_exif.empty())
+        options.addProfiles.emplace_back("exif", jpeg.profile_name_exif);
+    if (jpeg.add_a_profile_iptc && !jpeg.profile_name_iptc.empty())
+        options.addProfiles.emplace_back("iptc", jpeg.profile_name_iptc);
     // With batch effects on, their own colour space stands.
     if (settings.main.activate_filters == 0)
         if (const std::string space = jpegColourSpace(jpeg.colorspace); !space.empty())
@@ -643,6 +665,13 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.jp2Kilobytes = jp2.file_size;
         break;
     }
+    case 644: // JPM
+        options.jpm = settings.jpm;
+        break;
+    case 92: // AVI of pictures
+        if (settings.avi.frames_per_second > 0)
+            options.framesPerSecond = settings.avi.frames_per_second;
+        break;
     case 56: // PDF: landscape means landscape whether the picture is centred or placed
         options.pdf.paper = settings.pdf.formatPage;
         options.pdf.landscape = settings.pdf.landscape != 0;
@@ -676,6 +705,10 @@ std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string
         return range(settings.gif.from_page, settings.gif.to_page);
     if (extension.starts_with(".tif") && settings.tiff.all_pages == 0)
         return range(settings.tiff.from_page, settings.tiff.to_page);
+    if (extension == ".pdf" && settings.pdf.all_pages == 0)
+        return range(settings.pdf.from_page, settings.pdf.to_page);
+    if ((extension == ".ps" || extension == ".eps") && settings.ps.all_pages == 0)
+        return range(settings.ps.from_page, settings.ps.to_page);
     return {0, 0};
 }
 
@@ -709,8 +742,8 @@ std::vector<FileOutcome> convertSelection(
     if (row.writer == WriterKind::Unavailable)
         return allWith(request.files, FileState::Failed,
             std::string(target->extension) + ": " + row.unavailableBecause);
-    if (request.oneTargetFile && target->writer.name == "video.avi-from-pictures")
-        return aviOfPictures(request, *target, questions, progress);
+    if (request.oneTargetFile && makesFilmOfSelection(*target))
+        return filmOfSelection(request, *target, questions, progress);
     Batch batch(request, *target, row, questions, progress);
     if (request.oneTargetFile && keepsFrames(row))
         return batch.runJoined();

@@ -33,6 +33,7 @@ struct ConversionRequest
     bool keepDateTime = false; // give each target its source's modification time
     bool deleteAfter = false; // remove each source once its targets are safely written
     bool recreatePath = false; // rebuild each source's folder path below the target folder
+    std::string pdfPassword; // opens protected PDF sources
 };
 
 enum class FileState
@@ -67,6 +68,9 @@ public:
     virtual ExistsAnswer targetExists(const fs::path& target, std::string& newName) = 0;
     // A file failed; true goes on with the next.
     virtual bool goOnAfterFailure(const fs::path& source, const std::string& reason) = 0;
+    // A film's frame rate is none that our MPEG encoder takes; true codes it at 23.976 frames
+    // a second all the same.
+    virtual bool forceFrameRate(const fs::path&) { return false; }
     // The size of a picture without a header: `width` and `height` come with the stored size
     // (0 when there is none) and take the answer. False when the user gave none.
     virtual bool pictureSize(const fs::path& source, int& width, int& height)
@@ -110,8 +114,8 @@ const core::TargetRow* imageTarget(int index);
 // pyramid), or -1.
 int targetRowFor(Category category, std::string_view extension);
 
-// The frames that the GIF and TIFF settings choose of a source with this extension, as
-// {first, count}; {0, 0} for all.
+// The frames that the GIF, TIFF, PDF and PostScript settings choose of a source with this
+// extension, as {first, count}; {0, 0} for all.
 std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension);
 
 // Converts the selection, one outcome per file in selection order.

@@ -8,7 +8,11 @@
 #include "convert/SourceCoders.h"
 #include "media/Film.h"
 
+#include <archive.h>
+#include <archive_entry.h>
+
 #include <array>
+#include <memory>
 #include <mutex>
 
 namespace zel::convert {
@@ -100,19 +104,19 @@ Result<Picture> readPages(const fs::path& path, const LoadOptions& options)
         const PageRange range = options.frameCount > 0
             ? PageRange{std::max(options.frame, 0), options.frameCount}
             : PageRange{};
-        auto pages = renderPages(path, range, density);
+        auto pages = renderPages(path, range, density, options.password);
         if (!pages)
             return fail(pages.error());
         picture.frameCount = pages->frameCount();
         picture.image = std::move(*pages);
         return picture;
     }
-    auto count = pageCount(path);
+    auto count = pageCount(path, options.password);
     if (!count)
         return fail(count.error());
     if (options.frame < 0 || options.frame >= *count)
         return fail("the document has no page " + std::to_string(options.frame + 1));
-    auto page = renderPages(path, {options.frame, 1}, density);
+    auto page = renderPages(path, {options.frame, 1}, density, options.password);
     if (!page)
         return fail(page.error());
     picture.frameCount = *count;
@@ -143,6 +147,52 @@ Result<Picture> readRawPixels(const fs::path& path, const LoadOptions& options)
         std::to_string(options.rawWidth) + "x" + std::to_string(options.rawHeight));
 }
 
+// A ".tfx" file is a ZIP archive whose first two bytes were changed: the picture is its first
+// entry, taken out in memory (its name is never used as a path) and read by its content.
+Result<Picture> readDisguisedArchive(const fs::path& path, const LoadOptions& options)
+{
+    auto bytes = readFile(path, uint64_t(1) << 30);
+    if (!bytes)
+        return fail(bytes.error());
+    if (bytes->size() < 30)
+        return fail("the file is too short for an archive");
+    (*bytes)[0] = std::byte('P');
+    (*bytes)[1] = std::byte('K');
+    const std::unique_ptr<archive, decltype(&archive_read_free)> zip(
+        archive_read_new(), archive_read_free);
+    archive_read_support_format_zip(zip.get());
+    archive_entry* entry = nullptr;
+    if (archive_read_open_memory(zip.get(), bytes->data(), bytes->size()) != ARCHIVE_OK
+        || archive_read_next_header(zip.get(), &entry) != ARCHIVE_OK)
+        return fail("the file holds no archive entry");
+    ByteBuffer picture;
+    constexpr size_t largest = size_t(1) << 30;
+    std::array<std::byte, 65536> block;
+    for (;;) {
+        const la_ssize_t read = archive_read_data(zip.get(), block.data(), block.size());
+        if (read < 0)
+            return fail(std::string("the archive entry cannot be read: ")
+                + archive_error_string(zip.get()));
+        if (read == 0)
+            break;
+        if (picture.size() + size_t(read) > largest)
+            return fail("the archive entry is too large");
+        picture.insert(picture.end(), block.begin(), block.begin() + read);
+    }
+    magick::ReadOptions read;
+    if (options.allFrames && options.frameCount > 0) {
+        read.firstFrame = std::max(options.frame, 0);
+        read.frameCount = options.frameCount;
+    }
+    auto image = magick::Image::read(asBytes(picture), read);
+    if (!image)
+        return fail(image.error());
+    Picture result;
+    result.frameCount = image->frameCount();
+    result.image = std::move(*image);
+    return result;
+}
+
 Result<Picture> readFilm(const fs::path& path, const LoadOptions& options)
 {
     return pictureFromRaster(media::filmFrame(path, options.filmPercent), "FFmpeg");
@@ -159,6 +209,8 @@ std::vector<ReaderRow> builtInRows()
         readPages});
     rows.push_back({"FFmpeg",
         [](const Candidate& file) { return oneOf(filmExtensions, file.extension); }, readFilm});
+    rows.push_back({"disguised archive",
+        [](const Candidate& file) { return file.extension == ".tfx"; }, readDisguisedArchive});
     rows.push_back({"ImageMagick (raw pixels)",
         [](const Candidate& file) { return !rawPixelCoder(file.extension).empty(); },
         readRawPixels});

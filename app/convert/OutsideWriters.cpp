@@ -30,6 +30,13 @@ void registerOutsideWriters()
         "hdf.hdf4", firstFrame([](const magick::Image& frame, const TargetOptions& options) {
             return writeHdfRaster(frame, options.quality > 0 ? options.quality : 75);
         }));
+    // A document keeps every page of the selection.
+    registerWriter(
+        "jpm.jpm",
+        [](const magick::Image& pages, const TargetOptions& options) {
+            return writeJpm(pages, options.jpm);
+        },
+        true);
 }
 
 } // namespace zel::convert

@@ -5,7 +5,10 @@
 
 #include "base/Bytes.h"
 #include "base/Result.h"
+#include "core/settings/JpmOptions.h"
 #include "magick/Image.h"
+
+#include <string>
 
 namespace zel::convert {
 
@@ -15,6 +18,15 @@ Result<ByteBuffer> writeTracedDxf(const magick::Image& picture);
 
 // The picture as a 24-bit HDF 4 raster image, JPEG-compressed at `quality` (1 to 100).
 Result<ByteBuffer> writeHdfRaster(const magick::Image& picture, int quality = 75);
+
+// The pages as a JPM document, coded by the optional module Zjpm with the JPM settings; without
+// the module, the notice that names what is missing.
+// `library` is the module's file, found on the loader's path.
+Result<ByteBuffer> writeJpm(const magick::Image& pages, const core::JpmOptions& jpm,
+    const std::string& library = "libzjpm.so");
+
+// True when the optional module that writes JPM documents is installed.
+bool jpmModuleInstalled();
 
 // Adds the writers to the writer table under their row ids.
 void registerOutsideWriters();

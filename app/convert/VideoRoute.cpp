@@ -52,8 +52,11 @@ media::FilmEncoding encodingOf(const FilmRow& row)
     return encoding;
 }
 
-Result<ByteBuffer> filmOfPictures(const magick::Image& frames, media::FilmEncoding encoding)
+Result<ByteBuffer> filmOfPictures(
+    const magick::Image& frames, media::FilmEncoding encoding, const TargetOptions& options)
 {
+    if (options.framesPerSecond > 0)
+        encoding.framesPerSecond = options.framesPerSecond;
     auto folder = WorkFolder::create({}, "zelfilm");
     if (!folder)
         return fail(folder.error());
@@ -90,6 +93,13 @@ media::FilmEncoding picturesEncoding(std::string_view muxer, std::string_view vi
     encoding.video = std::string(video);
     encoding.framesPerSecond = rate;
     return encoding;
+}
+
+// Flash films of pictures show them at the Flash settings' rate.
+media::FilmEncoding swfOfPictures(const core::Settings& settings)
+{
+    const int rate = settings.swf.framerate;
+    return picturesEncoding("swf", "mjpeg", rate > 0 && rate <= 60 ? rate : slidePicturesPerSecond);
 }
 
 // The MPEG encoder's settings: the picture size, a film without sound, the system stream's
@@ -130,8 +140,8 @@ void registerFilmWriters()
         const auto add = [](std::string id, media::FilmEncoding encoding) {
             registerWriter(
                 std::move(id),
-                [encoding](const magick::Image& frames, const TargetOptions&) {
-                    return filmOfPictures(frames, encoding);
+                [encoding](const magick::Image& frames, const TargetOptions& options) {
+                    return filmOfPictures(frames, encoding, options);
                 },
                 true);
         };
@@ -238,6 +248,14 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
     }
     if (written && outcome.written.empty())
         written = fail("the film has no pictures");
+    if (!written && !stopped) {
+        // A damaged or cut-off film leaves no part of its pictures.
+        for (const fs::path& path : outcome.written) {
+            std::error_code error;
+            fs::remove(path, error);
+        }
+        outcome.written.clear();
+    }
     if (!written) {
         outcome.state = stopped ? FileState::Stopped : FileState::Failed;
         outcome.reason = source.filename().string() + ": " + written.message();
@@ -277,7 +295,7 @@ std::vector<std::string> mpegSwitches(const core::MpegAviOptions& options)
 }
 
 Status aviToMpeg(const ConversionRequest& request, const fs::path& source, const fs::path& target,
-    Progress& progress, bool& stopped)
+    Questions& questions, Progress& progress, bool& stopped)
 {
     const core::MpegAviOptions& options = request.settings.mpegAvi;
     if (options.audio_only)
@@ -288,6 +306,7 @@ Status aviToMpeg(const ConversionRequest& request, const fs::path& source, const
         stopped = progress.stopRequested();
         return !stopped;
     };
+    feedback.forceFrameRate = [&] { return questions.forceFrameRate(source); };
     auto written = zavi::AVItoMPEG(source, target, mpegSwitches(options), feedback);
     if (!written)
         return fail(written.error());
@@ -327,15 +346,78 @@ video::AviFromPictures aviJob(const ConversionRequest& request, const fs::path& 
     job.framesPerSecond
         = options.frames_per_second > 0 ? options.frames_per_second : int(slidePicturesPerSecond);
     job.pictures = request.files;
+    job.sound = request.options.soundFile; // chosen in the AVI dialog for this batch
     job.target = target;
     job.read = firstPicture;
     return job;
 }
 
+using PictureProgress = std::function<bool(int done, int count)>;
+
+Status makeAvi(
+    const ConversionRequest& request, const fs::path& target, const PictureProgress& progress)
+{
+    video::AviFromPictures job = aviJob(request, target);
+    job.progress = progress;
+    auto made = video::aviFromBmp(job);
+    if (!made)
+        return fail(made.error());
+    return ok();
+}
+
+// MPEG and Flash films of the selection: every frame of every picture, one after another, each
+// fitted to the size of the first.
+Status makeFilm(const ConversionRequest& request, const fs::path& target,
+    media::FilmEncoding encoding, const PictureProgress& progress)
+{
+    auto file = AtomicFile::create(target);
+    if (!file)
+        return fail(file.error());
+    std::optional<media::FilmWriter> writer;
+    const int count = int(request.files.size());
+    for (int index = 0; index < count; ++index) {
+        if (!progress(index, count))
+            return fail("the film was stopped");
+        const fs::path& source = request.files[size_t(index)];
+        auto picture = loadPicture(source, {.allFrames = true});
+        if (!picture)
+            return fail(source.filename().string() + ": " + picture.message());
+        for (int frame = 0; frame < picture->image.frameCount(); ++frame) {
+            auto one = picture->image.frame(frame);
+            if (!one)
+                return fail(one.error());
+            auto pixels = one->toRaster(PixelKind::Rgb8);
+            if (!pixels)
+                return fail(pixels.error());
+            if (!writer) {
+                auto made = media::FilmWriter::create(
+                    file->temporaryPath(), encoding, pixels->width(), pixels->height());
+                if (!made)
+                    return fail(made.error());
+                writer.emplace(std::move(*made));
+            }
+            if (auto added = writer->addPicture(*pixels); !added)
+                return added;
+        }
+    }
+    if (!writer)
+        return fail("there is no picture to make a film of");
+    if (auto finished = writer->finish(); !finished)
+        return finished;
+    return file->commit();
+}
+
 } // namespace
 
-std::vector<FileOutcome> aviOfPictures(const ConversionRequest& request, const core::TargetRow& row,
-    Questions& questions, Progress& progress)
+bool makesFilmOfSelection(const core::TargetRow& row)
+{
+    return row.writer.kind == core::WriterKind::Own
+        && (row.writer.name == "video.avi-from-pictures"
+            || row.writer.name == "video.mpeg-from-pictures" || row.writer.name == "flash.swf");
+}
+
+std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
+    const core::TargetRow& row, Questions& questions, Progress& progress)
 {
     const auto all = [&](FileState state, std::vector<fs::path> written, std::string reason) {
         std::vector<FileOutcome> outcomes;
@@ -373,14 +455,20 @@ std::vector<FileOutcome> aviOfPictures(const ConversionRequest& request, const c
     for (const fs::path& source : request.files)
         if (sameFile(source, target))
             return all(FileState::Failed, {}, "the film would replace one of its pictures");
-    video::AviFromPictures job = aviJob(request, target);
     bool stopped = false;
-    job.progress = [&](int done, int count) {
+    const PictureProgress shown = [&](int done, int count) {
         progress.startFile(done, count, request.files[size_t(done)]);
         stopped = progress.stopRequested();
         return !stopped;
     };
-    auto made = video::aviFromBmp(job);
+    Status made;
+    if (row.writer.name == "video.avi-from-pictures")
+        made = makeAvi(request, target, shown);
+    else if (row.writer.name == "video.mpeg-from-pictures")
+        made = makeFilm(
+            request, target, picturesEncoding("mpeg", "mpeg1video", mpegPicturesPerSecond), shown);
+    else
+        made = makeFilm(request, target, swfOfPictures(request.settings), shown);
     if (!made)
         return all(stopped ? FileState::Stopped : FileState::Failed, {}, made.message());
     progress.percent(100);

@@ -24,14 +24,17 @@ const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row);
 // Writes every picture of a film as `pictureRow`: one numbered file a picture (the target's stem
 // and five digits), or one file of all pictures when the user asked
 // for one target file and the row keeps frames. Pictures already written
-// stay when a later one fails or the user stops.
+// stay when the user stops; a film that turns out damaged or cut off leaves none.
 FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
     const core::TargetRow& pictureRow, const std::filesystem::path& source, Progress& progress);
 
-// The AVI film of a whole selection of pictures, one picture a frame, made with the AVI settings
-// (frame size, background, frame rate, compression); the pictures are read one at a time.
-std::vector<FileOutcome> aviOfPictures(const ConversionRequest& request, const core::TargetRow& row,
-    Questions& questions, Progress& progress);
+// True for the picture rows whose one target file is a film of the whole selection.
+bool makesFilmOfSelection(const core::TargetRow& row);
+
+// The film of a whole selection of pictures, read one at a time: an AVI made with the AVI
+// settings (frame size, background, frame rate, compression), or an MPEG or Flash film.
+std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
+    const core::TargetRow& row, Questions& questions, Progress& progress);
 
 // Adds the writers of films made of pictures to the writer table (done once, at start).
 void registerFilmWriters();
@@ -45,6 +48,6 @@ std::vector<std::string> mpegSwitches(const core::MpegAviOptions& options);
 // Converts an AVI into the MPEG film `target` with our own encoder, or into the WAV file
 // `target` when the settings ask for the sound only.
 Status aviToMpeg(const ConversionRequest& request, const std::filesystem::path& source,
-    const std::filesystem::path& target, Progress& progress, bool& stopped);
+    const std::filesystem::path& target, Questions& questions, Progress& progress, bool& stopped);
 
 } // namespace zel::convert

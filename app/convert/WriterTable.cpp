@@ -1,6 +1,7 @@
 #include "convert/WriterTable.h"
 
 #include "convert/AudioRoute.h"
+#include "convert/OutsideWriters.h"
 #include "convert/OwnCodecs.h"
 #include "convert/TextRoute.h"
 #include "convert/VideoRoute.h"
@@ -208,8 +209,12 @@ void addWriterIds(core::WriterRegistry& ids)
         ids.add(std::string(row.id), [&row] { return ownRowReady(row); });
     Registry& shared = registry();
     const std::lock_guard guard(shared.lock);
-    for (const auto& [id, writer] : shared.writers)
-        ids.add(id);
+    for (const auto& [id, writer] : shared.writers) {
+        if (id == "jpm.jpm")
+            ids.add(id, jpmModuleInstalled); // an optional module does the coding
+        else
+            ids.add(id);
+    }
     // The sound route encodes the audio and video rows whose ids it knows.
     for (const core::Category category : {core::Category::Audio, core::Category::Video})
         for (const core::TargetRow& row : core::targetRows(category))

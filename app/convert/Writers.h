@@ -6,6 +6,7 @@
 #include "base/Bytes.h"
 #include "base/Result.h"
 #include "convert/WriterTable.h"
+#include "core/settings/JpmOptions.h"
 #include "core/settings/TxtOptions.h"
 #include "documents/pdf/PdfWriter.h"
 #include "magick/Image.h"
@@ -41,11 +42,15 @@ struct TargetOptions
     std::string units;
     std::string interlace;
     std::vector<std::string> removeProfiles;
+    std::vector<std::pair<std::string, std::filesystem::path>> addProfiles; // {"iptc", file} ...
     std::vector<std::string> pictureOptions; // ImageMagick options applied before writing
     int transparentColour = -1; // this colour (red in the low byte) becomes transparent ...
     int transparentFuzz = 0; // ... with this tolerance (0 to 255)
     int jp2Kilobytes = 0; // a JPEG 2000 file of about this size, 0 for the quality's own
     int logoKind = 76; // Windows logos: 76 start-up, 77 wait, 78 shut-down
+    double framesPerSecond = 0; // a film of pictures: this many a second, 0 for the writer's own
+    std::filesystem::path soundFile; // the sound of an AVI of the whole selection, empty for none
+    core::JpmOptions jpm; // how a JPM document is coded
     core::TxtOptions asciiArt; // the ASCII-art text's size, text and switches
 };
 

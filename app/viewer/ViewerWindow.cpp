@@ -1,6 +1,5 @@
 #include "viewer/ViewerWindow.h"
 
-#include "base/ChildProcess.h"
 #include "base/SafeFile.h"
 #include "desktop/Printing.h"
 #include "desktop/Wallpaper.h"
@@ -132,21 +131,27 @@ QIcon commandIcon(int command)
     return found == std::end(commandIcons) ? QIcon() : resources::icon(found->icon);
 }
 
-// A copy of the picture for mail or upload, named after it, in a folder of this run that is
-// removed when the program ends.
-Result<std::filesystem::path> writeForSending(const QImage& picture, const std::string& title)
+// The name part of a document's file or title, safe as a file name of ours.
+std::string nameOf(const Document& document)
 {
-    static std::optional<WorkFolder> folder;
-    if (!folder) {
-        auto made = WorkFolder::create({}, "zelmorand-send");
-        if (!made)
-            return fail(made.error());
-        folder.emplace(std::move(*made));
-    }
-    std::string stem = std::filesystem::path(title).stem().string();
+    const std::filesystem::path named
+        = document.hasFile() ? document.path() : std::filesystem::path(document.title()).filename();
+    std::string stem = named.stem().string();
     if (stem.empty() || stem == "." || stem == "..")
         stem = "picture";
-    const std::filesystem::path target = freeName(folder->path() / (stem + ".png"));
+    return stem;
+}
+
+// A copy of the picture for mail or upload, named after it, in the temporary folder, where it
+// stays for the mail program to read; an earlier copy is never overwritten.
+Result<std::filesystem::path> writeForSending(
+    const QImage& picture, const std::string& name, std::filesystem::path folder)
+{
+    if (folder.empty())
+        folder = std::filesystem::temp_directory_path();
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    const std::filesystem::path target = freeName(folder / (name + ".png"));
     if (Status written = writePicture(picture, target, "PNG"); !written)
         return fail(written.error());
     return target;
@@ -293,10 +298,12 @@ void ViewerWindow::buildHandlers()
         dialog.exec();
     };
     handlers_[459] = [this] { print(); };
-    handlers_[282] = [this] { mail(); };
+    if (services_.mail)
+        handlers_[282] = [this] { mail(); };
     if (services_.sendByFtp)
         handlers_[483] = [this] {
-            auto written = writeForSending(document_->current(), document_->title());
+            auto written = writeForSending(
+                document_->current(), nameOf(*document_), settings_.main.pathTemp);
             if (!written) {
                 error(QString::fromStdString(written.message()));
                 return;
@@ -1035,19 +1042,14 @@ void ViewerWindow::print()
 
 void ViewerWindow::mail()
 {
-    auto written = writeForSending(document_->current(), document_->title());
+    auto written
+        = writeForSending(document_->current(), nameOf(*document_), settings_.main.pathTemp);
     if (!written) {
         error(QString::fromStdString(written.message()));
         return;
     }
-    ChildRequest request;
-    request.program = "xdg-email";
-    request.arguments = {"--attach", written->string()};
-    request.timeLimit = std::chrono::minutes(1);
-    const auto ran = runChild(request);
-    if (!ran || !ran->succeeded())
-        error(tr("无法打开电子邮件程序。\n%1")
-                  .arg(QString::fromStdString(ran ? ran->errors : ran.message())));
+    if (Status sent = services_.mail(*written); !sent)
+        error(tr("无法打开电子邮件程序。\n%1").arg(QString::fromStdString(sent.message())));
 }
 
 void ViewerWindow::makeSelfShowing()
@@ -1060,10 +1062,7 @@ void ViewerWindow::makeSelfShowing()
         error(tr("请选择目标文件夹。"));
         return;
     }
-    const std::string stem = document_->hasFile()
-        ? document_->path().stem().string()
-        : QString::fromStdString(document_->title()).section(QLatin1Char('.'), 0, 0).toStdString();
-    const std::filesystem::path program = folder / stem;
+    const std::filesystem::path program = folder / nameOf(*document_);
     const QString path = QString::fromStdString(program.string());
     if (std::filesystem::exists(program)
         && QMessageBox::question(

@@ -51,6 +51,8 @@ struct ViewerServices
     // The user's own filters (805 the 1 x 1 filter, 806 the 3 x 3 filter, 808 the saved filters)
     // and the plug-in filters (786) over the picture that `target` edits.
     std::function<void(int command, EditTarget& target, QWidget* parent)> openFilters;
+    // Opens a new mail with the file attached; an error when the mail program cannot start.
+    std::function<Status(const std::filesystem::path& file)> mail;
     // Sends one file by FTP.
     std::function<void(const std::filesystem::path& file, QWidget* parent)> sendByFtp;
     // Writes a self-showing program of the picture reduced to `colours` (2, 16, 256; 255 keeps

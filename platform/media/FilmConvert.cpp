@@ -93,6 +93,16 @@ double secondsOf(const Input& input)
     return input.format->duration > 0 ? double(input.format->duration) / AV_TIME_BASE : 0;
 }
 
+// A film whose header counts more pictures than could be decoded is cut off, not shorter.
+Status wholeFilm(const Input& input, int64_t decoded)
+{
+    const int64_t stated = input.format->streams[input.video.stream]->nb_frames;
+    if (stated > 0 && decoded < stated * 98 / 100 - 1)
+        return fail("the film is cut off: it ends after " + std::to_string(decoded) + " of its "
+            + std::to_string(stated) + " pictures");
+    return ok();
+}
+
 } // namespace
 
 Status convertFilm(const std::filesystem::path& source, const std::filesystem::path& target,
@@ -121,8 +131,10 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
         ? double(videoStream->start_time) * av_q2d(videoStream->time_base)
         : 0;
 
+    int64_t decoded = 0;
     auto takeVideo = [&]() -> Status {
         while (avcodec_receive_frame(video, input.frame) == 0) {
+            ++decoded;
             const int64_t stamp = input.frame->best_effort_timestamp;
             const double at = stamp == AV_NOPTS_VALUE
                 ? writer->pictures() / chosen.framesPerSecond
@@ -200,6 +212,8 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
         if (auto flushed = takeAudio(nullptr); !flushed)
             return flushed;
     }
+    if (auto whole = wholeFilm(input, decoded); !whole)
+        return whole;
     return writer->finish();
 }
 
@@ -213,8 +227,10 @@ Status forEachPicture(const std::filesystem::path& path,
     const AVStream* stream = input.format->streams[input.video.stream];
     const double seconds = secondsOf(input);
     SwsContext* scaler = nullptr;
+    int64_t decoded = 0;
     auto give = [&]() -> Status {
         while (avcodec_receive_frame(video, input.frame) == 0) {
+            ++decoded;
             const AVFrame& frame = *input.frame;
             auto picture = Raster::create(frame.width, frame.height, PixelKind::Rgb8);
             if (!picture)
@@ -252,6 +268,8 @@ Status forEachPicture(const std::filesystem::path& path,
         avcodec_send_packet(video, nullptr);
         outcome = give();
     }
+    if (outcome)
+        outcome = wholeFilm(input, decoded);
     sws_freeContext(scaler);
     return outcome;
 }

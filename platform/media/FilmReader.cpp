@@ -23,6 +23,43 @@ struct FilmReader::State
     bool flushed = false;
     int frames = 0;
     AVRational rate{0, 1};
+    // A picture decoded ahead of its time: frames of the film that no picture begins (the empty
+    // chunks of an AVI) repeat the picture before them, as a player shows it.
+    Raster pending;
+    int64_t pendingIndex = 0;
+    Raster last;
+    int64_t nextIndex = 0; // the frame the next call gives
+    int64_t start = 0;
+
+    int64_t indexOf(int64_t time) const
+    {
+        const AVStream* video = format->streams[stream];
+        if (time == AV_NOPTS_VALUE)
+            return nextIndex;
+        return av_rescale_q_rnd(time - start, video->time_base, av_inv_q(rate),
+            AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+    }
+
+    // Frames that the film states after its last picture show that picture.
+    Raster repeatToTheEnd()
+    {
+        if (last.empty() || nextIndex >= frames)
+            return Raster{};
+        ++nextIndex;
+        return last;
+    }
+
+    Raster take()
+    {
+        if (pendingIndex > nextIndex && !last.empty()) {
+            ++nextIndex;
+            return last;
+        }
+        last = std::move(pending);
+        pending = Raster{};
+        ++nextIndex;
+        return last;
+    }
 
     ~State()
     {
@@ -92,6 +129,7 @@ Result<FilmReader> FilmReader::open(const std::filesystem::path& path)
     if (stream->r_frame_rate.num > 0 && stream->time_base.num > 0
         && av_cmp_q(av_inv_q(stream->time_base), stream->r_frame_rate) == 0)
         state->rate = stream->r_frame_rate;
+    state->start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     state->frames = int(stream->nb_frames);
     if (state->frames <= 0 && stream->duration > 0)
         state->frames = int(std::llround(
@@ -129,16 +167,23 @@ bool FilmReader::hasSound() const
 Result<Raster> FilmReader::next()
 {
     State& s = *state_;
+    if (!s.pending.empty())
+        return s.take();
     while (true) {
         const int received = avcodec_receive_frame(s.codec, s.frame);
-        if (received == 0)
-            return s.convert();
-        if (received == AVERROR_EOF)
-            return Raster{};
+        if (received == 0) {
+            const int64_t time = s.frame->best_effort_timestamp;
+            auto picture = s.convert();
+            if (!picture)
+                return picture;
+            s.pending = std::move(*picture);
+            s.pendingIndex = s.indexOf(time);
+            return s.take();
+        }
+        if (received == AVERROR_EOF || (received == AVERROR(EAGAIN) && s.flushed))
+            return s.repeatToTheEnd();
         if (received != AVERROR(EAGAIN))
             return fail("a frame cannot be decompressed: " + describe(received));
-        if (s.flushed)
-            return Raster{};
         const int read = av_read_frame(s.format, s.packet);
         if (read < 0) {
             s.flushed = true;

@@ -11,6 +11,7 @@
 #include "effects/plugins/PluginDialogs.h"
 #include "effects/text/StyledTextDialog.h"
 #include "formats/jpeg/JpegOptionsDialog.h"
+#include "formats/small/SmallOptionsDialogs.h"
 #include "publish/album/WebAlbumSheet.h"
 #include "publish/slideshow/HtaDialog.h"
 #include "publish/slideshow/SlideShowEditor.h"
@@ -174,6 +175,13 @@ const WindowShot shots[] = {
     {"wav-options", [](core::Settings& s) { return optionsShot(core::OptionsDialog::Wav, s); }},
     {"logo-options",
         [](core::Settings& s) { return optionsShot(core::OptionsDialog::WindowsLogo, s); }},
+    {"image-size",
+        [](core::Settings&) -> std::unique_ptr<QWidget> {
+            static int width = 640;
+            static int height = 480;
+            return std::make_unique<formats::ImageSizeDialog>(
+                QStringLiteral("/home/user/pictures/scan.rgba"), width, height, nullptr);
+        }},
     {"supported-formats", [](core::Settings&) { return supportedFormatsShot(); }},
     {"optional-modules", [](core::Settings& s) { return optionalModulesShot(s); }},
     {"reading-01-asf", [](core::Settings& s) { return readingSettingsShot(s, 0); }},
@@ -203,12 +211,18 @@ const WindowShot shots[] = {
         [](core::Settings& s) { return preferencesShot(PreferenceShot::Main, s, 2); }},
     {"settings-4-thumbnails",
         [](core::Settings& s) { return preferencesShot(PreferenceShot::Main, s, 3); }},
-    {"settings-5-ftp",
+    {"settings-5-other",
         [](core::Settings& s) { return preferencesShot(PreferenceShot::Main, s, 4); }},
+    {"settings-6-registry",
+        [](core::Settings& s) { return preferencesShot(PreferenceShot::Main, s, 5); }},
+    {"settings-7-ftp",
+        [](core::Settings& s) { return preferencesShot(PreferenceShot::Main, s, 6); }},
     {"viewer-settings-1-display",
         [](core::Settings& s) { return preferencesShot(PreferenceShot::Viewer, s, 0); }},
-    {"viewer-settings-2-ftp",
+    {"viewer-settings-2-other",
         [](core::Settings& s) { return preferencesShot(PreferenceShot::Viewer, s, 1); }},
+    {"viewer-settings-3-ftp",
+        [](core::Settings& s) { return preferencesShot(PreferenceShot::Viewer, s, 2); }},
     {"audio-settings",
         [](core::Settings& s) { return preferencesShot(PreferenceShot::Audio, s, 0); }},
     {"lame-options", [](core::Settings& s) { return encoderShot(s, true); }},

@@ -51,6 +51,7 @@
 #include "core/settings/PsOptions.h"
 #include "core/settings/PsdOptions.h"
 #include "core/settings/SheetOptions.h"
+#include "core/settings/ShellSettings.h"
 #include "core/settings/SwfOptions.h"
 #include "core/settings/TargaOptions.h"
 #include "core/settings/TargetFolders.h"
@@ -125,6 +126,7 @@ struct Settings
     CaptureOptions capture;
     Favorites favorites;
     PrintOptions print;
+    ShellSettings shell;
     // The target-folder lists of the three categories that have one, in their own file.
     TargetFolders targetFolders;
     // What is present of the optional readers and helper programs, found at start.
@@ -192,6 +194,7 @@ template <class Visitor> void forEachGroup(Settings& settings, Visitor&& visit)
     visit(settings.capture);
     visit(settings.favorites);
     visit(settings.print);
+    visit(settings.shell);
 }
 
 template <class Visitor> void forEachGroup(const Settings& settings, Visitor&& visit)

@@ -9,7 +9,7 @@ namespace zel::core {
 
 std::span<const SetupValue> setupOnlyValues()
 {
-    static const std::array<SetupValue, 15> table{{
+    static const std::array<SetupValue, 14> table{{
         {"Zelmorand", "image_type_list", 5},
         {"Zelmorand", "thumbnail_background", 1},
         {"Zelmorand", "formatIn", 3},
@@ -24,7 +24,6 @@ std::span<const SetupValue> setupOnlyValues()
         {"PBM", "pnm_ascii", 0},
         {"PDF", "horizontal_ppp", 72},
         {"PDF", "vertical_ppp", 72},
-        {"Shell\\Enhancements", "activate", 0},
     }};
     return table;
 }

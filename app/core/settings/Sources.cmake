@@ -48,6 +48,7 @@ target_sources(zel_core PRIVATE
     settings/PsdOptions.cpp
     settings/SetupDefaults.cpp
     settings/SheetOptions.cpp
+    settings/ShellSettings.cpp
     settings/SwfOptions.cpp
     settings/TargaOptions.cpp
     settings/TargetFolders.cpp

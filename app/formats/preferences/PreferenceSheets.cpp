@@ -1,8 +1,11 @@
 #include "formats/preferences/PreferenceSheets.h"
+#include "formats/HelpButton.h"
+#include "widgets/Help.h"
 
 #include "core/formats/Catalogue.h"
 #include "formats/audio/AudioOptionsDialogs.h"
 #include "formats/preferences/FtpPassword.h"
+#include "formats/preferences/ShellEntries.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -10,6 +13,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 
 namespace zel::formats {
@@ -63,7 +68,118 @@ void ftpPage(Form& page, core::Settings& s, std::string& password)
     page.text(QObject::tr("帐户:"), s.ftp.account, 79);
 }
 
+// The "other" page: reading and writing switches and the program's places in the desktop.
+void otherPage(Form& page, core::Settings& s, int& contextMenu)
+{
+    auto& main = s.main;
+    contextMenu = hasContextMenuEntry(userShellFolders()) ? 1 : 0;
+    page.group(QObject::tr("读取"));
+    page.check(QObject::tr("显示 EXIF 信息图标"), main.show_exif);
+    page.check(QObject::tr("显示 IPTC 信息图标"), main.show_iptc);
+    page.check(QObject::tr("基于 EXIF 方位旋转图像"), main.exif_rotate);
+    page.check(QObject::tr("扫描压缩文件 (zip、lha、arj……)"), main.scan_zip);
+    page.group(QObject::tr("写入"));
+    page.check(QObject::tr("保持源文件日期/时间属性"), main.keepDateTime);
+    page.check(QObject::tr("转换后禁用源文件"), main.deleteafterconversion);
+    page.check(QObject::tr("目标文件已存在时询问处理方式"), main.askIfExists);
+    page.codeRadios(QObject::tr("释放多帧文件使用的文件名格式:"), main.target_form,
+        {{QObject::tr("myfile_001.xxx、myfile_002.xxx……"), 0},
+            {QObject::tr("myfile1.xxx、myfile2.xxx……"), 1}},
+        1);
+    page.group(QObject::tr("杂项"));
+    page.check(QObject::tr("将 Zelmorand 添加到浏览器右键菜单"), contextMenu);
+    page.check(QObject::tr("将 Zelmorand 添加到“程序”菜单"), main.isInProgramsMenu);
+    page.check(QObject::tr("将 Zelmorand 添加到“开始”菜单"), main.isInStartMenu);
+    page.check(QObject::tr("在桌面上显示 Zelmorand 图标"), main.isOnDesktop);
+    page.check(QObject::tr("转换完成后声音提示"), main.bip);
+    page.check(QObject::tr("显示工具提示"), main.tooltips);
+    page.check(QObject::tr("缩略图列表上显示工具提示"), main.tooltipsOnList1);
+    page.check(QObject::tr("记住前一次的位置"), main.remember_last_position);
+}
+
+// The MIME type that the desktop gives files of this extension, or "".
+std::string mimeTypeOf(std::string_view extension)
+{
+    static const QMimeDatabase database;
+    const QMimeType type = database.mimeTypeForFile(
+        QStringLiteral("x.") + QString::fromUtf8(extension.data(), qsizetype(extension.size())),
+        QMimeDatabase::MatchExtension);
+    return type.isDefault() ? std::string() : type.name().toStdString();
+}
+
 } // namespace
+
+Status applyShellEntries(const core::MainSettings& main, bool contextMenu)
+{
+    const ShellFolders places = userShellFolders();
+    Status outcome = ok();
+    auto keep = [&outcome](Status step) {
+        if (!step && outcome)
+            outcome = step;
+    };
+    keep(setLauncher(places.desktop, places, main.isOnDesktop == 1));
+    // The start menu and the programs menu are the one applications menu here.
+    keep(setLauncher(
+        places.applications, places, main.isInStartMenu == 1 || main.isInProgramsMenu == 1));
+    keep(setContextMenuEntry(places, contextMenu));
+    return outcome;
+}
+
+void MainSettingsSheet::buildAssociationsPage()
+{
+    auto& page = this->page(tr("注册表"));
+    page.note(tr("请查验要关联到 Zelmorand 的文件类型。\n这些文件将会在接受到打开命令，譬如在资源管"
+                 "理器中双击它时自动由 Zelmorand 打开。"));
+    associations_ = new QListWidget(page.page());
+    associations_->setMinimumHeight(180);
+    const ShellFolders places = userShellFolders();
+    for (const core::CatalogueRow& row : core::formatCatalogue()) {
+        auto* item = new QListWidgetItem(
+            QString::fromUtf8(row.description.data(), qsizetype(row.description.size())),
+            associations_);
+        // A format that the desktop knows no type of cannot be given to a program.
+        const std::string type = mimeTypeOf(row.extension);
+        item->setFlags(
+            type.empty() ? Qt::ItemIsUserCheckable : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(
+            !type.empty() && isAssociated(places, type) ? Qt::Checked : Qt::Unchecked);
+    }
+    auto* buttons = new QHBoxLayout;
+    auto* all = new QPushButton(tr("全选(&A)"), page.page());
+    auto* none = new QPushButton(tr("不选(&N)"), page.page());
+    const auto checkAll = [this](Qt::CheckState state) {
+        for (int row = 0; row < associations_->count(); ++row)
+            if (associations_->item(row)->flags() & Qt::ItemIsEnabled)
+                associations_->item(row)->setCheckState(state);
+    };
+    connect(all, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Checked); });
+    connect(none, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Unchecked); });
+    buttons->addStretch(1);
+    buttons->addWidget(all);
+    buttons->addWidget(none);
+    auto* column = static_cast<QBoxLayout*>(page.page()->layout());
+    column->addWidget(associations_, 1);
+    column->addLayout(buttons);
+}
+
+void MainSettingsSheet::storeAssociations()
+{
+    const ShellFolders places = userShellFolders();
+    const auto rows = core::formatCatalogue();
+    QStringList refused;
+    for (int row = 0; row < associations_->count(); ++row) {
+        const std::string type = mimeTypeOf(rows[size_t(row)].extension);
+        if (type.empty())
+            continue;
+        const Status done = associations_->item(row)->checkState() == Qt::Checked
+            ? associate(places, type)
+            : restoreAssociation(places, type);
+        if (!done)
+            refused << QString::fromStdString(done.message());
+    }
+    if (!refused.isEmpty())
+        QMessageBox::warning(this, tr("Zelmorand"), refused.first());
+}
 
 MainSettingsSheet::MainSettingsSheet(core::Settings& s, QWidget* parent)
     : FormSheet(tr("设置"), parent)
@@ -72,6 +188,7 @@ MainSettingsSheet::MainSettingsSheet(core::Settings& s, QWidget* parent)
               : !s.main.main_texture_file.empty() ? Texture
                                                   : Colour)
 {
+    addHelpButton(*this, widgets::help::mainWindow);
     auto& browse = page(tr("浏览"));
     browse.choice(tr("运行 Zelmorand 时打开的文件大类:"), s.main.launch_liste,
         {tr("音频"), tr("图像"), tr("文本"), tr("视频")});
@@ -156,11 +273,17 @@ MainSettingsSheet::MainSettingsSheet(core::Settings& s, QWidget* parent)
         .enabledBy(limit)
         .required(tr("请输入要显示的最大的大小。"));
 
+    otherPage(page(tr("其他")), s, contextMenu_);
+    buildAssociationsPage();
     ftpPage(page(tr("FTP")), s, ftpPassword_);
 }
 
 void MainSettingsSheet::stored()
 {
+    if (Status placed = applyShellEntries(settings_.main, contextMenu_ != 0); !placed)
+        QMessageBox::warning(this, tr("Zelmorand"), tr("无法将 Zelmorand 添加到右键菜单。"));
+    settings_.main.add_to_explorer = contextMenu_;
+    storeAssociations();
     auto& main = settings_.main;
     if (background_ == NoBackground) {
         main.main_texture_file.clear();
@@ -186,12 +309,17 @@ ViewerSettingsSheet::ViewerSettingsSheet(core::Settings& s, QWidget* parent)
     : FormSheet(tr("设置"), parent)
     , settings_(s)
 {
+    addHelpButton(*this, widgets::help::viewer);
     displayPage(page(tr("显示")), s);
+    otherPage(page(tr("其他")), s, contextMenu_);
     ftpPage(page(tr("FTP")), s, ftpPassword_);
 }
 
 void ViewerSettingsSheet::stored()
 {
+    if (Status placed = applyShellEntries(settings_.main, contextMenu_ != 0); !placed)
+        QMessageBox::warning(this, tr("Zelmorand"), tr("无法将 Zelmorand 添加到右键菜单。"));
+    settings_.main.add_to_explorer = contextMenu_;
     keepFtpPassword(settings_.ftp, QString::fromStdString(ftpPassword_));
 }
 
@@ -202,6 +330,7 @@ AudioSettingsSheet::AudioSettingsSheet(core::Settings& s, QWidget* parent)
               : s.main.plug_use_blade ? 2
                                       : 0)
 {
+    addHelpButton(*this, widgets::help::options);
     auto& audio = page(tr("音频"));
     audio.group(tr("WAV 转换为 MP3"));
     auto& encoder = audio.codeRadios({}, encoder_,

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QCheckBox;
 class QListWidget;
 
 namespace zel::formats {
@@ -20,10 +21,15 @@ protected:
     void stored() override;
 
 private:
+    void buildAssociationsPage();
+    void storeAssociations();
+
     core::Settings& settings_;
     int background_;
     std::string ftpPassword_;
     QListWidget* thumbnailTypes_ = nullptr;
+    QListWidget* associations_ = nullptr;
+    int contextMenu_ = 0;
 };
 
 class ViewerSettingsSheet : public widgets::FormSheet
@@ -38,7 +44,12 @@ protected:
 private:
     core::Settings& settings_;
     std::string ftpPassword_;
+    int contextMenu_ = 0;
 };
+
+// The settings of the "other" page that the desktop also holds: the launchers and the
+// file managers' context-menu entry, written as the settings say.
+Status applyShellEntries(const core::MainSettings& main, bool contextMenu);
 
 class AudioSettingsSheet : public widgets::FormSheet
 {

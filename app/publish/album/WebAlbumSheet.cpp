@@ -1,7 +1,7 @@
 #include "publish/album/WebAlbumSheet.h"
 
 #include "publish/album/AlbumList.h"
-#include "publish/album/OffThread.h"
+#include "publish/share/LongWork.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -97,13 +97,19 @@ int createHtmlAlbum(QWidget* owner, core::HtmlOptions& options,
     const html::WebAlbumSettings settings = albumSettingsFrom(options);
     Result<AlbumListOutcome> listed = fail("");
     Result<html::AlbumOutcome> album = fail("");
-    runOffThread(owner, QStringLiteral("正在创建相册..."), [&](const StepReport& report) {
+    (void)runLongWork(owner, QStringLiteral("正在创建相册..."), [&](WorkProgress& progress) {
         // Reading the pictures is the first half of the work, copying them the second.
-        listed = writeAlbumList(
-            pictures, listPath, [&](int done, int count) { return report(done, 2 * count); });
+        listed = writeAlbumList(pictures, listPath, [&](int done, int count) {
+            progress.step(done, 2 * count, {});
+            return !progress.stopped();
+        });
         if (listed)
-            album = html::createAlbum(settings, listPath, places.installDir,
-                [&](int done, int count) { return report(count + done, 2 * count); });
+            album = html::createAlbum(
+                settings, listPath, places.installDir, [&](int done, int count) {
+                    progress.step(count + done, 2 * count, {});
+                    return !progress.stopped();
+                });
+        return ok();
     });
     const bool stopped
         = (!listed && listed.message() == "stopped") || (!album && album.message() == "stopped");

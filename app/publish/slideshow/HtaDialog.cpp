@@ -1,6 +1,6 @@
 #include "publish/slideshow/HtaDialog.h"
 
-#include "publish/album/OffThread.h"
+#include "publish/share/LongWork.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -48,8 +48,13 @@ void HtaDialog::accept()
     }
     form().store();
     Result<HtaOutcome> written = fail("");
-    runOffThread(this, QStringLiteral("正在创建 HTA 相册..."),
-        [&](const StepReport& report) { written = writeHtaPage(options_, pictures_, report); });
+    (void)runLongWork(this, QStringLiteral("正在创建 HTA 相册..."), [&](WorkProgress& progress) {
+        written = writeHtaPage(options_, pictures_, [&](int done, int count) {
+            progress.step(done, count, {});
+            return !progress.stopped();
+        });
+        return ok();
+    });
     if (!written && written.message() == "stopped")
         return;
     if (!written) {

@@ -148,22 +148,35 @@ void inverseColumn(int16_t* column)
 
 void forwardDctInteger(int16_t* block)
 {
-    const auto& c = integerCosines();
+    // The transposed matrix, so that each input sample adds to all eight sums at once.
+    static const auto transposed = [] {
+        std::array<std::array<int32_t, 8>, 8> t{};
+        for (size_t k = 0; k < 8; ++k)
+            for (size_t n = 0; n < 8; ++n)
+                t[n][k] = integerCosines()[k][n];
+        return t;
+    }();
     int16_t rows[64];
-    for (int i = 0; i < 8; ++i)
-        for (int k = 0; k < 8; ++k) {
-            int sum = 0;
-            for (int n = 0; n < 8; ++n)
-                sum += block[i * 8 + n] * c[size_t(k)][size_t(n)];
-            rows[i * 8 + k] = int16_t((sum + 8192) >> 14);
+    for (int i = 0; i < 8; ++i) {
+        int32_t sums[8] = {};
+        for (int n = 0; n < 8; ++n) {
+            const int32_t x = block[i * 8 + n];
+            for (int k = 0; k < 8; ++k)
+                sums[k] += x * transposed[size_t(n)][size_t(k)];
         }
-    for (int j = 0; j < 8; ++j)
-        for (int k = 0; k < 8; ++k) {
-            int sum = 0;
-            for (int n = 0; n < 8; ++n)
-                sum += rows[n * 8 + j] * c[size_t(k)][size_t(n)];
-            block[k * 8 + j] = int16_t((sum + 8192) >> 14);
+        for (int k = 0; k < 8; ++k)
+            rows[k * 8 + i] = int16_t((sums[k] + 8192) >> 14); // stored by column
+    }
+    for (int j = 0; j < 8; ++j) {
+        int32_t sums[8] = {};
+        for (int n = 0; n < 8; ++n) {
+            const int32_t x = rows[j * 8 + n];
+            for (int k = 0; k < 8; ++k)
+                sums[k] += x * transposed[size_t(n)][size_t(k)];
         }
+        for (int k = 0; k < 8; ++k)
+            block[k * 8 + j] = int16_t((sums[k] + 8192) >> 14);
+    }
 }
 
 void forwardDctFloat(int16_t* block)

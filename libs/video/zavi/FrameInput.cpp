@@ -13,29 +13,50 @@ uint8_t clip(int value)
     return uint8_t(std::clamp(value, 0, 255));
 }
 
-// Halves `count` samples `step` apart into `out` (one sample for each even position).
+// Halves `count` samples `step` apart into `out` (one sample for each even position); samples
+// beyond either edge repeat the edge sample.
 void halve(const uint8_t* in, int count, int step, uint8_t* out, int outStep)
 {
-    auto at = [&](int index) { return int(in[std::clamp(index, 0, count - 1) * step]); };
-    for (int position = 0, made = 0; position < count; position += 2, ++made) {
+    auto filtered = [](const auto& at, int position) {
         const int sum = 228 * (at(position) + at(position + 1))
             + 70 * (at(position - 1) + at(position + 2))
             - 37 * (at(position - 2) + at(position + 3))
             - 21 * (at(position - 3) + at(position + 4))
             + 11 * (at(position - 4) + at(position + 5))
             + 5 * (at(position - 5) + at(position + 6));
-        out[made * outStep] = clip((sum + 256) >> 9);
-    }
+        return clip((sum + 256) >> 9);
+    };
+    auto edge = [&](int index) { return int(in[std::clamp(index, 0, count - 1) * step]); };
+    auto inside = [&](int index) { return int(in[index * step]); };
+    for (int position = 0, made = 0; position < count; position += 2, ++made)
+        out[made * outStep] = position >= 5 && position + 6 < count ? filtered(inside, position)
+                                                                    : filtered(edge, position);
 }
 
 void downsample(const std::vector<uint8_t>& full, int width, int height, std::vector<uint8_t>& half)
 {
-    std::vector<uint8_t> narrow(size_t(width / 2) * size_t(height));
+    const int halfWidth = width / 2;
+    std::vector<uint8_t> narrow(size_t(halfWidth) * size_t(height));
     for (int row = 0; row < height; ++row)
         halve(full.data() + size_t(row) * size_t(width), width, 1,
-            narrow.data() + size_t(row) * size_t(width / 2), 1);
-    for (int column = 0; column < width / 2; ++column)
-        halve(narrow.data() + column, height, width / 2, half.data() + column, width / 2);
+            narrow.data() + size_t(row) * size_t(halfWidth), 1);
+    // The same filter down the columns, a whole row of outputs at a time.
+    static constexpr int weights[6] = {228, 70, -37, -21, 11, 5};
+    std::vector<int> sums(static_cast<size_t>(halfWidth));
+    for (int position = 0, made = 0; position < height; position += 2, ++made) {
+        std::fill(sums.begin(), sums.end(), 256);
+        for (int tap = 0; tap < 6; ++tap) {
+            const uint8_t* above = narrow.data()
+                + size_t(std::clamp(position - tap, 0, height - 1)) * size_t(halfWidth);
+            const uint8_t* below = narrow.data()
+                + size_t(std::clamp(position + 1 + tap, 0, height - 1)) * size_t(halfWidth);
+            for (int column = 0; column < halfWidth; ++column)
+                sums[size_t(column)] += weights[tap] * (above[column] + below[column]);
+        }
+        uint8_t* out = half.data() + size_t(made) * size_t(halfWidth);
+        for (int column = 0; column < halfWidth; ++column)
+            out[column] = clip(sums[size_t(column)] >> 9);
+    }
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include <array>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zel::zavi {
 
 namespace {
@@ -46,24 +50,47 @@ void fetch(const uint8_t* plane, int stride, int halfX, int halfY, int size, uin
     }
 }
 
+// Sum of absolute differences of 16 bytes; with SSE2 in one instruction, the same sum.
+inline int rowSad(const uint8_t* first, const uint8_t* second)
+{
+#if defined(__SSE2__)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second));
+    const __m128i sums = _mm_sad_epu8(a, b);
+    return _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+#else
+    int sum = 0;
+    for (int x = 0; x < 16; ++x)
+        sum += std::abs(first[x] - second[x]);
+    return sum;
+#endif
+}
+
+// Rows of 16 averaged with the next byte or the next row ((a + b + 1) >> 1), then compared.
+inline int rowSadAveraged(const uint8_t* first, const uint8_t* other, const uint8_t* second)
+{
+#if defined(__SSE2__)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second));
+    const __m128i sums = _mm_sad_epu8(_mm_avg_epu8(a, c), b);
+    return _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+#else
+    int sum = 0;
+    for (int x = 0; x < 16; ++x)
+        sum += std::abs(((first[x] + other[x] + 1) >> 1) - second[x]);
+    return sum;
+#endif
+}
+
 int sadFullPel(const uint8_t* reference, const uint8_t* block, int stride, int limit)
 {
     int sum = 0;
     for (int row = 0; row < 16; ++row, reference += stride, block += stride) {
-        for (int x = 0; x < 16; ++x)
-            sum += std::abs(reference[x] - block[x]);
+        sum += rowSad(reference, block);
         if (sum >= limit)
             return sum;
     }
-    return sum;
-}
-
-int sadOf(const uint8_t* predicted, const uint8_t* block, int stride)
-{
-    int sum = 0;
-    for (int row = 0; row < 16; ++row, predicted += 16, block += stride)
-        for (int x = 0; x < 16; ++x)
-            sum += std::abs(predicted[x] - block[x]);
     return sum;
 }
 
@@ -76,6 +103,55 @@ int sseOf(const uint8_t* predicted, const uint8_t* block, int stride)
             sum += difference * difference;
         }
     return sum;
+}
+
+// The distance between the block and the reference at a position in half pels, computed
+// without copying: sums of absolute or of squared differences.
+template <bool Horizontal, bool Vertical, bool Squared>
+int distanceAt(const uint8_t* at, int stride, const uint8_t* block)
+{
+    if constexpr (!Squared && !(Horizontal && Vertical)) {
+        int sad = 0;
+        for (int row = 0; row < 16; ++row, at += stride, block += stride)
+            if constexpr (!Horizontal && !Vertical)
+                sad += rowSad(at, block);
+            else
+                sad += rowSadAveraged(at, Horizontal ? at + 1 : at + stride, block);
+        return sad;
+    }
+    int sum = 0;
+    for (int row = 0; row < 16; ++row, at += stride, block += stride)
+        for (int x = 0; x < 16; ++x) {
+            int predicted;
+            if constexpr (!Horizontal && !Vertical)
+                predicted = at[x];
+            else if constexpr (Horizontal && !Vertical)
+                predicted = (at[x] + at[x + 1] + 1) >> 1;
+            else if constexpr (!Horizontal)
+                predicted = (at[x] + at[x + stride] + 1) >> 1;
+            else
+                predicted = (at[x] + at[x + 1] + at[x + stride] + at[x + stride + 1] + 2) >> 2;
+            const int difference = predicted - block[x];
+            sum += Squared ? difference * difference : std::abs(difference);
+        }
+    return sum;
+}
+
+template <bool Squared>
+int distance(const YuvPicture& reference, int halfX, int halfY, const uint8_t* block)
+{
+    const int stride = reference.width;
+    const uint8_t* at = reference.y.data() + (halfY >> 1) * stride + (halfX >> 1);
+    switch ((halfX & 1) | (halfY & 1) << 1) {
+    case 0:
+        return distanceAt<false, false, Squared>(at, stride, block);
+    case 1:
+        return distanceAt<true, false, Squared>(at, stride, block);
+    case 2:
+        return distanceAt<false, true, Squared>(at, stride, block);
+    default:
+        return distanceAt<true, true, Squared>(at, stride, block);
+    }
 }
 
 struct Found
@@ -124,26 +200,22 @@ Found fullSearch(const YuvPicture& source, const YuvPicture& reconstructed, cons
     Found found;
     const int maxX = (source.width - 16) * 2;
     const int maxY = (source.height - 16) * 2;
-    uint8_t predicted[256];
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const int hx = bestX * 2 + dx;
             const int hy = bestY * 2 + dy;
             if (hx < 0 || hy < 0 || hx > maxX || hy > maxY)
                 continue;
-            fetch(reconstructed.y.data(), stride, hx, hy, 16, predicted);
-            const int distance = sadOf(predicted, block, stride);
-            if (distance < found.distance)
-                found = {hx, hy, distance};
+            const int sad = distance<false>(reconstructed, hx, hy, block);
+            if (sad < found.distance)
+                found = {hx, hy, sad};
         }
     return found;
 }
 
 int sseAt(const YuvPicture& reference, int halfX, int halfY, const uint8_t* block)
 {
-    uint8_t predicted[256];
-    fetch(reference.y.data(), reference.width, halfX, halfY, 16, predicted);
-    return sseOf(predicted, block, reference.width);
+    return distance<true>(reference, halfX, halfY, block);
 }
 
 int sseInterpolated(const YuvPicture& forward, const Found& f, const YuvPicture& backward,
@@ -203,14 +275,14 @@ PictureSearch searchFor(int preset, PictureType type, int bPosition)
 
 int blockVariance(const uint8_t* block, int stride)
 {
-    int sum = 0;
-    int squares = 0;
+    int64_t sum = 0;
+    int64_t squares = 0;
     for (int row = 0; row < 16; ++row, block += stride)
         for (int x = 0; x < 16; ++x) {
             sum += block[x];
             squares += block[x] * block[x];
         }
-    return squares - ((sum * sum) >> 8);
+    return int(squares - ((sum * sum) >> 8));
 }
 
 void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,

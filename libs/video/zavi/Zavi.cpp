@@ -45,7 +45,7 @@ public:
                 continue;
             }
             kept_.push_back(std::move(*next));
-            if (kept_.size() > 12) {
+            if (kept_.size() > 6) {
                 kept_.pop_front();
                 ++first_;
             }

@@ -70,4 +70,46 @@ TEST(AviToMpegRoute, TheMpegSettingsChooseFilmWithSoundPicturesOnlyOrTheSound)
     }
 }
 
+TEST(AviToMpegRoute, AnOddFrameRateIsCodedAt23976OnlyWhenTheUserSaysSo)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "odd.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=64x48:r=24.5:d=1", "-c:v", "rawvideo",
+            "-pix_fmt", "bgr24", source.string()});
+    struct Answers : DefaultAnswers
+    {
+        bool force = false;
+        int asked = 0;
+        bool forceFrameRate(const fs::path&) override
+        {
+            ++asked;
+            return force;
+        }
+    };
+    for (const bool force : {false, true}) {
+        ConversionRequest request;
+        request.category = core::Category::Video;
+        request.targetRow = targetRowFor(core::Category::Video, ".mpg");
+        request.folder = folder / (force ? "forced" : "refused");
+        std::filesystem::create_directory(request.folder);
+        request.files = {source};
+        request.settings.mpegAvi.video_only = 1;
+        request.settings.mpegAvi.system_byterate_parm = 150;
+        Answers answers;
+        answers.force = force;
+        const auto outcomes = convertSelection(request, answers, answers);
+        EXPECT_EQ(answers.asked, 1);
+        if (!force) {
+            EXPECT_EQ(outcomes[0].state, FileState::Failed);
+            EXPECT_NE(outcomes[0].reason.find("Frame rate not correct."), std::string::npos);
+            EXPECT_TRUE(std::filesystem::is_empty(request.folder));
+            continue;
+        }
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        EXPECT_EQ(probeOf(outcomes[0].written.at(0), "stream=r_frame_rate,nb_read_frames"),
+            "24000/1001,25");
+    }
+}
+
 } // namespace zel::convert

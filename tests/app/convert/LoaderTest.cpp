@@ -172,3 +172,35 @@ TEST(Loader, SaysWhyAFileCannotBeRead)
 }
 
 } // namespace zel::convert
+
+namespace zel::convert {
+
+// A ".tfx" is a ZIP archive with its first two bytes changed; its picture is read in memory, and
+// the entry's name, however it climbs, never becomes a file.
+TEST(LoaderReadsDisguisedArchives, TheFirstEntryIsThePicture)
+{
+    const test::ScratchFolder folder;
+    const auto sgi = made(folder, "picture.sgi", {"-size", "30x20", "xc:orange", "SGI:"});
+    const auto zip = folder / "made.zip";
+    test::judge("python3",
+        {"-c",
+            "import sys, zipfile\n"
+            "with zipfile.ZipFile(sys.argv[1], 'w') as z: z.write(sys.argv[2], "
+            "'../../escaped.rgb')\n",
+            zip.string(), sgi.string()});
+    ByteBuffer bytes = readFile(zip).value();
+    bytes[0] = std::byte('T');
+    bytes[1] = std::byte('F');
+    const auto tfx = folder / "sheet.tfx";
+    ASSERT_TRUE(writeFileAtomically(tfx, asBytes(bytes)));
+    auto picture = loadPicture(tfx);
+    ASSERT_TRUE(picture) << picture.message();
+    EXPECT_EQ(picture->reader, "disguised archive");
+    EXPECT_EQ(picture->image.width(), 30);
+    EXPECT_EQ(picture->image.toRaster().value().pixel(4, 4), (Rgba{255, 165, 0, 255}));
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "escaped.rgb"));
+    EXPECT_FALSE(
+        std::filesystem::exists(folder.path().parent_path().parent_path() / "escaped.rgb"));
+}
+
+} // namespace zel::convert

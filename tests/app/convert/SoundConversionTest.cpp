@@ -73,6 +73,8 @@ const SoundCase soundCases[] = {
 };
 // clang-format on
 
+int rowIn(core::Category category, std::string_view writerId);
+
 int rowOf(std::string_view writerId)
 {
     const auto rows = core::targetRows(core::Category::Audio);
@@ -178,6 +180,13 @@ TEST_P(SoundRows, TheJudgeReadsThePromisedFormatWithTheSameSound)
         << "nothing is left beside the target";
 
     const auto output = decodeOutput(target, row.judgeFormat);
+    if (row.judgeFormat == "wmav2") {
+        const ByteBuffer tags = test::judge("ffprobe",
+            {"-v", "error", "-show_entries", "format_tags=版权", "-of", "csv=p=0",
+                target.string()});
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(tags.data()), tags.size()),
+            "由 Zelmorand 制作\n");
+    }
     const auto expected = samplesOf(
         test::judge("sox", {"-V1", source.string(), "-t", "raw", "-e", "signed", "-b", "16", "-"}));
     if (row.writerId == "sound.voc") {
@@ -197,10 +206,28 @@ INSTANTIATE_TEST_SUITE_P(AudioTargets, SoundRows, testing::ValuesIn(soundCases))
 
 TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
 {
-    for (const core::TargetRow& row : core::targetRows(core::Category::Audio)) {
-        if (row.writer.kind != core::WriterKind::Own)
+    const test::ScratchFolder folder;
+    const auto source = folder / "tone.wav";
+    test::judge("sox", {"-V1", "-n", "-r", "8000", source.string(), "synth", "0.5", "sine", "440"});
+    const auto rows = core::targetRows(core::Category::Audio);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const core::TargetRow& row = rows[index];
+        if (row.writer.kind == core::WriterKind::Own) {
+            EXPECT_TRUE(soundTarget(row.writer.name)) << row.writer.name;
             continue;
-        EXPECT_TRUE(soundTarget(row.writer.name)) << row.writer.name;
+        }
+        // A row that nothing here encodes fails aloud with its reason and writes nothing.
+        ConversionRequest request;
+        request.category = core::Category::Audio;
+        request.targetRow = int(index);
+        request.folder = folder / "out";
+        std::filesystem::create_directories(request.folder);
+        request.files = {source};
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        EXPECT_EQ(outcome.state, FileState::Failed) << row.extension;
+        EXPECT_EQ(outcome.reason, row.writer.name);
+        EXPECT_TRUE(std::filesystem::is_empty(request.folder));
     }
 }
 
@@ -288,7 +315,7 @@ void put16(ByteBuffer& out, uint32_t value)
 }
 
 // One second of a 440 Hz tone in a Westwood AUD file, 8-bit mono chunks stored as they are.
-ByteBuffer westwoodTone()
+ByteBuffer westwoodTone(int seconds = 1)
 {
     constexpr int rate = 22050;
     ByteBuffer file;
@@ -299,7 +326,7 @@ ByteBuffer westwoodTone()
     put16(file, 0);
     file.push_back(std::byte(0));
     file.push_back(std::byte(1));
-    for (int at = 0; at < rate; at += 2205) {
+    for (int at = 0; at < rate * seconds; at += 2205) {
         put16(file, 2205);
         put16(file, 2205);
         put16(file, 0xDEAF);
@@ -441,28 +468,54 @@ TEST(SoundConversion, TheLameProgramEncodesWithTheOptionsSwitches)
 TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
 {
     const test::ScratchFolder folder;
-    const auto source = folder / "long.wav";
+    const auto sound = folder / "long.wav";
     test::judge("sox",
-        {"-V1", "-n", "-r", "44100", "-b", "16", "-c", "2", source.string(), "synth", "60", "sine",
+        {"-V1", "-n", "-r", "44100", "-b", "16", "-c", "2", sound.string(), "synth", "60", "sine",
             "440"});
-    struct StopHalfway : DefaultAnswers
+    const auto game = folder.write("long.aud", westwoodTone(60));
+    const auto film = folder / "long.mov";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=20", "-f", "lavfi", "-i",
+            "sine=f=440:d=20", "-c:v", "mjpeg", "-c:a", "pcm_s16le", "-shortest", film.string()});
+    struct Case
     {
-        int last = 0;
-        void percent(int value) override { last = value; }
-        bool stopRequested() override { return last >= 50; }
-    } answers;
-    ConversionRequest request;
-    request.category = core::Category::Audio;
-    request.targetRow = rowOf("media.mp3");
-    request.files = {source};
-    const auto outcomes = convertSelection(request, answers, answers);
-    EXPECT_EQ(outcomes[0].state, FileState::Stopped);
-    EXPECT_GE(answers.last, 50);
-    EXPECT_LT(answers.last, 100);
-    EXPECT_FALSE(std::filesystem::exists(folder / "long.mp3"));
+        core::Category category;
+        std::string_view writerId;
+        std::filesystem::path source;
+        bool lame = false;
+    };
+    const Case cases[] = {
+        {core::Category::Audio, "media.mp3", sound},
+        {core::Category::Audio, "media.mp3", sound, true},
+        {core::Category::Audio, "media.ogg", game},
+        {core::Category::Video, "video.mpg", film},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.writerId) + " of " + each.source.filename().string()
+            + (each.lame ? " with LAME" : ""));
+        struct StopHalfway : DefaultAnswers
+        {
+            int last = 0;
+            void percent(int value) override { last = value; }
+            bool stopRequested() override { return last >= 50; }
+        } answers;
+        ConversionRequest request;
+        request.category = each.category;
+        request.targetRow = rowIn(each.category, each.writerId);
+        request.folder = folder / "out";
+        std::filesystem::create_directories(request.folder);
+        request.files = {each.source};
+        request.settings.main.plug_use_lame = each.lame ? 1 : 0;
+        const auto outcomes = convertSelection(request, answers, answers);
+        EXPECT_EQ(outcomes[0].state, FileState::Stopped) << outcomes[0].reason;
+        EXPECT_GE(answers.last, 50);
+        EXPECT_LT(answers.last, 100);
+        EXPECT_TRUE(std::filesystem::is_empty(request.folder));
+    }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                   std::filesystem::directory_iterator()),
-        1);
+        4)
+        << "nothing is left beside the sources";
 }
 
 } // namespace zel::convert
@@ -601,6 +654,33 @@ TEST_P(FilmRows, AFilmKeepsItsPicturesAndSound)
 
 INSTANTIATE_TEST_SUITE_P(VideoTargets, FilmRows, testing::ValuesIn(filmCases));
 
+TEST(FilmRows, CutOffOrForeignFilmsFailAndLeaveNoTarget)
+{
+    const test::ScratchFolder folder;
+    const auto whole = folder / "whole.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=2", "-f", "lavfi", "-i",
+            "sine=f=440:d=2", "-c:v", "mjpeg", "-c:a", "pcm_s16le", "-shortest", whole.string()});
+    const ByteBuffer bytes = readFile(whole).value();
+    const auto cut = folder.write("cut.avi", asBytes(bytes).first(bytes.size() / 2));
+    const auto letter = folder.write("letter.mov", std::string("a letter, not a film"));
+    for (const std::string_view extension : {".avi", ".mpg", ".swf", ".jpg"})
+        for (const auto& source : {cut, letter}) {
+            SCOPED_TRACE(source.filename().string() + " to " + std::string(extension));
+            ConversionRequest request;
+            request.category = core::Category::Video;
+            request.targetRow = targetRowFor(core::Category::Video, extension);
+            request.folder = folder / "out";
+            std::filesystem::create_directories(request.folder);
+            request.files = {source};
+            DefaultAnswers answers;
+            const auto outcome = convertSelection(request, answers, answers).at(0);
+            EXPECT_EQ(outcome.state, FileState::Failed);
+            EXPECT_FALSE(outcome.reason.empty());
+            EXPECT_TRUE(std::filesystem::is_empty(request.folder));
+        }
+}
+
 TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
 {
     const test::ScratchFolder folder;
@@ -661,6 +741,30 @@ TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
         EXPECT_GT(int(middle[centre + 1]), 200) << "the second frame is green";
         EXPECT_LT(int(middle[centre]), 60);
     }
+    // The AVI's pace comes from its settings, and the sound chosen for it goes along.
+    const auto tune = folder / "tune.wav";
+    test::judge(
+        "sox", {"-n", "-r", "22050", "-c", "1", tune.string(), "synth", "1.5", "sine", "440"});
+    ConversionRequest request;
+    request.targetRow = rowIn(core::Category::Images, "video.avi-from-pictures");
+    request.folder = folder.path();
+    request.files = pictures;
+    request.oneTargetFile = true;
+    request.oneTargetName = "with sound";
+    request.settings.avi.frames_per_second = 2;
+    request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+    request.options.soundFile = tune;
+    DefaultAnswers answers;
+    const auto outcomes = convertSelection(request, answers, answers);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    const auto target = outcomes[0].written.at(0);
+    EXPECT_EQ(target, folder / "with sound.avi");
+    EXPECT_EQ(probe(target, "v:0", "r_frame_rate"), "2/1");
+    EXPECT_EQ(probe(target, "a:0", "codec_name"), "pcm_s16le");
+    const ByteBuffer sound = test::judge("ffmpeg",
+        {"-v", "error", "-i", target.string(), "-map", "0:a", "-ac", "1", "-ar", "22050", "-f",
+            "s16le", "-"});
+    EXPECT_NEAR(double(sound.size()) / 2 / 22050, 1.5, 0.1);
 }
 
 } // namespace zel::convert

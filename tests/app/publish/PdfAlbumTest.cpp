@@ -85,3 +85,65 @@ TEST(PdfAlbum, EveryPictureFitsItsPageWithItsCaptions)
 }
 
 } // namespace
+
+#include "publish/pdf/PdfAlbumSheet.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The sheet refuses OK in the order of its pages and keeps the settings until it is accepted.
+TEST(PdfAlbumSheet, RefusesMissingFieldsAndStoresOnlyOnOk)
+{
+    zel::core::AlbumPdfOptions options;
+    options.add_a_comment = 1;
+    options.title = "Old title";
+    zel::publish::PdfAlbumSheet sheet(options, nullptr);
+    sheet.show();
+    // The edit of a labelled row, or the one that shows `text`.
+    auto edit = [&](const QString& text) -> QLineEdit* {
+        for (QLabel* label : sheet.findChildren<QLabel*>())
+            if (label->text() == text && label->buddy()) {
+                if (auto* line = qobject_cast<QLineEdit*>(label->buddy()))
+                    return line;
+                if (auto* line = label->buddy()->findChild<QLineEdit*>())
+                    return line;
+            }
+        for (QLineEdit* line : sheet.findChildren<QLineEdit*>())
+            if (line->text() == text)
+                return line;
+        return nullptr;
+    };
+    sheet.accept();
+    EXPECT_EQ(sheet.refusal(), QStringLiteral("请输入相册名称。"));
+    ASSERT_NE(edit(QStringLiteral("相册名称:")), nullptr);
+    edit(QStringLiteral("相册名称:"))->setText(QStringLiteral("假期"));
+    sheet.accept();
+    EXPECT_EQ(sheet.refusal(), QStringLiteral("请输入目标文件夹的名称。"));
+    ASSERT_NE(edit(QStringLiteral("目标文件夹:")), nullptr);
+    edit(QStringLiteral("目标文件夹:"))->setText(QStringLiteral("/tmp"));
+    sheet.accept();
+    EXPECT_EQ(sheet.refusal(), QStringLiteral("请输入注释。"));
+    EXPECT_EQ(options.album_target, "") << "nothing is stored by a refused OK";
+    QLineEdit* title = edit(QStringLiteral("Old title"));
+    ASSERT_NE(title, nullptr);
+    title->clear();
+    for (QCheckBox* box : sheet.findChildren<QCheckBox*>())
+        if (box->text() == QStringLiteral("添加注释"))
+            box->setChecked(false);
+    sheet.accept();
+    EXPECT_EQ(sheet.refusal(), QStringLiteral("请输入标题。"));
+    for (QCheckBox* box : sheet.findChildren<QCheckBox*>())
+        if (box->text() == QStringLiteral("在首页添加标题"))
+            box->setChecked(false);
+    sheet.accept();
+    EXPECT_TRUE(sheet.refusal().isEmpty()) << sheet.refusal().toStdString();
+    EXPECT_EQ(sheet.albumName(), "假期");
+    EXPECT_EQ(options.album_target, "/tmp");
+    EXPECT_EQ(options.add_a_comment, 0);
+    EXPECT_EQ(options.title, "") << "the title box off clears the title";
+}
+
+} // namespace

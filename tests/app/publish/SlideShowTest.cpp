@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -118,7 +119,11 @@ TEST_P(EveryTransition, MovesFromItsStartToItsEndWhateverTheFrameRate)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transitions, EveryTransition, ::testing::ValuesIn(everyTransition()));
+INSTANTIATE_TEST_SUITE_P(
+    Transitions, EveryTransition, ::testing::ValuesIn(everyTransition()), [](const auto& info) {
+        return (info.param.phase == TransitionPhase::Entry ? "Entry" : "Exit")
+            + std::to_string(info.param.number);
+    });
 
 TEST(Transitions, OnlyListedNumbersDrawAndTheExitPlumbLineKeepsItsOrder)
 {
@@ -196,7 +201,7 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds)
 
 } // namespace
 
-TEST(SlideShowPlayer, PassesOverUnreadablePicturesAndStopsAtOnceOnEscape)
+TEST(SlideShowPlayer, PassesOverUnreadablePicturesStopsAtOnceOnEscapeAndWaitsForAClick)
 {
     test::ScratchFolder scratch;
     const auto picture = scratch / "red.png";
@@ -236,4 +241,23 @@ TEST(SlideShowPlayer, PassesOverUnreadablePicturesAndStopsAtOnceOnEscape)
     QApplication::sendEvent(&waiting, &escape);
     EXPECT_FALSE(waiting.isVisible());
     EXPECT_EQ(waiting.current(), 0);
+
+    // Until a click: a key does not move on, a right click does.
+    request.files = {picture};
+    request.delay = -1;
+    request.entry = 0;
+    request.exit = 0;
+    SlideShowPlayer clicked(request);
+    clicked.resize(200, 150);
+    clicked.show();
+    bool ended = false;
+    QObject::connect(&clicked, &SlideShowPlayer::finished, [&] { ended = true; });
+    clicked.start();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(&clicked, &key);
+    EXPECT_FALSE(waitUntil([&] { return ended; }, 300));
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::RightButton,
+        Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&clicked, &right);
+    EXPECT_TRUE(waitUntil([&] { return ended; }, 2000));
 }

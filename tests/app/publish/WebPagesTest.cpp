@@ -168,4 +168,5 @@ TEST_P(WebEffectInBrowser, WorksFromAMovedFolder)
         "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, WebEffectInBrowser, ::testing::ValuesIn(effectCases));
+INSTANTIATE_TEST_SUITE_P(Effects, WebEffectInBrowser, ::testing::ValuesIn(effectCases),
+    [](const auto& info) { return std::string(info.param.name); });

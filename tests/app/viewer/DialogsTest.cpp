@@ -224,6 +224,7 @@ TEST(ViewerServices, EveryCommandHasAnActionOrIsShownDisabled)
     std::vector<int> filters;
     services.openFilters = [&](int number, EditTarget&, QWidget*) { filters.push_back(number); };
     services.sendByFtp = [](const std::filesystem::path&, QWidget*) {};
+    services.mail = [](const std::filesystem::path&) { return ok(); };
     services.openWebEffects = [](const QImage&, const QString&, QWidget*) {};
     services.buildSelfShowing = [](const QImage& picture, int, const std::filesystem::path&) {
         return Result<QImage>(picture);
@@ -259,13 +260,13 @@ TEST(ViewerServices, EveryCommandHasAnActionOrIsShownDisabled)
     // Without the other rooms their commands are there, disabled.
     ViewerWindow alone(settings, options);
     alone.showDocument(std::make_unique<Document>(test::patternPicture(8, 8), "p.png"));
-    for (const int number : {108, 283, 483, 529, 522, 786}) {
+    for (const int number : {108, 283, 282, 483, 529, 522, 786}) {
         EXPECT_FALSE(alone.hasCommand(number)) << number;
         if (QAction* item = alone.action(number)) {
             EXPECT_FALSE(item->isEnabled()) << number;
         }
     }
-    for (const int number : {459, 579, 282, 113, 105})
+    for (const int number : {459, 579, 113, 105})
         EXPECT_TRUE(alone.hasCommand(number)) << number;
 }
 

@@ -11,10 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 namespace zel::viewer {
 
 namespace {
@@ -33,7 +29,12 @@ public:
                 box->accept();
             } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
                 seen_.push_back(dialog->windowTitle());
-                dialog->accept();
+                // The system's print dialog is cancelled: without a printer here it prints
+                // nowhere (the printing routine's own tests write PDF files).
+                if (dialog->inherits("QPrintDialog"))
+                    dialog->reject();
+                else
+                    dialog->accept();
             }
         });
         timer_.start();
@@ -45,56 +46,53 @@ private:
     QStringList seen_;
 };
 
-// Puts a folder first on PATH for the life of the object.
-class PathFirst
-{
-public:
-    explicit PathFirst(const std::filesystem::path& folder)
-        : old_(std::getenv("PATH"))
-    {
-        const std::string path = folder.string() + ":" + old_;
-        ::setenv("PATH", path.c_str(), 1);
-    }
-    ~PathFirst() { ::setenv("PATH", old_.c_str(), 1); }
-
-private:
-    std::string old_;
-};
-
 } // namespace
+
+TEST(ViewerOutput, PrintAsksForTheOptionsFirstWhenTheyAreToBeShown)
+{
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    window.showDocument(std::make_unique<Document>(test::patternPicture(60, 40), "harbour.png"));
+    for (const int shown : {1, 0}) {
+        settings.print.always_show = shown;
+        AcceptingUser user;
+        ASSERT_TRUE(window.command(459));
+        QStringList expected{QStringLiteral(" Zelmorand 打印")};
+        if (shown == 0)
+            expected.clear();
+        ASSERT_EQ(user.seen().size(), expected.size() + 1) << user.seen().join(u'|').toStdString();
+        EXPECT_EQ(user.seen().mid(0, expected.size()), expected);
+    }
+}
 
 TEST(ViewerOutput, MailAttachesACopyOfTheEditedPicture)
 {
     zel::test::ScratchFolder folder;
-    const auto record = folder / "arguments.txt";
-    const auto fake = folder.write("xdg-email",
-        "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + record.string() + "'\n");
-    std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
-    PathFirst path(folder.path());
-
     core::Settings settings;
+    settings.main.pathTemp = (folder / "temporary").string();
     ViewerOptions options;
-    ViewerWindow window(settings, options);
+    ViewerServices services;
+    std::vector<std::filesystem::path> attached;
+    services.mail = [&](const std::filesystem::path& file) {
+        attached.push_back(file);
+        return ok();
+    };
+    ViewerWindow window(settings, options, nullptr, services);
     window.showDocument(std::make_unique<Document>(test::patternPicture(30, 20), "holiday.png"));
     QImage edited = window.document()->current();
     edited.setPixelColor(3, 4, Qt::red);
     window.editTarget().pushEdit(edited);
     ASSERT_TRUE(window.command(282));
-
-    std::ifstream in(record);
-    std::string flag, attachment;
-    std::getline(in, flag);
-    std::getline(in, attachment);
-    EXPECT_EQ(flag, "--attach");
-    EXPECT_EQ(std::filesystem::path(attachment).filename(), "holiday.png");
-    EXPECT_EQ(test::differingPixels(test::decodedByMagick(attachment), edited), 0);
-    // A second mail never overwrites the attachment of the first.
     ASSERT_TRUE(window.command(282));
-    std::ifstream again(record);
-    std::getline(again, flag);
-    std::getline(again, flag);
-    EXPECT_NE(flag, attachment);
-    EXPECT_TRUE(std::filesystem::exists(attachment));
+
+    ASSERT_EQ(attached.size(), 2u);
+    EXPECT_EQ(attached[0], folder / "temporary" / "holiday.png");
+    EXPECT_EQ(test::differingPixels(test::decodedByMagick(attached[0]), edited), 0);
+    // A second mail never overwrites the attachment of the first.
+    EXPECT_NE(attached[1], attached[0]);
+    EXPECT_TRUE(std::filesystem::exists(attached[0]));
+    EXPECT_TRUE(std::filesystem::exists(attached[1]));
 }
 
 TEST(ViewerOutput, SelfShowingProgramReducesTheCurrentVersionInPlace)

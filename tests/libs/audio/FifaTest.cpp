@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace zel::audio {
@@ -117,6 +118,50 @@ TEST(Zfifa, ForeignCutOffOrStoppedSoundsLeaveNoFile)
     EXPECT_FALSE(gameAudioToWAV(folder / "missing.aud", folder / "missing.wav"));
     EXPECT_FALSE(gameAudioToWAV(folder / "letter.aud", folder / "x.wav", {}, folder.path()))
         << "a folder without plug-ins";
+}
+
+// With the test plug-ins: a container of two entries, each recognised by two decoders.
+TEST(Zfifa, AsksFlaggedDecodersFirstAndWritesTheFirstSoundFound)
+{
+    const test::ScratchFolder folder;
+    std::string bytes = "HEADER--";
+    for (int index = 0; index < 25; ++index)
+        bytes.push_back(char(100 + index));
+    const auto source = folder.write("level.pack", bytes);
+    struct Case
+    {
+        bool silentFirst;
+        std::string_view samples; // the WAV's data
+    };
+    const Case cases[] = {
+        // Nobody is flagged: every decoder adds its record, and the first one found is written,
+        // its window cut to the entry and read to its end, seven bytes at a time.
+        {false, std::string_view(bytes).substr(8)},
+        // The flagged decoder is asked first and alone; it decodes nothing.
+        {true, ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.silentFirst);
+        if (each.silentFirst)
+            ::setenv("ZF_TEST_FIRST", "1", 1);
+        else
+            ::unsetenv("ZF_TEST_FIRST");
+        const auto target = folder / "level.wav";
+        const Status done = gameAudioToWAV(source, target, {}, TEST_PLUGINS);
+        ::unsetenv("ZF_TEST_FIRST");
+        ASSERT_TRUE(done) << done.message();
+        const ByteBuffer wav = readFile(target).value();
+        ASSERT_EQ(wav.size(), 46 + each.samples.size());
+        EXPECT_EQ(u32At(wav, 4), 38 + each.samples.size());
+        EXPECT_EQ(u32At(wav, 42), each.samples.size());
+        EXPECT_EQ(u32At(wav, 16), 18u);
+        EXPECT_EQ(u32At(wav, 24), 8000u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(wav.data()) + 46, each.samples.size()),
+            each.samples);
+    }
+    EXPECT_FALSE(
+        gameAudioToWAV(folder.write("other.bin", bytes), folder / "other.wav", {}, TEST_PLUGINS))
+        << "no container lists it";
 }
 
 } // namespace zel::audio

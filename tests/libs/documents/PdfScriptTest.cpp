@@ -87,6 +87,29 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptReads,
         Readable{"ActionLaunch", "x<action 1 1 10 10 0 <exec prog [-a (b)] next>>", 1, {"x"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+size_t count(const std::string& text, const std::string& what)
+{
+    size_t found = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++found;
+    return found;
+}
+
+// Page-tree nodes of 300 pages each, and the missing levels of a deep first bookmark.
+TEST(Script, LargeDocumentsAndDeepBookmarks)
+{
+    ScratchFolder folder;
+    const std::string script = "<outline 3 [Deep]>" + std::string(300, '\f');
+    auto compiled = pdf::compileScript(script, {});
+    ASSERT_TRUE(compiled) << compiled.message();
+    const auto file = folder.write("long.pdf", asBytes(*compiled));
+    checkedText(file);
+    EXPECT_EQ(pageCount(file), 301);
+    const std::string pdf = text(*compiled);
+    EXPECT_EQ(count(pdf, "/Type /Pages"), 3u) << "the root and two nodes";
+    EXPECT_EQ(count(pdf, "/Title (Deep)"), 3u) << "levels 1, 2 and 3";
+}
+
 TEST(Script, FaultsAreReportedAndNothingIsReturned)
 {
     ScratchFolder folder;

@@ -18,14 +18,14 @@ class Ieee1180Random
 public:
     long next(long low, long high)
     {
-        randx_ = randx_ * 1103515245 + 12345;
-        const long i = randx_ & 0x7ffffffe;
+        randx_ = randx_ * 1103515245u + 12345u; // only the low 31 bits are used
+        const long i = long(randx_ & 0x7ffffffe);
         const double x = double(i) / double(0x7fffffff) * double(low + high + 1);
         return long(x) - low;
     }
 
 private:
-    long randx_ = 1;
+    uint64_t randx_ = 1;
 };
 
 double basis(int k, int n)

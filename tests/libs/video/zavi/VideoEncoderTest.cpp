@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace zel::zavi {
@@ -48,9 +49,16 @@ TEST_P(VideoEncoder, FfmpegDecodesEveryPictureAsTheEncoderRebuiltIt)
     const auto target = folder / "film.m1v";
     auto encoded = encodeVideo(film, *params, target, progress);
     ASSERT_TRUE(encoded) << encoded.message();
-    EXPECT_EQ(test::probe(target, "v", "codec_name,width,height,r_frame_rate"),
+    const long headerRate = long(std::ceil(c.bitRate / 400)) * 400;
+    EXPECT_EQ(test::probe(target, "v", "codec_name,width,height,r_frame_rate,bit_rate"),
         std::string("mpeg1video,") + std::to_string(c.codedWidth) + ","
-            + std::to_string(c.codedHeight) + "," + c.frameRate);
+            + std::to_string(c.codedHeight) + "," + c.frameRate + "," + std::to_string(headerRate));
+    if (c.pattern == test::Pattern::Noise) {
+        // Noise takes all the bits there are: the stream keeps its rate.
+        const double seconds = double(c.pictures) * c.scale / c.rate;
+        const double bits = 8.0 * double(std::filesystem::file_size(target));
+        EXPECT_NEAR(bits / seconds, c.bitRate, c.bitRate * 0.1);
+    }
     const auto decoded = test::decodeWithFfmpeg(target, c.codedWidth, c.codedHeight);
     ASSERT_EQ(int(decoded.size()), c.pictures);
     ASSERT_EQ(int(rebuilt.size()), c.pictures);
