@@ -160,8 +160,6 @@ private:
     HuffmanTable main_;
     HuffmanTable lengths_;
     HuffmanTable aligned_;
-    // Where the bytes of an uncompressed block continue in the frame's input.
-    size_t rawPosition_ = 0;
     bool raw_ = false;
 };
 

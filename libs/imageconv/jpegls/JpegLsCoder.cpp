@@ -285,7 +285,9 @@ int Coder::decodeMapped(BitInput& in, int k, int limit)
     }
     in.bits(zeros);
     in.bits(1);
-    return (zeros << k) | int(in.bits(k));
+    // No error of the samples maps above 2^qbpp; a damaged stream that spells more is held
+    // there, so that the context's sums stay within their range.
+    return std::min((zeros << k) | int(in.bits(k)), 1 << qbpp_);
 }
 
 void Coder::encodeMapped(BitOutput& out, int value, int k, int limit)

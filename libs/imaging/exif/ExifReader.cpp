@@ -2,10 +2,12 @@
 
 #include "imaging/exif/MakerNotes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 #include <set>
 
@@ -64,6 +66,13 @@ double quotient(std::pair<uint32_t, uint32_t> r, bool isSigned)
     if (isSigned)
         return static_cast<double>(static_cast<int32_t>(r.first)) / static_cast<int32_t>(r.second);
     return static_cast<double>(r.first) / r.second;
+}
+
+// A positive quantity rounded to a whole number, at most the largest int.
+int roundedCount(double value)
+{
+    return static_cast<int>(
+        std::min(std::floor(value + 0.5), static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 class Walk
@@ -332,8 +341,8 @@ void postStandard(ExifParseResult& result, ExifProperty& property)
         if (rational) {
             const double speed = std::pow(2.0, quotient(*rational, isSigned));
             // Exposures of a second and longer are shown as their length.
-            text = speed >= 1 ? formatText("1/%d", static_cast<int>(std::floor(speed + 0.5)))
-                              : formatText("%d", static_cast<int>(std::floor(1 / speed + 0.5)));
+            text = speed >= 1 ? formatText("1/%d", roundedCount(speed))
+                              : formatText("%d", roundedCount(1 / speed));
         }
         break;
     case 0x9202:

@@ -2,8 +2,11 @@
 
 #include "base/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace zel::exif {
 
@@ -188,6 +191,12 @@ double rationalQuotient(const ExifProperty& property)
 {
     const auto r = firstRational(property);
     return r && r->second ? static_cast<double>(r->first) / r->second : 0.0;
+}
+
+// The whole part of a positive quantity, at most the largest int.
+int wholePart(double value)
+{
+    return static_cast<int>(std::min(value, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 std::string fourBytes(const ExifProperty& property)
@@ -547,11 +556,11 @@ void minoltaElement(ExifProperty& child, int index, uint32_t v)
         child.overrideTag = tagMeteringMode;
         break;
     case 8:
-        child.text = formatText("%d", static_cast<int>(std::pow(2.0, v / 8.0 - 1) * 3.125));
+        child.text = formatText("%d", wholePart(std::pow(2.0, v / 8.0 - 1) * 3.125));
         break;
     case 9: {
-        const double t = std::pow(2.0, std::abs(48 - static_cast<int>(v)) / 8.0);
-        child.text = v > 55 ? formatText("1/%d", static_cast<int>(t)) : formatText("%0.1f", t);
+        const double t = std::pow(2.0, std::abs(48 - int64_t{v}) / 8.0);
+        child.text = v > 55 ? formatText("1/%d", wholePart(t)) : formatText("%0.1f", t);
         break;
     }
     case 10:
