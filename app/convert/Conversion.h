@@ -33,6 +33,9 @@ struct ConversionRequest
     bool keepDateTime = false; // give each target its source's modification time
     bool deleteAfter = false; // remove each source once its targets are safely written
     bool recreatePath = false; // rebuild each source's folder path below the target folder
+    // Threads that read and encode later files while one is put in place: -1 for one a core, 0
+    // for none. The outcome is the same either way.
+    int aheadWorkers = -1;
 };
 
 enum class FileState
