@@ -180,6 +180,7 @@ browser::BrowserServices makeBrowserServices(
         = [&settings, owner](const core::TargetRow& row, convert::ConversionRequest& request) {
               formats::RunOptions& run = formats::runOptions();
               request.options.logoKind = run.logoFormat;
+              request.pdfPassword = run.pdfPassword;
               request.options.transparentFuzz
                   = row.extension == ".png" ? run.pngTolerance : run.gifTolerance;
               if (row.dialog != core::OptionsDialog::Avi)

@@ -123,11 +123,9 @@ void connectDocumentCommands(
             services.openInViewer(panorama);
     });
     commands.handle(548, [&window, &settings] {
-        const auto chosen = window.selectedListFiles();
-        if (window.category() != Category::Images || chosen.size() != 2) {
-            QMessageBox::information(&window, caption, QStringLiteral("请选择两幅图像。"));
-            return;
-        }
+        const auto chosen = window.category() == Category::Images
+            ? window.selectedListFiles()
+            : std::vector<std::filesystem::path>{};
         publish::runMorphDialog(&window, chosen, settings.main.pathSaveImages);
     });
     commands.handle(659, [&window, &settings] {

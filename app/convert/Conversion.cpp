@@ -134,7 +134,8 @@ public:
         for (const fs::path& source : request_.files) {
             if (progress_.stopRequested())
                 return allWith(request_.files, FileState::Stopped, "the batch was stopped");
-            auto picture = loadPicture(source, {.allFrames = true});
+            auto picture = loadPicture(source,
+                {.allFrames = true, .density = pageDensity(), .password = request_.pdfPassword});
             if (!picture)
                 return allWith(request_.files, FileState::Failed, picture.message());
             all.appendFrames(std::move(picture->image));
@@ -242,6 +243,8 @@ private:
             return convertPages(source, target);
         const auto [first, count] = sourceFramesFrom(request_.settings, lowerExtension(source));
         LoadOptions load{.frame = first, .allFrames = true, .frameCount = count};
+        load.density = pageDensity();
+        load.password = request_.pdfPassword;
         if (lowerExtension(source) == ".pcd") {
             // The size of the reading settings, from 96 x 64 (0) to 6144 x 4096 (6), or all.
             const int size = request_.settings.fromPcd.format;
@@ -335,8 +338,10 @@ private:
     {
         const std::string extension = lowerExtension(source);
         const auto [first, count] = sourceFramesFrom(request_.settings, extension);
-        auto picture
-            = loadPicture(source, {.frame = first, .allFrames = true, .frameCount = count});
+        LoadOptions load{.frame = first, .allFrames = true, .frameCount = count};
+        load.density = pageDensity();
+        load.password = request_.pdfPassword;
+        auto picture = loadPicture(source, load);
         step(40);
         if (!picture)
             return {{}, FileOutcome{source, FileState::Failed, {}, picture.message()}, {}};
@@ -352,13 +357,26 @@ private:
     // with the number of pages.
     FileOutcome convertPages(const fs::path& source, const fs::path& target)
     {
-        auto count = pageCount(source);
+        auto count = pageCount(source, request_.pdfPassword);
         if (!count)
             return {source, FileState::Failed, {}, count.message()};
-        return convertEach(source, *count, [&](int page) {
-            return std::pair{
-                LoadOptions{.frame = page}, *count > 1 ? numberedName(target, page) : target};
+        // The pages the reading settings choose, within those the document has.
+        auto [first, chosen] = sourceFramesFrom(request_.settings, lowerExtension(source));
+        first = std::min(first, *count - 1);
+        chosen = chosen > 0 ? std::min(chosen, *count - first) : *count - first;
+        return convertEach(source, chosen, [&, first = first](int index) {
+            const int page = first + index;
+            LoadOptions load{
+                .frame = page, .density = pageDensity(), .password = request_.pdfPassword};
+            return std::pair{load, *count > 1 ? numberedName(target, page) : target};
         });
+    }
+
+    // The dots per inch at which documents are read.
+    int pageDensity() const
+    {
+        const int dpi = request_.settings.pdf.dpi;
+        return dpi > 0 && dpi <= 2400 ? dpi : 0;
     }
 
     // A Photo CD picture "in all sizes": each of its six sizes becomes a numbered file.
@@ -652,6 +670,10 @@ void jpegOptions(const core::Settings& settings, TargetOptions& options)
     }
     if (jpeg.remove_exif)
         options.removeProfiles.push_back("exif");
+    if (jpeg.add_a_profile_exif && !jpeg.profile_name_exif.empty())
+        options.addProfiles.emplace_back("exif", jpeg.profile_name_exif);
+    if (jpeg.add_a_profile_iptc && !jpeg.profile_name_iptc.empty())
+        options.addProfiles.emplace_back("iptc", jpeg.profile_name_iptc);
     // With batch effects on, their own colour space stands.
     if (settings.main.activate_filters == 0)
         if (const std::string space = jpegColourSpace(jpeg.colorspace); !space.empty())
@@ -841,6 +863,10 @@ std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string
         return range(settings.gif.from_page, settings.gif.to_page);
     if (extension.starts_with(".tif") && settings.tiff.all_pages == 0)
         return range(settings.tiff.from_page, settings.tiff.to_page);
+    if (extension == ".pdf" && settings.pdf.all_pages == 0)
+        return range(settings.pdf.from_page, settings.pdf.to_page);
+    if ((extension == ".ps" || extension == ".eps") && settings.ps.all_pages == 0)
+        return range(settings.ps.from_page, settings.ps.to_page);
     return {0, 0};
 }
 

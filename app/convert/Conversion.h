@@ -33,6 +33,7 @@ struct ConversionRequest
     bool keepDateTime = false; // give each target its source's modification time
     bool deleteAfter = false; // remove each source once its targets are safely written
     bool recreatePath = false; // rebuild each source's folder path below the target folder
+    std::string pdfPassword; // opens protected PDF sources
     // Threads that read and encode later files while one is put in place: -1 for one a core, 0
     // for none. The outcome is the same either way.
     int aheadWorkers = -1;
@@ -116,8 +117,8 @@ const core::TargetRow* imageTarget(int index);
 // pyramid), or -1.
 int targetRowFor(Category category, std::string_view extension);
 
-// The frames that the GIF and TIFF settings choose of a source with this extension, as
-// {first, count}; {0, 0} for all.
+// The frames that the GIF, TIFF, PDF and PostScript settings choose of a source with this
+// extension, as {first, count}; {0, 0} for all.
 std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension);
 
 // Converts the selection, one outcome per file in selection order.

@@ -34,8 +34,8 @@ bool looksLikePageDescription(std::string_view head)
         || head.substr(0, 1024).find("%PDF-") != std::string_view::npos;
 }
 
-Result<magick::Image> renderPages(
-    const std::filesystem::path& document, PageRange pages, int density)
+Result<magick::Image> renderPages(const std::filesystem::path& document, PageRange pages,
+    int density, const std::string& password)
 {
     auto work = WorkFolder::create({}, "zel-gs");
     if (!work)
@@ -51,6 +51,8 @@ Result<magick::Image> renderPages(
         if (pages.count > 0)
             request.arguments.push_back("-dLastPage=" + std::to_string(pages.first + pages.count));
     }
+    if (!password.empty())
+        request.arguments.push_back("-sPDFPassword=" + password);
     // The pattern is ours and names files in our own folder only.
     request.arguments.push_back("-sOutputFile=" + work->file("page-%05d.png").string());
     request.arguments.push_back("-f");
@@ -75,10 +77,10 @@ Result<magick::Image> renderPages(
     return all;
 }
 
-Result<int> pageCount(const std::filesystem::path& document)
+Result<int> pageCount(const std::filesystem::path& document, const std::string& password)
 {
     if (!isPdf(document)) {
-        auto all = renderPages(document, {}, 10);
+        auto all = renderPages(document, {}, 10, password);
         if (!all)
             return fail(all.error());
         return all->frameCount();
@@ -86,9 +88,12 @@ Result<int> pageCount(const std::filesystem::path& document)
     const std::string input = documentArgument(document);
     ChildRequest request;
     request.program = "gs";
-    request.arguments
-        = {"-q", "-dNODISPLAY", "-dSAFER", "-dBATCH", "-dNOPAUSE", "--permit-file-read=" + input,
-            "-sInput=" + input, "-c", "Input (r) file runpdfbegin pdfpagecount = quit"};
+    request.arguments = {"-q", "-dNODISPLAY", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+        "--permit-file-read=" + input, "-sInput=" + input};
+    if (!password.empty())
+        request.arguments.push_back("-sPDFPassword=" + password);
+    request.arguments.insert(
+        request.arguments.end(), {"-c", "Input (r) file runpdfbegin pdfpagecount = quit"});
     auto output = runChildChecked(request);
     if (!output)
         return fail("Ghostscript cannot count the pages: " + output.message());

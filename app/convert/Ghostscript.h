@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace zel::convert {
 
@@ -16,12 +17,13 @@ struct PageRange
     int count = 0; // 0: to the last page
 };
 
-// Renders the pages at `density` dots per inch into one image list.
-Result<magick::Image> renderPages(
-    const std::filesystem::path& document, PageRange pages, int density);
+// Renders the pages at `density` dots per inch into one image list; `password` opens a
+// protected PDF.
+Result<magick::Image> renderPages(const std::filesystem::path& document, PageRange pages,
+    int density, const std::string& password = {});
 
 // The number of pages of a PDF; PostScript files are counted by rendering them.
-Result<int> pageCount(const std::filesystem::path& document);
+Result<int> pageCount(const std::filesystem::path& document, const std::string& password = {});
 
 // True for the first bytes of a PDF, a PostScript or an EPS file.
 bool looksLikePageDescription(std::string_view head);

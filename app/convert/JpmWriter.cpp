@@ -40,13 +40,14 @@ bool jpmModuleInstalled()
     return imaging::OptionalModule::load(moduleLibrary, "Zjpm").has_value();
 }
 
-Result<ByteBuffer> writeJpm(const magick::Image& pages, const core::JpmOptions& jpm)
+Result<ByteBuffer> writeJpm(
+    const magick::Image& pages, const core::JpmOptions& jpm, const std::string& library)
 {
     using Compress = int(const char*);
-    auto module = imaging::OptionalModule::load(moduleLibrary, "Zjpm");
+    auto module = imaging::OptionalModule::load(library, "Zjpm");
     if (!module)
-        return fail("JPM documents cannot be written: the optional module Zjpm needs "
-            + std::string(moduleLibrary) + ", which is not installed");
+        return fail("JPM documents cannot be written: the optional module Zjpm needs " + library
+            + ", which is not installed");
     auto compress = module->entry<Compress>("jpm_compress");
     if (!compress)
         return fail(compress.error());

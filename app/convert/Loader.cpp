@@ -104,19 +104,19 @@ Result<Picture> readPages(const fs::path& path, const LoadOptions& options)
         const PageRange range = options.frameCount > 0
             ? PageRange{std::max(options.frame, 0), options.frameCount}
             : PageRange{};
-        auto pages = renderPages(path, range, density);
+        auto pages = renderPages(path, range, density, options.password);
         if (!pages)
             return fail(pages.error());
         picture.frameCount = pages->frameCount();
         picture.image = std::move(*pages);
         return picture;
     }
-    auto count = pageCount(path);
+    auto count = pageCount(path, options.password);
     if (!count)
         return fail(count.error());
     if (options.frame < 0 || options.frame >= *count)
         return fail("the document has no page " + std::to_string(options.frame + 1));
-    auto page = renderPages(path, {options.frame, 1}, density);
+    auto page = renderPages(path, {options.frame, 1}, density, options.password);
     if (!page)
         return fail(page.error());
     picture.frameCount = *count;

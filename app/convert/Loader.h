@@ -37,6 +37,7 @@ struct LoadOptions
     int heightHint = 0;
     double filmPercent = 0; // for films: where in the film the frame is taken
     int density = 0; // dots per inch for pages (PDF, PostScript); 0 is 150
+    std::string password; // of a protected PDF
     // The size of a picture without a header (.rgba, .raw, .cmyk, .uyvy, .yuv); such a file is
     // read as raw pixels only when it is given.
     int rawWidth = 0;

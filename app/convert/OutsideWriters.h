@@ -8,6 +8,8 @@
 #include "core/settings/JpmOptions.h"
 #include "magick/Image.h"
 
+#include <string>
+
 namespace zel::convert {
 
 // The outlines of the picture's dark pixels as closed polylines of a DXF drawing, one pixel
@@ -19,7 +21,9 @@ Result<ByteBuffer> writeHdfRaster(const magick::Image& picture, int quality = 75
 
 // The pages as a JPM document, coded by the optional module Zjpm with the JPM settings; without
 // the module, the notice that names what is missing.
-Result<ByteBuffer> writeJpm(const magick::Image& pages, const core::JpmOptions& jpm);
+// `library` is the module's file, found on the loader's path.
+Result<ByteBuffer> writeJpm(const magick::Image& pages, const core::JpmOptions& jpm,
+    const std::string& library = "libzjpm.so");
 
 // True when the optional module that writes JPM documents is installed.
 bool jpmModuleInstalled();

@@ -163,6 +163,12 @@ Result<ByteBuffer> encodeOne(
         write.units = options.units;
         write.interlace = options.interlace;
         write.removeProfiles = options.removeProfiles;
+        for (const auto& [name, file] : options.addProfiles) {
+            auto bytes = readFile(file, uint64_t(1) << 20); // a profile block is at most 64 KiB
+            if (!bytes)
+                return fail("the " + name + " profile " + file.string() + ": " + bytes.message());
+            write.addProfiles.emplace_back(name, std::move(*bytes));
+        }
         if (row.coder == "PNG" || row.coder == "JNG")
             write.definitions.emplace_back("png:exclude-chunk", "date,time");
         if (row.coder == "JP2" && options.jp2Kilobytes > 0) {

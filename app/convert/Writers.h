@@ -42,6 +42,7 @@ struct TargetOptions
     std::string units;
     std::string interlace;
     std::vector<std::string> removeProfiles;
+    std::vector<std::pair<std::string, std::filesystem::path>> addProfiles; // {"iptc", file} ...
     std::vector<std::string> pictureOptions; // ImageMagick options applied before writing
     int transparentColour = -1; // this colour (red in the low byte) becomes transparent ...
     int transparentFuzz = 0; // ... with this tolerance (0 to 255)

@@ -16,6 +16,7 @@ inline const QString conversion = QStringLiteral("conversion");
 inline const QString viewer = QStringLiteral("viewer");
 inline const QString effects = QStringLiteral("effects");
 inline const QString options = QStringLiteral("options");
+inline const QString publishing = QStringLiteral("publishing");
 } // namespace help
 
 void showHelp(QWidget* parent, const QString& topic);

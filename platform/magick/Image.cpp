@@ -327,6 +327,13 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
         }
         for (const std::string& profile : options.removeProfiles)
             DeleteImageProfile(frame, profile.c_str());
+        for (const auto& [name, bytes] : options.addProfiles) {
+            StringInfo* profile = BlobToStringInfo(bytes.data(), bytes.size());
+            if (!profile)
+                return fail("not enough memory for the " + name + " profile");
+            SetImageProfile(frame, name.c_str(), profile);
+            DestroyStringInfo(profile);
+        }
         if (options.densityX > 0 && options.densityY > 0) {
             frame->x_resolution = options.densityX;
             frame->y_resolution = options.densityY;

@@ -53,6 +53,8 @@ struct WriteOptions
     std::string units; // "PixelsPerInch", "PixelsPerCentimeter", "Undefined"; "" keeps
     std::string interlace; // "None", "Line", "Plane"; "" keeps the coder's default
     std::vector<std::string> removeProfiles; // "icc", "iptc", "8bim", "exif" ...
+    // Profiles added as they stand, after the removals: {"iptc", bytes}, {"exif", bytes} ...
+    std::vector<std::pair<std::string, ByteBuffer>> addProfiles;
 };
 
 class Image

@@ -7,6 +7,7 @@ The plan: {"url": ..., "screenshot": optional path, "steps": [...]}. Steps:
     {"do": "wait", "css": S}                      until an element matches (5 s)
     {"do": "click", "css": S, "index": n}         a real click on the n-th match
     {"do": "hover", "css": S}                     moves the pointer over it
+    {"do": "move", "x": X, "y": Y}                moves the pointer to a point of the window
     {"do": "expect", "css": S, "attribute": A, "contains": T}   (or "text" for the element's text)
     {"do": "count", "css": S, "equals": n}
     {"do": "script", "js": "return ...", "equals": V}
@@ -129,6 +130,13 @@ def play(driver, step):
     action = step["do"]
     if action == "sleep":
         time.sleep(step["seconds"])
+        return
+    if action == "move":
+        driver.s("POST", "/frame", {"id": None})
+        driver.s("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse",
+            "parameters": {"pointerType": "mouse"}, "actions": [
+                {"type": "pointerMove", "duration": 0, "origin": "viewport",
+                 "x": step["x"], "y": step["y"]}]}]})
         return
     if action == "windows":
         handles = driver.s("GET", "/window/handles")

@@ -22,17 +22,10 @@ fs::path location(QStandardPaths::StandardLocation where)
     return fs::path(QStandardPaths::writableLocation(where).toStdString());
 }
 
-// A program path as the Exec key wants it: in double quotes, with the four characters that
-// are special inside them escaped.
+// A program path as the Exec key wants it: bare when plain, else quoted and escaped.
 std::string quotedProgram(const fs::path& program)
 {
-    std::string quoted = "\"";
-    for (const char c : program.string()) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
+    return desktopExecQuoted(program);
 }
 
 Status writeText(const fs::path& path, const std::string& text)
@@ -65,6 +58,8 @@ ShellFolders userShellFolders()
     places.backups
         = location(QStandardPaths::GenericConfigLocation) / "Zelmorand" / "associations.ini";
     places.program = QCoreApplication::applicationFilePath().toStdString();
+    places.menus = contextMenuPlaces(location(QStandardPaths::GenericDataLocation),
+        location(QStandardPaths::GenericConfigLocation), places.program.parent_path() / "Zshell");
     return places;
 }
 
@@ -81,19 +76,15 @@ Status setLauncher(const fs::path& folder, const ShellFolders& places, bool pres
 
 bool hasContextMenuEntry(const ShellFolders& places)
 {
-    return fs::exists(places.actions / launcherName);
+    return isContextMenuRegistered(places.menus);
 }
 
 Status setContextMenuEntry(const ShellFolders& places, bool present)
 {
-    const fs::path file = places.actions / launcherName;
-    if (!present)
-        return removeFile(file);
-    return writeText(file,
-        "[Desktop Entry]\nType=Action\nName=Zelmorand\nTooltip=Zelmorand\nIcon=zelmorand\n"
-        "Profiles=files;\n\n[X-Action-Profile "
-        "files]\nName=Zelmorand\nMimeTypes=all/allfiles;\nExec="
-            + quotedProgram(places.program) + " %f\n");
+    // An earlier entry of ours that started the main program gives way to Zshell's.
+    if (Status removed = removeFile(places.actions / launcherName); !removed)
+        return removed;
+    return present ? registerContextMenu(places.menus) : unregisterContextMenu(places.menus);
 }
 
 bool isAssociated(const ShellFolders& places, const std::string& mimeType)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "formats/preferences/ContextMenuEntries.h"
 
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@ struct ShellFolders
     std::filesystem::path mimeApps; // ~/.config/mimeapps.list
     std::filesystem::path backups; // our record of the types' earlier programs
     std::filesystem::path program; // the program to start
+    ContextMenuPlaces menus; // the file managers' context-menu entries, which start Zshell
 };
 
 // The user's own folders, as the desktop names them.

@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "publish/compose/Compositions.h"
 #include "publish/share/LongWork.h"
+#include "widgets/Help.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,6 +17,14 @@ namespace zel::publish {
 namespace {
 
 const QString caption = QStringLiteral("Zelmorand");
+
+void addHelp(widgets::FormDialog& dialog)
+{
+    QPushButton* help = dialog.buttons()->addButton(QDialogButtonBox::Help);
+    help->setText(QStringLiteral("帮助"));
+    QObject::connect(help, &QPushButton::clicked, &dialog,
+        [&dialog] { widgets::showHelp(&dialog, widgets::help::publishing); });
+}
 
 QString listOf(const std::vector<fs::path>& files)
 {
@@ -103,6 +112,7 @@ MorphDialog::MorphDialog(Values& values, const fs::path& framesFolder, QWidget* 
     form.choice(QStringLiteral("格式:"), values.format, {QStringLiteral("动画 GIF")});
     form.check(QStringLiteral("将过渡图像保留在磁盘上"), values.keepFrames);
     form.endGroup();
+    addHelp(*this);
 }
 
 void MorphDialog::stored()
@@ -126,7 +136,11 @@ void runMorphDialog(
     QWidget* owner, const std::vector<fs::path>& chosen, const fs::path& targetFolder)
 {
     if (chosen.size() != 2) {
-        QMessageBox::information(owner, caption, QStringLiteral("请选择两幅图像。"));
+        const auto answer = QMessageBox::information(owner, caption,
+            QStringLiteral("请选择两幅图像。\n单击“取消”获取帮助。"),
+            QMessageBox::Ok | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            widgets::showHelp(owner, widgets::help::publishing);
         return;
     }
     MorphDialog::Values values;

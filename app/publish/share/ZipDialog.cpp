@@ -2,6 +2,10 @@
 
 #include "publish/share/ZipArchive.h"
 #include "widgets/FormDialog.h"
+#include "widgets/Help.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <QMessageBox>
 
@@ -20,6 +24,10 @@ void runZipDialog(
         .required(QStringLiteral("请选择目标文件夹。"));
     form.check(QStringLiteral("设置为最大压缩率"), options.compressMax);
     form.check(QStringLiteral("压缩后删除源文件"), options.delete_after);
+    QPushButton* help = dialog.buttons()->addButton(QDialogButtonBox::Help);
+    help->setText(QStringLiteral("帮助"));
+    QObject::connect(help, &QPushButton::clicked, &dialog,
+        [&dialog] { widgets::showHelp(&dialog, widgets::help::publishing); });
     if (dialog.exec() != QDialog::Accepted)
         return;
     ZipRequest request;

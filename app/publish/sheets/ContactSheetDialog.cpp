@@ -81,6 +81,8 @@ void createContactSheet(QWidget* owner, core::SheetOptions& options,
         folder = files.front().parent_path();
     Result<SheetOutcome> made = fail("");
     const core::SheetOptions copy = options;
+    // The font is added on the window's thread; the work finds it known.
+    (void)sheetFontFamily(copy);
     const Status run = runLongWork(
         owner, QStringLiteral("正在创建联系字条..."), [&](WorkProgress& progress) -> Status {
             made = buildContactSheet(copy, files, folder, progress);

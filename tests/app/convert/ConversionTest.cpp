@@ -721,6 +721,20 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 EXPECT_EQ(identify(file, "%[interlace]"), "JPEG");
                 EXPECT_EQ(identify(file, "%[colorspace]"), "Gray");
             }},
+        {"JPEG with an IPTC profile of the user's", ".jpg",
+            [&](core::Settings& s) {
+                std::string iptc = "\x1c\x02\x78";
+                iptc += {'\0', '\x07'};
+                iptc += "caption";
+                s.jpeg.add_a_profile_iptc = 1;
+                s.jpeg.profile_name_iptc = folder.write("caption.iptc", iptc).string();
+            },
+            [&](const auto& file) {
+                const std::string info
+                    = text(test::judge("exiftool", {"-s", "-IPTC:all", file.string()}));
+                EXPECT_NE(info.find("Caption-Abstract                : caption"), std::string::npos)
+                    << info;
+            }},
         {"PNG palette of 8 colours", ".png",
             [](core::Settings& s) {
                 s.png.png_type = 4;
@@ -896,6 +910,87 @@ TEST(ConversionTargets, ADrawingTracesTheDarkShapes)
     const std::string info(
         asText(asBytes(test::judge("ogrinfo", {"-al", "-so", outcomes[0].written[0].string()}))));
     EXPECT_NE(info.find("Feature Count: 2"), std::string::npos) << info;
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// The JPM module gets the coding words of the settings and every page in one TIFF of ours.
+TEST(ConversionTargets, JpmDocumentsAreCodedByTheModuleWithTheSettings)
+{
+    const test::ScratchFolder folder;
+    auto pages = magick::Image::fromRaster(test::testPicture(24, 16, PixelKind::Rgb8)).value();
+    pages.appendFrames(
+        magick::Image::fromRaster(test::testPicture(24, 16, PixelKind::Rgb8)).value());
+    core::JpmOptions jpm;
+    jpm.compression = 40;
+    jpm.bitonal_coder = 1;
+    jpm.background_coder = 1;
+    jpm.do_downsampling_background = 1;
+    jpm.downsampling_background = 2;
+    jpm.add_a_thumbnail = 1;
+    jpm.downsampling_thumbnail = 8;
+    auto document = writeJpm(pages, jpm, JPM_STAND_IN);
+    ASSERT_TRUE(document) << document.message();
+    const std::string text(asText(asBytes(*document)));
+    const size_t end = text.find('\n');
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_TRUE(text.starts_with("Zelmorand|-compress|-quality|40|-bitonal|fax|-back|jp2|-bsample|2"
+                                 "|-fore|none|-tscale|8|-i|"))
+        << text.substr(0, end);
+    const auto tiff = folder.write("pages.tif", Bytes(*document).subspan(end + 1));
+    EXPECT_EQ(identify(tiff, "%n", "TIFF"), "2");
+    // Without the module, the notice names it and nothing is written.
+    auto missing = writeJpm(pages, jpm, (folder / "no-such-module.so").string());
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.message().find("Zjpm"), std::string::npos);
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// The reading settings choose a document's pages and their resolution, and the password of the
+// run opens a protected PDF, which without it fails and writes nothing.
+TEST(ConversionFrames, TheReadingSettingsChooseTheDocumentsPagesAndOpenItsLock)
+{
+    const test::ScratchFolder folder;
+    const auto script = folder.write("three.ps",
+        std::string("%!PS\n<< /PageSize [72 72] >> setpagedevice\n"
+                    "1 0 0 setrgbcolor 0 0 72 72 rectfill showpage\n"
+                    "0 1 0 setrgbcolor 0 0 72 72 rectfill showpage\n"
+                    "0 0 1 setrgbcolor 0 0 72 72 rectfill showpage\n"));
+    const auto plain = folder / "three.pdf";
+    test::judge("gs",
+        {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite",
+            "-sOutputFile=" + plain.string(), script.string()});
+    const auto locked = folder / "locked.pdf";
+    test::judge(
+        "qpdf", {"--encrypt", "secret 'x", "owner", "256", "--", plain.string(), locked.string()});
+    const test::ScratchFolder out;
+    ConversionRequest request{.targetRow = rowOf(".png"), .folder = out.path(), .files = {plain}};
+    request.settings.pdf.all_pages = 0;
+    request.settings.pdf.from_page = 2;
+    request.settings.pdf.to_page = 3;
+    request.settings.pdf.dpi = 100;
+    auto some = run(request);
+    ASSERT_EQ(some[0].state, FileState::Converted) << some[0].reason;
+    ASSERT_EQ(some[0].written.size(), 2u);
+    EXPECT_EQ(some[0].written[0], out / "three_0001.png");
+    EXPECT_EQ(identify(some[0].written[0], "%w %h"), "100 100");
+    EXPECT_EQ(test::decodeWithMagick(some[0].written[1]).pixel(50, 50), (Rgba{0, 0, 255, 255}));
+
+    const test::ScratchFolder none;
+    request.folder = none.path();
+    request.files = {locked};
+    auto refused = run(request);
+    EXPECT_EQ(refused[0].state, FileState::Failed);
+    EXPECT_TRUE(std::filesystem::is_empty(none.path()));
+    request.pdfPassword = "secret 'x";
+    auto opened = run(request);
+    ASSERT_EQ(opened[0].state, FileState::Converted) << opened[0].reason;
+    EXPECT_EQ(opened[0].written.size(), 2u);
 }
 
 } // namespace zel::convert

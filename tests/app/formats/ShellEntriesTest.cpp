@@ -14,7 +14,8 @@ ShellFolders scratchPlaces(const test::ScratchFolder& folder)
 {
     return {folder / "Desktop", folder / "applications", folder / "actions",
         folder / "config" / "mimeapps.list", folder / "config" / "Zelmorand" / "associations.ini",
-        folder / "bin dir" / "Zelmorand"};
+        folder / "bin dir" / "Zelmorand",
+        contextMenuPlaces(folder / "data", folder / "config", folder / "bin dir" / "Zshell")};
 }
 
 std::string defaultOf(const ShellFolders& places, const std::string& type)

@@ -223,5 +223,32 @@ TEST_P(AlbumLayout, WorksInABrowserAfterTheFolderIsMoved)
     EXPECT_EQ(test::playInBrowser(page, c.steps, shot), "");
 }
 
+TEST(AlbumPages, TheStripScrollsWhileThePointerIsInItsRightThird)
+{
+    if (!test::haveBrowser())
+        GTEST_SKIP() << "no Chromium";
+    AlbumFixture fixture;
+    std::vector<std::string> many;
+    for (int copy = 0; copy < 6; ++copy)
+        for (const std::string& name :
+            {hostileName + ".jpg", plainName + ".png", std::string("blue sky.gif")})
+            many.push_back(name);
+    fixture.writeList(many, int(many.size()));
+    auto written = createAlbum(fixture.settings(5), fixture.list, fixture.install);
+    ASSERT_TRUE(written) << written.message();
+    EXPECT_EQ(test::playInBrowser(written->mainPage, R"plan([
+        {"do": "count", "frame": "top", "css": "a img", "equals": 18},
+        {"do": "script", "frame": "top", "js": "return window.scrollX", "equals": 0},
+        {"do": "move", "x": 1260, "y": 60},
+        {"do": "sleep", "seconds": 0.3},
+        {"do": "move", "x": 1270, "y": 70},
+        {"do": "sleep", "seconds": 1},
+        {"do": "script", "frame": "top", "js": "return window.scrollX > 0", "equals": true},
+        {"do": "move", "x": 640, "y": 70},
+        {"do": "sleep", "seconds": 0.3},
+        {"do": "script", "frame": "top", "js": "var x = window.scrollX; return new Promise(function (done) { setTimeout(function () { done(window.scrollX == x); }, 300); })", "equals": true}])plan"),
+        "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, AlbumLayout, ::testing::ValuesIn(layoutCases),
     [](const auto& info) { return "Layout" + std::to_string(info.param.layout); });

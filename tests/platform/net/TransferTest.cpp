@@ -68,6 +68,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header('Content-Length', str(len(body)))
             self.end_headers()
             self.wfile.write(body)
+        elif self.path == '/nolength.png':
+            self.send_response(200)
+            self.end_headers()
+            self.wfile.write(b'\x89PNG picture bytes' * 1000)
+            self.wfile.flush()
+            self.connection.close()
         elif self.path == '/short.png':
             self.send_response(200)
             self.send_header('Content-Length', '100000')
@@ -103,7 +109,8 @@ TEST(Download, SavesWholeBodiesAndFailsOnErrorsAndShortBodies)
     };
     for (const Case& c : {Case{"/ok/%E5%9B%BE%20a.png?size=2", true, "图 a.png"},
              Case{"/missing.png", false, "missing.png"}, Case{"/short.png", false, "short.png"},
-             Case{"/ok/..%2F..%2Fescape.png", true, "_.._escape.png"}}) {
+             Case{"/ok/..%2F..%2Fescape.png", true, "_.._escape.png"},
+             Case{"/nolength.png", true, "nolength.png"}}) {
         long long last = -1;
         auto got = net::download(base + c.path, folder / "in", [&](long long done, long long) {
             last = done;

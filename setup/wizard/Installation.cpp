@@ -1,0 +1,395 @@
+#include "wizard/Installation.h"
+
+#include "base/ChildProcess.h"
+#include "base/ProfileFile.h"
+#include "base/SafeFile.h"
+#include "core/formats/ExtensionTable.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/SetupDefaults.h"
+#include "formats/preferences/ContextMenuEntries.h"
+#include "formats/preferences/ShellEntries.h"
+
+#include <QMimeDatabase>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <system_error>
+
+namespace zel::setup {
+
+namespace {
+
+constexpr const char* openWithName = "zelmorand-open-with.desktop";
+constexpr const char* uninstallName = "zelmorand-uninstall.desktop";
+constexpr const char* mimePackageName = "zelmorand.xml";
+
+fs::path location(QStandardPaths::StandardLocation where)
+{
+    return fs::path(QStandardPaths::writableLocation(where).toStdString());
+}
+
+std::string readText(const fs::path& path)
+{
+    auto bytes = readFile(path);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size())
+                 : std::string();
+}
+
+formats::ShellFolders shellFolders(const InstallPlaces& places)
+{
+    formats::ShellFolders folders;
+    folders.desktop = places.desktop;
+    folders.applications = places.applications;
+    folders.actions = places.dataHome / "file-manager" / "actions";
+    folders.mimeApps = places.configHome / "mimeapps.list";
+    folders.backups = places.configHome / "Zelmorand" / "associations.ini";
+    folders.program = places.target / "bin" / "Zelmorand";
+    folders.menus = formats::contextMenuPlaces(
+        places.dataHome, places.configHome, places.target / "bin" / "Zshell");
+    return folders;
+}
+
+// What an installation wrote, a line each: "file PATH" (copied from the tree), "entry PATH" (a
+// desktop file), "type NAME", "menu".
+class Record
+{
+public:
+    void file(const fs::path& path) { lines_ += "file " + path.string() + "\n"; }
+    void entry(const fs::path& path) { lines_ += "entry " + path.string() + "\n"; }
+    void type(const std::string& name) { lines_ += "type " + name + "\n"; }
+    void menu() { lines_ += "menu\n"; }
+    Status save(const fs::path& path)
+    {
+        entry(path);
+        return writeFileAtomically(path, asBytes(lines_));
+    }
+
+private:
+    std::string lines_;
+};
+
+// Copies beside the target and renames, so that a read-only or running file is replaced whole.
+Status copyInto(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    if (fs::exists(to, error) && sameFile(from, to))
+        return ok();
+    fs::create_directories(to.parent_path(), error);
+    if (error)
+        return fail(to.parent_path().string() + ": " + error.message());
+    const fs::path aside = to.parent_path() / ("." + to.filename().string() + ".new");
+    fs::copy_file(from, aside, fs::copy_options::overwrite_existing, error);
+    if (!error)
+        fs::rename(aside, to, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(aside, ignored);
+        return fail("Could not copy " + from.string() + " to " + to.string() + "! ("
+            + error.message() + ")");
+    }
+    return ok();
+}
+
+Status writeDefaults(const InstallPlaces& places)
+{
+    const core::SettingsStore store(places.settingsFile, places.target);
+    auto existing = store.load();
+    if (!existing)
+        return fail(existing.error());
+    // A store without a file gives every default of the field tables.
+    auto defaults
+        = core::SettingsStore("/nonexistent/zelmorand/registry.ini", places.target).load();
+    if (!defaults)
+        return fail(defaults.error());
+    auto profile = ProfileFile::load(places.settingsFile, ProfileFile::LineBreaks::Escaped);
+    if (!profile)
+        return fail(profile.error());
+    core::Settings merged = std::move(*defaults);
+    // Values marked "when absent" keep what the user has; every other default is written anew.
+    const std::string_view main = core::SettingsStore::sectionOf(core::MainSettings::key);
+    const auto keep = [&](std::string_view name) {
+        return core::setupKeepsExisting(name) && profile->hasValue(main, name);
+    };
+    for (const auto& field : core::MainSettings::fields()) {
+        if (!keep(field.name))
+            continue;
+        if (auto number = std::get_if<int core::MainSettings::*>(&field.member))
+            merged.main.*(*number) = existing->main.*(*number);
+        else {
+            auto text = std::get<std::string core::MainSettings::*>(field.member);
+            merged.main.*text = existing->main.*text;
+        }
+    }
+    // The lists the user keeps in files of their own are not setup's to reset.
+    merged.targetFolders = existing->targetFolders;
+    merged.filters = existing->filters;
+    merged.favorites = existing->favorites;
+    std::error_code error;
+    fs::create_directories(places.settingsFile.parent_path(), error);
+    if (Status saved = store.save(merged); !saved)
+        return saved;
+    if (Status saved = store.saveNow(main, "installPath", places.target.string()); !saved)
+        return saved;
+    for (const auto& field : core::ShellSettings::fields()) {
+        const std::string_view section
+            = field.section.empty() ? core::ShellSettings::key : field.section;
+        std::string value;
+        if (auto number = std::get_if<int core::ShellSettings::*>(&field.member))
+            value = std::to_string(merged.shell.*(*number));
+        else
+            value = merged.shell.*std::get<std::string core::ShellSettings::*>(field.member);
+        if (Status saved = store.saveNow(section, field.name, value); !saved)
+            return saved;
+    }
+    for (const core::SetupValue& value : core::setupOnlyValues()) {
+        if (value.section == main && keep(value.name))
+            continue;
+        const std::string text = std::holds_alternative<int>(value.value)
+            ? std::to_string(std::get<int>(value.value))
+            : std::string(std::get<std::string_view>(value.value));
+        if (Status saved = store.saveNow(value.section, value.name, text); !saved)
+            return saved;
+    }
+    return ok();
+}
+
+Status writeEntry(const fs::path& path, const std::string& text, Record& record)
+{
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (Status written = writeFileAtomically(path, asBytes(text)); !written)
+        return written;
+    record.entry(path);
+    return ok();
+}
+
+std::string openWithEntry(const fs::path& program, const std::vector<OwnType>& types)
+{
+    std::string list;
+    for (const OwnType& type : types)
+        list += type.name + ";";
+    return "[Desktop Entry]\nType=Application\nName=Zelmorand\nComment=Zelmorand\nExec="
+        + formats::desktopExecQuoted(program)
+        + " %f\nIcon=zelmorand\nTerminal=false\nNoDisplay=true\nMimeType=image/png;image/jpeg;"
+          "image/gif;image/bmp;image/tiff;"
+        + list + "\n";
+}
+
+std::string uninstallEntry(const fs::path& setup)
+{
+    return "[Desktop Entry]\nType=Application\nName=Uninstall Zelmorand\nName[zh_CN]=卸载 "
+           "Zelmorand\nExec="
+        + formats::desktopExecQuoted(setup)
+        + " --uninstall\nIcon=zelmorand\nTerminal=false\nCategories=Graphics;\n";
+}
+
+void step(InstallReport& report, const Status& status)
+{
+    if (!status)
+        report.problems.push_back(status.message());
+}
+
+} // namespace
+
+InstallPlaces userPlaces(const fs::path& source, const fs::path& target)
+{
+    InstallPlaces places;
+    places.source = source;
+    places.target = target;
+    places.settingsFile = core::SettingsStore::userFile();
+    places.applications = location(QStandardPaths::ApplicationsLocation);
+    places.desktop = location(QStandardPaths::DesktopLocation);
+    places.dataHome = location(QStandardPaths::GenericDataLocation);
+    places.configHome = location(QStandardPaths::GenericConfigLocation);
+    return places;
+}
+
+Result<std::vector<fs::path>> readManifest(const fs::path& tree)
+{
+    const fs::path file = tree / "share" / "zelmorand" / "manifest.txt";
+    auto bytes = readFile(file);
+    if (!bytes)
+        return fail(file.string() + ": " + bytes.error().message);
+    std::vector<fs::path> files;
+    const std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        const fs::path relative = fs::path(line).lexically_normal();
+        // A manifest names files inside its tree, never beside or above it.
+        if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
+            return fail(file.string() + ": " + line + " lies outside the tree");
+        files.push_back(relative);
+    }
+    if (files.empty())
+        return fail(file.string() + ": the list is empty");
+    return files;
+}
+
+fs::path installRecord(const fs::path& target)
+{
+    return target / "share" / "zelmorand" / "installed.txt";
+}
+
+InstallReport install(
+    const InstallPlaces& places, const InstallTasks& tasks, const CopyProgress& progress)
+{
+    InstallReport report;
+    Record record;
+    auto manifest = readManifest(places.source);
+    if (!manifest) {
+        report.problems.push_back(manifest.error().message);
+        return report;
+    }
+    const int count = int(manifest->size());
+    for (int index = 0; index < count; ++index) {
+        const fs::path& relative = (*manifest)[size_t(index)];
+        if (progress)
+            progress(index + 1, count, relative);
+        const fs::path to = places.target / relative;
+        if (Status copied = copyInto(places.source / relative, to); !copied)
+            report.problems.push_back(copied.message());
+        else
+            record.file(to);
+    }
+    step(report, writeDefaults(places));
+
+    const formats::ShellFolders folders = shellFolders(places);
+    const auto types = ownTypes();
+    const fs::path mimeFolder = places.dataHome / "mime";
+    step(report, writeEntry(mimeFolder / "packages" / mimePackageName, mimePackage(types), record));
+    if (auto updated = runChildChecked({"update-mime-database", {mimeFolder.string()}}); !updated)
+        report.problems.push_back(updated.error().message);
+    if (tasks.startMenu || tasks.programs) {
+        step(report, formats::setLauncher(places.applications, folders, true));
+        record.entry(places.applications / formats::launcherName);
+        // Our own types open with the program: nothing else knows them.
+        for (const OwnType& type : types) {
+            if (Status associated = formats::associate(folders, type.name); associated)
+                record.type(type.name);
+            else
+                step(report, associated);
+        }
+    }
+    if (tasks.desktop) {
+        step(report, formats::setLauncher(places.desktop, folders, true));
+        record.entry(places.desktop / formats::launcherName);
+    }
+    if (tasks.sendTo)
+        step(report,
+            writeEntry(
+                places.applications / openWithName, openWithEntry(folders.program, types), record));
+    step(report,
+        writeEntry(places.applications / uninstallName,
+            uninstallEntry(places.target / "bin" / "zelmorand-setup"), record));
+    if (tasks.shellExtension) {
+        if (Status registered = formats::registerContextMenu(folders.menus); registered)
+            record.menu();
+        else
+            step(report, registered);
+    }
+    // Only a cache for the "open with" lists: a system without the tool does without it.
+    (void)runChild({"update-desktop-database", {places.applications.string()}});
+    step(report, record.save(installRecord(places.target)));
+    return report;
+}
+
+InstallReport uninstall(const InstallPlaces& places)
+{
+    InstallReport report;
+    const fs::path recordFile = installRecord(places.target);
+    const std::string text = readText(recordFile);
+    if (text.empty()) {
+        report.problems.push_back(recordFile.string() + ": no installation is recorded here");
+        return report;
+    }
+    const formats::ShellFolders folders = shellFolders(places);
+    std::set<fs::path> parents;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        std::error_code error;
+        const bool copied = line.starts_with("file ");
+        if (copied || line.starts_with("entry ")) {
+            const fs::path file = line.substr(copied ? 5 : 6);
+            fs::remove(file, error);
+            if (error)
+                report.problems.push_back(file.string() + ": " + error.message());
+            // Only the tree's own folders go when empty; the desktop's folders stay.
+            if (copied)
+                parents.insert(file.parent_path());
+        } else if (line.starts_with("type ")) {
+            step(report, formats::restoreAssociation(folders, line.substr(5)));
+        } else if (line == "menu") {
+            step(report, formats::unregisterContextMenu(folders.menus));
+        }
+    }
+    // Folders inside the install folder that the removal left empty.
+    const fs::path top = places.target.lexically_normal();
+    const auto inside = [&](const fs::path& folder) {
+        const fs::path relative = folder.lexically_relative(top);
+        return !relative.empty() && relative != "." && *relative.begin() != "..";
+    };
+    for (auto folder = parents.rbegin(); folder != parents.rend(); ++folder) {
+        for (fs::path at = folder->lexically_normal(); inside(at); at = at.parent_path()) {
+            std::error_code error;
+            if (!fs::is_empty(at, error) || error || !fs::remove(at, error))
+                break;
+        }
+    }
+    (void)runChild({"update-mime-database", {(places.dataHome / "mime").string()}});
+    return report;
+}
+
+std::vector<OwnType> ownTypes()
+{
+    static const std::set<QString> generic{QStringLiteral("application/octet-stream"),
+        QStringLiteral("text/plain"), QStringLiteral("application/x-zerosize")};
+    const QMimeDatabase database;
+    std::vector<OwnType> types;
+    std::set<std::string> seen;
+    for (const core::ExtensionRow& row : core::extensionTable()) {
+        const std::string extension(row.extension);
+        // Pictures only: sounds, films and texts keep the programs the user has for them.
+        const bool picture
+            = core::has(row.in, core::In::Images) || core::has(row.in, core::In::ImagesByContent);
+        if (!picture || extension.size() < 2 || !seen.insert(extension).second)
+            continue;
+        const QString name = QStringLiteral("x") + QString::fromStdString(extension);
+        const QMimeType type = database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+        if (!type.isDefault() && !generic.contains(type.name())
+            && !type.name().startsWith(QStringLiteral("application/x-zelmorand-")))
+            continue;
+        std::string own = "application/x-zelmorand-";
+        for (const char c : extension.substr(1))
+            own += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+        types.push_back({own, extension});
+    }
+    return types;
+}
+
+std::string mimePackage(const std::vector<OwnType>& types)
+{
+    std::string xml
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    for (const OwnType& type : types)
+        xml += "  <mime-type type=\"" + type.name + "\">\n    <comment>Zelmorand "
+            + type.extension.substr(1) + "</comment>\n    <glob pattern=\"*" + type.extension
+            + "\"/>\n  </mime-type>\n";
+    return xml + "</mime-info>\n";
+}
+
+} // namespace zel::setup

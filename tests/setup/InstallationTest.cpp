@@ -1,0 +1,122 @@
+#include "wizard/Installation.h"
+
+#include "base/ProfileFile.h"
+#include "base/SafeFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textOf(const fs::path& file)
+{
+    auto bytes = readFile(file);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size())
+                 : std::string();
+}
+
+struct Home
+{
+    test::ScratchFolder folder;
+    InstallPlaces places;
+
+    Home()
+    {
+        places.source = folder / "tree";
+        places.target = folder / "home" / "my programs";
+        places.settingsFile = folder / "home" / "config" / "Zelmorand" / "registry.ini";
+        places.applications = folder / "home" / "data" / "applications";
+        places.desktop = folder / "home" / "Desktop";
+        places.dataHome = folder / "home" / "data";
+        places.configHome = folder / "home" / "config";
+        folder.write("tree/bin/Zelmorand", std::string("#!/bin/sh\n"));
+        folder.write("tree/bin/Zshell", std::string("#!/bin/sh\n"));
+        folder.write("tree/lib/libZgraphc.so", std::string("library"));
+        folder.write("tree/share/zelmorand/telephones.ini", std::string("[phones]\n"));
+        folder.write("tree/share/zelmorand/manifest.txt",
+            std::string("bin/Zelmorand\nbin/Zshell\nlib/libZgraphc.so\n"
+                        "share/zelmorand/telephones.ini\nshare/zelmorand/manifest.txt\n"));
+    }
+    std::string setting(std::string_view section, std::string_view name) const
+    {
+        return ProfileFile::load(places.settingsFile).value().text(section, name);
+    }
+};
+
+TEST(Installation, CopiesTheManifestWritesDefaultsAndUninstallsOnlyThat)
+{
+    Home home;
+    const InstallTasks tasks{true, false, true, true, true};
+    fs::create_directories(home.places.target / "bin");
+    const fs::path readOnly
+        = home.folder.write("home/my programs/bin/Zelmorand", std::string("old"));
+    fs::permissions(readOnly, fs::perms::owner_read);
+    const fs::path own = home.folder.write("home/my programs/bin/my-tool", std::string("mine"));
+    fs::create_directories(home.places.configHome / "Thunar");
+    const std::string actions
+        = "<?xml version=\"1.0\"?>\n<actions>\n<action><name>Mine</name>"
+          "<unique-id>1</unique-id><command>true</command></action>\n</actions>\n";
+    home.folder.write("home/config/Thunar/uca.xml", actions);
+
+    InstallReport report = install(home.places, tasks, {});
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    EXPECT_EQ(textOf(home.places.target / "bin" / "Zelmorand"), "#!/bin/sh\n");
+    EXPECT_EQ(textOf(home.places.target / "lib" / "libZgraphc.so"), "library");
+    EXPECT_EQ(home.setting("Zelmorand", "installPath"), home.places.target.string());
+    EXPECT_EQ(home.setting("Shell\\Enhancements", "activate"), "0");
+    EXPECT_EQ(home.setting("Zelmorand", "image_type_list"), "5");
+    for (const char* entry :
+        {"zelmorand.desktop", "zelmorand-open-with.desktop", "zelmorand-uninstall.desktop"})
+        test::judge("desktop-file-validate", {(home.places.applications / entry).string()});
+    EXPECT_NE(textOf(home.places.configHome / "Thunar" / "uca.xml").find("zelmorand-zshell"),
+        std::string::npos);
+    const auto types = ownTypes();
+    ASSERT_FALSE(types.empty());
+    const fs::path package = home.places.dataHome / "mime" / "packages" / "zelmorand.xml";
+    test::judge("xmllint", {"--noout", package.string()});
+    EXPECT_TRUE(ProfileFile::load(home.places.configHome / "mimeapps.list")
+                    ->text("Default Applications", types.front().name)
+        == "zelmorand.desktop");
+
+    // A second installation keeps the values marked "when absent" and rewrites the others.
+    auto profile = ProfileFile::load(home.places.settingsFile);
+    ASSERT_TRUE(profile);
+    profile->setInteger("Zelmorand", "toolbar_type", 7);
+    profile->setInteger("Zelmorand", "image_type_list", 9);
+    ASSERT_TRUE(profile->save(home.places.settingsFile));
+    report = install(home.places, tasks, {});
+    EXPECT_TRUE(report.problems.empty());
+    EXPECT_EQ(home.setting("Zelmorand", "toolbar_type"), "7");
+    EXPECT_EQ(home.setting("Zelmorand", "image_type_list"), "5");
+
+    report = uninstall(home.places);
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    EXPECT_FALSE(fs::exists(home.places.target / "bin" / "Zelmorand"));
+    EXPECT_FALSE(fs::exists(home.places.target / "lib"));
+    EXPECT_FALSE(fs::exists(home.places.applications / "zelmorand.desktop"));
+    EXPECT_FALSE(fs::exists(home.places.desktop / "zelmorand.desktop"));
+    EXPECT_FALSE(fs::exists(package));
+    EXPECT_EQ(textOf(own), "mine");
+    EXPECT_EQ(textOf(home.places.configHome / "Thunar" / "uca.xml"), actions);
+    EXPECT_FALSE(ProfileFile::load(home.places.configHome / "mimeapps.list")
+                     ->hasValue("Default Applications", types.front().name));
+    EXPECT_TRUE(fs::exists(home.places.settingsFile));
+}
+
+TEST(Installation, RefusesAManifestThatLeavesItsTree)
+{
+    for (const char* line : {"../outside\n", "/etc/passwd\n", "\n"}) {
+        Home home;
+        home.folder.write("tree/share/zelmorand/manifest.txt", std::string(line));
+        EXPECT_FALSE(readManifest(home.places.source)) << line;
+        const InstallReport report = install(home.places, {}, {});
+        EXPECT_FALSE(report.problems.empty());
+        EXPECT_FALSE(fs::exists(home.places.target));
+    }
+}
+
+} // namespace
+} // namespace zel::setup

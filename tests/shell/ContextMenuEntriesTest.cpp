@@ -1,0 +1,100 @@
+#include "formats/preferences/ContextMenuEntries.h"
+
+#include "base/SafeFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::formats {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textOf(const fs::path& file)
+{
+    auto bytes = readFile(file);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size())
+                 : std::string();
+}
+
+const std::string userActions
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action>\n"
+      "\t<icon>utilities-terminal</icon>\n\t<name>Open Terminal Here</name>\n"
+      "\t<unique-id>1-1</unique-id>\n\t<command>exo-open --launch "
+      "TerminalEmulator %f</command>\n\t<patterns>*</patterns>\n"
+      "\t<directories/>\n</action>\n</actions>\n";
+
+class ContextMenuEntries : public testing::TestWithParam<const char*>
+{
+};
+
+// The program's folder may hold any character: each entry must still start exactly it.
+TEST_P(ContextMenuEntries, RegisterAndUnregisterKeepTheUsersOwn)
+{
+    const test::ScratchFolder home;
+    const fs::path program = home / GetParam() / "Zshell";
+    const ContextMenuPlaces places = contextMenuPlaces(home / "data", home / "config", program);
+    fs::create_directories(places.thunar.parent_path());
+    home.write("config/Thunar/uca.xml", userActions);
+    const fs::path ownScript = home.write("data/nautilus/scripts/Mine", std::string("#!/bin/sh\n"));
+
+    ASSERT_TRUE(registerContextMenu(places));
+    ASSERT_TRUE(registerContextMenu(places)); // twice gives one action
+    EXPECT_TRUE(isContextMenuRegistered(places));
+    const std::string list = textOf(places.thunar);
+    EXPECT_NE(list.find("Open Terminal Here"), std::string::npos);
+    EXPECT_EQ(list.find("zelmorand-zshell"), list.rfind("zelmorand-zshell"));
+    test::judge("xmllint", {"--noout", places.thunar.string()});
+    // Dolphin's own type allows no MimeType or Actions in the validator's eyes; as an application
+    // the rest of the file, its quoting above all, is judged.
+    std::string service = textOf(places.dolphin);
+    service.replace(service.find("Type=Service"), 12, "Type=Application");
+    test::judge("desktop-file-validate", {home.write("service.desktop", service).string()});
+    EXPECT_TRUE(
+        (fs::status(places.nautilus).permissions() & fs::perms::owner_exec) != fs::perms::none);
+
+    // The script, run as the file manager runs it, starts the program with absolute paths.
+    fs::create_directories(program.parent_path());
+    const fs::path record = home / "arguments";
+    home.write(fs::relative(program, home.path()).string(),
+        "#!/bin/sh\nfor a do printf '%s\\n' \"$a\"; done > '" + record.string() + "'\n");
+    fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+    home.write("pics/-style it's $(x).jpg", std::string("x"));
+    test::judge("sh",
+        {"-c", "cd \"$1\" && \"$2\" \"$3\"", "sh", (home / "pics").string(),
+            places.nautilus.string(), "-style it's $(x).jpg"});
+    EXPECT_EQ(textOf(record), (home / "pics" / "-style it's $(x).jpg").string() + "\n");
+
+    ASSERT_TRUE(unregisterContextMenu(places));
+    EXPECT_FALSE(isContextMenuRegistered(places));
+    EXPECT_FALSE(fs::exists(places.dolphin));
+    EXPECT_FALSE(fs::exists(places.nemo));
+    EXPECT_FALSE(fs::exists(places.nautilus));
+    EXPECT_TRUE(fs::exists(ownScript));
+    EXPECT_EQ(textOf(places.thunar), userActions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ContextMenuEntries,
+    testing::Values("bin", "a dir/with 'quote' \"double\" $HOME `x` 100% \\back & <tag>"));
+
+TEST(ContextMenuEntriesRefuse, AUsersFileOfTheSameNameOrABrokenList)
+{
+    const test::ScratchFolder home;
+    const ContextMenuPlaces places
+        = contextMenuPlaces(home / "data", home / "config", home / "bin" / "Zshell");
+    fs::create_directories(places.nautilus.parent_path());
+    home.write("data/nautilus/scripts/Zelmorand", std::string("#!/bin/sh\necho mine\n"));
+    EXPECT_FALSE(registerContextMenu(places));
+    EXPECT_EQ(textOf(places.nautilus), "#!/bin/sh\necho mine\n");
+    ASSERT_TRUE(unregisterContextMenu(places));
+    EXPECT_TRUE(fs::exists(places.nautilus));
+
+    fs::remove(places.nautilus);
+    fs::create_directories(places.thunar.parent_path());
+    home.write("config/Thunar/uca.xml", std::string("<actions><action>"));
+    EXPECT_FALSE(registerContextMenu(places));
+    EXPECT_EQ(textOf(places.thunar), "<actions><action>");
+}
+
+} // namespace
+} // namespace zel::formats
