@@ -5,6 +5,7 @@
 // a job computes, it never puts anything in place.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -36,6 +37,7 @@ public:
         {
             std::lock_guard guard(lock_);
             closing_ = true;
+            stopping_ = true;
             queue_.clear();
         }
         changed_.notify_all();
@@ -53,6 +55,9 @@ public:
         }
         changed_.notify_all();
     }
+
+    // True once the pool is going: a running job may end early, its result is not taken.
+    bool stopping() const { return stopping_; }
 
     bool has(int key) const
     {
@@ -119,6 +124,7 @@ private:
     std::map<int, Slot> slots_;
     size_t inFlight_ = 0;
     bool closing_ = false;
+    std::atomic<bool> stopping_ = false;
     std::vector<std::thread> threads_;
 };
 

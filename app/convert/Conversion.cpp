@@ -39,7 +39,8 @@ struct Encoded
     std::vector<int> steps;
 };
 
-using Step = std::function<void(int)>;
+// Reports a percentage reached; false ends the file there (its result will not be used).
+using Step = std::function<bool(int)>;
 
 // Pictures held in memory by the files converted ahead, all told.
 constexpr size_t aheadBudget = size_t(1536) << 20;
@@ -174,17 +175,20 @@ private:
         if (!plain(source))
             return;
         const fs::path target = targetPath(source);
-        pool.add(index, memoryFor(source), [this, source, target]() -> std::optional<Encoded> {
-            try {
-                std::vector<int> steps;
-                Encoded encoded = readAndEncode(
-                    source, target, [&steps](int value) { steps.push_back(value); });
-                encoded.steps = std::move(steps);
-                return encoded;
-            } catch (const std::exception&) {
-                return std::nullopt; // done again in order, where it fails as it would have
-            }
-        });
+        pool.add(
+            index, memoryFor(source), [this, &pool, source, target]() -> std::optional<Encoded> {
+                try {
+                    std::vector<int> steps;
+                    Encoded encoded = readAndEncode(source, target, [&](int value) {
+                        steps.push_back(value);
+                        return !pool.stopping();
+                    });
+                    encoded.steps = std::move(steps);
+                    return encoded;
+                } catch (const std::exception&) {
+                    return std::nullopt; // done again in order, where it fails as it would have
+                }
+            });
     }
 
     // What a picture is expected to hold while it is read, changed and encoded: 16-bit samples,
@@ -329,7 +333,10 @@ private:
 
     Step percentStep() const
     {
-        return [this](int value) { progress_.percent(value); };
+        return [this](int value) {
+            progress_.percent(value);
+            return true;
+        };
     }
 
     // Reads, changes and encodes a plain file: everything but asking and putting in place.
@@ -342,9 +349,11 @@ private:
         load.density = pageDensity();
         load.password = request_.pdfPassword;
         auto picture = loadPicture(source, load);
-        step(40);
+        const bool goOn = step(40);
         if (!picture)
             return {{}, FileOutcome{source, FileState::Failed, {}, picture.message()}, {}};
+        if (!goOn)
+            return {{}, FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"}, {}};
         // The pages of a document each become a file in a single-picture format; only an
         // animation is reduced to its last frame.
         TargetOptions options = request_.options;
