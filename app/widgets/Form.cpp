@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zel::widgets {
 
 namespace {
@@ -44,6 +46,15 @@ void paintSwatch(QPushButton* button, int stored)
     button->setStyleSheet(
         QStringLiteral("background-color: %1; min-width: 48px;").arg(toColour(stored).name()));
 }
+
+// Room for a path or a line of text to be read whole, whatever the rest of the dialog needs.
+void leaveRoomFor(QLineEdit* edit, int characters)
+{
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * characters);
+}
+
+constexpr int pathCharacters = 32;
+constexpr int textCharacters = 24;
 
 } // namespace
 
@@ -168,7 +179,16 @@ void Form::note(const QString& text)
 FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<FormField> field)
 {
     field->editor_ = editor;
-    if (label.isEmpty()) {
+    if (std::exchange(besidePrevious_, false) && label.isEmpty() && !fields_.empty()) {
+        QWidget* previous = fields_.back()->editor_;
+        auto* pair = new QWidget(page_);
+        auto* line = new QHBoxLayout(pair);
+        line->setContentsMargins(0, 0, 0, 0);
+        delete currentLayout()->replaceWidget(previous, pair);
+        line->addWidget(previous, 1);
+        line->addWidget(editor);
+        pair->setFocusProxy(previous);
+    } else if (label.isEmpty()) {
         currentLayout()->addRow(editor);
     } else {
         auto* caption = new QLabel(label, page_);
@@ -256,6 +276,8 @@ FormField& Form::text(const QString& label, std::string& value, int maximumLengt
     auto* edit = new QLineEdit(page_);
     if (maximumLength > 0)
         edit->setMaxLength(maximumLength);
+    if (maximumLength == 0 || maximumLength >= textCharacters)
+        leaveRoomFor(edit, textCharacters);
     auto field = std::make_unique<FormField>();
     field->load_ = [edit, &value] { edit->setText(QString::fromStdString(value)); };
     field->store_ = [edit, &value] { value = edit->text().toStdString(); };
@@ -481,6 +503,7 @@ FormField& Form::path(
     line->setContentsMargins(0, 0, 0, 0);
     auto* edit = new QLineEdit(row);
     auto* browse = new QPushButton(QObject::tr("浏览..."), row);
+    leaveRoomFor(edit, pathCharacters);
     line->addWidget(edit, 1);
     line->addWidget(browse);
     row->setFocusProxy(edit);

@@ -106,6 +106,9 @@ public:
     void endGroup();
     // A line of text that edits nothing.
     void note(const QString& text);
+    // The next control, declared without a label, goes on the same line as the one before (a unit
+    // beside its number).
+    void besidePrevious() { besidePrevious_ = true; }
 
     FormField& check(const QString& label, int& value);
     FormField& check(const QString& label, bool& value);
@@ -166,6 +169,7 @@ private:
     QWidget* page_;
     QVBoxLayout* column_;
     QFormLayout* layout_ = nullptr;
+    bool besidePrevious_ = false;
     std::vector<std::unique_ptr<FormField>> fields_;
 };
 

@@ -116,6 +116,7 @@ StyledTextDialog::StyledTextDialog(QString targetFolder, QWidget* parent)
     backGrid->addWidget(new QLabel(tr("颜色:")), 1, 0);
     backGrid->addWidget(swatch_, 1, 1);
     backGrid->addWidget(colourButton, 1, 3);
+    backGrid->setColumnStretch(4, 1); // the two sides stay beside their "x"
     left->addWidget(backGroup);
 
     auto* fontGroup = new QGroupBox(tr("字体"));

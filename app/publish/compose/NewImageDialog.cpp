@@ -97,8 +97,10 @@ NewImageDialog::NewImageDialog(NewImageRequest& request, QWidget* parent)
     widgets::Form& form = this->form();
     form.group(QStringLiteral("大小"));
     auto& width = form.number(QStringLiteral("宽度:"), width_, 0, 100000, 2);
+    form.besidePrevious();
     auto& widthUnit = form.choice(QString(), widthUnit_, units);
     auto& height = form.number(QStringLiteral("高度:"), height_, 0, 100000, 2);
+    form.besidePrevious();
     auto& heightUnit = form.choice(QString(), heightUnit_, units);
     sizeFields_ = {&width, &widthUnit, &height, &heightUnit};
     const QString refusal = QStringLiteral("请输入正确的数值。\n\n如:  100\n  15.04");
