@@ -1,6 +1,7 @@
 #include "convert/Conversion.h"
 
 #include "base/SafeFile.h"
+#include "convert/AheadPool.h"
 #include "convert/AudioRoute.h"
 #include "convert/BatchEffects.h"
 #include "convert/Ghostscript.h"
@@ -8,8 +9,12 @@
 #include "convert/TextRoute.h"
 #include "convert/VideoRoute.h"
 
+#include <algorithm>
+#include <exception>
 #include <functional>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <tuple>
 
 namespace zel::convert {
@@ -24,6 +29,21 @@ struct Planned
     fs::path path;
     ByteBuffer bytes;
 };
+
+// What one file becomes before anything is asked or put in place: the files to write, or the
+// outcome that ends it early, and the percentages it reached on the way.
+struct Encoded
+{
+    std::vector<OutputFile> files;
+    std::optional<FileOutcome> ended;
+    std::vector<int> steps;
+};
+
+// Reports a percentage reached; false ends the file there (its result will not be used).
+using Step = std::function<bool(int)>;
+
+// Pictures held in memory by the files converted ahead, all told.
+constexpr size_t aheadBudget = size_t(1536) << 20;
 
 fs::path folderFor(const fs::path& source, const fs::path& folder)
 {
@@ -66,26 +86,43 @@ public:
     {
     }
 
-    std::vector<FileOutcome> run()
+    // Files that need no question are read and encoded ahead on other cores (`workers` of
+    // them; 0 converts one after the other); everything that is asked, put in place or
+    // reported happens here, in selection order, so the outcome is that of one after the other.
+    std::vector<FileOutcome> run(int workers)
     {
         std::vector<FileOutcome> outcomes;
-        bool stopped = false;
-        const int count = int(request_.files.size());
-        for (int index = 0; index < count; ++index) {
-            const fs::path& source = request_.files[size_t(index)];
-            if (stopped || progress_.stopRequested()) {
-                stopped = true;
-                outcomes.push_back({source, FileState::Stopped, {}, "the batch was stopped"});
-                continue;
+        {
+            AheadPool<std::optional<Encoded>> pool(workers, aheadBudget);
+            const int count = int(request_.files.size());
+            // Only a window of files is planned at a time, so that a long selection starts at once.
+            const int window = 4 * workers;
+            int planned = 0;
+            bool stopped = false;
+            for (int index = 0; index < count; ++index) {
+                const fs::path& source = request_.files[size_t(index)];
+                for (; workers > 0 && planned < count && planned <= index + window; ++planned)
+                    planAhead(pool, planned);
+                if (stopped || progress_.stopRequested()) {
+                    stopped = true;
+                    outcomes.push_back({source, FileState::Stopped, {}, "the batch was stopped"});
+                    continue;
+                }
+                progress_.startFile(index, count, source);
+                std::optional<Encoded> ahead;
+                if (pool.has(index))
+                    ahead = pool.take(index);
+                // A source that an earlier file of the batch replaced is read again, as it is now.
+                if (ahead && writtenBefore(source, outcomes))
+                    ahead.reset();
+                FileOutcome outcome = convertOne(source, std::move(ahead));
+                if (outcome.state == FileState::Stopped)
+                    stopped = true;
+                if (outcome.state == FileState::Failed
+                    && !questions_.goOnAfterFailure(source, outcome.reason))
+                    stopped = true;
+                outcomes.push_back(std::move(outcome));
             }
-            progress_.startFile(index, count, source);
-            FileOutcome outcome = convertOne(source);
-            if (outcome.state == FileState::Stopped)
-                stopped = true;
-            if (outcome.state == FileState::Failed
-                && !questions_.goOnAfterFailure(source, outcome.reason))
-                stopped = true;
-            outcomes.push_back(std::move(outcome));
         }
         if (request_.deleteAfter)
             deleteSources(outcomes);
@@ -119,7 +156,71 @@ public:
     }
 
 private:
-    FileOutcome convertOne(const fs::path& source)
+    // A file that asks nothing and writes only names of its own: no raw size to ask, no pages
+    // or sizes read one by one, no layers, no boot logo with its fixed name.
+    bool plain(const fs::path& source) const
+    {
+        const std::string extension = lowerExtension(source);
+        if (!isRegularFile(source) || extension == ".sys" || extension == ".pcd"
+            || extension == ".psd" || !rawPixelCoder(extension).empty()
+            || row_.formatNumber == bootLogoNumber)
+            return false;
+        const auto readers = readersFor(source);
+        return readers.empty() || readers.front() != "Ghostscript";
+    }
+
+    void planAhead(AheadPool<std::optional<Encoded>>& pool, int index) const
+    {
+        const fs::path& source = request_.files[size_t(index)];
+        if (!plain(source))
+            return;
+        const fs::path target = targetPath(source);
+        pool.add(
+            index, memoryFor(source), [this, &pool, source, target]() -> std::optional<Encoded> {
+                try {
+                    std::vector<int> steps;
+                    Encoded encoded = readAndEncode(source, target, [&](int value) {
+                        steps.push_back(value);
+                        return !pool.stopping();
+                    });
+                    encoded.steps = std::move(steps);
+                    return encoded;
+                } catch (const std::exception&) {
+                    return std::nullopt; // done again in order, where it fails as it would have
+                }
+            });
+    }
+
+    // What a picture is expected to hold while it is read, changed and encoded: 16-bit samples,
+    // the picture and a changed copy, and the encoded file.
+    static size_t memoryFor(const fs::path& source)
+    {
+        std::error_code error;
+        const auto bytes = fs::file_size(source, error);
+        const size_t fileBytes = error ? 0 : size_t(bytes);
+        size_t pixels = 0;
+        if (auto head = readFileHead(source, size_t(256) << 10)) {
+            if (auto header = magick::Image::read(asBytes(*head), {.pingOnly = true}))
+                pixels = size_t(header->width()) * size_t(header->height())
+                    * size_t(std::max(header->frameCount(), 1));
+        }
+        if (pixels == 0)
+            pixels = fileBytes * 4; // an uncompressed guess
+        return pixels * 8 * 2 + fileBytes + pixels * 4;
+    }
+
+    static bool writtenBefore(const fs::path& source, const std::vector<FileOutcome>& outcomes)
+    {
+        const fs::path plainSource = fs::absolute(source).lexically_normal();
+        for (const FileOutcome& outcome : outcomes)
+            for (const fs::path& written : outcome.written)
+                if (fs::absolute(written).lexically_normal() == plainSource
+                    || sameFile(source, written))
+                    return true;
+        return false;
+    }
+
+    FileOutcome convertOne(const fs::path& source, std::optional<Encoded> ahead)
     {
         if (!isRegularFile(source))
             return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
@@ -134,6 +235,13 @@ private:
         if (!named)
             return {source, FileState::Failed, {}, named.message()};
         const fs::path target = *named;
+        if (ahead) {
+            for (int value : ahead->steps)
+                progress_.percent(value);
+            return place(std::move(*ahead), source);
+        }
+        if (plain(source))
+            return place(readAndEncode(source, target, percentStep()), source);
         const auto readers = readersFor(source);
         if (!keepsFrames(row_) && !readers.empty() && readers.front() == "Ghostscript")
             return convertPages(source, target);
@@ -191,17 +299,14 @@ private:
         return {0, 0};
     }
 
-    Result<fs::path> targetFor(const fs::path& source)
+    // The target of a source, without making its folder.
+    fs::path targetPath(const fs::path& source) const
     {
         fs::path target = targetPathFor(source, target_, request_.folder);
         if (request_.recreatePath && !request_.folder.empty()) {
-            // /out with /pics/2004/a.bmp gives /out/pics/2004/a.png, the folders made as needed.
+            // /out with /pics/2004/a.bmp gives /out/pics/2004/a.png.
             const fs::path folder = request_.folder
                 / fs::absolute(source).parent_path().relative_path().lexically_normal();
-            std::error_code error;
-            fs::create_directories(folder, error);
-            if (error)
-                return fail(folder.string() + ": the folder cannot be made: " + error.message());
             target = folder / target.filename();
         }
         if (row_.formatNumber == bootLogoNumber)
@@ -210,6 +315,51 @@ private:
                         : request_.options.logoKind == 78 ? "logos.sys"
                                                           : "logo.sys");
         return target;
+    }
+
+    // The target of a source, its folder made as needed.
+    Result<fs::path> targetFor(const fs::path& source)
+    {
+        fs::path target = targetPath(source);
+        if (request_.recreatePath && !request_.folder.empty()) {
+            std::error_code error;
+            fs::create_directories(target.parent_path(), error);
+            if (error)
+                return fail(target.parent_path().string()
+                    + ": the folder cannot be made: " + error.message());
+        }
+        return target;
+    }
+
+    Step percentStep() const
+    {
+        return [this](int value) {
+            progress_.percent(value);
+            return true;
+        };
+    }
+
+    // Reads, changes and encodes a plain file: everything but asking and putting in place.
+    // Touches nothing shared, so it also runs on other threads.
+    Encoded readAndEncode(const fs::path& source, const fs::path& target, const Step& step) const
+    {
+        const std::string extension = lowerExtension(source);
+        const auto [first, count] = sourceFramesFrom(request_.settings, extension);
+        LoadOptions load{.frame = first, .allFrames = true, .frameCount = count};
+        load.density = pageDensity();
+        load.password = request_.pdfPassword;
+        auto picture = loadPicture(source, load);
+        const bool goOn = step(40);
+        if (!picture)
+            return {{}, FileOutcome{source, FileState::Failed, {}, picture.message()}, {}};
+        if (!goOn)
+            return {{}, FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"}, {}};
+        // The pages of a document each become a file in a single-picture format; only an
+        // animation is reduced to its last frame.
+        TargetOptions options = request_.options;
+        if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
+            options.pagesToFiles = true;
+        return encodeFrames(picture->image, target, source, options, step);
     }
 
     // A document in a single-picture format: one page at a time, so that memory does not grow
@@ -311,21 +461,38 @@ private:
     FileOutcome write(const magick::Image& frames, const fs::path& target, const fs::path& source,
         const TargetOptions& options)
     {
+        return place(encodeFrames(frames, target, source, options, percentStep()), source);
+    }
+
+    Encoded encodeFrames(const magick::Image& frames, const fs::path& target,
+        const fs::path& source, const TargetOptions& options, const Step& step) const
+    {
+        auto failed = [&](std::string reason) {
+            return Encoded{{}, FileOutcome{source, FileState::Failed, {}, std::move(reason)}, {}};
+        };
         // Batch effects act once on every picture, whatever its source (documents and TIFF
         // pages too), before the target's own options.
         magick::Image changed;
         if (effectsOn_) {
             auto done = applyBatchEffects(frames, request_.settings.filters);
             if (!done)
-                return {source, FileState::Failed, {}, "batch effects: " + done.message()};
+                return failed("batch effects: " + done.message());
             changed = std::move(*done);
         }
         auto encoded = encodeTarget(effectsOn_ ? changed : frames, row_, options, target);
-        progress_.percent(70);
+        step(70);
         if (!encoded)
-            return {source, FileState::Failed, {}, encoded.message()};
+            return failed(encoded.message());
+        return {std::move(*encoded), std::nullopt, {}};
+    }
+
+    // Asks about every name that will really be written, then puts the files in place.
+    FileOutcome place(Encoded encoded, const fs::path& source)
+    {
+        if (encoded.ended)
+            return std::move(*encoded.ended);
         std::vector<Planned> planned;
-        for (OutputFile& file : *encoded) {
+        for (OutputFile& file : encoded.files) {
             Planned next{file.path, std::move(file.bytes)};
             if (request_.askIfExists && fs::exists(next.path)) {
                 std::string newName;
@@ -747,7 +914,11 @@ std::vector<FileOutcome> convertSelection(
     Batch batch(request, *target, row, questions, progress);
     if (request.oneTargetFile && keepsFrames(row))
         return batch.runJoined();
-    return batch.run();
+    const int cores = int(std::max(std::thread::hardware_concurrency(), 1U));
+    const int workers = request.files.size() < 2 ? 0
+        : request.aheadWorkers < 0               ? cores
+                                                 : request.aheadWorkers;
+    return batch.run(workers);
 }
 
 } // namespace zel::convert

@@ -34,6 +34,9 @@ struct ConversionRequest
     bool deleteAfter = false; // remove each source once its targets are safely written
     bool recreatePath = false; // rebuild each source's folder path below the target folder
     std::string pdfPassword; // opens protected PDF sources
+    // Threads that read and encode later files while one is put in place: -1 for one a core, 0
+    // for none. The outcome is the same either way.
+    int aheadWorkers = -1;
 };
 
 enum class FileState
