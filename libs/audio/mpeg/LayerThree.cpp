@@ -15,7 +15,8 @@ namespace {
 constexpr size_t reservoirBytes = 4096;
 constexpr double pi = std::numbers::pi;
 
-// A binary tree for each Huffman table, walked one bit at a time.
+// A binary tree for each Huffman table. The first eight bits of a code are looked up in a table
+// made from the tree; longer codes go on through the tree one bit at a time.
 struct HuffmanTree
 {
     struct Node
@@ -24,7 +25,19 @@ struct HuffmanTree
         int x = -1; // a leaf when >= 0
         int y = 0;
     };
+    // What the next eight bits give: a leaf reached after `length` bits, or the node that they
+    // lead to, or (node < 0 and no leaf) bits that lead off the tree.
+    struct Shortcut
+    {
+        int node = -1;
+        int length = 0;
+        int x = -1;
+        int y = 0;
+    };
+    static constexpr int shortcutBits = 8;
+
     std::vector<Node> nodes{Node{}};
+    std::vector<Shortcut> shortcuts;
 
     void add(const HuffmanCode& code)
     {
@@ -41,10 +54,43 @@ struct HuffmanTree
         nodes[size_t(at)].y = code.y;
     }
 
+    // Made once all codes are added.
+    void makeShortcuts()
+    {
+        shortcuts.assign(size_t(1) << shortcutBits, Shortcut{});
+        for (size_t pattern = 0; pattern < shortcuts.size(); ++pattern) {
+            int at = 0;
+            int length = 0;
+            while (at >= 0 && nodes[size_t(at)].x < 0 && length < shortcutBits) {
+                const int bit = int(pattern >> (shortcutBits - 1 - length)) & 1;
+                at = nodes[size_t(at)].next[bit];
+                ++length;
+            }
+            Shortcut& entry = shortcuts[pattern];
+            if (at >= 0 && nodes[size_t(at)].x >= 0)
+                entry = {-1, length, nodes[size_t(at)].x, nodes[size_t(at)].y};
+            else if (at >= 0)
+                entry.node = at;
+        }
+    }
+
     // False when the bits lead off the tree.
     bool decode(BitReader& in, int& x, int& y) const
     {
         int at = 0;
+        if (!shortcuts.empty()) {
+            const Shortcut& entry = shortcuts[in.peek(shortcutBits)];
+            if (entry.x >= 0 && size_t(entry.length) <= in.bitsLeft()) {
+                in.skip(size_t(entry.length));
+                x = entry.x;
+                y = entry.y;
+                return true;
+            }
+            if (entry.node >= 0 && size_t(shortcutBits) <= in.bitsLeft()) {
+                in.skip(shortcutBits);
+                at = entry.node;
+            }
+        }
         while (nodes[size_t(at)].x < 0) {
             const int next = nodes[size_t(at)].next[in.bit() ? 1 : 0];
             if (next < 0 || !in.ok())
@@ -61,9 +107,11 @@ const std::array<HuffmanTree, 34>& trees()
 {
     static const std::array<HuffmanTree, 34> built = [] {
         std::array<HuffmanTree, 34> result;
-        for (size_t table = 0; table < huffmanTables.size(); ++table)
+        for (size_t table = 0; table < huffmanTables.size(); ++table) {
             for (const HuffmanCode& code : huffmanTables[table].codes)
                 result[table].add(code);
+            result[table].makeShortcuts();
+        }
         return result;
     }();
     return built;
