@@ -1,5 +1,6 @@
 #include "shell/ShellDialogs.h"
 
+#include "base/Version.h"
 #include "resources/Icons.h"
 
 #include <QDesktopServices>
@@ -100,9 +101,10 @@ ShellAboutBox::ShellAboutBox(QWidget* parent)
     picture->setPixmap(resources::pixmap("picture", 48, devicePixelRatioF()));
     column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addWidget(new QLabel(tr("Zelmorand 右键菜单"), this), 0, Qt::AlignHCenter);
-    column->addWidget(
-        new QLabel(QStringLiteral("Zelmorand %1").arg(QStringLiteral(ZEL_VERSION)), this), 0,
-        Qt::AlignHCenter);
+    column->addWidget(new QLabel(QString::fromUtf8(productNameAndVersion.data(),
+                                     qsizetype(productNameAndVersion.size())),
+                          this),
+        0, Qt::AlignHCenter);
     auto* link = new QLabel(this);
     link->setText(QStringLiteral("<a href=\"%1\" style=\"color:#3300cc\">%1</a>")
                       .arg(QString::fromLatin1(makerAddress)));

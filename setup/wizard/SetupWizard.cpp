@@ -2,6 +2,7 @@
 
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
+#include "base/Version.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QApplication>
@@ -127,9 +128,10 @@ QWizardPage* SetupWizard::welcomePage()
     auto* page = new WizardPage;
     auto* column = new QVBoxLayout(page);
     column->addWidget(heading(tr("欢迎您选用 Zelmorand!"), page, 16));
-    auto* text = new QLabel(tr("本程序将在您的计算机上安装 Zelmorand %1。\n\n"
-                               "建议您在继续之前关闭其他正在运行的 Zelmorand 窗口。")
-                                .arg(QStringLiteral(ZEL_VERSION)),
+    auto* text = new QLabel(
+        tr("本程序将在您的计算机上安装 Zelmorand %1。\n\n"
+           "建议您在继续之前关闭其他正在运行的 Zelmorand 窗口。")
+            .arg(QString::fromUtf8(productVersion.data(), qsizetype(productVersion.size()))),
         page);
     text->setWordWrap(true);
     column->addWidget(text);
