@@ -29,6 +29,7 @@
 #include "core/settings/SettingsStore.h"
 #include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
+#include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
 #include "widgets/Help.h"
 
@@ -1392,6 +1393,7 @@ void MainWindow::connectCommands()
     connectDocumentCommands(*this, settings_, services_);
     connectScanCommands(*commands_, this, services_.openInViewer);
     commands_->handle(785, [this] { showDropDown(785); });
+    commands_->handle(431, [this] { showChosenFullScreen(); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
         [this](bool on) { store("keepDateTime", on ? 1 : 0); });
     connect(deleteSources_, &QCheckBox::toggled, this,
@@ -1688,6 +1690,26 @@ void MainWindow::setWallpaper(desktop::WallpaperStyle style)
         written = desktopWallpaper.set(file, style);
     if (!written)
         QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+}
+
+// The first chosen file over the whole screen until a key is pressed; nothing in the resources
+// category, or when the picture cannot be read.
+void MainWindow::showChosenFullScreen()
+{
+    if (category_ == Category::Resources)
+        return;
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return;
+    auto picture = convert::loadRaster(paths.front());
+    if (!picture)
+        return;
+    QImage image(picture->width(), picture->height(), QImage::Format_RGBA8888);
+    for (int y = 0; y < picture->height(); ++y) {
+        const auto row = picture->row(y);
+        std::copy(row.begin(), row.end(), image.scanLine(y));
+    }
+    viewer::showPictureFullScreen(image, this);
 }
 
 void MainWindow::copyPictureToClipboard()

@@ -213,6 +213,7 @@ private:
     void removeCatalogue();
     void writeFileListText();
     void writePlaylist();
+    void showChosenFullScreen();
     void copyPictureToClipboard();
     desktop::Wallpaper wallpaper() const;
     void setWallpaper(desktop::WallpaperStyle style);
