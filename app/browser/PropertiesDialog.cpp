@@ -39,6 +39,31 @@ constexpr int exifTagRole = Qt::UserRole + 1;
 constexpr int exifIfdRole = Qt::UserRole + 2;
 constexpr int exifEditedRole = Qt::UserRole + 3;
 
+// The export row's file name follows its form's extension, and "..." puts it in another
+// folder.
+template <size_t Count>
+QPushButton* exportNameButton(QWidget* owner, QComboBox* form, QLineEdit* name,
+    const QFileInfo& source, const QString (&extensions)[Count])
+{
+    QObject::connect(form, &QComboBox::currentIndexChanged, name, [name, &extensions](int chosen) {
+        if (name->text().isEmpty() || chosen < 0 || chosen >= int(Count))
+            return;
+        const QFileInfo target(name->text());
+        name->setText(
+            target.path() + QLatin1Char('/') + target.completeBaseName() + extensions[chosen]);
+    });
+    auto* browse = new QPushButton(QStringLiteral("..."));
+    QObject::connect(
+        browse, &QPushButton::clicked, owner, [owner, form, name, source, &extensions] {
+            const QString folder = QFileDialog::getExistingDirectory(
+                owner, QStringLiteral("请选择目标文件夹:"), QFileInfo(name->text()).path());
+            if (!folder.isEmpty())
+                name->setText(folder + QLatin1Char('/') + source.completeBaseName()
+                    + extensions[qBound(0, form->currentIndex(), int(Count) - 1)]);
+        });
+    return browse;
+}
+
 } // namespace
 
 PropertiesDialog::PropertiesDialog(std::filesystem::path file, QWidget* parent)
@@ -323,21 +348,7 @@ QWidget* PropertiesDialog::exifPage()
         + QStringLiteral("_EXIF.bin"));
     static const QString extensions[] = {QStringLiteral(".txt"), QStringLiteral(".bin"),
         QStringLiteral(".csv"), QStringLiteral(".xml")};
-    connect(form, &QComboBox::currentIndexChanged, name, [name](int chosen) {
-        if (name->text().isEmpty() || chosen < 0 || chosen > 3)
-            return;
-        const QFileInfo target(name->text());
-        name->setText(
-            target.path() + QLatin1Char('/') + target.completeBaseName() + extensions[chosen]);
-    });
-    auto* browse = new QPushButton(QStringLiteral("..."));
-    connect(browse, &QPushButton::clicked, this, [this, form, name, info] {
-        const QString folder = QFileDialog::getExistingDirectory(
-            this, QStringLiteral("请选择目标文件夹:"), QFileInfo(name->text()).path());
-        if (!folder.isEmpty())
-            name->setText(folder + QLatin1Char('/') + info.completeBaseName()
-                + extensions[qBound(0, form->currentIndex(), 3)]);
-    });
+    auto* browse = exportNameButton(this, form, name, info, extensions);
     auto* save = new QPushButton(QStringLiteral("保存..."));
     save->setObjectName(QStringLiteral("exifSave"));
     connect(save, &QPushButton::clicked, this, [this, form, name, list] {
@@ -453,21 +464,7 @@ QWidget* PropertiesDialog::iptcPage()
             + QStringLiteral("_IPTC.bin"));
     static const QString extensions[]
         = {QStringLiteral(".txt"), QStringLiteral(".bin"), QStringLiteral(".csv")};
-    connect(form, &QComboBox::currentIndexChanged, name, [name](int chosen) {
-        if (name->text().isEmpty() || chosen < 0 || chosen > 2)
-            return;
-        const QFileInfo target(name->text());
-        name->setText(
-            target.path() + QLatin1Char('/') + target.completeBaseName() + extensions[chosen]);
-    });
-    auto* browse = new QPushButton(QStringLiteral("..."));
-    connect(browse, &QPushButton::clicked, this, [this, form, name, info] {
-        const QString folder = QFileDialog::getExistingDirectory(
-            this, QStringLiteral("请选择目标文件夹:"), QFileInfo(name->text()).path());
-        if (!folder.isEmpty())
-            name->setText(folder + QLatin1Char('/') + info.completeBaseName()
-                + extensions[qBound(0, form->currentIndex(), 2)]);
-    });
+    auto* browse = exportNameButton(this, form, name, info, extensions);
     auto* save = new QPushButton(QStringLiteral("保存..."));
     save->setObjectName(QStringLiteral("iptcSave"));
     connect(save, &QPushButton::clicked, this, [this, form, name, list] {

@@ -3,6 +3,7 @@
 #pragma once
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
@@ -42,6 +43,26 @@ inline AVChannelLayout layoutOf(int channels)
 
 // Converts interleaved 16-bit samples for the encoder and queues them in `fifo`; `room` is the
 // most samples a channel that the conversion may give.
+// Takes `count` samples from the queue into `frame` in the encoder's layout, stamps them from
+// `pts` (which moves on) and hands them to the encoder. `what` names the sound in messages.
+inline Status sendQueuedSamples(AVCodecContext* codec, AVFrame* frame, AVAudioFifo* fifo, int count,
+    int64_t& pts, const std::string& what)
+{
+    av_frame_unref(frame);
+    frame->nb_samples = count;
+    frame->format = codec->sample_fmt;
+    frame->sample_rate = codec->sample_rate;
+    av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout);
+    if (av_frame_get_buffer(frame, 0) < 0)
+        return fail("no memory for a block of sound");
+    av_audio_fifo_read(fifo, reinterpret_cast<void**>(frame->data), count);
+    frame->pts = pts;
+    pts += count;
+    if (const int sent = avcodec_send_frame(codec, frame); sent < 0)
+        return fail(what + " cannot be encoded: " + describe(sent));
+    return ok();
+}
+
 inline Status queueSamples(SwrContext* resampler, AVAudioFifo* fifo, int channels,
     AVSampleFormat format, std::span<const int16_t> samples, int count, int room)
 {

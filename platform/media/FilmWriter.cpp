@@ -99,18 +99,10 @@ struct FilmWriter::State
 
     Status encodeSound(int count)
     {
-        av_frame_unref(sound);
-        sound->nb_samples = count;
-        sound->format = audio->sample_fmt;
-        sound->sample_rate = audio->sample_rate;
-        av_channel_layout_copy(&sound->ch_layout, &audio->ch_layout);
-        if (av_frame_get_buffer(sound, 0) < 0)
-            return fail("no memory for a block of sound");
-        av_audio_fifo_read(fifo, reinterpret_cast<void**>(sound->data), count);
-        sound->pts = soundPts;
-        soundPts += count;
-        if (const int sent = avcodec_send_frame(audio, sound); sent < 0)
-            return fail("the film's sound cannot be encoded: " + describe(sent));
+        if (Status sent
+            = sendQueuedSamples(audio, sound, fifo, count, soundPts, "the film's sound");
+            !sent)
+            return sent;
         return drain(audio, audioStream);
     }
 

@@ -332,18 +332,8 @@ struct SoundWriter::State
 
     Status encode(int count)
     {
-        av_frame_unref(frame);
-        frame->nb_samples = count;
-        frame->format = codec->sample_fmt;
-        frame->sample_rate = codec->sample_rate;
-        av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout);
-        if (av_frame_get_buffer(frame, 0) < 0)
-            return fail("no memory for a block of sound");
-        av_audio_fifo_read(fifo, reinterpret_cast<void**>(frame->data), count);
-        frame->pts = nextPts;
-        nextPts += count;
-        if (const int sent = avcodec_send_frame(codec, frame); sent < 0)
-            return fail("the sound cannot be encoded: " + describe(sent));
+        if (Status sent = sendQueuedSamples(codec, frame, fifo, count, nextPts, "the sound"); !sent)
+            return sent;
         return drainPackets();
     }
 };
