@@ -81,18 +81,30 @@ std::string utf8ToGb18030(std::string_view text)
     return convert(text, "UTF-8", "GB18030");
 }
 
+void appendUtf8(std::string& text, uint32_t code)
+{
+    if (code < 0x80) {
+        text += char(code);
+    } else if (code < 0x800) {
+        text += char(0xC0 | (code >> 6));
+        text += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += char(0xE0 | (code >> 12));
+        text += char(0x80 | ((code >> 6) & 0x3F));
+        text += char(0x80 | (code & 0x3F));
+    } else {
+        text += char(0xF0 | (code >> 18));
+        text += char(0x80 | ((code >> 12) & 0x3F));
+        text += char(0x80 | ((code >> 6) & 0x3F));
+        text += char(0x80 | (code & 0x3F));
+    }
+}
+
 std::string latin1ToUtf8(std::string_view text)
 {
     std::string result;
-    for (const char letter : text) {
-        const auto code = static_cast<unsigned char>(letter);
-        if (code < 0x80) {
-            result += letter;
-        } else {
-            result += char(0xC0 | (code >> 6));
-            result += char(0x80 | (code & 0x3F));
-        }
-    }
+    for (const char letter : text)
+        appendUtf8(result, static_cast<unsigned char>(letter));
     return result;
 }
 

@@ -2,6 +2,7 @@
 // ignore the case of ASCII letters (as the settings store and extensions do).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ std::string gb18030ToUtf8(std::string_view text);
 // UTF-8 to GB18030, for formats whose readers expect the Chinese code page.
 std::string utf8ToGb18030(std::string_view text);
 std::string latin1ToUtf8(std::string_view text);
+// Appends one Unicode code point in UTF-8.
+void appendUtf8(std::string& text, uint32_t code);
 
 // A name or text of unknown encoding: kept when it is valid UTF-8, else read as GB18030.
 std::string decodeLegacyText(std::string_view text);

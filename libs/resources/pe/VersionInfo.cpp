@@ -1,6 +1,7 @@
 #include "resources/pe/VersionInfo.h"
 
 #include "base/ByteReader.h"
+#include "base/Text.h"
 
 namespace zel::resources {
 
@@ -34,21 +35,7 @@ std::string utf16Text(Bytes bytes)
             const uint32_t low = in.u16le();
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        if (code < 0x80) {
-            text += char(code);
-        } else if (code < 0x800) {
-            text += char(0xC0 | (code >> 6));
-            text += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            text += char(0xE0 | (code >> 12));
-            text += char(0x80 | ((code >> 6) & 0x3F));
-            text += char(0x80 | (code & 0x3F));
-        } else {
-            text += char(0xF0 | (code >> 18));
-            text += char(0x80 | ((code >> 12) & 0x3F));
-            text += char(0x80 | ((code >> 6) & 0x3F));
-            text += char(0x80 | (code & 0x3F));
-        }
+        appendUtf8(text, code);
     }
     return text;
 }
