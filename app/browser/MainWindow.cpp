@@ -1692,40 +1692,38 @@ void MainWindow::setWallpaper(desktop::WallpaperStyle style)
         QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
 }
 
+// The first chosen file of the list as a picture; a null picture when none is chosen or it
+// cannot be read.
+QImage MainWindow::chosenPicture() const
+{
+    const auto paths = selectedListFiles();
+    if (paths.empty())
+        return {};
+    auto picture = convert::loadRaster(paths.front());
+    if (!picture)
+        return {};
+    QImage image(picture->width(), picture->height(), QImage::Format_RGBA8888);
+    for (int y = 0; y < picture->height(); ++y) {
+        const auto row = picture->row(y);
+        std::copy(row.begin(), row.end(), image.scanLine(y));
+    }
+    return image;
+}
+
 // The first chosen file over the whole screen until a key is pressed; nothing in the resources
 // category, or when the picture cannot be read.
 void MainWindow::showChosenFullScreen()
 {
     if (category_ == Category::Resources)
         return;
-    const auto paths = selectedListFiles();
-    if (paths.empty())
-        return;
-    auto picture = convert::loadRaster(paths.front());
-    if (!picture)
-        return;
-    QImage image(picture->width(), picture->height(), QImage::Format_RGBA8888);
-    for (int y = 0; y < picture->height(); ++y) {
-        const auto row = picture->row(y);
-        std::copy(row.begin(), row.end(), image.scanLine(y));
-    }
-    viewer::showPictureFullScreen(image, this);
+    if (const QImage image = chosenPicture(); !image.isNull())
+        viewer::showPictureFullScreen(image, this);
 }
 
 void MainWindow::copyPictureToClipboard()
 {
-    const auto paths = selectedListFiles();
-    if (paths.empty())
-        return;
-    auto picture = convert::loadRaster(paths.front());
-    if (!picture)
-        return;
-    QImage image(picture->width(), picture->height(), QImage::Format_RGBA8888);
-    for (int y = 0; y < picture->height(); ++y) {
-        const auto row = picture->row(y);
-        std::copy(row.begin(), row.end(), image.scanLine(y));
-    }
-    QApplication::clipboard()->setImage(image);
+    if (const QImage image = chosenPicture(); !image.isNull())
+        QApplication::clipboard()->setImage(image);
 }
 
 void MainWindow::openWithAssociated()

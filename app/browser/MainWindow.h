@@ -12,6 +12,7 @@
 #include "browser/Thumbnails.h"
 #include "desktop/Wallpaper.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <filesystem>
@@ -213,6 +214,7 @@ private:
     void removeCatalogue();
     void writeFileListText();
     void writePlaylist();
+    QImage chosenPicture() const;
     void showChosenFullScreen();
     void copyPictureToClipboard();
     desktop::Wallpaper wallpaper() const;
