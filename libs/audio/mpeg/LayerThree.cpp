@@ -345,17 +345,17 @@ int readHuffman(BitReader& in, size_t end, const LayerThreeDecoder::Granule& gra
             std::min(granule.region0Count + granule.region1Count + 2, 22))];
     }
     const int bigEnd = granule.bigValues * 2;
+    const int regionEnds[3] = {std::min(region1, bigEnd), std::min(region2, bigEnd), bigEnd};
     int line = 0;
-    for (; line < bigEnd; line += 2) {
-        const int region = line < region1 ? 0 : (line < region2 ? 1 : 2);
+    for (int region = 0; region < 3; ++region) {
         const size_t table = size_t(granule.tableSelect[size_t(region)]);
         const HuffmanTable& codes = huffmanTables[table];
-        if (codes.codes.empty())
-            continue; // table 0 (and the unused 4 and 14) give zeros
-        int x = 0;
-        int y = 0;
-        if (!trees()[table].decode(in, x, y))
-            break;
+        const HuffmanTree& tree = trees()[table];
+        if (codes.codes.empty()) {
+            line = std::max(
+                line, regionEnds[region]); // table 0 (and the unused 4 and 14) give zeros
+            continue;
+        }
         auto finish = [&](int value) {
             if (value == 15 && codes.linbits > 0)
                 value += int(in.bits(codes.linbits));
@@ -363,8 +363,16 @@ int readHuffman(BitReader& in, size_t end, const LayerThreeDecoder::Granule& gra
                 value = -value;
             return value;
         };
-        values[size_t(line)] = finish(x);
-        values[size_t(line + 1)] = finish(y);
+        for (; line < regionEnds[region]; line += 2) {
+            int x = 0;
+            int y = 0;
+            if (!tree.decode(in, x, y)) {
+                region = 3; // broken: the quadruples follow what was read
+                break;
+            }
+            values[size_t(line)] = finish(x);
+            values[size_t(line + 1)] = finish(y);
+        }
     }
     const HuffmanTree& quadruples = trees()[granule.count1Table ? 33 : 32];
     while (line + 4 <= 576 && in.bitPosition() < end) {
@@ -394,24 +402,20 @@ void requantise(const std::array<int, 576>& values, int count,
     out.fill(0);
     const float multiplier = granule.scalefacScale ? 1.0f : 0.5f;
     const float gain = 0.25f * float(granule.globalGain - 210);
+    const std::array<float, 8207>& powers = powerFourThirds();
     auto power = [&](int value) {
         const int magnitude = std::min(std::abs(value), 8206);
-        return value < 0 ? -powerFourThirds()[size_t(magnitude)]
-                         : powerFourThirds()[size_t(magnitude)];
+        return value < 0 ? -powers[size_t(magnitude)] : powers[size_t(magnitude)];
     };
     const int longEnd = isShort(granule) ? (granule.mixed ? bands.longStarts[8] : 0) : 576;
-    int band = -1;
-    float bandScale = 0;
-    for (int line = 0; line < std::min(count, longEnd); ++line) {
-        if (band < 0 || (band < 21 && line >= bands.longStarts[size_t(band + 1)])) {
-            band = std::max(band, 0);
-            while (band < 21 && line >= bands.longStarts[size_t(band + 1)])
-                ++band;
-            const int factor = longBands[size_t(band)] + (preflag ? preEmphasis[size_t(band)] : 0);
-            bandScale = std::exp2(gain - multiplier * float(factor));
-        }
-        if (values[size_t(line)] != 0)
-            out[size_t(line)] = power(values[size_t(line)]) * bandScale;
+    const int longLimit = std::min(count, longEnd);
+    for (int band = 0; band < 22 && bands.longStarts[size_t(band)] < longLimit; ++band) {
+        const int factor = longBands[size_t(band)] + (preflag ? preEmphasis[size_t(band)] : 0);
+        const float bandScale = std::exp2(gain - multiplier * float(factor));
+        const int end = std::min(bands.longStarts[size_t(band + 1)], longLimit);
+        for (int line = bands.longStarts[size_t(band)]; line < end; ++line)
+            if (values[size_t(line)] != 0)
+                out[size_t(line)] = power(values[size_t(line)]) * bandScale;
     }
     if (longEnd >= 576)
         return;

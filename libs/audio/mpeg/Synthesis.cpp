@@ -2,6 +2,7 @@
 
 #include "audio/mpeg/Tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -69,13 +70,10 @@ template <int Size> inline void dct(float* values, float* scratch)
     }
 }
 
+// Clipped to 16 bits, and truncated toward zero.
 int16_t toSample(float value)
 {
-    if (value >= 32767.0f)
-        return 32767;
-    if (value <= -32768.0f)
-        return -32768;
-    return int16_t(value); // truncated toward zero
+    return int16_t(std::min(std::max(value, -32768.0f), 32767.0f));
 }
 
 } // namespace
