@@ -1054,7 +1054,7 @@ void ViewerWindow::mail()
 
 void ViewerWindow::makeSelfShowing()
 {
-    SelfShowingDialog dialog(settings_.exe, selfShowingColours_, this);
+    SelfShowingDialog dialog(settings_.exe, selfShowingColours_, services_.saveAboutTexts, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::filesystem::path folder = targetFolder();
