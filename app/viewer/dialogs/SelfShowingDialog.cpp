@@ -36,6 +36,8 @@ SelfShowingDialog::SelfShowingDialog(
     auto& keep = form().check(tr("保存这些文本"), keepTexts_);
     if (!saveTexts_)
         keep.inactive();
+    // The about texts are long lines: room to read them.
+    setMinimumWidth(460);
 }
 
 void SelfShowingDialog::stored()
