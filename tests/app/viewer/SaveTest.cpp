@@ -282,3 +282,49 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
 } // namespace
 
 } // namespace zel::viewer
+
+#include "viewer/save/SaveAsDialog.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(SaveAs, AsksBeforeReplacingAFileAndKeepsItWhenTheAnswerIsNo)
+{
+    const zel::test::ScratchFolder folder;
+    const std::string before = "an older picture";
+    const auto target = folder.write("harbour.png", before);
+    const QImage picture = test::patternPicture(9, 6);
+    SaveAsDialog dialog(picture, QStringLiteral("harbour"),
+        QString::fromStdString(folder.path().string()), nullptr);
+    const auto formats = saveFormats();
+    const auto png = std::find_if(formats.begin(), formats.end(),
+        [](const SaveFormat& format) { return std::string(format.extension) == "png"; });
+    ASSERT_NE(png, formats.end());
+    dialog.findChild<QComboBox*>()->setCurrentIndex(int(png - formats.begin()));
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QStringList asked;
+        QTimer::singleShot(0, [&asked, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked.push_back(box->text());
+                box->button(answer)->click();
+            }
+        });
+        dialog.accept();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("已存在"))) << asked[0].toStdString();
+        if (answer == QMessageBox::No) {
+            EXPECT_EQ(std::string(asText(asBytes(readFile(target).value()))), before);
+            EXPECT_TRUE(dialog.written().empty());
+        }
+    }
+    EXPECT_EQ(dialog.written(), target);
+    EXPECT_EQ(test::differingPixels(test::decodedByMagick(target), picture), 0);
+}
+
+} // namespace
+
+} // namespace zel::viewer
