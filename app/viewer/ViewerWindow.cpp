@@ -678,7 +678,8 @@ void ViewerWindow::buildToolbars()
     bar->setMovable(false);
     const auto addButton = [this](QToolBar* into, int number, bool checkable) {
         QAction* button = into->addAction(commandIcon(number), QString());
-        const char* tip = tooltipOf(number);
+        // The buttons explain themselves only when the user keeps tooltips on.
+        const char* tip = settings_.main.tooltips ? tooltipOf(number) : nullptr;
         button->setToolTip(tip ? QString::fromUtf8(tip) : QString());
         button->setCheckable(checkable);
         button->setEnabled(hasCommand(number));

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -245,6 +246,21 @@ TEST(SelfShowingTexts, CancelKeepsEverythingAndNoStoreDisablesTheBox)
     dialog.reject();
     EXPECT_EQ(texts.about1, "one");
     EXPECT_EQ(colours, 2);
+}
+
+TEST(ViewerToolbar, ButtonsExplainThemselvesOnlyWithTooltipsOn)
+{
+    for (const int shown : {0, 1}) {
+        core::Settings settings;
+        settings.main.tooltips = shown;
+        ViewerOptions options;
+        ViewerWindow window(settings, options);
+        const auto bars = window.findChildren<QToolBar*>();
+        ASSERT_FALSE(bars.empty());
+        ASSERT_FALSE(bars.front()->actions().empty());
+        EXPECT_EQ(
+            bars.front()->actions().front()->toolTip(), shown ? QStringLiteral("保存") : QString());
+    }
 }
 
 TEST(ViewerServices, EffectCommandsOpenTheChooserOnTheirEffect)
