@@ -31,7 +31,7 @@ SelfShowingDialog::SelfShowingDialog(
     form().radios({}, row_, {tr("黑白"), tr("16 色"), tr("256 色"), tr("1600 万色")});
     form().endGroup();
     form().text(tr("窗口标题:"), texts.title, 80);
-    form().text(tr("文本 1:"), texts.about1, 256);
+    form().lines(tr("文本 1:"), texts.about1, 256);
     form().text(tr("文本 2:"), texts.about2, 256);
     auto& keep = form().check(tr("保存这些文本"), keepTexts_);
     if (!saveTexts_)

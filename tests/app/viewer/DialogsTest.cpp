@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolBar>
@@ -210,10 +211,13 @@ TEST(SelfShowingTexts, OkStoresTheAboutTextsOnlyWhenTheBoxIsTicked)
             nullptr);
         dialog.show();
         const auto edits = dialog.findChildren<QLineEdit*>();
-        ASSERT_EQ(edits.size(), 3);
+        ASSERT_EQ(edits.size(), 2);
         edits[0]->setText(QStringLiteral("假期"));
-        edits[1]->setText(QStringLiteral("海边的一天"));
-        edits[2]->setText(QStringLiteral("二〇二六"));
+        edits[1]->setText(QStringLiteral("二〇二六"));
+        auto* firstText = dialog.findChild<QPlainTextEdit*>();
+        ASSERT_TRUE(firstText);
+        EXPECT_EQ(firstText->toPlainText(), QStringLiteral("old one"));
+        firstText->setPlainText(QStringLiteral("海边的一天\n") + QString(300, QLatin1Char('x')));
         const auto boxes = dialog.findChildren<QCheckBox*>();
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0]->text(), QStringLiteral("保存这些文本"));
@@ -225,8 +229,10 @@ TEST(SelfShowingTexts, OkStoresTheAboutTextsOnlyWhenTheBoxIsTicked)
         EXPECT_EQ(texts.about2, "二〇二六");
         EXPECT_EQ(colours, 16);
         ASSERT_EQ(saved.size(), ticked ? 1u : 0u);
+        EXPECT_EQ(QString::fromStdString(texts.about1).size(), 256) << "the text keeps its limit";
         if (ticked) {
-            EXPECT_EQ(saved[0].about1, "海边的一天");
+            EXPECT_EQ(saved[0].about1, texts.about1);
+            EXPECT_EQ(saved[0].about1.substr(0, 16), "海边的一天\n");
             EXPECT_EQ(saved[0].about2, "二〇二六");
         }
     }
@@ -241,7 +247,7 @@ TEST(SelfShowingTexts, CancelKeepsEverythingAndNoStoreDisablesTheBox)
     const auto boxes = dialog.findChildren<QCheckBox*>();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_FALSE(boxes[0]->isEnabled());
-    dialog.findChildren<QLineEdit*>()[1]->setText(QStringLiteral("changed"));
+    dialog.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("changed"));
     dialog.findChildren<QRadioButton*>()[3]->setChecked(true);
     dialog.reject();
     EXPECT_EQ(texts.about1, "one");
