@@ -12,6 +12,7 @@
 #include "browser/FileOperations.h"
 #include "browser/FindFiles.h"
 #include "browser/FolderTree.h"
+#include "browser/FolderTreeModel.h"
 #include "browser/MenuTables.h"
 #include "browser/MetadataExport.h"
 #include "browser/PropertiesDialog.h"
@@ -509,11 +510,9 @@ QWidget* MainWindow::buildBrowserBand()
     catalogues_ = new QStandardItemModel(this);
     connect(catalogues_, &QStandardItemModel::itemChanged, this,
         [this](QStandardItem* item) { catalogueRenamed(item); });
-    auto* folderModel = new FolderTreeModel(this);
-    folderModel->setArchivesShown(setting("scan_zip", 0) != 0);
-    folders_ = folderModel;
+    folders_ = new FolderTreeModel(this);
+    folders_->setArchivesShown(setting("scan_zip", 0) != 0);
     archives_ = std::make_unique<ArchiveFolders>(services_.workFolder);
-    folders_->setReadOnly(true);
     tree_ = new QTreeView;
     tree_->setModel(folders_);
     for (int column = 1; column < folders_->columnCount(); ++column)
@@ -528,34 +527,33 @@ QWidget* MainWindow::buildBrowserBand()
     tree_->setMinimumWidth(200);
     // Opening an archive's branch opens the archive, as choosing it does.
     connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (catalogueMode_ || index.model() != folders_ || folders_->isDir(index))
-            return;
-        if (isBrowsableArchive(toPath(folders_->filePath(index))))
+        if (!catalogueMode_ && index.model() == folders_ && folders_->isArchive(index))
             tree_->setCurrentIndex(index);
     });
-    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (pendingFolder_.isEmpty())
-            return;
-        const QString inside
-            = loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/');
-        if (pendingFolder_ != loaded && !pendingFolder_.startsWith(inside))
-            return;
-        tree_->expand(folders_->index(loaded));
-        // Open the next folder on the way, which reads it in turn.
-        const QString rest = pendingFolder_.mid(inside.size());
-        const QString next = inside + rest.section(QLatin1Char('/'), 0, 0);
-        if (pendingFolder_ != loaded && next != pendingFolder_)
-            tree_->expand(folders_->index(next));
-        const QModelIndex target = folders_->index(pendingFolder_);
-        if (target.isValid()) {
-            tree_->setCurrentIndex(target);
-            QTimer::singleShot(50, tree_, [this, folder = pendingFolder_] {
-                tree_->scrollTo(folders_->index(folder), QAbstractItemView::PositionAtCenter);
-            });
-        }
-        if (QFileInfo(pendingFolder_).path() == loaded || pendingFolder_ == loaded)
-            pendingFolder_.clear();
-    });
+    connect(&folders_->fileSystem(), &QFileSystemModel::directoryLoaded, this,
+        [this](const QString& loaded) {
+            if (pendingFolder_.isEmpty())
+                return;
+            const QString inside
+                = loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/');
+            if (pendingFolder_ != loaded && !pendingFolder_.startsWith(inside))
+                return;
+            tree_->expand(folders_->index(loaded));
+            // Open the next folder on the way, which reads it in turn.
+            const QString rest = pendingFolder_.mid(inside.size());
+            const QString next = inside + rest.section(QLatin1Char('/'), 0, 0);
+            if (pendingFolder_ != loaded && next != pendingFolder_)
+                tree_->expand(folders_->index(next));
+            const QModelIndex target = folders_->index(pendingFolder_);
+            if (target.isValid()) {
+                tree_->setCurrentIndex(target);
+                QTimer::singleShot(50, tree_, [this, folder = pendingFolder_] {
+                    tree_->scrollTo(folders_->index(folder), QAbstractItemView::PositionAtCenter);
+                });
+            }
+            if (QFileInfo(pendingFolder_).path() == loaded || pendingFolder_ == loaded)
+                pendingFolder_.clear();
+        });
     left->addWidget(tree_);
 
     panel_ = new QTabWidget;
@@ -855,7 +853,7 @@ void MainWindow::setBrowseRoot(int location)
         browseLocation_->setCurrentIndex(location);
     }
     const QString root = browseRootFolder(location);
-    const QModelIndex top = folders_->setRootPath(root);
+    const QModelIndex top = folders_->mapFromSource(folders_->fileSystem().setRootPath(root));
     if (location == 0) {
         tree_->setRootIndex(folders_->index(QStringLiteral("/")).parent());
         const QString start = QString::fromStdString(
@@ -875,18 +873,21 @@ void MainWindow::connectTreeSelection()
         [this](const QModelIndex& current) {
             if (!current.isValid())
                 return;
+            // Another row chosen while the tree still walks to a folder ends the walk.
+            if (!catalogueMode_ && folders_->filePath(current) != pendingFolder_)
+                pendingFolder_.clear();
             if (catalogueMode_)
                 showCatalogue(current.parent().isValid() ? current.data().toString() : QString());
-            else if (!folders_->isDir(current)
-                && isBrowsableArchive(toPath(folders_->filePath(current))))
-                openArchive(toPath(folders_->filePath(current)));
+            else if (folders_->isArchive(current))
+                openArchive(current);
             else
                 openFolder(toPath(folders_->filePath(current)));
         });
 }
 
-void MainWindow::openArchive(const std::filesystem::path& archive)
+void MainWindow::openArchive(const QModelIndex& row)
 {
+    const std::filesystem::path archive = toPath(folders_->filePath(row));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto folder = archives_->open(archive);
     QApplication::restoreOverrideCursor();
@@ -895,6 +896,7 @@ void MainWindow::openArchive(const std::filesystem::path& archive)
             this, QStringLiteral("打开压缩文件"), QString::fromStdString(folder.message()));
         return;
     }
+    folders_->attachArchive(row, *folder);
     openFolder(*folder);
 }
 
@@ -1513,9 +1515,9 @@ void MainWindow::rereadTreeFolder()
     if (!current.isValid())
         return;
     // The model watches the folders it shows; setting the root again reads them anew.
-    const QString root = folders_->rootPath();
-    folders_->setRootPath(QString());
-    folders_->setRootPath(root);
+    const QString root = folders_->fileSystem().rootPath();
+    folders_->fileSystem().setRootPath(QString());
+    folders_->fileSystem().setRootPath(root);
     tree_->expand(current);
     refresh();
 }
