@@ -36,6 +36,7 @@ const std::array verbs{
     Verb{"view", "view FILE (the viewer, until it is closed)", 1, viewVerb},
     Verb{"extract", "extract ARCHIVE FOLDER", 2, extractVerb},
     Verb{"formats", "formats (the page docs/formats.md)", 0, formatsVerb},
+    Verb{"list", "list FOLDER [TIMES] (the main window's details view)", 1, listVerb},
 };
 
 std::filesystem::path installPath()

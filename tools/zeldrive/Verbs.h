@@ -32,5 +32,6 @@ int exifVerb(const Arguments& arguments, const core::Settings& settings);
 int viewVerb(const Arguments& arguments, const core::Settings& settings);
 int extractVerb(const Arguments& arguments, const core::Settings& settings);
 int formatsVerb(const Arguments& arguments, const core::Settings& settings);
+int listVerb(const Arguments& arguments, const core::Settings& settings);
 
 } // namespace zel::drive
