@@ -20,6 +20,7 @@
 #include "browser/ResourceExtraction.h"
 #include "browser/ScanCommands.h"
 #include "browser/SettingsAccess.h"
+#include "browser/ToolCommands.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
 #include "core/formats/Catalogue.h"
@@ -292,6 +293,9 @@ void MainWindow::buildCommands()
             }
     commands_->define(command::convertFromMenu, QStringLiteral("转换(&C)"), "convert");
     commands_->define(command::selectAll, QStringLiteral("全部选择"));
+    commands_->define(409, QStringLiteral("将信息存储在内部(&I)"));
+    commands_->define(410, QStringLiteral("将信息存储在外部(&O)"));
+    commands_->define(474, QStringLiteral("内、外部同时存储信息(&B)"));
     commands_->define(command::addSelected, QStringLiteral("添加到列表"));
     commands_->define(command::addResources, QStringLiteral("选择(&S)"));
     commands_->define(command::remove, QStringLiteral("删除(&D)"), "delete");
@@ -391,12 +395,23 @@ void MainWindow::buildToolbar()
         face->setToolTip(tips ? QString::fromUtf8(button.tip) : QString());
         face->setCheckable(button.checkable);
         if (button.id == command::browse)
-            face->setChecked(true);
+            face->setChecked(!catalogueMode_);
+        if (button.id == command::catalogues)
+            face->setChecked(catalogueMode_);
+        if (button.id == 552)
+            face->setChecked(applyFilters_->isChecked());
         if (button.label[0] == '\0')
             face->setText(QString::fromUtf8(button.tip));
         toolbar_->addAction(face);
     }
     addToolBar(Qt::TopToolBarArea, toolbar_);
+}
+
+void MainWindow::showFilterSwitch()
+{
+    for (QAction* face : toolbar_ != nullptr ? toolbar_->actions() : QList<QAction*>{})
+        if (face->data().toInt() == 552)
+            face->setChecked(applyFilters_->isChecked());
 }
 
 void MainWindow::setToolbarType(int type)
@@ -748,6 +763,36 @@ void MainWindow::storeTargetFolders()
     const core::SettingsStore store(core::SettingsStore::userFile(),
         std::filesystem::path(mainText(settings_.main, "installPath", "")));
     if (auto saved = store.saveTargetFolders(settings_.targetFolders, category_); !saved)
+        QMessageBox::warning(this, caption, QString::fromStdString(saved.message()));
+}
+
+void MainWindow::rememberChoices(bool input)
+{
+    const bool audio = category_ == Category::Audio;
+    const bool video = category_ == Category::Video;
+    std::string folderName;
+    std::string rowName;
+    std::string folder;
+    int row = 0;
+    if (input) {
+        folderName = audio ? "pathLaunchAudio" : video ? "pathLaunchVideo" : "pathLaunchImages";
+        rowName = audio ? "formatInAudio" : video ? "formatInVideo" : "formatInImage";
+        folder = currentFolder_.string();
+        row = qMax(0, sourceFilter_->currentIndex());
+    } else {
+        folderName = audio ? "pathSaveAudio" : video ? "pathSaveVideo" : "pathSaveImages";
+        rowName = audio ? "formatOutAudio" : video ? "formatOutVideo" : "formatOutImage";
+        // Row 0 stands for the source folder and keeps the stored target folder.
+        folder = targetFolders_->currentIndex() > 0 ? targetFolders_->currentText().toStdString()
+                                                    : mainText(settings_.main, folderName, "");
+        row = qMax(0, targetList_->currentIndex());
+    }
+    setMainText(settings_.main, folderName, folder);
+    setMainInteger(settings_.main, rowName, row);
+    const core::SettingsStore store(core::SettingsStore::userFile(),
+        std::filesystem::path(mainText(settings_.main, "installPath", "")));
+    const std::string number = std::to_string(row);
+    if (auto saved = store.saveNow("", {{folderName, folder}, {rowName, number}}); !saved)
         QMessageBox::warning(this, caption, QString::fromStdString(saved.message()));
 }
 
@@ -1323,6 +1368,13 @@ void MainWindow::connectCommands()
     });
     commands_->handle(567, [this] { showDropDown(567); });
     commands_->handle(486, [this] { showDropDown(486); });
+    commands_->handle(408, [this] { showDropDown(408); });
+    commands_->handle(409, [this] { rememberChoices(true); });
+    commands_->handle(410, [this] { rememberChoices(false); });
+    commands_->handle(474, [this] {
+        rememberChoices(true);
+        rememberChoices(false);
+    });
     commands_->handle(368, [this] { showDropDown(368); });
     commands_->handle(651, [this] { searchDescriptions(); });
     commands_->handle(264, [this] {
@@ -1394,6 +1446,13 @@ void MainWindow::connectCommands()
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connectDocumentCommands(*this, settings_, services_);
     connectScanCommands(*commands_, this, services_.openInViewer);
+    connectToolCommands(*this, settings_, services_);
+    // The toolbar's filter switch and the check box of the panel say the same.
+    commands_->handle(552, [this] { applyFilters_->setChecked(!applyFilters_->isChecked()); });
+    connect(applyFilters_, &QCheckBox::toggled, this, [this](bool on) {
+        store("activate_filters", on ? 1 : 0);
+        showFilterSwitch();
+    });
     commands_->handle(785, [this] { showDropDown(785); });
     commands_->handle(431, [this] { showChosenFullScreen(); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
@@ -1553,13 +1612,21 @@ void MainWindow::showDropDown(int id)
             const QString folder = QString::fromStdString(entry.folder);
             connect(go, &QAction::triggered, this, [this, folder] { showInTree(folder); });
         }
+    } else if (id == 408) {
+        add(409, "将信息存储在内部(&I)");
+        add(410, "将信息存储在外部(&O)");
+        menu->addSeparator();
+        add(474, "内、外部同时存储信息(&B)");
     } else if (id == 486) {
         add(command::detailsWithGrid, "详细资料 (带网格)");
         add(command::detailsWithoutGrid, "详细资料 (无网格)");
+        menu->addSeparator();
         add(command::list, "列表");
+        menu->addSeparator();
         add(command::smallIcons, "小图标");
         add(command::largeIcons, "大图标");
-        add(command::thumbnails, "Zelmorand 缩略图");
+        menu->addSeparator();
+        add(command::thumbnails, "缩略图");
     } else if (id == 785) {
         add(618, "选择源...");
         menu->addSeparator();

@@ -151,6 +151,8 @@ private:
     void buildCommands();
     void buildMenus();
     void buildToolbar();
+    // Marks the toolbar's filter switch as the panel's check box stands.
+    void showFilterSwitch();
     QWidget* buildSettingsBand();
     QWidget* buildBrowserBand();
     void buildStatusBar();
@@ -166,6 +168,9 @@ private:
     void openArchive(const QModelIndex& row);
     void fillCategoryLists();
     void updateTargetControls();
+    // Keeps the listed folder and source filter (input), or the target folder and row (output),
+    // of the category for the next start, written at once.
+    void rememberChoices(bool input);
     void fillTargetFolders();
     void storeTargetFolders();
     void refresh();
