@@ -38,6 +38,7 @@ const std::array verbs{
         "viewbench", "viewbench hex FILE | repaint FILE COUNT | undo FILE STEPS", 2, viewBenchVerb},
     Verb{"extract", "extract ARCHIVE FOLDER", 2, extractVerb},
     Verb{"formats", "formats (the page docs/formats.md)", 0, formatsVerb},
+    Verb{"list", "list FOLDER [TIMES] (the main window's details view)", 1, listVerb},
 };
 
 std::filesystem::path installPath()

@@ -33,5 +33,6 @@ int viewVerb(const Arguments& arguments, const core::Settings& settings);
 int viewBenchVerb(const Arguments& arguments, const core::Settings& settings);
 int extractVerb(const Arguments& arguments, const core::Settings& settings);
 int formatsVerb(const Arguments& arguments, const core::Settings& settings);
+int listVerb(const Arguments& arguments, const core::Settings& settings);
 
 } // namespace zel::drive
