@@ -180,16 +180,27 @@ void Form::note(const QString& text)
     currentLayout()->addRow(label);
 }
 
+void Form::widget(QWidget* control)
+{
+    currentLayout()->addRow(control);
+}
+
 FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<FormField> field)
 {
     field->editor_ = editor;
-    if (std::exchange(besidePrevious_, false) && label.isEmpty() && !fields_.empty()) {
+    if (std::exchange(besidePrevious_, false) && !fields_.empty()) {
         QWidget* previous = fields_.back()->editor_;
         auto* pair = new QWidget(page_);
         auto* line = new QHBoxLayout(pair);
         line->setContentsMargins(0, 0, 0, 0);
         delete currentLayout()->replaceWidget(previous, pair);
         line->addWidget(previous, 1);
+        if (!label.isEmpty()) {
+            auto* caption = new QLabel(label, pair);
+            caption->setBuddy(editor);
+            field->label_ = caption;
+            line->addWidget(caption);
+        }
         line->addWidget(editor);
         pair->setFocusProxy(previous);
     } else if (label.isEmpty()) {
