@@ -4,6 +4,7 @@
 #include "browser/MainWindow.h"
 #include "convert/Loader.h"
 #include "core/settings/Settings.h"
+#include "desktop/Applications.h"
 #include "effects/text/StyledTextDialog.h"
 #include "formats/lists/OptionalModulesDialog.h"
 #include "formats/lists/SupportedFormatsDialog.h"
@@ -13,9 +14,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -128,6 +135,48 @@ void saveClipboardPicture(MainWindow& window)
         window.commands().trigger(command::refresh);
 }
 
+// The desktop's applications to open `file` with; the one chosen starts with it.
+void openWith(MainWindow& window, const fs::path& file)
+{
+    const std::vector<desktop::DesktopApplication> applications = desktop::desktopApplications();
+    QDialog dialog(&window);
+    dialog.setWindowTitle(QStringLiteral("打开方式"));
+    auto* rows = new QVBoxLayout(&dialog);
+    rows->addWidget(
+        new QLabel(QStringLiteral("选择打开 %1 的程序:").arg(toQString(file.filename()))));
+    auto* list = new QListWidget;
+    for (const desktop::DesktopApplication& application : applications) {
+        auto* row = new QListWidgetItem(QIcon::fromTheme(application.icon), application.name);
+        row->setToolTip(application.exec);
+        list->addItem(row);
+    }
+    list->setCurrentRow(0);
+    list->setMinimumSize(360, 320);
+    rows->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    rows->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!applications.empty());
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return;
+    if (auto started = desktop::launch(applications[size_t(list->currentRow())], file); !started)
+        QMessageBox::critical(&window, caption, QString::fromStdString(started.message()));
+}
+
+// The desktop's text editor, without a file.
+void startTextEditor(MainWindow& window)
+{
+    const auto editor = desktop::defaultApplicationFor(QStringLiteral("text/plain"));
+    if (!editor) {
+        QMessageBox::critical(&window, caption, QStringLiteral("找不到文本编辑器。"));
+        return;
+    }
+    if (auto started = desktop::launch(*editor); !started)
+        QMessageBox::critical(&window, caption, QString::fromStdString(started.message()));
+}
+
 } // namespace
 
 void connectToolCommands(
@@ -151,6 +200,13 @@ void connectToolCommands(
         dialog.exec();
     });
     commands.handle(528, [&window] { saveClipboardPicture(window); });
+    commands.handle(command::startTextEditor, [&window] { startTextEditor(window); });
+    for (int id : {525, 566})
+        commands.handle(id, [&window] {
+            const auto files = window.selectedListFiles();
+            if (!files.empty())
+                openWith(window, files.front());
+        });
     commands.handle(656, [&window] {
         const auto files = window.selectedListFiles();
         if (window.category() != Category::Images || files.empty())
