@@ -3,6 +3,7 @@
 // (the format tables, the identification, the conversion engine) the window reaches itself.
 #pragma once
 
+#include "base/Result.h"
 #include "browser/Category.h"
 #include "browser/FileListing.h"
 #include "convert/Conversion.h"
@@ -44,6 +45,11 @@ struct BrowserServices
     // disabled.
     std::function<void()> openSettings;
     std::function<void()> openAudioSettings;
+    // Builds a self-showing program of a picture file at `colours` (2, 16, 256, or 255 for true
+    // colour); without it the command is disabled.
+    std::function<Status(
+        const std::filesystem::path& picture, int colours, const std::filesystem::path& program)>
+        buildSelfShowing;
 };
 
 } // namespace zel::browser

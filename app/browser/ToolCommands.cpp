@@ -11,6 +11,7 @@
 #include "formats/reading/ReadingSettingsDialog.h"
 #include "magick/Image.h"
 #include "publish/share/QtPictures.h"
+#include "viewer/dialogs/SelfShowingDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 namespace zel::browser {
 
@@ -135,6 +137,33 @@ void saveClipboardPicture(MainWindow& window)
         window.commands().trigger(command::refresh);
 }
 
+// A self-showing program of each file, from the last to the first, named by the file's title in
+// the image target folder; a program already there is replaced only when the user says so.
+void makeSelfShowing(MainWindow& window, const std::vector<fs::path>& files, int colours,
+    const decltype(BrowserServices::buildSelfShowing)& build)
+{
+    const fs::path folder = imageTargetFolder(window);
+    QStringList failures;
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        const fs::path program = folder / file->stem();
+        const QString path = toQString(program);
+        std::error_code error;
+        if (fs::exists(program, error)
+            && QMessageBox::question(
+                   &window, caption, QStringLiteral("%1 已存在。\n要替换它吗?").arg(path))
+                != QMessageBox::Yes)
+            continue;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const Status built = build(*file, colours, program);
+        QApplication::restoreOverrideCursor();
+        if (!built)
+            failures << QStringLiteral("%1: %2").arg(path, QString::fromStdString(built.message()));
+    }
+    window.commands().trigger(command::refresh);
+    if (!failures.isEmpty())
+        QMessageBox::critical(&window, caption, failures.join(QLatin1Char('\n')));
+}
+
 // The desktop's applications to open `file` with; the one chosen starts with it.
 void openWith(MainWindow& window, const fs::path& file)
 {
@@ -226,6 +255,18 @@ void connectToolCommands(
         QMessageBox::critical(&window, caption,
             QStringLiteral("Zelmorand 需要 Zrip 来刻录 CD，但本系统中没有安装 Zrip。"));
     });
+    if (services.buildSelfShowing)
+        commands.handle(522,
+            [&window, &settings, build = services.buildSelfShowing,
+                colours = std::make_shared<int>(256)] {
+                const auto files = window.selectedListFiles();
+                if (files.empty())
+                    return;
+                viewer::SelfShowingDialog dialog(settings.exe, *colours, &window);
+                if (dialog.exec() != QDialog::Accepted)
+                    return;
+                makeSelfShowing(window, files, *colours, build);
+            });
     if (!services.openInViewer)
         return;
     commands.handle(565, [open = services.openInViewer] { open("CLIPBOARD"); });
