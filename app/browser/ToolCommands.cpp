@@ -10,6 +10,7 @@
 #include "formats/lists/SupportedFormatsDialog.h"
 #include "formats/reading/ReadingSettingsDialog.h"
 #include "magick/Image.h"
+#include "media/Codecs.h"
 #include "publish/share/QtPictures.h"
 #include "viewer/dialogs/SelfShowingDialog.h"
 
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -194,6 +196,39 @@ void openWith(MainWindow& window, const fs::path& file)
         QMessageBox::critical(&window, caption, QString::fromStdString(started.message()));
 }
 
+// The codecs of the system's film and sound library, one row each.
+void showInstalledCodecs(MainWindow& window)
+{
+    QDialog dialog(&window);
+    dialog.setWindowTitle(QStringLiteral("已安装的系统滤镜"));
+    auto* rows = new QVBoxLayout(&dialog);
+    auto* list = new QTreeWidget;
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("解码"),
+        QStringLiteral("编码"), QStringLiteral("描述")});
+    const QString kinds[] = {QStringLiteral("视频"), QStringLiteral("音频"), QStringLiteral("字幕"),
+        QStringLiteral("其他")};
+    for (const media::CodecEntry& codec : media::installedCodecs()) {
+        auto* row = new QTreeWidgetItem(list);
+        row->setText(0, QString::fromStdString(codec.name));
+        row->setText(1, kinds[int(codec.kind)]);
+        row->setText(2, codec.decodes ? QStringLiteral("是") : QString());
+        row->setText(3, codec.encodes ? QStringLiteral("是") : QString());
+        row->setText(4, QString::fromStdString(codec.description));
+    }
+    for (int column = 0; column < 4; ++column)
+        list->resizeColumnToContents(column);
+    list->setSortingEnabled(true);
+    list->sortByColumn(0, Qt::AscendingOrder);
+    list->setMinimumSize(640, 420);
+    rows->addWidget(new QLabel(QStringLiteral("%1 个编解码器").arg(list->topLevelItemCount())));
+    rows->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    rows->addWidget(buttons);
+    dialog.exec();
+}
+
 // The desktop's text editor, without a file.
 void startTextEditor(MainWindow& window)
 {
@@ -229,6 +264,7 @@ void connectToolCommands(
         dialog.exec();
     });
     commands.handle(528, [&window] { saveClipboardPicture(window); });
+    commands.handle(531, [&window] { showInstalledCodecs(window); });
     commands.handle(command::startTextEditor, [&window] { startTextEditor(window); });
     for (int id : {525, 566})
         commands.handle(id, [&window] {
