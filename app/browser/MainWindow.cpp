@@ -186,6 +186,11 @@ void MainWindow::showEvent(QShowEvent* event)
     if (depthChecked_)
         return;
     depthChecked_ = true;
+    if (!missingStart_.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            QMessageBox::information(this, caption, missingStart_);
+            missingStart_.clear();
+        });
     const QScreen* shown = screen();
     if (shown != nullptr && shown->depth() < 24)
         QMessageBox::information(this, caption,
@@ -901,15 +906,31 @@ void MainWindow::setBrowseRoot(int location)
     const QModelIndex top = folders_->mapFromSource(folders_->fileSystem().setRootPath(root));
     if (location == 0) {
         tree_->setRootIndex(folders_->index(QStringLiteral("/")).parent());
-        const QString start = QString::fromStdString(
-            mainText(settings_.main, "pathLaunchImages", QDir::homePath().toStdString()));
-        const QString folder = QFileInfo(start).isDir() ? start : QDir::homePath();
-        showInTree(folder);
+        showInTree(startFolder());
     } else {
         tree_->setRootIndex(top.parent());
         tree_->setCurrentIndex(top);
         tree_->expand(top);
     }
+}
+
+QString MainWindow::startFolder()
+{
+    // Each category starts in a folder of its own.
+    const char* name = category_ == Category::Audio ? "pathLaunchAudio"
+        : category_ == Category::Video              ? "pathLaunchVideo"
+                                                    : "pathLaunchImages";
+    const QString start = QString::fromStdString(mainText(settings_.main, name, ""));
+    if (start.isEmpty() || QFileInfo(start).isDir())
+        return start.isEmpty() ? QDir::homePath() : start;
+    QString fallback = QString::fromStdString(mainText(settings_.main, "installPath", ""));
+    if (!QFileInfo(fallback).isDir())
+        fallback = QDir::homePath();
+    // Said once the window shows: the folder is gone, and where the tree opens instead.
+    missingStart_
+        = QStringLiteral("Zelmorand 的启动文件夹 %1 不存在!\n\nZelmorand 将从安装文件夹启动: %2")
+              .arg(start, fallback);
+    return fallback;
 }
 
 void MainWindow::connectTreeSelection()

@@ -116,6 +116,7 @@ private:
     int toolbarType_ = 2;
     QString pendingFolder_;
     bool depthChecked_ = false;
+    QString missingStart_; // the notice of a start folder that does not exist
 
     QToolBar* toolbar_ = nullptr;
     QTabBar* categoryTabs_ = nullptr;
@@ -212,6 +213,9 @@ private:
     void showDropDown(int id);
     void showProperties();
     void connectTreeSelection();
+    // The folder the tree opens on at start: the start folder of the category, or where the run
+    // starts instead when it is gone.
+    QString startFolder();
     void setCatalogueMode(bool on);
     void fillCatalogueTree();
     void catalogueRenamed(QStandardItem* item);
