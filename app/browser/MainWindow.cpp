@@ -408,6 +408,16 @@ void MainWindow::buildToolbar()
         if (button.label[0] == '\0')
             face->setText(QString::fromUtf8(button.tip));
         toolbar_->addAction(face);
+        // The arrow beside a drop-down button opens its menu; the button itself its command.
+        if (button.dropDown)
+            if (auto* shown = qobject_cast<QToolButton*>(toolbar_->widgetForAction(face))) {
+                auto* menu = new QMenu(shown);
+                const int id = button.id;
+                connect(
+                    menu, &QMenu::aboutToShow, this, [this, id, menu] { fillDropDown(id, menu); });
+                shown->setMenu(menu);
+                shown->setPopupMode(QToolButton::MenuButtonPopup);
+            }
     }
     addToolBar(Qt::TopToolBarArea, toolbar_);
 }
@@ -1390,6 +1400,15 @@ void MainWindow::connectCommands()
     commands_->handle(567, [this] { showDropDown(567); });
     commands_->handle(486, [this] { showDropDown(486); });
     commands_->handle(408, [this] { showDropDown(408); });
+    commands_->handle(1629, [this] {
+        IconLegendDialog legend(this);
+        legend.exec();
+    });
+    commands_->handle(1628, [this] { widgets::showHelp(this, widgets::help::mainWindow); });
+    commands_->handle(556, [this] {
+        if (category_ == Category::Images)
+            settings_.filters = core::FilterSettings{};
+    });
     commands_->handle(409, [this] { rememberChoices(true); });
     commands_->handle(410, [this] { rememberChoices(false); });
     commands_->handle(474, [this] {
@@ -1453,6 +1472,11 @@ void MainWindow::connectCommands()
     commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
     if (services_.openInViewer)
         commands_->handle(command::open, [this] { openFocusedFile(); });
+    if (services_.openFilterSheet)
+        commands_->handle(557, [this] {
+            if (category_ == Category::Images || category_ == Category::Video)
+                commands_->trigger(553);
+        });
     if (services_.openFilterSheet)
         commands_->handle(553, [this] {
             services_.openFilterSheet();
@@ -1614,10 +1638,9 @@ void MainWindow::showProperties()
     }
 }
 
-void MainWindow::showDropDown(int id)
+void MainWindow::fillDropDown(int id, QMenu* menu)
 {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->clear();
     auto add = [&](int command, const char* label, const char* icon = nullptr) {
         menu->addAction(commands_->alias(command, QString::fromUtf8(label), icon, menu));
     };
@@ -1652,11 +1675,26 @@ void MainWindow::showDropDown(int id)
         add(618, "选择源...");
         menu->addSeparator();
         add(784, "扫描...", "scan");
+    } else if (id == 553) {
+        add(557, "显示并设置滤镜");
+        menu->addSeparator();
+        add(556, "复位所有滤镜");
+    } else if (id == 113) {
+        add(1629, "为什么不显示缩略图?(&W)");
+        menu->addSeparator();
+        add(1628, "帮助(&H)...", "help");
     } else if (id == 368) {
         add(command::copyTo, "复制到...", "copy-to");
         add(command::moveTo, "移动到...", "move-to");
         add(command::rename, "重命名...", "rename");
     }
+}
+
+void MainWindow::showDropDown(int id)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillDropDown(id, menu);
     QWidget* button = toolbar_ != nullptr ? toolbar_->widgetForAction([&]() -> QAction* {
         for (QAction* face : toolbar_->actions())
             if (face->data().toInt() == id)

@@ -211,6 +211,8 @@ private:
     void rereadTreeFolder();
     void showTreeContextMenu(const QPoint& at);
     void showDropDown(int id);
+    // Fills the menu of a drop-down toolbar button afresh.
+    void fillDropDown(int id, class QMenu* menu);
     void showProperties();
     void connectTreeSelection();
     // The folder the tree opens on at start: the start folder of the category, or where the run
