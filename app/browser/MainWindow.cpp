@@ -174,6 +174,8 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
         viewMode_ = ViewMode::DetailsWithGrid;
     setViewMode(viewMode_);
     setBrowseRoot(setting("browse_type", 0));
+    // The tree has the keys at start, on the start folder.
+    tree_->setFocus();
     resize(1000, 700);
     if (setting("maximize", 0) != 0)
         setWindowState(Qt::WindowMaximized);
@@ -974,6 +976,15 @@ void MainWindow::openArchive(const QModelIndex& row)
     }
     folders_->attachArchive(row, *folder);
     openFolder(*folder);
+    // Entries refused (a name leaving the archive's folder, a link) or damaged are said once.
+    if (!archives_->problems().empty()) {
+        QStringList lines;
+        for (const std::string& problem : archives_->problems())
+            lines << QString::fromStdString(problem);
+        QMessageBox::information(this, caption,
+            QStringLiteral("%1 中有些文件没有被释放:\n\n%2")
+                .arg(toQString(archive.filename()), lines.join(QLatin1Char('\n'))));
+    }
 }
 
 void MainWindow::setCatalogueMode(bool on)
