@@ -223,6 +223,10 @@ browser::BrowserServices makeBrowserServices(core::Settings& settings,
         return publish::buildSelfShowingProgram(
             selfShowingStub(settings), program, asBytes(*bmp), texts);
     };
+    services.saveAboutTexts = [&store](const core::ExeOptions& texts) {
+        return store.saveNow(
+            core::ExeOptions::key, {{"about1", texts.about1}, {"about2", texts.about2}});
+    };
     services.openFilterSheet = [&settings, owner] {
         // The effects file lies in the user's folder unless another was loaded.
         effects::FilterSheet sheet(settings, core::SettingsStore::userFolder(), owner());

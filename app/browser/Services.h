@@ -8,6 +8,7 @@
 #include "browser/FileListing.h"
 #include "convert/Conversion.h"
 #include "core/formats/TargetTables.h"
+#include "core/settings/ExeOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,8 @@ struct BrowserServices
     std::function<Status(
         const std::filesystem::path& picture, int colours, const std::filesystem::path& program)>
         buildSelfShowing;
+    // Writes the about texts of self-showing programs to the stored settings at once.
+    std::function<Status(const core::ExeOptions& texts)> saveAboutTexts;
 };
 
 } // namespace zel::browser

@@ -293,12 +293,12 @@ void connectToolCommands(
     });
     if (services.buildSelfShowing)
         commands.handle(522,
-            [&window, &settings, build = services.buildSelfShowing,
+            [&window, &settings, build = services.buildSelfShowing, save = services.saveAboutTexts,
                 colours = std::make_shared<int>(256)] {
                 const auto files = window.selectedListFiles();
                 if (files.empty())
                     return;
-                viewer::SelfShowingDialog dialog(settings.exe, *colours, &window);
+                viewer::SelfShowingDialog dialog(settings.exe, *colours, save, &window);
                 if (dialog.exec() != QDialog::Accepted)
                     return;
                 makeSelfShowing(window, files, *colours, build);
