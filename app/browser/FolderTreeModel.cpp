@@ -119,6 +119,11 @@ QModelIndex FolderTreeModel::sibling(int row, int column, const QModelIndex& ind
     return this->index(row, column, parent(index));
 }
 
+QModelIndex FolderTreeModel::buddy(const QModelIndex& index) const
+{
+    return innerOf(index) != nullptr ? index : QAbstractProxyModel::buddy(index);
+}
+
 int FolderTreeModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() && parent.column() != 0)
