@@ -170,7 +170,8 @@ std::string openWithEntry(const fs::path& program, const std::vector<OwnType>& t
     std::string list;
     for (const OwnType& type : types)
         list += type.name + ";";
-    return "[Desktop Entry]\nType=Application\nName=Zelmorand\nComment=Zelmorand\nExec="
+    return "[Desktop Entry]\nType=Application\nName=Zelmorand\nComment=Browse, show, edit and "
+           "convert pictures\nComment[zh_CN]=浏览、显示、编辑和转换图像\nExec="
         + formats::desktopExecQuoted(program)
         + " %f\nIcon=zelmorand\nTerminal=false\nNoDisplay=true\nMimeType=image/png;image/jpeg;"
           "image/gif;image/bmp;image/tiff;"
@@ -263,6 +264,12 @@ InstallReport install(
     step(report, writeDefaults(places));
 
     const formats::ShellFolders folders = shellFolders(places);
+    // The entries name their icon "zelmorand"; the user's icon theme holds it.
+    if (auto icon = readFile(places.source / "share" / "zelmorand" / "zelmorand.svg"); icon)
+        step(report,
+            writeEntry(
+                places.dataHome / "icons" / "hicolor" / "scalable" / "apps" / "zelmorand.svg",
+                std::string(reinterpret_cast<const char*>(icon->data()), icon->size()), record));
     const auto types = ownTypes();
     const fs::path mimeFolder = places.dataHome / "mime";
     step(report, writeEntry(mimeFolder / "packages" / mimePackageName, mimePackage(types), record));
