@@ -56,10 +56,24 @@ formats::ShellFolders shellFolders(const InstallPlaces& places)
 class Record
 {
 public:
-    void file(const fs::path& path) { lines_ += "file " + path.string() + "\n"; }
-    void entry(const fs::path& path) { lines_ += "entry " + path.string() + "\n"; }
-    void type(const std::string& name) { lines_ += "type " + name + "\n"; }
-    void menu() { lines_ += "menu\n"; }
+    void file(const fs::path& path) { add("file " + path.string()); }
+    void entry(const fs::path& path) { add("entry " + path.string()); }
+    void type(const std::string& name) { add("type " + name); }
+    void menu() { add("menu"); }
+    // What an earlier installation into the same folder wrote stays ours to remove, also where
+    // this one does not write it again.
+    void keepEarlier(const std::string& earlier)
+    {
+        size_t start = 0;
+        while (start < earlier.size()) {
+            size_t end = earlier.find('\n', start);
+            if (end == std::string::npos)
+                end = earlier.size();
+            if (end > start)
+                add(earlier.substr(start, end - start));
+            start = end + 1;
+        }
+    }
     Status save(const fs::path& path)
     {
         entry(path);
@@ -67,6 +81,12 @@ public:
     }
 
 private:
+    void add(const std::string& line)
+    {
+        if (("\n" + lines_).find("\n" + line + "\n") == std::string::npos)
+            lines_ += line + "\n";
+    }
+
     std::string lines_;
 };
 
@@ -305,6 +325,7 @@ InstallReport install(
     }
     // Only a cache for the "open with" lists: a system without the tool does without it.
     (void)runChild({"update-desktop-database", {places.applications.string()}});
+    record.keepEarlier(readText(installRecord(places.target)));
     step(report, record.save(installRecord(places.target)));
     return report;
 }
