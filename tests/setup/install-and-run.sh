@@ -127,7 +127,7 @@ eval "set -- ${command%%\%F*}$quoted${command#*\%F}"
 menu=$!
 sleep 3
 xdotool key Down Down Right Return
-sleep 1
+xdotool windowactivate --sync "$(wait_for_window '^Zelmorand - 转换$')"
 xdotool key Return
 wait "$menu"
 target="$HOME/Pictures/-a b 'c' \"d\" \$e;(f) 假日.png"
