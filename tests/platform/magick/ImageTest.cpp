@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace zel::magick {
 
@@ -80,6 +82,17 @@ TEST(MagickImage, AcceptsPanoramasPastTheSystemLimits)
     auto again = Image::read(asBytes(*bytes));
     ASSERT_TRUE(again) << again.message();
     EXPECT_EQ(again->width(), 20000);
+}
+
+// Threads that start children read the environment: starting the library on one of them must
+// not move it (our policy is named in it before main).
+TEST(MagickImage, StartingLeavesTheEnvironmentInPlace)
+{
+    char** const before = environ;
+    ASSERT_NE(std::getenv("MAGICK_CONFIGURE_PATH"), nullptr);
+    ASSERT_TRUE(Image::fromRaster(test::testPicture(4, 4, PixelKind::Rgb8)));
+    EXPECT_TRUE(canRead("PNG"));
+    EXPECT_EQ(environ, before);
 }
 
 TEST(MagickImage, RefusesABiLevelHeaderThatAsksForTooMuchInsteadOfEndingTheProcess)
