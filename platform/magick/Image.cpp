@@ -5,6 +5,8 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 
+#include "magick/MagickException.h"
+
 #include <magick/MagickCore.h>
 
 #include <cstdlib>
@@ -15,23 +17,6 @@
 namespace zel::magick {
 
 namespace {
-
-// RAII for ImageMagick's records.
-struct Exception
-{
-    ExceptionInfo* info = AcquireExceptionInfo();
-    ~Exception() { DestroyExceptionInfo(info); }
-    std::string message(const std::string& fallback) const
-    {
-        if (info->severity == UndefinedException)
-            return fallback;
-        std::string text = info->reason ? info->reason : fallback;
-        if (info->description && *info->description)
-            text += " (" + std::string(info->description) + ")";
-        return text;
-    }
-    bool failed() const { return info->severity >= ErrorException; }
-};
 
 struct Info
 {
@@ -59,7 +44,7 @@ std::filesystem::path ourConfigurationFolder()
 const MagickInfo* coderInfo(std::string_view coder)
 {
     start();
-    Exception exception;
+    MagickException exception;
     return GetMagickInfo(std::string(coder).c_str(), exception.info);
 }
 
@@ -153,7 +138,7 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         if (auto fits = checkBiLevelHeader(data); !fits)
             return fail(fits.error());
     Info info;
-    Exception exception;
+    MagickException exception;
     copyField(info.info->magick, coder);
     if (!options.size.empty())
         CloneString(&info.info->size, options.size.c_str());
@@ -195,7 +180,7 @@ Result<Image> Image::fromRaster(const Raster& picture)
     start();
     if (picture.empty())
         return fail("the picture has no pixels");
-    Exception exception;
+    MagickException exception;
     ::Image* frame = nullptr;
     switch (picture.kind()) {
     case PixelKind::Rgb8:
@@ -237,7 +222,7 @@ Result<Image> Image::clone() const
 {
     if (!frames_)
         return Image();
-    Exception exception;
+    MagickException exception;
     ::Image* copy = CloneImageList(frames_, exception.info);
     if (!copy)
         return fail(exception.message("not enough memory to copy the picture"));
@@ -278,7 +263,7 @@ Result<Image> Image::frame(int index) const
 {
     if (!frames_ || index < 0 || index >= frameCount())
         return fail("the picture has no frame " + std::to_string(index + 1));
-    Exception exception;
+    MagickException exception;
     ::Image* single
         = CloneImage(GetImageFromList(frames_, ssize_t(index)), 0, 0, MagickTrue, exception.info);
     if (!single)
@@ -308,7 +293,7 @@ Result<Raster> Image::toRaster(PixelKind kind) const
     auto picture = Raster::create(width(), height(), made);
     if (!picture)
         return picture;
-    Exception exception;
+    MagickException exception;
     if (ExportImagePixels(frames_, 0, 0, size_t(width()), size_t(height()), map, CharPixel,
             picture->samples().data(), exception.info)
         == MagickFalse)
@@ -328,7 +313,7 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
     if (!copy)
         return fail(copy.error());
     Info info;
-    Exception exception;
+    MagickException exception;
     const std::string coder = asciiUpper(options.coder);
     copyField(info.info->magick, coder);
     info.info->adjoin = options.allFrames ? MagickTrue : MagickFalse;
@@ -427,7 +412,7 @@ Result<Image> Image::resized(int newWidth, int newHeight, std::string_view filte
         = ParseCommandOption(MagickFilterOptions, MagickFalse, std::string(filter).c_str());
     Image result;
     for (::Image* frame = frames_; frame; frame = frame->next) {
-        Exception exception;
+        MagickException exception;
         // A blur of 1.0 keeps the filter's own support; 0 would give black.
         ::Image* scaled = ResizeImage(frame, size_t(newWidth), size_t(newHeight),
             filterType < 0 ? LanczosFilter : FilterTypes(filterType), 1.0, exception.info);
@@ -442,7 +427,7 @@ Result<Image> Image::thumbnail(int newWidth, int newHeight) const
 {
     if (!frames_)
         return fail("the picture is empty");
-    Exception exception;
+    MagickException exception;
     ::Image* small = ThumbnailImage(
         frames_, size_t(std::max(newWidth, 1)), size_t(std::max(newHeight, 1)), exception.info);
     if (!small)
@@ -454,7 +439,7 @@ Result<Image> Image::coalesced() const
 {
     if (!frames_)
         return fail("the picture is empty");
-    Exception exception;
+    MagickException exception;
     ::Image* whole = CoalesceImages(frames_, exception.info);
     if (!whole)
         return fail(exception.message("the frames cannot be joined"));
