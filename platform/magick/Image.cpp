@@ -1,5 +1,7 @@
 #include "magick/Image.h"
 
+#include "base/ByteReader.h"
+#include "base/Raster.h"
 #include "base/SafeFile.h"
 #include "base/Text.h"
 
@@ -57,6 +59,26 @@ const MagickInfo* coderInfo(std::string_view coder)
     return true;
 }();
 
+// The bi-level coder's library takes the whole picture's memory from the header and ends the
+// process when it cannot have it: a header that asks for more than any picture may have is
+// refused here. The header: layers, planes, width and height in pixels, big-endian.
+Status checkBiLevelHeader(Bytes data)
+{
+    ByteReader in(data);
+    in.skip(2);
+    const int64_t planes = in.u8();
+    in.skip(1);
+    const int64_t width = in.u32be();
+    const int64_t height = in.u32be();
+    if (!in.ok())
+        return fail("the picture's header is cut short");
+    if (width > Raster::maximumSide || height > Raster::maximumSide
+        || (width + 7) / 8 * height * std::max<int64_t>(planes, 1) > Raster::maximumBytes)
+        return fail("the picture is too large (" + std::to_string(width) + " x "
+            + std::to_string(height) + ")");
+    return ok();
+}
+
 } // namespace
 
 void start()
@@ -111,9 +133,13 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         return fail("the file is empty");
     if (!options.coder.empty() && !canRead(options.coder))
         return fail("this build cannot read " + options.coder + " pictures");
+    const std::string coder = asciiUpper(options.coder);
+    if (coder == "JBIG" || coder == "JBG" || coder == "BIE")
+        if (auto fits = checkBiLevelHeader(data); !fits)
+            return fail(fits.error());
     Info info;
     MagickException exception;
-    copyField(info.info->magick, asciiUpper(options.coder));
+    copyField(info.info->magick, coder);
     if (!options.size.empty())
         CloneString(&info.info->size, options.size.c_str());
     if (options.density > 0) {
