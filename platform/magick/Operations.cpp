@@ -271,6 +271,29 @@ void setResolution(Image& picture, double horizontal, double vertical)
     }
 }
 
+bool resolutionHasUnits(const Image& picture)
+{
+    return !picture.empty() && picture.handle()->units != UndefinedResolution;
+}
+
+std::vector<std::pair<std::string, std::string>> textsOf(const Image& picture)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (picture.empty())
+        return texts;
+    ::Image* frame = picture.handle();
+    // Looking a value up reorders ImageMagick's tree, so the names are taken first.
+    std::vector<std::string> names;
+    ResetImagePropertyIterator(frame);
+    for (const char* name = GetNextImageProperty(frame); name; name = GetNextImageProperty(frame))
+        if (std::string_view(name).find(':') == std::string_view::npos)
+            names.emplace_back(name);
+    for (const std::string& name : names)
+        if (const char* value = GetImageProperty(frame, name.c_str()))
+            texts.emplace_back(name, value);
+    return texts;
+}
+
 Result<size_t> colourCount(const Image& picture)
 {
     if (picture.empty())
