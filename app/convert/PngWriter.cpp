@@ -372,21 +372,25 @@ Result<ByteBuffer> writePng(const magick::Image& picture, const PngEncoding& enc
 {
     if (picture.empty())
         return fail("the picture is empty");
+    auto turned = magick::inSrgb(picture);
+    if (!turned)
+        return fail(turned.error());
+    const magick::Image& inSrgb = turned->empty() ? picture : *turned;
     // Fewer colours, or a palette of a picture that has more than it holds.
     int colours = encoding.colours;
     if (encoding.kind == PngKind::Palette && (colours <= 0 || colours > 256)) {
-        auto count = magick::colourCount(picture);
+        auto count = magick::colourCount(inSrgb);
         colours = count && *count > 256 ? 256 : 0;
     }
     magick::Image reduced;
     if (colours > 0) {
         auto done = magick::withOptions(
-            picture, std::vector<std::string>{"-colors", std::to_string(colours)});
+            inSrgb, std::vector<std::string>{"-colors", std::to_string(colours)});
         if (!done)
             return fail("the colours cannot be reduced: " + done.message());
         reduced = std::move(*done);
     }
-    const magick::Image& source = reduced.empty() ? picture : reduced;
+    const magick::Image& source = reduced.empty() ? inSrgb : reduced;
     auto pixels = source.toRaster(source.hasAlpha() ? PixelKind::Rgba8 : PixelKind::Rgb8);
     if (!pixels)
         return fail(pixels.error());
@@ -401,6 +405,8 @@ Result<ByteBuffer> writePng(const magick::Image& picture, const PngEncoding& enc
     setCompression(
         plan, encoding.quality, plan.colourType == PNG_COLOR_TYPE_PALETTE || plan.depth < 8);
     addMetadata(plan, source, encoding);
+    if (!turned->empty())
+        plan.icc.clear(); // the profile of the colour space the picture was in
     std::vector<uint8_t> packed;
     layRows(plan, *pixels, found.colours, packed);
 

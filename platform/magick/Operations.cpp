@@ -294,6 +294,22 @@ std::vector<std::pair<std::string, std::string>> textsOf(const Image& picture)
     return texts;
 }
 
+Result<Image> inSrgb(const Image& picture)
+{
+    // Grey pictures keep red, green and blue in their samples (after an effect, even colours).
+    const ColorspaceType space = picture.empty() ? sRGBColorspace : picture.handle()->colorspace;
+    if (space == sRGBColorspace || space == RGBColorspace || space == scRGBColorspace
+        || space == GRAYColorspace || space == LinearGRAYColorspace)
+        return Image();
+    auto copy = picture.clone();
+    if (!copy)
+        return copy;
+    for (::Image* frame = copy->handle(); frame; frame = frame->next)
+        if (TransformImageColorspace(frame, sRGBColorspace) == MagickFalse)
+            return fail("the picture cannot be turned into sRGB");
+    return copy;
+}
+
 Result<size_t> colourCount(const Image& picture)
 {
     if (picture.empty())

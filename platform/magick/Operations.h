@@ -75,6 +75,10 @@ bool resolutionHasUnits(const Image& picture);
 // those that a coder or a profile derives ("jpeg:sampling-factor", "exif:Artist" ...).
 std::vector<std::pair<std::string, std::string>> textsOf(const Image& picture);
 
+// The picture in sRGB, for writers that take its samples as red, green and blue (a CMYK or Lab
+// picture is turned); an empty image when its samples are red, green and blue already.
+Result<Image> inSrgb(const Image& picture);
+
 // The number of distinct colours of the first frame.
 Result<size_t> colourCount(const Image& picture);
 
