@@ -98,6 +98,27 @@ Result<fs::path> ArchiveFolders::open(const fs::path& archive)
     return extraction->folder;
 }
 
+QIcon FolderTreeIcons::icon(const QFileInfo& info) const
+{
+    if (info.isRoot())
+        return icon(Drive);
+    return icon(info.isDir() ? Folder : File);
+}
+
+QString FolderTreeIcons::type(const QFileInfo& info) const
+{
+    return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+}
+
+FolderTreeModel::FolderTreeModel(QObject* parent)
+    : QFileSystemModel(parent)
+{
+    // The tree's reading thread may ask for icons until the model is gone: the provider outlives
+    // it.
+    static FolderTreeIcons icons;
+    setIconProvider(&icons);
+}
+
 void FolderTreeModel::setArchivesShown(bool shown)
 {
     archivesShown_ = shown;

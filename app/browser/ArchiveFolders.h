@@ -6,6 +6,7 @@
 #include "base/Result.h"
 #include "base/SafeFile.h"
 
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QStringList>
 
@@ -42,12 +43,22 @@ private:
     int next_ = 0;
 };
 
+// The folder tree's icons and types, told by the kind of entry alone: finding a file's type by its
+// content would read every file of every folder the tree opens, on the window's thread.
+class FolderTreeIcons : public QFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+    using QFileIconProvider::icon;
+};
+
 // The folder tree's model: with archives shown, an archive counts as an item with children, so
 // the tree offers to open it.
 class FolderTreeModel : public QFileSystemModel
 {
 public:
-    using QFileSystemModel::QFileSystemModel;
+    explicit FolderTreeModel(QObject* parent = nullptr);
     void setArchivesShown(bool shown);
     bool archivesShown() const { return archivesShown_; }
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
