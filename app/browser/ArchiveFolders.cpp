@@ -98,11 +98,16 @@ Result<fs::path> ArchiveFolders::open(const fs::path& archive)
     return extraction->folder;
 }
 
+FolderTreeIcons::FolderTreeIcons()
+    : drive_(icon(Drive))
+    , folder_(icon(Folder))
+    , file_(icon(File))
+{
+}
+
 QIcon FolderTreeIcons::icon(const QFileInfo& info) const
 {
-    if (info.isRoot())
-        return icon(Drive);
-    return icon(info.isDir() ? Folder : File);
+    return info.isRoot() ? drive_ : info.isDir() ? folder_ : file_;
 }
 
 QString FolderTreeIcons::type(const QFileInfo& info) const

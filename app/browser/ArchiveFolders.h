@@ -48,9 +48,16 @@ private:
 class FolderTreeIcons : public QFileIconProvider
 {
 public:
+    FolderTreeIcons();
     QIcon icon(const QFileInfo& info) const override;
     QString type(const QFileInfo& info) const override;
     using QFileIconProvider::icon;
+
+private:
+    // Made once on the window's thread; the tree's reading thread only copies them.
+    QIcon drive_;
+    QIcon folder_;
+    QIcon file_;
 };
 
 // The folder tree's model: with archives shown, an archive counts as an item with children, so
