@@ -3,6 +3,7 @@
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
 #include "convert/EpsWriter.h"
+#include "convert/PngWriter.h"
 #include "magick/Operations.h"
 
 #include <algorithm>
@@ -194,6 +195,23 @@ Result<ByteBuffer> encodeEps(const magick::Image& frames, const TargetOptions& o
     return writeEps(picture, kind, compression);
 }
 
+// The PNG options of a row: a coder of the PNG family that the options chose is a layout.
+PngEncoding pngEncoding(const WriterRow& row, const TargetOptions& options)
+{
+    PngEncoding encoding;
+    encoding.kind = options.coder == "PNG8" ? PngKind::Palette
+        : options.coder == "PNG24"          ? PngKind::Rgb
+        : options.coder == "PNG32"          ? PngKind::Rgba
+                                            : PngKind::Smallest;
+    encoding.quality = options.quality;
+    encoding.colours = row.colours > 0 ? row.colours : options.colours;
+    encoding.interlaced = !options.interlace.empty() && options.interlace != "None";
+    encoding.bare
+        = std::ranges::find(options.pictureOptions, "-strip") != options.pictureOptions.end();
+    encoding.texts = options.properties;
+    return encoding;
+}
+
 Result<ByteBuffer> encodeOne(
     const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
 {
@@ -221,7 +239,7 @@ Result<ByteBuffer> encodeOne(
                 return fail("the " + name + " profile " + file.string() + ": " + bytes.message());
             write.addProfiles.emplace_back(name, std::move(*bytes));
         }
-        if (row.coder == "PNG" || row.coder == "JNG")
+        if (row.coder == "JNG")
             write.definitions.emplace_back("png:exclude-chunk", "date,time");
         if (row.coder == "JP2" && options.jp2Kilobytes > 0) {
             // A file of about that size: the ratio of the raw pixels to it.
@@ -234,6 +252,8 @@ Result<ByteBuffer> encodeOne(
             setGifTiming(*bytes, options);
         return bytes;
     }
+    case WriterKind::Png:
+        return writePng(frames, pngEncoding(row, options));
     case WriterKind::Netpbm:
         return throughNetpbm(frames, row);
     case WriterKind::Pdf:

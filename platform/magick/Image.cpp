@@ -9,10 +9,12 @@
 
 #include <magick/MagickCore.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 namespace zel::magick {
 
@@ -85,6 +87,41 @@ void start()
 {
     static std::once_flag started;
     std::call_once(started, [] { MagickCoreGenesis(nullptr, MagickFalse); });
+}
+
+namespace {
+
+struct ThreadLimits
+{
+    std::mutex lock;
+    int alive = 0;
+    MagickSizeType own = 0; // ImageMagick's limit before the first
+};
+
+ThreadLimits& threadLimits()
+{
+    static ThreadLimits limits;
+    return limits;
+}
+
+} // namespace
+
+ThreadLimit::ThreadLimit(int threads)
+{
+    start();
+    ThreadLimits& limits = threadLimits();
+    const std::lock_guard guard(limits.lock);
+    if (limits.alive++ == 0)
+        limits.own = GetMagickResourceLimit(ThreadResource);
+    SetMagickResourceLimit(ThreadResource, MagickSizeType(std::max(threads, 1)));
+}
+
+ThreadLimit::~ThreadLimit()
+{
+    ThreadLimits& limits = threadLimits();
+    const std::lock_guard guard(limits.lock);
+    if (--limits.alive == 0)
+        SetMagickResourceLimit(ThreadResource, limits.own);
 }
 
 bool canRead(std::string_view coder)
@@ -293,11 +330,23 @@ Result<Raster> Image::toRaster(PixelKind kind) const
     auto picture = Raster::create(width(), height(), made);
     if (!picture)
         return picture;
-    MagickException exception;
-    if (ExportImagePixels(frames_, 0, 0, size_t(width()), size_t(height()), map, CharPixel,
-            picture->samples().data(), exception.info)
-        == MagickFalse)
-        return fail(exception.message("the pixels cannot be read"));
+    // The 16-bit samples come out a band of rows at a time and are cut to 8 bits as ImageMagick
+    // cuts them when it writes a file at depth 8, so that these pixels are those of the file.
+    const size_t rowSamples = picture->rowBytes();
+    const int band = 64;
+    std::vector<uint16_t> wide(rowSamples * size_t(band));
+    uint8_t* out = picture->samples().data();
+    for (int y = 0; y < height(); y += band) {
+        const int rows = std::min(band, height() - y);
+        MagickException exception;
+        if (ExportImagePixels(frames_, 0, ssize_t(y), size_t(width()), size_t(rows), map,
+                ShortPixel, wide.data(), exception.info)
+            == MagickFalse)
+            return fail(exception.message("the pixels cannot be read"));
+        const size_t count = rowSamples * size_t(rows);
+        for (size_t index = 0; index < count; ++index)
+            *out++ = uint8_t(wide[index] / 257);
+    }
     return picture;
 }
 

@@ -20,6 +20,18 @@ namespace zel::magick {
 // Starts ImageMagick once for the process, with our resource limits; safe to call often.
 void start();
 
+// While one lives, ImageMagick's own operations use at most `threads` threads each: for work
+// that already runs on every core, such as a batch converted ahead. Limits may nest; the last to
+// go gives back ImageMagick's own.
+class ThreadLimit
+{
+public:
+    explicit ThreadLimit(int threads);
+    ~ThreadLimit();
+    ThreadLimit(const ThreadLimit&) = delete;
+    ThreadLimit& operator=(const ThreadLimit&) = delete;
+};
+
 bool canRead(std::string_view coder);
 bool canWrite(std::string_view coder);
 // True when the coder can write several frames into one file.

@@ -151,7 +151,7 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             }
             continue;
         }
-        if (row.writer != WriterKind::Magick) {
+        if (row.writer != WriterKind::Magick && row.writer != WriterKind::Png) {
             // PDF, PostScript, EPS and Digifax: Ghostscript renders every page.
             const auto page = out / "page.png";
             test::judge("gs",
