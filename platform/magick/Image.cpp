@@ -5,6 +5,7 @@
 
 #include <magick/MagickCore.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -264,6 +265,14 @@ void Image::appendFrames(Image&& other)
         frames_ = std::exchange(other.frames_, nullptr);
     else
         AppendImageToList(&frames_, std::exchange(other.frames_, nullptr));
+}
+
+void Image::setDelay(int hundredths)
+{
+    for (::Image* frame = frames_; frame; frame = frame->next) {
+        frame->delay = size_t(std::max(hundredths, 0));
+        frame->ticks_per_second = 100;
+    }
 }
 
 Result<Raster> Image::toRaster(PixelKind kind) const

@@ -89,6 +89,8 @@ public:
     Result<Image> frame(int index) const;
     // Appends the frames of `other` to this list.
     void appendFrames(Image&& other);
+    // Shows every frame for this many hundredths of a second.
+    void setDelay(int hundredths);
 
     // The first frame's pixels as 8-bit RGBA or RGB.
     Result<Raster> toRaster(PixelKind kind = PixelKind::Rgba8) const;
