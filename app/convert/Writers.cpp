@@ -158,6 +158,13 @@ Result<ByteBuffer> encodeEps(const magick::Image& frames, const TargetOptions& o
     auto first = frames.frame(0);
     if (!first)
         return fail(first.error());
+    // PostScript pictures are opaque: what is transparent lies on white paper.
+    if (first->hasAlpha()) {
+        const std::vector<std::string> onWhite{"-background", "white", "-alpha", "remove"};
+        first = magick::withOptions(*first, onWhite);
+        if (!first)
+            return fail(first.error());
+    }
     const EpsKind kind = epsKindOf(options.epsType);
     const EpsCompression compression = epsCompressionOf(options.epsCompression);
     auto pixels = first->toRaster(PixelKind::Rgb8);
