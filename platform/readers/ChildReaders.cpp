@@ -74,6 +74,12 @@ constexpr std::array routes{
     ChildRoute{".dxf", K::Drawing, ""},
     ChildRoute{".plo", K::Hpgl, ""},
     ChildRoute{".hgl", K::Hpgl, ""},
+    ChildRoute{".ttf", K::Font, ""},
+    ChildRoute{".ttc", K::Font, ""},
+    ChildRoute{".otf", K::Font, ""},
+    ChildRoute{".pfb", K::Font, ""},
+    ChildRoute{".pfa", K::Font, ""},
+    ChildRoute{".fon", K::Font, ""},
 };
 
 // ImageMagick's own program, not whatever another package put on PATH under its name.
@@ -134,6 +140,8 @@ ChildRequest requestFor(
         return {.program = zelreadProgram(), .arguments = {"devil", path}};
     case K::Drawing:
         return {.program = zelreadProgram(), .arguments = {"drawing", path}};
+    case K::Font:
+        return {.program = zelreadProgram(), .arguments = {"font", path}};
     case K::Ffmpeg:
         break;
     }
@@ -169,6 +177,8 @@ std::string readerName(const ChildRoute& route)
         return "DevIL";
     case K::Drawing:
         return "dxflib";
+    case K::Font:
+        return "FreeType";
     }
     return {};
 }

@@ -24,6 +24,7 @@ enum class ChildKind
     Hpgl, // hp2xx draws a plotter file as PNG
     Devil, // our zelread runs DevIL's readers and writes PNG
     Drawing, // our zelread draws a DXF drawing as PNG
+    Font, // our zelread draws a sample sheet of a font with FreeType as PNG
 };
 
 struct ChildRoute

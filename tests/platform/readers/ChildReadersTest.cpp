@@ -199,6 +199,40 @@ TEST(ChildReaders, AHangingProgramIsStoppedAtItsTimeLimit)
     EXPECT_NE(image.message().find("too long"), std::string::npos) << image.message();
 }
 
+// Fonts that other projects made show as a sample sheet drawn by FreeType: the sheet is white
+// paper with dark letters near its top, where the font's name stands. A file of another kind
+// under a font's name is refused with FreeType's word and left to the next reader.
+TEST(ChildReaders, FontsShowASampleSheet)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    for (const char* font : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+             "/usr/share/fonts/opentype/urw-base35/URWBookman-Light.otf",
+             "/usr/share/fonts/X11/Type1/C059-Italic.pfb"}) {
+        SCOPED_TRACE(font);
+        if (!fs::exists(font))
+            continue;
+        const auto copy = folder / ("-sheet" + fs::path(font).extension().string());
+        fs::copy_file(font, copy, fs::copy_options::overwrite_existing);
+        auto picture = convert::loadPicture(copy);
+        ASSERT_TRUE(picture) << picture.message();
+        EXPECT_EQ(picture->reader, "FreeType");
+        const Raster sheet = picture->image.toRaster().value();
+        EXPECT_EQ(sheet.width(), 800);
+        int dark = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 400; ++x)
+                dark += sheet.pixel(x, y).green < 128 ? 1 : 0;
+        EXPECT_GT(dark, 200);
+        EXPECT_EQ(sheet.pixel(799, 0), (Rgba{255, 255, 255, 255}));
+    }
+    const auto notAFont = folder / "picture.ttf";
+    ASSERT_TRUE(writeFileAtomically(notAFont, asBytes("no glyphs here, only words")));
+    auto refused = readThroughChild(notAFont, *childRoute(".ttf"));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.message().find("FreeType"), std::string::npos) << refused.message();
+}
+
 } // namespace
 
 } // namespace zel::readers
