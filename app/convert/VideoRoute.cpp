@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 
 namespace zel::convert {
@@ -183,6 +184,37 @@ fs::path numbered(const fs::path& target, int index)
     return target.parent_path() / (target.stem().string() + digits + target.extension().string());
 }
 
+// The pictures of a film that the reading settings choose, counted from 0, the last included:
+// AVI-family films follow the fromAVI group, MPEG-family films the fromMPEG group. Frames are
+// numbered from 1 in the settings; a range that is not asked for or upside down takes them all.
+struct FrameRange
+{
+    int first = 0;
+    int last = std::numeric_limits<int>::max();
+    bool holds(int frame) const { return frame >= first && frame <= last; }
+};
+
+FrameRange filmFramesFrom(const core::Settings& settings, const fs::path& source)
+{
+    const std::string extension = lowerExtension(source);
+    const core::ExtensionRow* row = core::findExtension(extension);
+    using N = core::FormatNumber;
+    const N number = row ? row->number : N::Unknown;
+    auto range = [](int extractAll, int from, int to) {
+        if (extractAll != 1 || to < std::max(from, 1))
+            return FrameRange{};
+        return FrameRange{std::max(from, 1) - 1, to - 1};
+    };
+    // ".asf" is told from ".wmv" by its content; both are AVI-family films here.
+    if (extension == ".asf" || number == N::Asf || number == N::Wmv || number == N::Avi)
+        return range(
+            settings.fromAvi.extract_all, settings.fromAvi.from_page, settings.fromAvi.to_page);
+    if (number == N::Ivf || number == N::Mpeg || number == N::Mpeg1Video)
+        return range(
+            settings.fromMpeg.extract_all, settings.fromMpeg.from_page, settings.fromMpeg.to_page);
+    return {};
+}
+
 } // namespace
 
 const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row)
@@ -206,13 +238,20 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
     const bool oneFile = request.oneTargetFile && row.multiFrame && keepsFrames(writer);
     FileOutcome outcome{source, FileState::Converted, {}, {}};
     magick::Image all;
+    const FrameRange range = filmFramesFrom(request.settings, source);
+    int frame = -1;
     int index = 0;
     bool stopped = false;
+    bool pastRange = false;
     auto written = media::forEachPicture(source, [&](Raster picture, int percent) -> Status {
         progress.percent(percent);
         if (progress.stopRequested()) {
             stopped = true;
             return fail("the conversion was stopped");
+        }
+        if (!range.holds(++frame)) {
+            pastRange = frame > range.last;
+            return pastRange ? fail("past the last frame chosen") : Status{};
         }
         auto image = magick::Image::fromRaster(picture);
         if (!image)
@@ -234,6 +273,8 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
         }
         return {};
     });
+    if (pastRange)
+        written = {};
     if (written && oneFile) {
         if (sameFile(source, target))
             written = fail("the target would replace its own source");

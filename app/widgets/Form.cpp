@@ -12,10 +12,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -176,16 +180,27 @@ void Form::note(const QString& text)
     currentLayout()->addRow(label);
 }
 
+void Form::widget(QWidget* control)
+{
+    currentLayout()->addRow(control);
+}
+
 FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<FormField> field)
 {
     field->editor_ = editor;
-    if (std::exchange(besidePrevious_, false) && label.isEmpty() && !fields_.empty()) {
+    if (std::exchange(besidePrevious_, false) && !fields_.empty()) {
         QWidget* previous = fields_.back()->editor_;
         auto* pair = new QWidget(page_);
         auto* line = new QHBoxLayout(pair);
         line->setContentsMargins(0, 0, 0, 0);
         delete currentLayout()->replaceWidget(previous, pair);
         line->addWidget(previous, 1);
+        if (!label.isEmpty()) {
+            auto* caption = new QLabel(label, pair);
+            caption->setBuddy(editor);
+            field->label_ = caption;
+            line->addWidget(caption);
+        }
         line->addWidget(editor);
         pair->setFocusProxy(previous);
     } else if (label.isEmpty()) {
@@ -281,6 +296,29 @@ FormField& Form::text(const QString& label, std::string& value, int maximumLengt
     auto field = std::make_unique<FormField>();
     field->load_ = [edit, &value] { edit->setText(QString::fromStdString(value)); };
     field->store_ = [edit, &value] { value = edit->text().toStdString(); };
+    return add(label, edit, std::move(field));
+}
+
+FormField& Form::lines(const QString& label, std::string& value, int maximumLength, int rows)
+{
+    auto* edit = new QPlainTextEdit(page_);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setTabChangesFocus(true);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * textCharacters);
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * rows
+        + int(edit->document()->documentMargin() * 2) + edit->frameWidth() * 2);
+    // Typing or pasting beyond the limit keeps the first characters.
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maximumLength] {
+        const QString text = edit->toPlainText();
+        if (text.size() <= maximumLength)
+            return;
+        const QSignalBlocker blocker(edit);
+        edit->setPlainText(text.left(maximumLength));
+        edit->moveCursor(QTextCursor::End);
+    });
+    auto field = std::make_unique<FormField>();
+    field->load_ = [edit, &value] { edit->setPlainText(QString::fromStdString(value)); };
+    field->store_ = [edit, &value] { value = edit->toPlainText().toStdString(); };
     return add(label, edit, std::move(field));
 }
 

@@ -106,8 +106,11 @@ public:
     void endGroup();
     // A line of text that edits nothing.
     void note(const QString& text);
-    // The next control, declared without a label, goes on the same line as the one before (a unit
-    // beside its number).
+    // A control of the dialog's own, which the binder does not load or store, on a line of its
+    // own in the current group.
+    void widget(QWidget* control);
+    // The next control goes on the same line as the one before, after its label if it has one (a
+    // unit beside its number, the height after "x" and the width).
     void besidePrevious() { besidePrevious_ = true; }
 
     FormField& check(const QString& label, int& value);
@@ -121,6 +124,8 @@ public:
     {
         return text(QString(), value, maximumLength);
     }
+    // A text of several lines, with a vertical scroll bar; `rows` lines show at once.
+    FormField& lines(const QString& label, std::string& value, int maximumLength, int rows = 3);
     // A drop-down list; `value` is the row. A stored row outside the list shows no row, and OK
     // with no row chosen keeps the stored value.
     FormField& choice(const QString& label, int& value, const QStringList& rows);

@@ -42,21 +42,23 @@ FormDialog::FormDialog(const QString& title, QWidget* parent)
 
 FormDialog::~FormDialog() = default;
 
-void FormDialog::showEvent(QShowEvent* event)
+void FormDialog::loadOnce()
 {
     if (!loaded_) {
         form_->load();
         loaded_ = true;
     }
+}
+
+void FormDialog::showEvent(QShowEvent* event)
+{
+    loadOnce();
     QDialog::showEvent(event);
 }
 
 void FormDialog::accept()
 {
-    if (!loaded_) {
-        form_->load();
-        loaded_ = true;
-    }
+    loadOnce();
     refusal_ = form_->validate();
     if (!refusal_.isEmpty()) {
         showRefusal(this, refusal_);
@@ -87,23 +89,24 @@ Form& FormSheet::page(const QString& title)
     return *pages_.back();
 }
 
-void FormSheet::showEvent(QShowEvent* event)
+void FormSheet::loadOnce()
 {
     if (!loaded_) {
         for (const auto& page : pages_)
             page->load();
         loaded_ = true;
     }
+}
+
+void FormSheet::showEvent(QShowEvent* event)
+{
+    loadOnce();
     QDialog::showEvent(event);
 }
 
 void FormSheet::accept()
 {
-    if (!loaded_) {
-        for (const auto& page : pages_)
-            page->load();
-        loaded_ = true;
-    }
+    loadOnce();
     for (size_t index = 0; index < pages_.size(); ++index) {
         refusal_ = pages_[index]->validate();
         if (!refusal_.isEmpty()) {

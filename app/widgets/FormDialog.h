@@ -35,6 +35,9 @@ protected:
     virtual void stored() { }
 
 private:
+    // Fills the controls from the values the first time the dialog is shown or accepted.
+    void loadOnce();
+
     std::unique_ptr<Form> form_;
     QDialogButtonBox* buttons_;
     bool loaded_ = false;
@@ -59,6 +62,8 @@ protected:
     virtual void stored() { }
 
 private:
+    void loadOnce();
+
     QTabWidget* tabs_;
     std::vector<std::unique_ptr<Form>> pages_;
     bool loaded_ = false;

@@ -152,12 +152,6 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
         && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size()
-        && equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
 std::string trimmed(std::string_view text)
 {
     const size_t first = text.find_first_not_of(" \t\r\n");

@@ -25,7 +25,6 @@ std::string asciiLower(std::string_view text);
 std::string asciiUpper(std::string_view text);
 bool equalsIgnoringCase(std::string_view first, std::string_view second);
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix);
 
 std::string trimmed(std::string_view text);
 

@@ -3,6 +3,8 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 
+#include "magick/MagickException.h"
+
 #include <magick/MagickCore.h>
 
 #include <algorithm>
@@ -14,23 +16,6 @@
 namespace zel::magick {
 
 namespace {
-
-// RAII for ImageMagick's records.
-struct Exception
-{
-    ExceptionInfo* info = AcquireExceptionInfo();
-    ~Exception() { DestroyExceptionInfo(info); }
-    std::string message(const std::string& fallback) const
-    {
-        if (info->severity == UndefinedException)
-            return fallback;
-        std::string text = info->reason ? info->reason : fallback;
-        if (info->description && *info->description)
-            text += " (" + std::string(info->description) + ")";
-        return text;
-    }
-    bool failed() const { return info->severity >= ErrorException; }
-};
 
 struct Info
 {
@@ -58,21 +43,27 @@ std::filesystem::path ourConfigurationFolder()
 const MagickInfo* coderInfo(std::string_view coder)
 {
     start();
-    Exception exception;
+    MagickException exception;
     return GetMagickInfo(std::string(coder).c_str(), exception.info);
 }
+
+// ImageMagick finds our policy through the environment. The variable is set while the library
+// is loaded, before main and so before any thread: setenv moves the environment, and a thread
+// that reads it meanwhile (to start a child, or in getenv) would read freed memory.
+[[maybe_unused]] const bool policyNamed = [] {
+    const std::filesystem::path folder = ourConfigurationFolder();
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::exists(folder / "policy.xml", error))
+        ::setenv("MAGICK_CONFIGURE_PATH", folder.c_str(), 1);
+    return true;
+}();
 
 } // namespace
 
 void start()
 {
     static std::once_flag started;
-    std::call_once(started, [] {
-        const std::filesystem::path folder = ourConfigurationFolder();
-        if (!folder.empty() && std::filesystem::exists(folder / "policy.xml"))
-            ::setenv("MAGICK_CONFIGURE_PATH", folder.c_str(), 1);
-        MagickCoreGenesis(nullptr, MagickFalse);
-    });
+    std::call_once(started, [] { MagickCoreGenesis(nullptr, MagickFalse); });
 }
 
 bool canRead(std::string_view coder)
@@ -122,7 +113,7 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     if (!options.coder.empty() && !canRead(options.coder))
         return fail("this build cannot read " + options.coder + " pictures");
     Info info;
-    Exception exception;
+    MagickException exception;
     copyField(info.info->magick, asciiUpper(options.coder));
     if (!options.size.empty())
         CloneString(&info.info->size, options.size.c_str());
@@ -164,7 +155,7 @@ Result<Image> Image::fromRaster(const Raster& picture)
     start();
     if (picture.empty())
         return fail("the picture has no pixels");
-    Exception exception;
+    MagickException exception;
     ::Image* frame = nullptr;
     switch (picture.kind()) {
     case PixelKind::Rgb8:
@@ -206,7 +197,7 @@ Result<Image> Image::clone() const
 {
     if (!frames_)
         return Image();
-    Exception exception;
+    MagickException exception;
     ::Image* copy = CloneImageList(frames_, exception.info);
     if (!copy)
         return fail(exception.message("not enough memory to copy the picture"));
@@ -247,7 +238,7 @@ Result<Image> Image::frame(int index) const
 {
     if (!frames_ || index < 0 || index >= frameCount())
         return fail("the picture has no frame " + std::to_string(index + 1));
-    Exception exception;
+    MagickException exception;
     ::Image* single
         = CloneImage(GetImageFromList(frames_, ssize_t(index)), 0, 0, MagickTrue, exception.info);
     if (!single)
@@ -285,7 +276,7 @@ Result<Raster> Image::toRaster(PixelKind kind) const
     auto picture = Raster::create(width(), height(), made);
     if (!picture)
         return picture;
-    Exception exception;
+    MagickException exception;
     if (ExportImagePixels(frames_, 0, 0, size_t(width()), size_t(height()), map, CharPixel,
             picture->samples().data(), exception.info)
         == MagickFalse)
@@ -305,7 +296,7 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
     if (!copy)
         return fail(copy.error());
     Info info;
-    Exception exception;
+    MagickException exception;
     const std::string coder = asciiUpper(options.coder);
     copyField(info.info->magick, coder);
     info.info->adjoin = options.allFrames ? MagickTrue : MagickFalse;
@@ -404,7 +395,7 @@ Result<Image> Image::resized(int newWidth, int newHeight, std::string_view filte
         = ParseCommandOption(MagickFilterOptions, MagickFalse, std::string(filter).c_str());
     Image result;
     for (::Image* frame = frames_; frame; frame = frame->next) {
-        Exception exception;
+        MagickException exception;
         // A blur of 1.0 keeps the filter's own support; 0 would give black.
         ::Image* scaled = ResizeImage(frame, size_t(newWidth), size_t(newHeight),
             filterType < 0 ? LanczosFilter : FilterTypes(filterType), 1.0, exception.info);
@@ -419,7 +410,7 @@ Result<Image> Image::thumbnail(int newWidth, int newHeight) const
 {
     if (!frames_)
         return fail("the picture is empty");
-    Exception exception;
+    MagickException exception;
     ::Image* small = ThumbnailImage(
         frames_, size_t(std::max(newWidth, 1)), size_t(std::max(newHeight, 1)), exception.info);
     if (!small)
@@ -431,7 +422,7 @@ Result<Image> Image::coalesced() const
 {
     if (!frames_)
         return fail("the picture is empty");
-    Exception exception;
+    MagickException exception;
     ::Image* whole = CoalesceImages(frames_, exception.info);
     if (!whole)
         return fail(exception.message("the frames cannot be joined"));

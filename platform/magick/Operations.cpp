@@ -1,5 +1,7 @@
 #include "magick/Operations.h"
 
+#include "magick/MagickException.h"
+
 #include <magick/MagickCore.h>
 #include <wand/MagickWand.h>
 
@@ -10,19 +12,6 @@
 namespace zel::magick {
 
 namespace {
-
-struct Exception
-{
-    ExceptionInfo* info = AcquireExceptionInfo();
-    ~Exception() { DestroyExceptionInfo(info); }
-    std::string message(const std::string& fallback) const
-    {
-        if (info->severity == UndefinedException || !info->reason)
-            return fallback;
-        return info->reason;
-    }
-    bool failed() const { return info->severity >= ErrorException; }
-};
 
 struct Info
 {
@@ -50,7 +39,7 @@ Result<Image> withOptions(const Image& picture, std::span<const std::string> opt
     // MogrifyImage works on one frame and may put a new image in its place.
     for (::Image* frame = frames; frame;) {
         ::Image* next = frame->next;
-        Exception exception;
+        MagickException exception;
         ::Image* single = CloneImage(frame, 0, 0, MagickTrue, exception.info);
         if (!single)
             return fail("not enough memory for the picture");
@@ -75,7 +64,7 @@ Result<Image> chopped(const Image& picture, int x, int y, int width, int height)
     if (width <= 0 || height <= 0 || x < 0 || y < 0 || x >= picture.width()
         || y >= picture.height())
         return fail("the area lies outside the picture");
-    Exception exception;
+    MagickException exception;
     RectangleInfo area{size_t(width), size_t(height), ssize_t(x), ssize_t(y)};
     ::Image* result = ChopImage(picture.handle(), &area, exception.info);
     if (!result)
@@ -179,7 +168,7 @@ Result<Image> morphed(const Image& first, const Image& last, int between)
     if (!end)
         return end;
     list->appendFrames(std::move(*end));
-    Exception exception;
+    MagickException exception;
     ::Image* frames = MorphImages(list->handle(), size_t(between), exception.info);
     if (!frames)
         return fail(exception.message("the pictures cannot be morphed"));
@@ -192,7 +181,7 @@ Result<Image> generated(std::string_view description, int width, int height)
     if (width <= 0 || height <= 0)
         return fail("a picture needs a size");
     Info info;
-    Exception exception;
+    MagickException exception;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     CloneString(&info.info->size, size.c_str());
     const std::string name(description);
@@ -214,7 +203,7 @@ Result<Image> turned(const Image& picture, std::string_view background,
     auto source = picture.clone();
     if (!source)
         return source;
-    Exception exception;
+    MagickException exception;
     QueryColorDatabase(
         std::string(background).c_str(), &source->handle()->background_color, exception.info);
     ::Image* result = operation(source->handle(), first, second, exception.info);
@@ -275,7 +264,7 @@ Result<size_t> colourCount(const Image& picture)
 {
     if (picture.empty())
         return fail("the picture is empty");
-    Exception exception;
+    MagickException exception;
     return size_t(GetNumberColors(picture.handle(), nullptr, exception.info));
 }
 

@@ -274,27 +274,4 @@ Status forEachPicture(const std::filesystem::path& path,
     return outcome;
 }
 
-Result<int> countPictures(const std::filesystem::path& path)
-{
-    Input input;
-    if (auto opened = openInput(path, input, false); !opened)
-        return fail(opened.error());
-    int count = 0;
-    auto take = [&] {
-        while (avcodec_receive_frame(input.video.codec, input.frame) == 0) {
-            ++count;
-            av_frame_unref(input.frame);
-        }
-    };
-    while (av_read_frame(input.format, input.packet) >= 0) {
-        if (input.packet->stream_index == input.video.stream
-            && avcodec_send_packet(input.video.codec, input.packet) >= 0)
-            take();
-        av_packet_unref(input.packet);
-    }
-    avcodec_send_packet(input.video.codec, nullptr);
-    take();
-    return count;
-}
-
 } // namespace zel::media

@@ -19,7 +19,6 @@ struct FilmReader::State
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     int stream = -1;
-    bool sound = false;
     bool flushed = false;
     int frames = 0;
     AVRational rate{0, 1};
@@ -117,7 +116,6 @@ Result<FilmReader> FilmReader::open(const std::filesystem::path& path)
         return fail("the film has no video stream");
     if (!decoder)
         return fail("no suitable decompressor found for this video stream");
-    state->sound = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
     const AVStream* stream = state->format->streams[state->stream];
     state->codec = avcodec_alloc_context3(decoder);
     avcodec_parameters_to_context(state->codec, stream->codecpar);
@@ -158,10 +156,6 @@ int FilmReader::rate() const
 int FilmReader::scale() const
 {
     return state_->rate.den;
-}
-bool FilmReader::hasSound() const
-{
-    return state_->sound;
 }
 
 Result<Raster> FilmReader::next()

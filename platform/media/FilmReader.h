@@ -27,8 +27,6 @@ public:
     // Frames a second as rate / scale, as the container states them.
     int rate() const;
     int scale() const;
-    // True when the film also holds a sound stream.
-    bool hasSound() const;
 
     // The next picture; an empty raster at the end.
     Result<Raster> next();

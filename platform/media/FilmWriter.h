@@ -65,7 +65,4 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
 Status forEachPicture(const std::filesystem::path& path,
     const std::function<Status(Raster picture, int percent)>& take);
 
-// The number of pictures in a film, counted by decoding it.
-Result<int> countPictures(const std::filesystem::path& path);
-
 } // namespace zel::media

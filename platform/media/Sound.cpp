@@ -358,11 +358,6 @@ int SoundWriter::nearestRate(const std::string& encoder, int rate)
     return best;
 }
 
-bool SoundWriter::takesRate(const std::string& encoder, int rate)
-{
-    return nearestRate(encoder, rate) == rate;
-}
-
 namespace {
 
 AVSampleFormat chooseFormat(const AVCodec* codec)

@@ -88,8 +88,6 @@ public:
     SoundWriter& operator=(SoundWriter&&) noexcept;
     ~SoundWriter();
 
-    // True when the encoder takes this rate as it is.
-    static bool takesRate(const std::string& encoder, int rate);
     // The rate the encoder takes that is nearest to `rate`.
     static int nearestRate(const std::string& encoder, int rate);
 

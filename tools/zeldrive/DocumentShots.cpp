@@ -5,6 +5,7 @@
 #include "publish/compose/NewImageDialog.h"
 #include "publish/pdf/PdfAlbumSheet.h"
 #include "publish/share/CaptureDialog.h"
+#include "publish/share/ZipDialog.h"
 #include "publish/sheets/ContactSheetDialog.h"
 
 namespace zel::drive {
@@ -15,6 +16,7 @@ std::unique_ptr<QWidget> documentShot(DocumentShot shot, core::Settings& setting
     static publish::MorphDialog::Values morph{"/tmp", "渐变", "/tmp/a.jpg", "/tmp/b.jpg"};
     static publish::LogoDialog::Values logo{"/tmp", "logo", "/tmp/a.jpg", "/tmp/b.jpg"};
     static publish::NewImageRequest request;
+    static std::string zipName = "照片";
     switch (shot) {
     case DocumentShot::PdfAlbum:
         return std::make_unique<publish::PdfAlbumSheet>(settings.albumPdf, nullptr);
@@ -28,6 +30,8 @@ std::unique_ptr<QWidget> documentShot(DocumentShot shot, core::Settings& setting
         return std::make_unique<publish::NewImageDialog>(request, nullptr);
     case DocumentShot::Capture:
         return std::make_unique<publish::CaptureSettingsDialog>(settings.capture, nullptr);
+    case DocumentShot::Zip:
+        return std::make_unique<publish::ZipDialog>(settings.zip, zipName, nullptr);
     }
     return nullptr;
 }

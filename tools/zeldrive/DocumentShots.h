@@ -20,6 +20,7 @@ enum class DocumentShot
     Logo,
     NewImage,
     Capture,
+    Zip,
 };
 
 std::unique_ptr<QWidget> documentShot(DocumentShot shot, core::Settings& settings);

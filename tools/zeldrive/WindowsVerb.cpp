@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <cstdio>
@@ -34,6 +35,8 @@ struct WindowShot
 {
     const char* name;
     std::function<std::unique_ptr<QWidget>(core::Settings&)> make;
+    // A sheet of pages: every page after the first gets a picture of its own, "name-N".
+    bool everyPage = false;
 };
 
 // The effects chooser works on a drawn picture of its own here.
@@ -79,13 +82,14 @@ ShotFilterTarget& shotFilterTarget()
 }
 
 const WindowShot shots[] = {
-    {"pdf-album", [](core::Settings& s) { return documentShot(DocumentShot::PdfAlbum, s); }},
+    {"pdf-album", [](core::Settings& s) { return documentShot(DocumentShot::PdfAlbum, s); }, true},
     {"contact-sheet",
         [](core::Settings& s) { return documentShot(DocumentShot::ContactSheet, s); }},
     {"morph", [](core::Settings& s) { return documentShot(DocumentShot::Morph, s); }},
     {"logo", [](core::Settings& s) { return documentShot(DocumentShot::Logo, s); }},
     {"new-image", [](core::Settings& s) { return documentShot(DocumentShot::NewImage, s); }},
     {"capture", [](core::Settings& s) { return documentShot(DocumentShot::Capture, s); }},
+    {"zip", [](core::Settings& s) { return documentShot(DocumentShot::Zip, s); }},
     {"styled-text",
         [](core::Settings&) {
             auto dialog
@@ -99,11 +103,22 @@ const WindowShot shots[] = {
     {"filter-sheet",
         [](core::Settings& s) {
             return std::make_unique<effects::FilterSheet>(s, "/nonexistent", nullptr);
-        }},
+        },
+        true},
     {"plugins",
         [](core::Settings&) {
             return std::make_unique<effects::PluginDialog>(
                 shotFilterTarget(), "/nonexistent/plugins.ini", nullptr);
+        }},
+    {"plugin-folders",
+        [](core::Settings&) {
+            return std::make_unique<effects::PluginFoldersDialog>(
+                "/nonexistent/plugins.ini", nullptr);
+        }},
+    {"saved-filters",
+        [](core::Settings&) {
+            return std::make_unique<effects::SavedFiltersDialog>(
+                shotFilterTarget(), "/nonexistent/ownfilters.ini", nullptr);
         }},
     {"filter-1x1",
         [](core::Settings&) {
@@ -252,7 +267,8 @@ const WindowShot shots[] = {
     {"web-album",
         [](core::Settings& s) -> std::unique_ptr<QWidget> {
             return std::make_unique<publish::WebAlbumSheet>(s.html, nullptr);
-        }},
+        },
+        true},
     {"web-effects",
         [](core::Settings&) -> std::unique_ptr<QWidget> {
             static publish::WebEffectChoices choices;
@@ -302,16 +318,24 @@ int windowsVerb(const Arguments& arguments, const core::Settings& settings)
         return 1;
     }
     int failures = 0;
+    auto save = [&](QWidget& window, const QString& name) {
+        QApplication::processEvents();
+        const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+        if (!window.grab().save(file, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", file.toLocal8Bit().constData());
+            ++failures;
+        }
+    };
     for (const WindowShot& shot : shots) {
         core::Settings copy = settings;
         auto window = shot.make(copy);
         window->show();
-        QApplication::processEvents();
-        const QString file
-            = QDir(folder).filePath(QString::fromLatin1(shot.name) + QStringLiteral(".png"));
-        if (!window->grab().save(file, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", file.toLocal8Bit().constData());
-            ++failures;
+        const QString name = QString::fromLatin1(shot.name);
+        save(*window, name);
+        auto* pages = shot.everyPage ? window->findChild<QTabWidget*>() : nullptr;
+        for (int page = 1; pages && page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            save(*window, name + QStringLiteral("-%1").arg(page + 1));
         }
         window->close();
     }

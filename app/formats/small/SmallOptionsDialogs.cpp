@@ -61,6 +61,9 @@ IcoOptionsDialog::IcoOptionsDialog(core::IcoOptions& options, QWidget* parent)
     : FormDialog(tr("ICO - Windows"), parent)
 {
     form().note(tr("选择的文件将被重新调整大小。通常的格式为 16x16、32x32 以及 48x48。"));
+    // A size never chosen is the writer's 32, not the 1 that the field would show and store.
+    if (options.size < 1 || options.size > 256)
+        options.size = 32;
     form().spin(tr("大小:"), options.size, {1, 256});
     form().codes(tr("颜色:"), options.nbcolors,
         {{tr("黑白"), 1}, {tr("16"), 4}, {tr("256"), 8}, {tr("1600 万"), 24}}, 2);

@@ -58,7 +58,7 @@ fs::path runPanoramaDialog(
     auto* list = new QListWidget(form.page());
     for (const auto& file : files)
         list->addItem(QString::fromStdString(file.string()));
-    form.page()->layout()->addWidget(list);
+    form.widget(list);
     form.group(QStringLiteral("选项"));
     form.radios(QString(), vertical,
         {QStringLiteral("横向 - 将图像添加到前一副的右边"),

@@ -53,7 +53,7 @@ CaptureSettingsDialog::CaptureSettingsDialog(core::CaptureOptions& options, QWid
     auto* refresh = new QPushButton(QStringLiteral("刷新"), row);
     line->addWidget(windows_, 1);
     line->addWidget(refresh);
-    form.page()->layout()->addWidget(row);
+    form.widget(row);
     connect(refresh, &QPushButton::clicked, this, [this] { fillWindows(); });
     fillWindows();
     form.check(QStringLiteral("Client area only"), options.client);

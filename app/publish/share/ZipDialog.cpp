@@ -1,7 +1,6 @@
 #include "publish/share/ZipDialog.h"
 
 #include "publish/share/ZipArchive.h"
-#include "widgets/FormDialog.h"
 #include "widgets/Help.h"
 
 #include <QDialogButtonBox>
@@ -11,23 +10,29 @@
 
 namespace zel::publish {
 
+ZipDialog::ZipDialog(core::ZipOptions& options, std::string& name, QWidget* parent)
+    : FormDialog(QStringLiteral("ZIP"), parent)
+{
+    form()
+        .text(QStringLiteral("压缩文件名称:"), name, 255)
+        .required(QStringLiteral("请输入压缩文件的名称。"));
+    form()
+        .path(QStringLiteral("目标文件夹:"), options.zip_target, widgets::Form::PathKind::Folder)
+        .required(QStringLiteral("请选择目标文件夹。"));
+    form().check(QStringLiteral("设置为最大压缩率"), options.compressMax);
+    form().check(QStringLiteral("压缩后删除源文件"), options.delete_after);
+    QPushButton* help = buttons()->addButton(QDialogButtonBox::Help);
+    help->setText(QStringLiteral("帮助"));
+    connect(help, &QPushButton::clicked, this,
+        [this] { widgets::showHelp(this, widgets::help::publishing); });
+}
+
 void runZipDialog(
     QWidget* owner, core::ZipOptions& options, const std::vector<std::filesystem::path>& files)
 {
     const QString caption = QStringLiteral("Zelmorand");
     std::string name;
-    widgets::FormDialog dialog(QStringLiteral("ZIP"), owner);
-    widgets::Form& form = dialog.form();
-    form.text(QStringLiteral("压缩文件名称:"), name, 255)
-        .required(QStringLiteral("请输入压缩文件的名称。"));
-    form.path(QStringLiteral("目标文件夹:"), options.zip_target, widgets::Form::PathKind::Folder)
-        .required(QStringLiteral("请选择目标文件夹。"));
-    form.check(QStringLiteral("设置为最大压缩率"), options.compressMax);
-    form.check(QStringLiteral("压缩后删除源文件"), options.delete_after);
-    QPushButton* help = dialog.buttons()->addButton(QDialogButtonBox::Help);
-    help->setText(QStringLiteral("帮助"));
-    QObject::connect(help, &QPushButton::clicked, &dialog,
-        [&dialog] { widgets::showHelp(&dialog, widgets::help::publishing); });
+    ZipDialog dialog(options, name, owner);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ZipRequest request;

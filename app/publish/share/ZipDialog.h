@@ -3,13 +3,23 @@
 #pragma once
 
 #include "core/settings/ZipOptions.h"
+#include "widgets/FormDialog.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 class QWidget;
 
 namespace zel::publish {
+
+// The archive's name (without ".zip") and the options; OK stores them.
+class ZipDialog : public widgets::FormDialog
+{
+    Q_OBJECT
+public:
+    ZipDialog(core::ZipOptions& options, std::string& name, QWidget* parent);
+};
 
 void runZipDialog(
     QWidget* owner, core::ZipOptions& options, const std::vector<std::filesystem::path>& files);

@@ -32,6 +32,7 @@ HtaDialog::HtaDialog(
     auto& border = form.check(QStringLiteral("使用边框"), options.border);
     form.colour(QStringLiteral("边框颜色:"), options.borderColour).enabledBy(border);
     form.spin(QStringLiteral("大小:"), options.width, {200, 10000});
+    form.besidePrevious();
     form.spin(QStringLiteral("x"), options.height, {200, 10000});
     form.group(QStringLiteral("杂项"));
     form.check(QStringLiteral("添加右键菜单"), options.contextMenu);

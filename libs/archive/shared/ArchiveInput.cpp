@@ -103,14 +103,6 @@ size_t PackedInput::read(std::span<std::byte> into)
     return done;
 }
 
-Status PackedInput::skipRest()
-{
-    next_ = end_;
-    const uint64_t target = file_->position() + left_;
-    left_ = 0;
-    return file_->seek(target);
-}
-
 void PackedInput::continueWith(ArchiveFile& file, uint64_t size)
 {
     file_ = &file;

@@ -54,8 +54,6 @@ public:
     bool overrun() const { return overrun_; }
     // Packed bytes neither read nor buffered.
     uint64_t unread() const { return left_; }
-    // Moves the file behind the entry's packed data.
-    Status skipRest();
 
     // Continues with `size` further bytes of a file (the next piece of an entry split across
     // volumes).

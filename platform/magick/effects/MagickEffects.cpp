@@ -2,6 +2,8 @@
 
 #include "magick/effects/Canvas.h"
 
+#include "magick/MagickException.h"
+
 #include <magick/MagickCore.h>
 
 #include <mutex>
@@ -10,18 +12,6 @@
 namespace zel::magick::effects {
 
 namespace {
-
-struct Exception
-{
-    ExceptionInfo* info = AcquireExceptionInfo();
-    ~Exception() { DestroyExceptionInfo(info); }
-    std::string message(const std::string& fallback) const
-    {
-        if (info->severity == UndefinedException || !info->reason)
-            return fallback;
-        return info->reason;
-    }
-};
 
 constexpr double byteToQuantum = 257.0;
 
@@ -54,7 +44,7 @@ void keepAlpha(const ::Image* source, ::Image* result)
         return;
     bool lost = result->matte == MagickFalse;
     if (!lost) {
-        Exception exception;
+        MagickException exception;
         lost = IsOpaqueImage(result, exception.info) != MagickFalse
             && IsOpaqueImage(source, exception.info) == MagickFalse;
     }
@@ -92,7 +82,7 @@ template <class Make> Result<Image> made(const Image& in, const char* what, Make
     auto source = firstFrame(in);
     if (!source)
         return source;
-    Exception exception;
+    MagickException exception;
     ::Image* result = make(source->handle(), exception.info);
     if (!result)
         return fail(exception.message(std::string(what) + " failed"));
@@ -226,7 +216,7 @@ Result<Image> floydSteinberg(const Image& in)
 Result<Image> orderedDither(const Image& in)
 {
     return changed(in, "ordered dither", [&](::Image* image) {
-        Exception exception;
+        MagickException exception;
         return worked(OrderedDitherImageChannel(image, DefaultChannels, exception.info));
     });
 }
@@ -374,7 +364,7 @@ Result<Image> evaluate(const Image& in, std::string_view operation, double value
     // Factors stay as they are; values added or combined bit by bit are bytes.
     const bool factor = operation == "Divide" || operation == "Multiply";
     return changed(in, "evaluate", [&](::Image* image) {
-        Exception exception;
+        MagickException exception;
         return worked(EvaluateImageChannel(image, DefaultChannels, MagickEvaluateOperator(op),
             factor ? value : value * byteToQuantum, exception.info));
     });
@@ -423,7 +413,7 @@ Result<Image> frame(const Image& in, Rgba colour, int width, int outerBevel, int
     info.y = width;
     info.outer_bevel = outerBevel;
     info.inner_bevel = innerBevel;
-    Exception exception;
+    MagickException exception;
     ::Image* framed = FrameImage(source->handle(), &info, exception.info);
     if (!framed)
         return fail(exception.message("frame failed"));
@@ -474,7 +464,7 @@ Result<Image> pair(const Image& in, bool vertical)
     if (!second)
         return second;
     first->appendFrames(std::move(*second));
-    Exception exception;
+    MagickException exception;
     ::Image* joined
         = AppendImages(first->handle(), vertical ? MagickTrue : MagickFalse, exception.info);
     if (!joined)
@@ -489,7 +479,7 @@ Result<Image> pixelate(const Image& in, int percent)
         return source;
     const int width = std::max(1, in.width() * percent / 100);
     const int height = std::max(1, in.height() * percent / 100);
-    Exception exception;
+    MagickException exception;
     ::Image* small = SampleImage(source->handle(), size_t(width), size_t(height), exception.info);
     if (!small)
         return fail(exception.message("pixelate failed"));
@@ -511,7 +501,7 @@ Result<Image> shear(const Image& in, double x, double y, Rgba background)
     // A shear of 90 degrees or more has no finite slope.
     x = std::clamp(x, -89.0, 89.0);
     y = std::clamp(y, -89.0, 89.0);
-    Exception exception;
+    MagickException exception;
     ::Image* sheared = ShearImage(source->handle(), x, y, exception.info);
     if (!sheared)
         return fail(exception.message("shear failed"));
@@ -652,13 +642,6 @@ Result<Image> slideFrame(const Image& in)
         return frameImage;
     return changed(in, "slide frame", [&](::Image* image) {
         return worked(CompositeImage(image, BumpmapCompositeOp, frameImage->handle(), 0, 0));
-    });
-}
-
-Result<Image> compositeOver(const Image& in, const Image& over, int x, int y)
-{
-    return changed(in, "composite", [&](::Image* image) {
-        return worked(CompositeImage(image, OverCompositeOp, over.handle(), x, y));
     });
 }
 

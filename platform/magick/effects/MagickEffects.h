@@ -89,7 +89,5 @@ Result<Image> segment(const Image& in, double cluster, double smoothing);
 Result<Image> sharpen(const Image& in, double radius, double sigma);
 // A slide mount drawn over the picture and pressed in as a bump map.
 Result<Image> slideFrame(const Image& in);
-// Composites `over` onto `in` at (x, y) with the Over operator.
-Result<Image> compositeOver(const Image& in, const Image& over, int x, int y);
 
 } // namespace zel::magick::effects

@@ -778,14 +778,16 @@ TEST(FilmsToPictures, EachPictureIsANumberedFileOrAFrameOfOneFile)
     test::judge("ffmpeg",
         {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=48x32:r=5:d=1", "-c:v", "mpeg4",
             film.string()});
-    const auto run = [&](std::string_view extension, bool oneFile = false) {
+    const auto run = [&](std::string_view extension, bool oneFile = false,
+                         const core::FromAviOptions& frames = {}) {
         ConversionRequest request;
         request.category = core::Category::Video;
         request.targetRow = targetRowFor(core::Category::Video, extension);
         request.folder = folder / std::string(extension.substr(1));
-        std::filesystem::create_directory(request.folder);
+        std::filesystem::create_directories(request.folder);
         request.files = {film};
         request.oneTargetFile = oneFile;
+        request.settings.fromAvi = frames;
         DefaultAnswers answers;
         return convertSelection(request, answers, answers).at(0);
     };
@@ -802,6 +804,15 @@ TEST(FilmsToPictures, EachPictureIsANumberedFileOrAFrameOfOneFile)
     ASSERT_EQ(gif.written.size(), 1u);
     const ByteBuffer frames = test::judge("identify", {"-format", "%s\n", gif.written[0].string()});
     EXPECT_EQ(std::count(frames.begin(), frames.end(), std::byte('\n')), 5);
+
+    // The reading settings choose frames 2 to 3 of an AVI film; "all frames" ignores the range.
+    const FileOutcome range = run(".png", false, {.extract_all = 1, .from_page = 2, .to_page = 3});
+    ASSERT_EQ(range.state, FileState::Converted) << range.reason;
+    EXPECT_EQ(range.written,
+        (std::vector{folder / "png" / "clip00000.png", folder / "png" / "clip00001.png"}));
+    const FileOutcome all = run(".bmp", false, {.extract_all = 0, .from_page = 2, .to_page = 3});
+    ASSERT_EQ(all.written.size(), 5u);
+    EXPECT_EQ(test::decodeWithMagick(range.written[0]), test::decodeWithMagick(all.written[1]));
 }
 
 } // namespace zel::convert

@@ -1,4 +1,5 @@
 #include "effects/filters/OwnFilterDialogs.h"
+#include "FakeFilterTarget.h"
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
@@ -8,33 +9,10 @@
 
 namespace zel::effects {
 
-namespace {
-
-class FakeTarget : public FilterTarget
-{
-public:
-    FakeTarget()
-        : picture_(8, 6, QImage::Format_RGB32)
-    {
-        picture_.fill(qRgb(100, 150, 200));
-    }
-    const QImage& current() const override { return picture_; }
-    void showTrial(const QImage* trial) override { shown = trial ? *trial : QImage(); }
-    void pushEdit(QImage edited) override { pushed.push_back(std::move(edited)); }
-
-    QImage shown;
-    std::vector<QImage> pushed;
-
-private:
-    QImage picture_;
-};
-
-} // namespace
-
 TEST(OwnFilterDialog, OpensOnTheFirstPresetAndKeepsEveryTryOnOk)
 {
     test::ScratchFolder folder;
-    FakeTarget target;
+    FakeFilterTarget target(8, 6, qRgb(100, 150, 200));
     OwnFilterDialog point(1, target, folder / "ownfilters.ini", nullptr);
     const OwnFilter first = point.filter();
     EXPECT_EQ(first.multiplier, 2);
@@ -63,7 +41,7 @@ TEST(SavedFiltersDialog, OkWithoutATryAppliesTheSelectedFilterOnce)
     test::ScratchFolder folder;
     const OwnFilterFile file(folder / "ownfilters.ini");
     ASSERT_TRUE(file.save({1, 5, "negative", -1, 1, 255, {}}));
-    FakeTarget target;
+    FakeFilterTarget target(8, 6, qRgb(100, 150, 200));
     SavedFiltersDialog saved(target, folder / "ownfilters.ini", nullptr);
     EXPECT_EQ(saved.rows(), 1);
     saved.accept();

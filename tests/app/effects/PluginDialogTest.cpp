@@ -1,3 +1,4 @@
+#include "FakeFilterTarget.h"
 #include "effects/plugins/PluginDialogs.h"
 #include "support/TestSupport.h"
 
@@ -6,29 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace zel::effects {
-
-namespace {
-
-class FakeTarget : public FilterTarget
-{
-public:
-    FakeTarget()
-        : picture_(6, 4, QImage::Format_RGB32)
-    {
-        picture_.fill(qRgb(10, 120, 230));
-    }
-    const QImage& current() const override { return picture_; }
-    void showTrial(const QImage* trial) override { shown = trial ? *trial : QImage(); }
-    void pushEdit(QImage edited) override { pushed.push_back(std::move(edited)); }
-
-    QImage shown;
-    std::vector<QImage> pushed;
-
-private:
-    QImage picture_;
-};
-
-} // namespace
 
 TEST(PluginFolders, AreStoredSortedAndSplitIntoAtMostTenNames)
 {
@@ -50,7 +28,7 @@ TEST(PluginDialog, RunsTheSelectedFilterAndKeepsOnlyItsOwnRuns)
     // An empty folder listed first no longer hides the folders after it.
     ASSERT_TRUE(writePluginFolders(
         folder / "plugins.ini", {(folder / "empty").string(), (folder / "filters").string()}));
-    FakeTarget target;
+    FakeFilterTarget target(6, 4, qRgb(10, 120, 230));
     {
         PluginDialog dialog(target, folder / "plugins.ini", nullptr);
         EXPECT_EQ(dialog.fileCount(), 1);

@@ -545,6 +545,9 @@ TEST(OptionsDialogs, OpenOnTheStoredValuesAndStoreWhatTheyShow)
                 EXPECT_EQ(s.ico.size, 48);
                 EXPECT_EQ(s.ico.nbcolors, 24);
             }},
+        {"an icon size never chosen opens at 32", OptionsDialog::Icon,
+            [](core::Settings& s) { s.ico.size = 0; }, nothing,
+            [](const core::Settings& s) { EXPECT_EQ(s.ico.size, 32); }},
         {"MP3 mono", OptionsDialog::Mp3, [](core::Settings& s) { s.mp3.mono = 1; }, nothing,
             [](const core::Settings& s) { EXPECT_EQ(s.mp3.mono, 1); }},
         {"WAV mono", OptionsDialog::Wav, [](core::Settings& s) { s.wav.stereo = 0; }, nothing,
