@@ -171,6 +171,8 @@ Result<ByteBuffer> encodeEps(const magick::Image& frames, const TargetOptions& o
     if (!pixels)
         return fail(pixels.error());
     EpsPicture picture{std::move(*pixels), {}, {}, {}};
+    if (const double resolution = first->dotsPerInch(); resolution > 0)
+        picture.dotsPerInch = resolution;
     const auto coded = [&](magick::WriteOptions write, ByteBuffer& into) -> Result<void> {
         auto bytes = first->write(write);
         if (!bytes)

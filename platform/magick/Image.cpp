@@ -234,6 +234,17 @@ int Image::depth() const
     return frames_ ? int(frames_->depth) : 0;
 }
 
+double Image::dotsPerInch() const
+{
+    if (!frames_ || frames_->x_resolution <= 0)
+        return 0;
+    if (frames_->units == PixelsPerInchResolution)
+        return frames_->x_resolution;
+    if (frames_->units == PixelsPerCentimeterResolution)
+        return frames_->x_resolution * 2.54;
+    return 0;
+}
+
 Result<Image> Image::frame(int index) const
 {
     if (!frames_ || index < 0 || index >= frameCount())

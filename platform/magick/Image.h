@@ -84,6 +84,8 @@ public:
     std::string format() const;
     bool hasAlpha() const;
     int depth() const;
+    // The first frame's horizontal resolution in dots per inch, 0 when the file gives none.
+    double dotsPerInch() const;
 
     // One frame as an image of its own.
     Result<Image> frame(int index) const;
