@@ -88,7 +88,8 @@ Result<ByteBuffer> throughGhostscript(const ByteBuffer& pdf, const std::vector<s
     return readFile(output);
 }
 
-Result<ByteBuffer> throughNetpbm(const magick::Image& frame, const WriterRow& row)
+Result<ByteBuffer> throughNetpbm(
+    const magick::Image& frame, const WriterRow& row, const TargetOptions& options)
 {
     const std::string& program = row.coder;
     if (findProgram(program).empty())
@@ -101,6 +102,8 @@ Result<ByteBuffer> throughNetpbm(const magick::Image& frame, const WriterRow& ro
     ChildRequest request;
     request.program = program;
     request.arguments = words(row.arguments);
+    request.arguments.insert(
+        request.arguments.end(), options.programWords.begin(), options.programWords.end());
     request.input = std::move(*pnm);
     auto output = runChildChecked(request);
     if (!output)
@@ -244,7 +247,7 @@ Result<ByteBuffer> encodeOne(
         return bytes;
     }
     case WriterKind::Netpbm:
-        return throughNetpbm(frames, row);
+        return throughNetpbm(frames, row, options);
     case WriterKind::Pdf:
         return writePdf(frames, options.pdf);
     case WriterKind::EPS:
