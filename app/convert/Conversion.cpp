@@ -859,6 +859,15 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.jp2Kilobytes = jp2.file_size;
         break;
     }
+    case 41: // IFF and LBM: the picture's body in byte runs, or as it stands
+    case 45: {
+        if (row.writer.name != "ppmtoilbm")
+            break;
+        const int compress
+            = core::formatNumber(row.number) == 41 ? settings.iff.compress : settings.lbm.compress;
+        options.programWords = {compress != 0 ? "-compress" : "-nocompress"};
+        break;
+    }
     case 17: // EPS: its kind and the compression of its pixels
         options.epsType = settings.eps.eps_type;
         options.epsCompression = settings.eps.compression_type;

@@ -89,7 +89,8 @@ Result<ByteBuffer> throughGhostscript(const ByteBuffer& pdf, const std::vector<s
     return readFile(output);
 }
 
-Result<ByteBuffer> throughNetpbm(const magick::Image& frame, const WriterRow& row)
+Result<ByteBuffer> throughNetpbm(
+    const magick::Image& frame, const WriterRow& row, const TargetOptions& options)
 {
     const std::string& program = row.coder;
     if (findProgram(program).empty())
@@ -102,6 +103,8 @@ Result<ByteBuffer> throughNetpbm(const magick::Image& frame, const WriterRow& ro
     ChildRequest request;
     request.program = program;
     request.arguments = words(row.arguments);
+    request.arguments.insert(
+        request.arguments.end(), options.programWords.begin(), options.programWords.end());
     request.input = std::move(*pnm);
     auto output = runChildChecked(request);
     if (!output)
@@ -159,12 +162,21 @@ Result<ByteBuffer> encodeEps(const magick::Image& frames, const TargetOptions& o
     auto first = frames.frame(0);
     if (!first)
         return fail(first.error());
+    // PostScript pictures are opaque: what is transparent lies on white paper.
+    if (first->hasAlpha()) {
+        const std::vector<std::string> onWhite{"-background", "white", "-alpha", "remove"};
+        first = magick::withOptions(*first, onWhite);
+        if (!first)
+            return fail(first.error());
+    }
     const EpsKind kind = epsKindOf(options.epsType);
     const EpsCompression compression = epsCompressionOf(options.epsCompression);
     auto pixels = first->toRaster(PixelKind::Rgb8);
     if (!pixels)
         return fail(pixels.error());
     EpsPicture picture{std::move(*pixels), {}, {}, {}};
+    if (const double resolution = first->dotsPerInch(); resolution > 0)
+        picture.dotsPerInch = resolution;
     const auto coded = [&](magick::WriteOptions write, ByteBuffer& into) -> Result<void> {
         auto bytes = first->write(write);
         if (!bytes)
@@ -255,7 +267,7 @@ Result<ByteBuffer> encodeOne(
     case WriterKind::Png:
         return writePng(frames, pngEncoding(row, options));
     case WriterKind::Netpbm:
-        return throughNetpbm(frames, row);
+        return throughNetpbm(frames, row, options);
     case WriterKind::Pdf:
         return writePdf(frames, options.pdf);
     case WriterKind::EPS:

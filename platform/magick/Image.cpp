@@ -296,6 +296,17 @@ int Image::depth() const
     return frames_ ? int(frames_->depth) : 0;
 }
 
+double Image::dotsPerInch() const
+{
+    if (!frames_ || frames_->x_resolution <= 0)
+        return 0;
+    if (frames_->units == PixelsPerInchResolution)
+        return frames_->x_resolution;
+    if (frames_->units == PixelsPerCentimeterResolution)
+        return frames_->x_resolution * 2.54;
+    return 0;
+}
+
 Result<Image> Image::frame(int index) const
 {
     if (!frames_ || index < 0 || index >= frameCount())
@@ -318,6 +329,14 @@ void Image::appendFrames(Image&& other)
         frames_ = std::exchange(other.frames_, nullptr);
     else
         AppendImageToList(&frames_, std::exchange(other.frames_, nullptr));
+}
+
+void Image::setDelay(int hundredths)
+{
+    for (::Image* frame = frames_; frame; frame = frame->next) {
+        frame->delay = size_t(std::max(hundredths, 0));
+        frame->ticks_per_second = 100;
+    }
 }
 
 Result<Raster> Image::toRaster(PixelKind kind) const

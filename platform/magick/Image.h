@@ -96,11 +96,15 @@ public:
     std::string format() const;
     bool hasAlpha() const;
     int depth() const;
+    // The first frame's horizontal resolution in dots per inch, 0 when the file gives none.
+    double dotsPerInch() const;
 
     // One frame as an image of its own.
     Result<Image> frame(int index) const;
     // Appends the frames of `other` to this list.
     void appendFrames(Image&& other);
+    // Shows every frame for this many hundredths of a second.
+    void setDelay(int hundredths);
 
     // The first frame's pixels as 8-bit RGBA or RGB.
     Result<Raster> toRaster(PixelKind kind = PixelKind::Rgba8) const;
