@@ -110,7 +110,8 @@ std::filesystem::path selfShowingStub(const core::Settings& settings)
 
 } // namespace
 
-viewer::ViewerServices makeViewerServices(core::Settings& settings)
+viewer::ViewerServices makeViewerServices(
+    core::Settings& settings, const core::SettingsStore& store)
 {
     viewer::ViewerServices services;
     services.openEffects
@@ -148,6 +149,10 @@ viewer::ViewerServices makeViewerServices(core::Settings& settings)
             return fail(shown.error());
         return viewer::toQImage(*shown);
     };
+    services.saveAboutTexts = [&store](const core::ExeOptions& texts) {
+        return store.saveNow(
+            core::ExeOptions::key, {{"about1", texts.about1}, {"about2", texts.about2}});
+    };
     services.mail = [](const std::filesystem::path& file) { return publish::mailFiles({file}); };
     services.sendByFtp = [&settings](const std::filesystem::path& file, QWidget* parent) {
         if (auto login = browser::askFtpLogin(parent, settings.ftp))
@@ -161,14 +166,16 @@ viewer::ViewerServices makeViewerServices(core::Settings& settings)
     return services;
 }
 
-browser::BrowserServices makeBrowserServices(
-    core::Settings& settings, viewer::ViewerOptions& viewerOptions, std::function<QWidget*()> owner)
+browser::BrowserServices makeBrowserServices(core::Settings& settings,
+    const core::SettingsStore& store, viewer::ViewerOptions& viewerOptions,
+    std::function<QWidget*()> owner)
 {
     browser::BrowserServices services;
-    services.openInViewer = [&settings, &viewerOptions, owner](const std::filesystem::path& path) {
-        viewer::openViewerWindow(QString::fromStdString(path.string()), settings, viewerOptions,
-            owner(), makeViewerServices(settings));
-    };
+    services.openInViewer
+        = [&settings, &store, &viewerOptions, owner](const std::filesystem::path& path) {
+              viewer::openViewerWindow(QString::fromStdString(path.string()), settings,
+                  viewerOptions, owner(), makeViewerServices(settings, store));
+          };
     services.openOptions = [&settings, owner](core::OptionsDialog dialog) {
         formats::openOptionsDialog(dialog, settings, owner());
     };

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace zel::core {
 struct Settings;
-}
+class SettingsStore;
+} // namespace zel::core
 
 namespace zel::viewer {
 struct ViewerOptions;
@@ -18,10 +19,13 @@ struct ViewerServices;
 namespace zel::program {
 
 // `owner` is asked for lazily: the main window exists only after its services are made.
+// `store` is the run's settings store, which outlives the services.
 browser::BrowserServices makeBrowserServices(core::Settings& settings,
-    viewer::ViewerOptions& viewerOptions, std::function<QWidget*()> owner);
+    const core::SettingsStore& store, viewer::ViewerOptions& viewerOptions,
+    std::function<QWidget*()> owner);
 
-// What the viewer is given: the effects chooser over its picture.
-viewer::ViewerServices makeViewerServices(core::Settings& settings);
+// What the viewer is given: the effects chooser over its picture, and the rooms it hands work to.
+viewer::ViewerServices makeViewerServices(
+    core::Settings& settings, const core::SettingsStore& store);
 
 } // namespace zel::program

@@ -85,10 +85,11 @@ int main(int argc, char* argv[])
     });
 
     viewer::ViewerOptions viewerOptions = viewer::viewerOptionsFrom(run->settings());
-    const viewer::ViewerServices viewerServices = program::makeViewerServices(run->settings());
+    const viewer::ViewerServices viewerServices
+        = program::makeViewerServices(run->settings(), run->store());
     browser::MainWindow* shown = nullptr;
     browser::BrowserServices services = program::makeBrowserServices(
-        run->settings(), viewerOptions, [&shown]() -> QWidget* { return shown; });
+        run->settings(), run->store(), viewerOptions, [&shown]() -> QWidget* { return shown; });
     services.workFolder = run->workFolder(); // archives opened as folders are extracted there
     browser::MainWindow window(run->settings(), std::move(services));
     shown = &window;

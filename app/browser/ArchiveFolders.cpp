@@ -98,30 +98,4 @@ Result<fs::path> ArchiveFolders::open(const fs::path& archive)
     return extraction->folder;
 }
 
-void FolderTreeModel::setArchivesShown(bool shown)
-{
-    archivesShown_ = shown;
-    setFilter(shown ? QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives
-                    : QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    setNameFilters(shown ? archiveNameFilters() : QStringList());
-    setNameFilterDisables(false);
-}
-
-bool FolderTreeModel::isArchive(const QModelIndex& index) const
-{
-    return archivesShown_ && index.isValid() && !isDir(index)
-        && isBrowsableArchive(filePath(index).toStdString());
-}
-
-bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
-{
-    return isArchive(parent) || QFileSystemModel::hasChildren(parent);
-}
-
-Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const
-{
-    const Qt::ItemFlags shown = QFileSystemModel::flags(index);
-    return isArchive(index) ? shown & ~Qt::ItemNeverHasChildren : shown;
-}
-
 } // namespace zel::browser

@@ -6,7 +6,6 @@
 #include "base/Result.h"
 #include "base/SafeFile.h"
 
-#include <QFileSystemModel>
 #include <QStringList>
 
 #include <filesystem>
@@ -40,22 +39,6 @@ private:
     std::map<std::filesystem::path, std::filesystem::path> opened_;
     std::vector<std::string> problems_;
     int next_ = 0;
-};
-
-// The folder tree's model: with archives shown, an archive counts as an item with children, so
-// the tree offers to open it.
-class FolderTreeModel : public QFileSystemModel
-{
-public:
-    using QFileSystemModel::QFileSystemModel;
-    void setArchivesShown(bool shown);
-    bool archivesShown() const { return archivesShown_; }
-    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-private:
-    bool archivesShown_ = false;
-    bool isArchive(const QModelIndex& index) const;
 };
 
 } // namespace zel::browser

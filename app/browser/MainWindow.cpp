@@ -12,6 +12,7 @@
 #include "browser/FileOperations.h"
 #include "browser/FindFiles.h"
 #include "browser/FolderTree.h"
+#include "browser/FolderTreeModel.h"
 #include "browser/MenuTables.h"
 #include "browser/MetadataExport.h"
 #include "browser/PropertiesDialog.h"
@@ -19,6 +20,7 @@
 #include "browser/ResourceExtraction.h"
 #include "browser/ScanCommands.h"
 #include "browser/SettingsAccess.h"
+#include "browser/ToolCommands.h"
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
 #include "core/formats/Catalogue.h"
@@ -291,6 +293,9 @@ void MainWindow::buildCommands()
             }
     commands_->define(command::convertFromMenu, QStringLiteral("转换(&C)"), "convert");
     commands_->define(command::selectAll, QStringLiteral("全部选择"));
+    commands_->define(409, QStringLiteral("将信息存储在内部(&I)"));
+    commands_->define(410, QStringLiteral("将信息存储在外部(&O)"));
+    commands_->define(474, QStringLiteral("内、外部同时存储信息(&B)"));
     commands_->define(command::addSelected, QStringLiteral("添加到列表"));
     commands_->define(command::addResources, QStringLiteral("选择(&S)"));
     commands_->define(command::remove, QStringLiteral("删除(&D)"), "delete");
@@ -390,12 +395,23 @@ void MainWindow::buildToolbar()
         face->setToolTip(tips ? QString::fromUtf8(button.tip) : QString());
         face->setCheckable(button.checkable);
         if (button.id == command::browse)
-            face->setChecked(true);
+            face->setChecked(!catalogueMode_);
+        if (button.id == command::catalogues)
+            face->setChecked(catalogueMode_);
+        if (button.id == 552)
+            face->setChecked(applyFilters_->isChecked());
         if (button.label[0] == '\0')
             face->setText(QString::fromUtf8(button.tip));
         toolbar_->addAction(face);
     }
     addToolBar(Qt::TopToolBarArea, toolbar_);
+}
+
+void MainWindow::showFilterSwitch()
+{
+    for (QAction* face : toolbar_ != nullptr ? toolbar_->actions() : QList<QAction*>{})
+        if (face->data().toInt() == 552)
+            face->setChecked(applyFilters_->isChecked());
 }
 
 void MainWindow::setToolbarType(int type)
@@ -509,11 +525,9 @@ QWidget* MainWindow::buildBrowserBand()
     catalogues_ = new QStandardItemModel(this);
     connect(catalogues_, &QStandardItemModel::itemChanged, this,
         [this](QStandardItem* item) { catalogueRenamed(item); });
-    auto* folderModel = new FolderTreeModel(this);
-    folderModel->setArchivesShown(setting("scan_zip", 0) != 0);
-    folders_ = folderModel;
+    folders_ = new FolderTreeModel(this);
+    folders_->setArchivesShown(setting("scan_zip", 0) != 0);
     archives_ = std::make_unique<ArchiveFolders>(services_.workFolder);
-    folders_->setReadOnly(true);
     tree_ = new QTreeView;
     tree_->setModel(folders_);
     for (int column = 1; column < folders_->columnCount(); ++column)
@@ -528,34 +542,33 @@ QWidget* MainWindow::buildBrowserBand()
     tree_->setMinimumWidth(200);
     // Opening an archive's branch opens the archive, as choosing it does.
     connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (catalogueMode_ || index.model() != folders_ || folders_->isDir(index))
-            return;
-        if (isBrowsableArchive(toPath(folders_->filePath(index))))
+        if (!catalogueMode_ && index.model() == folders_ && folders_->isArchive(index))
             tree_->setCurrentIndex(index);
     });
-    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (pendingFolder_.isEmpty())
-            return;
-        const QString inside
-            = loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/');
-        if (pendingFolder_ != loaded && !pendingFolder_.startsWith(inside))
-            return;
-        tree_->expand(folders_->index(loaded));
-        // Open the next folder on the way, which reads it in turn.
-        const QString rest = pendingFolder_.mid(inside.size());
-        const QString next = inside + rest.section(QLatin1Char('/'), 0, 0);
-        if (pendingFolder_ != loaded && next != pendingFolder_)
-            tree_->expand(folders_->index(next));
-        const QModelIndex target = folders_->index(pendingFolder_);
-        if (target.isValid()) {
-            tree_->setCurrentIndex(target);
-            QTimer::singleShot(50, tree_, [this, folder = pendingFolder_] {
-                tree_->scrollTo(folders_->index(folder), QAbstractItemView::PositionAtCenter);
-            });
-        }
-        if (QFileInfo(pendingFolder_).path() == loaded || pendingFolder_ == loaded)
-            pendingFolder_.clear();
-    });
+    connect(&folders_->fileSystem(), &QFileSystemModel::directoryLoaded, this,
+        [this](const QString& loaded) {
+            if (pendingFolder_.isEmpty())
+                return;
+            const QString inside
+                = loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/');
+            if (pendingFolder_ != loaded && !pendingFolder_.startsWith(inside))
+                return;
+            tree_->expand(folders_->index(loaded));
+            // Open the next folder on the way, which reads it in turn.
+            const QString rest = pendingFolder_.mid(inside.size());
+            const QString next = inside + rest.section(QLatin1Char('/'), 0, 0);
+            if (pendingFolder_ != loaded && next != pendingFolder_)
+                tree_->expand(folders_->index(next));
+            const QModelIndex target = folders_->index(pendingFolder_);
+            if (target.isValid()) {
+                tree_->setCurrentIndex(target);
+                QTimer::singleShot(50, tree_, [this, folder = pendingFolder_] {
+                    tree_->scrollTo(folders_->index(folder), QAbstractItemView::PositionAtCenter);
+                });
+            }
+            if (QFileInfo(pendingFolder_).path() == loaded || pendingFolder_ == loaded)
+                pendingFolder_.clear();
+        });
     left->addWidget(tree_);
 
     panel_ = new QTabWidget;
@@ -753,6 +766,36 @@ void MainWindow::storeTargetFolders()
         QMessageBox::warning(this, caption, QString::fromStdString(saved.message()));
 }
 
+void MainWindow::rememberChoices(bool input)
+{
+    const bool audio = category_ == Category::Audio;
+    const bool video = category_ == Category::Video;
+    std::string folderName;
+    std::string rowName;
+    std::string folder;
+    int row = 0;
+    if (input) {
+        folderName = audio ? "pathLaunchAudio" : video ? "pathLaunchVideo" : "pathLaunchImages";
+        rowName = audio ? "formatInAudio" : video ? "formatInVideo" : "formatInImage";
+        folder = currentFolder_.string();
+        row = qMax(0, sourceFilter_->currentIndex());
+    } else {
+        folderName = audio ? "pathSaveAudio" : video ? "pathSaveVideo" : "pathSaveImages";
+        rowName = audio ? "formatOutAudio" : video ? "formatOutVideo" : "formatOutImage";
+        // Row 0 stands for the source folder and keeps the stored target folder.
+        folder = targetFolders_->currentIndex() > 0 ? targetFolders_->currentText().toStdString()
+                                                    : mainText(settings_.main, folderName, "");
+        row = qMax(0, targetList_->currentIndex());
+    }
+    setMainText(settings_.main, folderName, folder);
+    setMainInteger(settings_.main, rowName, row);
+    const core::SettingsStore store(core::SettingsStore::userFile(),
+        std::filesystem::path(mainText(settings_.main, "installPath", "")));
+    const std::string number = std::to_string(row);
+    if (auto saved = store.saveNow("", {{folderName, folder}, {rowName, number}}); !saved)
+        QMessageBox::warning(this, caption, QString::fromStdString(saved.message()));
+}
+
 void MainWindow::updateTargetControls()
 {
     const core::TargetRow* row = core::targetRow(category_, targetList_->currentIndex());
@@ -855,7 +898,7 @@ void MainWindow::setBrowseRoot(int location)
         browseLocation_->setCurrentIndex(location);
     }
     const QString root = browseRootFolder(location);
-    const QModelIndex top = folders_->setRootPath(root);
+    const QModelIndex top = folders_->mapFromSource(folders_->fileSystem().setRootPath(root));
     if (location == 0) {
         tree_->setRootIndex(folders_->index(QStringLiteral("/")).parent());
         const QString start = QString::fromStdString(
@@ -875,18 +918,21 @@ void MainWindow::connectTreeSelection()
         [this](const QModelIndex& current) {
             if (!current.isValid())
                 return;
+            // Another row chosen while the tree still walks to a folder ends the walk.
+            if (!catalogueMode_ && folders_->filePath(current) != pendingFolder_)
+                pendingFolder_.clear();
             if (catalogueMode_)
                 showCatalogue(current.parent().isValid() ? current.data().toString() : QString());
-            else if (!folders_->isDir(current)
-                && isBrowsableArchive(toPath(folders_->filePath(current))))
-                openArchive(toPath(folders_->filePath(current)));
+            else if (folders_->isArchive(current))
+                openArchive(current);
             else
                 openFolder(toPath(folders_->filePath(current)));
         });
 }
 
-void MainWindow::openArchive(const std::filesystem::path& archive)
+void MainWindow::openArchive(const QModelIndex& row)
 {
+    const std::filesystem::path archive = toPath(folders_->filePath(row));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto folder = archives_->open(archive);
     QApplication::restoreOverrideCursor();
@@ -895,6 +941,7 @@ void MainWindow::openArchive(const std::filesystem::path& archive)
             this, QStringLiteral("打开压缩文件"), QString::fromStdString(folder.message()));
         return;
     }
+    folders_->attachArchive(row, *folder);
     openFolder(*folder);
 }
 
@@ -1321,6 +1368,13 @@ void MainWindow::connectCommands()
     });
     commands_->handle(567, [this] { showDropDown(567); });
     commands_->handle(486, [this] { showDropDown(486); });
+    commands_->handle(408, [this] { showDropDown(408); });
+    commands_->handle(409, [this] { rememberChoices(true); });
+    commands_->handle(410, [this] { rememberChoices(false); });
+    commands_->handle(474, [this] {
+        rememberChoices(true);
+        rememberChoices(false);
+    });
     commands_->handle(368, [this] { showDropDown(368); });
     commands_->handle(651, [this] { searchDescriptions(); });
     commands_->handle(264, [this] {
@@ -1392,6 +1446,13 @@ void MainWindow::connectCommands()
     commands_->handle(command::convertFromMenu, [this] { MainWindow::convert(); });
     connectDocumentCommands(*this, settings_, services_);
     connectScanCommands(*commands_, this, services_.openInViewer);
+    connectToolCommands(*this, settings_, services_);
+    // The toolbar's filter switch and the check box of the panel say the same.
+    commands_->handle(552, [this] { applyFilters_->setChecked(!applyFilters_->isChecked()); });
+    connect(applyFilters_, &QCheckBox::toggled, this, [this](bool on) {
+        store("activate_filters", on ? 1 : 0);
+        showFilterSwitch();
+    });
     commands_->handle(785, [this] { showDropDown(785); });
     commands_->handle(431, [this] { showChosenFullScreen(); });
     connect(keepDateTime_, &QCheckBox::toggled, this,
@@ -1513,9 +1574,9 @@ void MainWindow::rereadTreeFolder()
     if (!current.isValid())
         return;
     // The model watches the folders it shows; setting the root again reads them anew.
-    const QString root = folders_->rootPath();
-    folders_->setRootPath(QString());
-    folders_->setRootPath(root);
+    const QString root = folders_->fileSystem().rootPath();
+    folders_->fileSystem().setRootPath(QString());
+    folders_->fileSystem().setRootPath(root);
     tree_->expand(current);
     refresh();
 }
@@ -1551,13 +1612,21 @@ void MainWindow::showDropDown(int id)
             const QString folder = QString::fromStdString(entry.folder);
             connect(go, &QAction::triggered, this, [this, folder] { showInTree(folder); });
         }
+    } else if (id == 408) {
+        add(409, "将信息存储在内部(&I)");
+        add(410, "将信息存储在外部(&O)");
+        menu->addSeparator();
+        add(474, "内、外部同时存储信息(&B)");
     } else if (id == 486) {
         add(command::detailsWithGrid, "详细资料 (带网格)");
         add(command::detailsWithoutGrid, "详细资料 (无网格)");
+        menu->addSeparator();
         add(command::list, "列表");
+        menu->addSeparator();
         add(command::smallIcons, "小图标");
         add(command::largeIcons, "大图标");
-        add(command::thumbnails, "Zelmorand 缩略图");
+        menu->addSeparator();
+        add(command::thumbnails, "缩略图");
     } else if (id == 785) {
         add(618, "选择源...");
         menu->addSeparator();

@@ -21,7 +21,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QListView;
 class QListWidget;
@@ -46,6 +45,7 @@ struct Settings;
 namespace zel::browser {
 
 class ArchiveFolders;
+class FolderTreeModel;
 
 class MainWindow : public QMainWindow
 {
@@ -125,7 +125,7 @@ private:
     QToolButton* targetOptions_ = nullptr;
     QToolButton* oneMultiFrameFile_ = nullptr;
     QToolButton* convertButton_ = nullptr;
-    QFileSystemModel* folders_ = nullptr;
+    FolderTreeModel* folders_ = nullptr;
     std::unique_ptr<ArchiveFolders> archives_;
     QStandardItemModel* catalogues_ = nullptr;
     bool catalogueMode_ = false;
@@ -151,6 +151,8 @@ private:
     void buildCommands();
     void buildMenus();
     void buildToolbar();
+    // Marks the toolbar's filter switch as the panel's check box stands.
+    void showFilterSwitch();
     QWidget* buildSettingsBand();
     QWidget* buildBrowserBand();
     void buildStatusBar();
@@ -161,10 +163,14 @@ private:
     void store(const char* name, int value);
     void setBrowseRoot(int location);
     void showInTree(const QString& folder);
-    // Lists an archive of the tree as a folder: its pictures, taken out once.
-    void openArchive(const std::filesystem::path& archive);
+    // Lists an archive of the tree as a folder: its pictures, taken out once; its folders become
+    // the archive's branch.
+    void openArchive(const QModelIndex& row);
     void fillCategoryLists();
     void updateTargetControls();
+    // Keeps the listed folder and source filter (input), or the target folder and row (output),
+    // of the category for the next start, written at once.
+    void rememberChoices(bool input);
     void fillTargetFolders();
     void storeTargetFolders();
     void refresh();

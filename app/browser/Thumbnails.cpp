@@ -15,7 +15,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <array>
 #include <cctype>
+#include <map>
+#include <string>
 
 namespace zel::browser {
 
@@ -76,6 +79,13 @@ QImage iconTile(const QImage& empty, const char* icon)
     const QPixmap drawn = resources::pixmap(icon, 32);
     return composeTile(empty, drawn.toImage());
 }
+
+// The tiles that do not depend on a picture, drawn once for a listing.
+struct TileFaces
+{
+    std::map<std::string, QImage, std::less<>> icons;
+    std::array<QImage, 4> marked; // by marks: 1 EXIF, 2 IPTC
+};
 
 } // namespace
 
@@ -213,9 +223,16 @@ void ThumbnailLoader::start(std::vector<std::pair<std::filesystem::path, std::ui
         emit finished();
         return;
     }
+    // Icons and marks are drawn here, on the caller's thread: pixmaps, the SVG renderer and text
+    // must not be used from the pool. The pool only places pictures on these tiles.
     const QImage empty = emptyTile(style);
+    auto faces = std::make_shared<TileFaces>();
+    for (const char* icon : {"file-large", "font", "pdf", "file", "file-unreadable"})
+        faces->icons.emplace(icon, iconTile(empty, icon));
+    for (int marks = 0; marks < 4; ++marks)
+        faces->marked[size_t(marks)] = markedTile(empty, style.size, marks & 1, marks & 2);
     for (auto& [path, bytes] : files) {
-        pool_->start([this, current = generation_, generation, path = path, bytes = bytes, empty,
+        pool_->start([this, current = generation_, generation, path = path, bytes = bytes, faces,
                          size = style.size, rules] {
             if (*current != generation)
                 return;
@@ -224,15 +241,15 @@ void ThumbnailLoader::start(std::vector<std::pair<std::filesystem::path, std::ui
             QString tip;
             const bool tooLarge = rules.limitKilobytes && bytes / 1024 > *rules.limitKilobytes;
             if (tooLarge || (rules.shown && !rules.shown(path))) {
-                tile = iconTile(empty, iconTileOf(path, tooLarge));
+                tile = faces->icons.at(iconTileOf(path, tooLarge));
                 tip = iconTip(name, bytes);
             } else if (auto thumbnail = readThumbnail(path, size)) {
-                tile = composeTile(markedTile(empty, size, rules.markExif && thumbnail->hasExif,
-                                       rules.markIptc && thumbnail->hasIptc),
-                    thumbnail->picture);
+                const int marks = (rules.markExif && thumbnail->hasExif ? 1 : 0)
+                    | (rules.markIptc && thumbnail->hasIptc ? 2 : 0);
+                tile = composeTile(faces->marked[size_t(marks)], thumbnail->picture);
                 tip = pictureTip(name, *thumbnail, bytes);
             } else {
-                tile = iconTile(empty, "file-unreadable");
+                tile = faces->icons.at("file-unreadable");
                 tip = iconTip(name, bytes);
             }
             if (*current != generation)

@@ -583,10 +583,10 @@ fs::path targetPathFor(const fs::path& source, const core::TargetRow& row, const
 
 namespace {
 
-// 0 and 255 both mean true colour.
+// 0 and 255 both mean true colour, and so does a count larger than a palette.
 int colourLimit(int value)
 {
-    return value > 0 && value < 255 ? value : 0;
+    return value > 0 && value != 255 && value <= 256 ? value : 0;
 }
 
 std::string tiffCompression(int value)
@@ -792,7 +792,10 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         // A colour maximum of the batch effects takes the place of the BMP colours.
         if (settings.filters.colorsmax == 0)
             options.colours = colourLimit(settings.bmp.nbcolors);
-        options.compression = settings.bmp.compress ? "RLE" : "";
+        // Left to itself, ImageMagick codes 8-bit bitmaps as runs.
+        options.compression = settings.bmp.compress ? "RLE" : "None";
+        // The header: Windows 3 (40 bytes), OS/2 1.x (12) or the newest (124, with alpha).
+        options.coder = settings.bmp.depth == 1 ? "BMP2" : settings.bmp.depth == 2 ? "BMP" : "";
         break;
     case 36: // ICO
         if (settings.ico.size >= 1 && settings.ico.size <= 256)
@@ -832,6 +835,10 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.jp2Kilobytes = jp2.file_size;
         break;
     }
+    case 17: // EPS: its kind and the compression of its pixels
+        options.epsType = settings.eps.eps_type;
+        options.epsCompression = settings.eps.compression_type;
+        break;
     case 644: // JPM
         options.jpm = settings.jpm;
         break;

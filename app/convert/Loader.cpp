@@ -137,6 +137,7 @@ constexpr std::array rawPixels{
     RawPixels{".cmyk", "CMYK"},
     RawPixels{".uyvy", "UYVY"},
     RawPixels{".yuv", "YUV"},
+    RawPixels{".iax", "GRAY"},
 };
 
 Result<Picture> readRawPixels(const fs::path& path, const LoadOptions& options)

@@ -11,6 +11,7 @@
 #include "imageconv/pnm/Pnm.h"
 #include "imageconv/zx/Zx.h"
 #include "imaging/icons/Icon.h"
+#include "imaging/sprite/Sprite.h"
 #include "magick/Operations.h"
 
 #include <mutex>
@@ -168,6 +169,29 @@ void registerHomeComputerWriters()
     registerWriter("text.ascii-art", writeAsciiArt);
 }
 
+// Sprite files, read and written by Zgraphb; an animation gives its last frame.
+void registerSpriteCodec()
+{
+    registerReader(ReaderRow{"Zgraphb",
+        [](const Candidate& file) { return file.extension == ".spr"; },
+        [](const fs::path& path, const LoadOptions& options) -> Result<Picture> {
+            if (options.frame > 0 && !options.allFrames)
+                return fail("the sprite file has no picture " + std::to_string(options.frame + 1));
+            auto bytes = readFile(path, uint64_t(1) << 30);
+            if (!bytes)
+                return fail(bytes.error());
+            return pictureFromRaster(sprite::readSpriteFile(asBytes(*bytes)), "Zgraphb");
+        }});
+    registerWriter(
+        "gbm.spr", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            auto picture = lastFrame(frames);
+            if (!picture)
+                return fail(picture.error());
+            auto pixels = picture->toRaster(PixelKind::Rgb8);
+            return pixels ? sprite::writeSpriteFile(*pixels) : fail(pixels.error());
+        });
+}
+
 // Icons and cursors through Zico: the picture is first scaled to the icon's size with the
 // conversion's filter, so that Zico's own stretching has nothing left to do.
 void registerIconWriter(std::string id, icons::IconKind kind)
@@ -201,6 +225,7 @@ void registerOwnCodecs()
             registerFormat(format);
         registerOutsideWriters();
         registerHomeComputerWriters();
+        registerSpriteCodec();
         registerIconWriter("icons.ico", icons::IconKind::Icon);
         registerIconWriter("icons.cur", icons::IconKind::Cursor);
     });

@@ -145,6 +145,9 @@ constexpr std::array rows{
     Row{".cdt", Match::Prefix, Test::None, ""sv, 0, "PCX", ""},
     Row{".st", Match::Exact, Test::None, ""sv, 0, "PCX", ""},
     Row{".img", Match::Prefix, Test::StartsWith, "M\0"sv, 0, "PCX", "PIX"},
+    // Windows bitmaps under the names of paint programs.
+    Row{".bga", Match::Exact, Test::None, ""sv, 0, "BMP", ""},
+    Row{".vga", Match::Exact, Test::None, ""sv, 0, "BMP", ""},
 };
 
 bool matches(const Row& row, std::string_view extension)

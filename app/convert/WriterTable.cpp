@@ -52,6 +52,11 @@ constexpr std::array ownRows{
     OwnRow{"imageconv.stw", WriterKind::Magick, "TIFF", "", 0, 0, 0, ""},
     OwnRow{"imageconv.xwd", WriterKind::Magick, "XWD", "", 0, 0, 0, ""},
     OwnRow{"imageconv.abekas", WriterKind::Netpbm, "ppmtoyuv", "", 0, 0, 0, ""},
+    // ".bga" and ".vga" are uncompressed Windows bitmaps under other names; ".iax" is 8-bit grey
+    // without a header.
+    OwnRow{"gbm.bga", WriterKind::Magick, "BMP3", "", 0, 0, 0, "None"},
+    OwnRow{"gbm.vga", WriterKind::Magick, "BMP3", "", 0, 0, 0, "None"},
+    OwnRow{"gbm.iax", WriterKind::Magick, "GRAY", "", 0, 0, 0, ""},
     OwnRow{"gbm.iff", WriterKind::Netpbm, "ppmtoilbm", "", 0, 0, 0, ""},
     OwnRow{"gbm.img", WriterKind::Netpbm, "pbmtogem", "", 0, 0, 0, ""},
     OwnRow{"rle.rle", WriterKind::Netpbm, "pnmtorle", "", 0, 0, 16, ""},

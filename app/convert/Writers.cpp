@@ -2,6 +2,7 @@
 
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
+#include "convert/EpsWriter.h"
 #include "magick/Operations.h"
 
 #include <algorithm>
@@ -143,6 +144,56 @@ Result<ByteBuffer> writePlanarYuv(const magick::Image& frames, int down)
     return out;
 }
 
+// A coder's name without the digits of its variant: "PNG" for "PNG24", "BMP" for "BMP3".
+std::string_view withoutVersion(std::string_view coder)
+{
+    while (!coder.empty() && coder.back() >= '0' && coder.back() <= '9')
+        coder.remove_suffix(1);
+    return coder;
+}
+
+// Our own EPS of the first frame, with the pixels coded as the options ask.
+Result<ByteBuffer> encodeEps(const magick::Image& frames, const TargetOptions& options)
+{
+    auto first = frames.frame(0);
+    if (!first)
+        return fail(first.error());
+    const EpsKind kind = epsKindOf(options.epsType);
+    const EpsCompression compression = epsCompressionOf(options.epsCompression);
+    auto pixels = first->toRaster(PixelKind::Rgb8);
+    if (!pixels)
+        return fail(pixels.error());
+    EpsPicture picture{std::move(*pixels), {}, {}, {}};
+    const auto coded = [&](magick::WriteOptions write, ByteBuffer& into) -> Result<void> {
+        auto bytes = first->write(write);
+        if (!bytes)
+            return fail(bytes.error());
+        into = std::move(*bytes);
+        return {};
+    };
+    const bool filtered = kind == EpsKind::Level2 || kind == EpsKind::Level3;
+    if (filtered && compression == EpsCompression::Jpeg)
+        if (auto made
+            = coded({.coder = "JPEG", .quality = options.quality, .depth = 8}, picture.jpeg);
+            !made)
+            return fail(made.error());
+    if (filtered && compression == EpsCompression::Fax) {
+        // The coder wants black and white already: it does not choose them well itself.
+        auto bilevel = magick::withOptions(*first, std::vector<std::string>{"-monochrome"});
+        if (!bilevel)
+            return fail(bilevel.error());
+        auto bytes = bilevel->write({.coder = "GROUP4", .depth = 1});
+        if (!bytes)
+            return fail(bytes.error());
+        picture.fax = std::move(*bytes);
+    }
+    if (kind == EpsKind::TiffPreview)
+        if (auto made = coded({.coder = "TIFF", .depth = 8, .compression = "LZW"}, picture.tiff);
+            !made)
+            return fail(made.error());
+    return writeEps(picture, kind, compression);
+}
+
 Result<ByteBuffer> encodeOne(
     const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
 {
@@ -151,7 +202,8 @@ Result<ByteBuffer> encodeOne(
         if (!magick::canWrite(row.coder))
             return fail("this build cannot write " + row.coder + " files");
         // The options may choose a coder of the row's own format (PNG8 for PNG).
-        const bool sameFormat = !options.coder.empty() && options.coder.starts_with(row.coder);
+        const bool sameFormat
+            = !options.coder.empty() && withoutVersion(options.coder) == withoutVersion(row.coder);
         magick::WriteOptions write{.coder = sameFormat ? options.coder : row.coder,
             .quality = options.quality,
             .depth = 8,
@@ -186,14 +238,13 @@ Result<ByteBuffer> encodeOne(
         return throughNetpbm(frames, row);
     case WriterKind::Pdf:
         return writePdf(frames, options.pdf);
-    case WriterKind::PostScript:
     case WriterKind::EPS:
+        return encodeEps(frames, options);
+    case WriterKind::PostScript:
     case WriterKind::Digifax: {
         auto pdf = writePdf(frames, options.pdf);
         if (!pdf)
             return pdf;
-        if (row.writer == WriterKind::EPS)
-            return throughGhostscript(*pdf, {"-sDEVICE=eps2write"});
         if (row.writer == WriterKind::Digifax)
             return throughGhostscript(*pdf, {"-sDEVICE=dfaxhigh"});
         return throughGhostscript(*pdf,

@@ -678,7 +678,8 @@ void ViewerWindow::buildToolbars()
     bar->setMovable(false);
     const auto addButton = [this](QToolBar* into, int number, bool checkable) {
         QAction* button = into->addAction(commandIcon(number), QString());
-        const char* tip = tooltipOf(number);
+        // The buttons explain themselves only when the user keeps tooltips on.
+        const char* tip = settings_.main.tooltips ? tooltipOf(number) : nullptr;
         button->setToolTip(tip ? QString::fromUtf8(tip) : QString());
         button->setCheckable(checkable);
         button->setEnabled(hasCommand(number));
@@ -1054,7 +1055,7 @@ void ViewerWindow::mail()
 
 void ViewerWindow::makeSelfShowing()
 {
-    SelfShowingDialog dialog(settings_.exe, selfShowingColours_, this);
+    SelfShowingDialog dialog(settings_.exe, selfShowingColours_, services_.saveAboutTexts, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::filesystem::path folder = targetFolder();

@@ -60,6 +60,8 @@ struct ViewerServices
     std::function<Result<QImage>(
         const QImage& picture, int colours, const std::filesystem::path& program)>
         buildSelfShowing;
+    // Writes the two about texts of self-showing programs to the stored settings at once.
+    std::function<Status(const core::ExeOptions& texts)> saveAboutTexts;
 };
 
 ViewerOptions viewerOptionsFrom(const core::Settings& settings);

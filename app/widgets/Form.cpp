@@ -12,10 +12,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -292,6 +296,29 @@ FormField& Form::text(const QString& label, std::string& value, int maximumLengt
     auto field = std::make_unique<FormField>();
     field->load_ = [edit, &value] { edit->setText(QString::fromStdString(value)); };
     field->store_ = [edit, &value] { value = edit->text().toStdString(); };
+    return add(label, edit, std::move(field));
+}
+
+FormField& Form::lines(const QString& label, std::string& value, int maximumLength, int rows)
+{
+    auto* edit = new QPlainTextEdit(page_);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setTabChangesFocus(true);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * textCharacters);
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * rows
+        + int(edit->document()->documentMargin() * 2) + edit->frameWidth() * 2);
+    // Typing or pasting beyond the limit keeps the first characters.
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maximumLength] {
+        const QString text = edit->toPlainText();
+        if (text.size() <= maximumLength)
+            return;
+        const QSignalBlocker blocker(edit);
+        edit->setPlainText(text.left(maximumLength));
+        edit->moveCursor(QTextCursor::End);
+    });
+    auto field = std::make_unique<FormField>();
+    field->load_ = [edit, &value] { edit->setPlainText(QString::fromStdString(value)); };
+    field->store_ = [edit, &value] { value = edit->toPlainText().toStdString(); };
     return add(label, edit, std::move(field));
 }
 

@@ -124,6 +124,8 @@ public:
     {
         return text(QString(), value, maximumLength);
     }
+    // A text of several lines, with a vertical scroll bar; `rows` lines show at once.
+    FormField& lines(const QString& label, std::string& value, int maximumLength, int rows = 3);
     // A drop-down list; `value` is the row. A stored row outside the list shows no row, and OK
     // with no row chosen keeps the stored value.
     FormField& choice(const QString& label, int& value, const QStringList& rows);

@@ -4,7 +4,7 @@
 
 namespace zel {
 
-uint32_t BitReader::peek(int count) const
+uint32_t BitReader::peekAnywhere(int count) const
 {
     assert(count >= 0 && count <= 32);
     if (count == 0)
@@ -25,23 +25,6 @@ uint32_t BitReader::peek(int count) const
     if (order_ == BitOrder::MostSignificantFirst)
         return uint32_t((window >> (40 - offset - count)) & mask);
     return uint32_t((window >> offset) & mask);
-}
-
-uint32_t BitReader::bits(int count)
-{
-    const uint32_t value = peek(count);
-    skip(size_t(count));
-    return value;
-}
-
-void BitReader::skip(size_t count)
-{
-    if (count > bitsLeft()) {
-        overrun_ = true;
-        bitPosition_ = data_.size() * 8;
-        return;
-    }
-    bitPosition_ += count;
 }
 
 void BitReader::alignToByte()

@@ -26,10 +26,34 @@ public:
 
     // Up to 32 bits; in MSB order the first bit read is the highest of the result, in LSB order
     // the lowest.
-    uint32_t bits(int count);
-    uint32_t peek(int count) const;
+    uint32_t bits(int count)
+    {
+        const uint32_t value = peek(count);
+        skip(size_t(count));
+        return value;
+    }
+    uint32_t peek(int count) const
+    {
+        // Entropy decoders peek at every code: away from the end, eight whole bytes hold it.
+        const size_t firstByte = bitPosition_ / 8;
+        if (order_ != BitOrder::MostSignificantFirst || count == 0 || firstByte + 8 > data_.size())
+            return peekAnywhere(count);
+        const auto* at = reinterpret_cast<const unsigned char*>(data_.data()) + firstByte;
+        const uint64_t window = uint64_t(at[0]) << 56 | uint64_t(at[1]) << 48
+            | uint64_t(at[2]) << 40 | uint64_t(at[3]) << 32 | uint64_t(at[4]) << 24
+            | uint64_t(at[5]) << 16 | uint64_t(at[6]) << 8 | uint64_t(at[7]);
+        return uint32_t((window << (bitPosition_ % 8)) >> (64 - count));
+    }
     bool bit() { return bits(1) != 0; }
-    void skip(size_t count);
+    void skip(size_t count)
+    {
+        if (count > bitsLeft()) {
+            overrun_ = true;
+            bitPosition_ = data_.size() * 8;
+            return;
+        }
+        bitPosition_ += count;
+    }
     void alignToByte();
 
     size_t bitPosition() const { return bitPosition_; }
@@ -44,6 +68,8 @@ public:
     void seekBit(size_t position);
 
 private:
+    uint32_t peekAnywhere(int count) const;
+
     Bytes data_;
     BitOrder order_;
     size_t bitPosition_ = 0;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,7 @@ void closeEnd(int& end)
     ::dup2(output.write, STDOUT_FILENO);
     ::dup2(errors.write, STDERR_FILENO);
     ::setpgid(0, 0);
+    noCoreFiles();
     ::signal(SIGPIPE, SIG_DFL); // ignored in the parent, which must not die of a child's early end
     if (!request.workingFolder.empty() && ::chdir(request.workingFolder.c_str()) != 0)
         ::_exit(127);
@@ -69,6 +71,12 @@ void closeEnd(int& end)
 }
 
 } // namespace
+
+void noCoreFiles()
+{
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+}
 
 std::filesystem::path findProgram(const std::string& name)
 {

@@ -43,6 +43,10 @@ Result<ChildOutcome> runChild(const ChildRequest& request);
 // Runs it and turns any unsuccessful end into a readable error.
 Result<ByteBuffer> runChildChecked(const ChildRequest& request);
 
+// Called in a child right after the fork: a reader that crashes there on a broken file must not
+// leave a core file in the user's folder.
+void noCoreFiles();
+
 // The full path of a program found on PATH, or empty.
 std::filesystem::path findProgram(const std::string& name);
 

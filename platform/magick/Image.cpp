@@ -46,17 +46,23 @@ const MagickInfo* coderInfo(std::string_view coder)
     return GetMagickInfo(std::string(coder).c_str(), exception.info);
 }
 
+// ImageMagick finds our policy through the environment. The variable is set while the library
+// is loaded, before main and so before any thread: setenv moves the environment, and a thread
+// that reads it meanwhile (to start a child, or in getenv) would read freed memory.
+[[maybe_unused]] const bool policyNamed = [] {
+    const std::filesystem::path folder = ourConfigurationFolder();
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::exists(folder / "policy.xml", error))
+        ::setenv("MAGICK_CONFIGURE_PATH", folder.c_str(), 1);
+    return true;
+}();
+
 } // namespace
 
 void start()
 {
     static std::once_flag started;
-    std::call_once(started, [] {
-        const std::filesystem::path folder = ourConfigurationFolder();
-        if (!folder.empty() && std::filesystem::exists(folder / "policy.xml"))
-            ::setenv("MAGICK_CONFIGURE_PATH", folder.c_str(), 1);
-        MagickCoreGenesis(nullptr, MagickFalse);
-    });
+    std::call_once(started, [] { MagickCoreGenesis(nullptr, MagickFalse); });
 }
 
 bool canRead(std::string_view coder)

@@ -1,5 +1,7 @@
 #include "readers/CameraRaw.h"
 
+#include "base/ChildProcess.h"
+
 #include <libraw/libraw.h>
 
 #include <array>
@@ -141,6 +143,7 @@ Result<Raster> readCameraRaw(const std::filesystem::path& path, const RawDevelop
         return fail("cannot start the camera raw reader");
     }
     if (child == 0) {
+        noCoreFiles();
         ::close(pipe[0]);
         develop(file.c_str(), development, pipe[1]);
     }

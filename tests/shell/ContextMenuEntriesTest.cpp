@@ -24,6 +24,48 @@ const std::string userActions
       "TerminalEmulator %f</command>\n\t<patterns>*</patterns>\n"
       "\t<directories/>\n</action>\n</actions>\n";
 
+// A command line as Nemo and Thunar expand it for one selected file: "%%" stands for a per cent
+// sign and "%F" for the file, quoted; a shell then splits it into the words started.
+std::string expanded(const std::string& line, const std::string& file)
+{
+    std::string command;
+    for (size_t at = 0; at < line.size(); ++at) {
+        if (line[at] != '%' || at + 1 == line.size()) {
+            command += line[at];
+            continue;
+        }
+        const char code = line[++at];
+        EXPECT_TRUE(code == '%' || code == 'F') << "an unexpected code %" << code;
+        command += code == 'F' ? "'" + file + "'" : std::string(1, code);
+    }
+    const ByteBuffer words
+        = test::judge("sh", {"-c", "eval \"set -- $1\"; printf '%s\\n' \"$@\"", "sh", command});
+    return std::string(reinterpret_cast<const char*>(words.data()), words.size());
+}
+
+// The Exec value of a key file as it reads, with the escapes a key-file string knows.
+std::string keyFileExec(const std::string& file)
+{
+    const size_t begin = file.find("\nExec=") + 6;
+    const std::string raw = file.substr(begin, file.find('\n', begin) - begin);
+    std::string value;
+    for (size_t at = 0; at < raw.size(); ++at) {
+        if (raw[at] != '\\') {
+            value += raw[at];
+            continue;
+        }
+        const char next = at + 1 < raw.size() ? raw[++at] : '?';
+        const std::string_view escapes = "sntr\\";
+        EXPECT_NE(escapes.find(next), std::string_view::npos) << "an invalid escape \\" << next;
+        value += next == 's' ? ' '
+            : next == 'n'    ? '\n'
+            : next == 't'    ? '\t'
+            : next == 'r'    ? '\r'
+                             : next;
+    }
+    return value;
+}
+
 class ContextMenuEntries : public testing::TestWithParam<const char*>
 {
 };
@@ -52,6 +94,16 @@ TEST_P(ContextMenuEntries, RegisterAndUnregisterKeepTheUsersOwn)
     test::judge("desktop-file-validate", {home.write("service.desktop", service).string()});
     EXPECT_TRUE(
         (fs::status(places.nautilus).permissions() & fs::perms::owner_exec) != fs::perms::none);
+    // Nemo and Thunar start the program itself, with the file as one word.
+    const std::string picture = "/pics/a b.jpg";
+    const std::string started = program.string() + "\n" + picture + "\n";
+    EXPECT_EQ(expanded(keyFileExec(textOf(places.nemo)), picture), started);
+    const ByteBuffer command = test::judge("xmllint",
+        {"--xpath", "string(//action[unique-id='zelmorand-zshell']/command)",
+            places.thunar.string()});
+    EXPECT_EQ(expanded(std::string(reinterpret_cast<const char*>(command.data()), command.size()),
+                  picture),
+        started);
 
     // The script, run as the file manager runs it, starts the program with absolute paths.
     fs::create_directories(program.parent_path());
@@ -75,7 +127,7 @@ TEST_P(ContextMenuEntries, RegisterAndUnregisterKeepTheUsersOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ContextMenuEntries,
-    testing::Values("bin", "a dir/with 'quote' \"double\" $HOME `x` 100% \\back & <tag>"));
+    testing::Values("bin", "a dir/with 'quote' \"double\" $HOME `x` 100% %F \\back & <tag>"));
 
 TEST(ContextMenuEntriesRefuse, AUsersFileOfTheSameNameOrABrokenList)
 {

@@ -30,7 +30,9 @@ int loadVerb(const Arguments& arguments, const core::Settings& settings);
 int convertVerb(const Arguments& arguments, const core::Settings& settings);
 int exifVerb(const Arguments& arguments, const core::Settings& settings);
 int viewVerb(const Arguments& arguments, const core::Settings& settings);
+int viewBenchVerb(const Arguments& arguments, const core::Settings& settings);
 int extractVerb(const Arguments& arguments, const core::Settings& settings);
 int formatsVerb(const Arguments& arguments, const core::Settings& settings);
+int listVerb(const Arguments& arguments, const core::Settings& settings);
 
 } // namespace zel::drive

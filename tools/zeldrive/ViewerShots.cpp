@@ -147,7 +147,9 @@ std::unique_ptr<QWidget> viewerShot(ViewerShot shot, core::Settings& settings)
         return std::make_unique<viewer::PrintOptionsDialog>(settings.print, nullptr);
     case ViewerShot::SelfShowing: {
         static int colours = 256;
-        return std::make_unique<viewer::SelfShowingDialog>(settings.exe, colours, nullptr);
+        // zeldrive stores nothing: the texts are not kept.
+        return std::make_unique<viewer::SelfShowingDialog>(
+            settings.exe, colours, [](const core::ExeOptions&) { return ok(); }, nullptr);
     }
     }
     return nullptr;

@@ -58,6 +58,31 @@ std::string shellQuoted(const fs::path& program)
     return quoted + "'";
 }
 
+// Nemo and Thunar replace every code that starts with a per cent sign in the whole command line;
+// "%%" stands for the sign itself.
+std::string percentDoubled(const std::string& line)
+{
+    std::string doubled;
+    for (const char c : line) {
+        if (c == '%')
+            doubled += c;
+        doubled += c;
+    }
+    return doubled;
+}
+
+// Nemo reads its Exec value as a key-file string, where a backslash starts an escape.
+std::string nemoExecQuoted(const fs::path& program)
+{
+    std::string escaped;
+    for (const char c : percentDoubled(shellQuoted(program))) {
+        if (c == '\\')
+            escaped += c;
+        escaped += c;
+    }
+    return escaped;
+}
+
 std::string xmlEscaped(std::string_view text)
 {
     std::string escaped;
@@ -139,7 +164,7 @@ std::string nemoEntry(const fs::path& program)
 {
     return "[Nemo Action]\n# " + std::string(mark)
         + "\nActive=true\nName=Zelmorand\nComment=Zelmorand\nIcon-Name=zelmorand\nExec="
-        + shellQuoted(program) + " %F\nSelection=notnone\nExtensions=any;\nMimetypes=image/*;\n";
+        + nemoExecQuoted(program) + " %F\nSelection=notnone\nExtensions=any;\nMimetypes=image/*;\n";
 }
 
 // The script gets the selection as its arguments, relative to the folder it runs in; each becomes
@@ -157,7 +182,8 @@ std::string thunarAction(const fs::path& program)
 {
     return "<action>\n\t<icon>zelmorand</icon>\n\t<name>Zelmorand</name>\n\t<submenu></submenu>\n"
            "\t<unique-id>"
-        + std::string(mark) + "</unique-id>\n\t<command>" + xmlEscaped(shellQuoted(program))
+        + std::string(mark) + "</unique-id>\n\t<command>"
+        + xmlEscaped(percentDoubled(shellQuoted(program)))
         + " %F</command>\n\t<description>Zelmorand</description>\n\t<range>*</range>\n"
           "\t<patterns>*</patterns>\n\t<image-files/>\n</action>\n";
 }

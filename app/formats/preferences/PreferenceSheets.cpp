@@ -80,7 +80,7 @@ void otherPage(Form& page, core::Settings& s, int& contextMenu)
     page.check(QObject::tr("扫描压缩文件 (zip、lha、arj……)"), main.scan_zip);
     page.group(QObject::tr("写入"));
     page.check(QObject::tr("保持源文件日期/时间属性"), main.keepDateTime);
-    page.check(QObject::tr("转换后禁用源文件"), main.deleteafterconversion);
+    page.check(QObject::tr("转换后删除源文件"), main.deleteafterconversion);
     page.check(QObject::tr("目标文件已存在时询问处理方式"), main.askIfExists);
     page.codeRadios(QObject::tr("释放多帧文件使用的文件名格式:"), main.target_form,
         {{QObject::tr("myfile_001.xxx、myfile_002.xxx……"), 0},
@@ -164,21 +164,14 @@ void MainSettingsSheet::buildAssociationsPage()
 
 void MainSettingsSheet::storeAssociations()
 {
-    const ShellFolders places = userShellFolders();
-    const auto rows = core::formatCatalogue();
-    QStringList refused;
-    for (int row = 0; row < associations_->count(); ++row) {
-        const std::string type = mimeTypeOf(rows[size_t(row)].extension);
-        if (type.empty())
-            continue;
-        const Status done = associations_->item(row)->checkState() == Qt::Checked
-            ? associate(places, type)
-            : restoreAssociation(places, type);
-        if (!done)
-            refused << QString::fromStdString(done.message());
-    }
-    if (!refused.isEmpty())
-        QMessageBox::warning(this, tr("Zelmorand"), refused.first());
+    const auto catalogue = core::formatCatalogue();
+    std::vector<AssociationRow> rows;
+    for (int row = 0; row < associations_->count(); ++row)
+        rows.push_back({mimeTypeOf(catalogue[size_t(row)].extension),
+            associations_->item(row)->checkState() == Qt::Checked});
+    const auto refused = setAssociations(userShellFolders(), rows);
+    if (!refused.empty())
+        QMessageBox::warning(this, tr("Zelmorand"), QString::fromStdString(refused.front()));
 }
 
 MainSettingsSheet::MainSettingsSheet(core::Settings& s, QWidget* parent)

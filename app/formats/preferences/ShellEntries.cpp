@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <set>
 #include <system_error>
 
 namespace zel::formats {
@@ -137,6 +138,26 @@ Status restoreAssociation(const ShellFolders& places, const std::string& mimeTyp
             return saved;
     }
     return list->save(places.mimeApps);
+}
+
+std::vector<std::string> setAssociations(
+    const ShellFolders& places, const std::vector<AssociationRow>& rows)
+{
+    std::set<std::string> ticked;
+    for (const AssociationRow& row : rows)
+        if (row.ticked)
+            ticked.insert(row.mimeType);
+    std::vector<std::string> problems;
+    std::set<std::string> done;
+    for (const AssociationRow& row : rows) {
+        if (row.mimeType.empty() || !done.insert(row.mimeType).second)
+            continue;
+        const Status set = ticked.contains(row.mimeType) ? associate(places, row.mimeType)
+                                                         : restoreAssociation(places, row.mimeType);
+        if (!set)
+            problems.push_back(set.message());
+    }
+    return problems;
 }
 
 } // namespace zel::formats

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zel::formats {
 
@@ -41,5 +42,16 @@ bool isAssociated(const ShellFolders& places, const std::string& mimeType);
 // Associates the type, keeping the program it had for when it is given back; or gives it back.
 Status associate(const ShellFolders& places, const std::string& mimeType);
 Status restoreAssociation(const ShellFolders& places, const std::string& mimeType);
+
+// The associations page's rows, each a type and whether it is ticked: a type that any ticked row
+// names is associated, every other one given back. Rows that share a type never undo each other.
+// Gives a line for each type that could not be set.
+struct AssociationRow
+{
+    std::string mimeType;
+    bool ticked = false;
+};
+std::vector<std::string> setAssociations(
+    const ShellFolders& places, const std::vector<AssociationRow>& rows);
 
 } // namespace zel::formats

@@ -142,9 +142,10 @@ void MaskDialog::fillList(const QString& folder)
         for (const QFileInfo& entry : entries) {
             if (entry.fileName().startsWith(QLatin1Char('.')) || entry.size() == 0)
                 continue;
-            QImage thumbnail(entry.filePath());
-            if (thumbnail.isNull())
+            auto read = loadPicture(entry.filePath().toStdString());
+            if (!read)
                 continue;
+            QImage thumbnail = std::move(read->picture);
             if (thumbnail.width() > 80 || thumbnail.height() > 80)
                 thumbnail = thumbnail.scaled(std::min(thumbnail.width(), 80),
                     std::min(thumbnail.height(), 80), Qt::IgnoreAspectRatio,

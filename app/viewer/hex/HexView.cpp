@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -181,6 +182,10 @@ bool showHexView(const QString& path, QWidget* owner)
         window->deleteLater();
         return false;
     }
+    // The window opens in the middle of its owner, or of the screen without one.
+    const QRect around
+        = owner ? owner->window()->frameGeometry() : window->screen()->availableGeometry();
+    window->move(around.center() - window->rect().center());
     window->show();
     return true;
 }

@@ -1,11 +1,13 @@
 #include "viewer/tools/StampTool.h"
 
+#include "viewer/Picture.h"
 #include "viewer/canvas/ViewTransform.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -251,9 +253,15 @@ PointerDialog::PointerDialog(QWidget* parent)
     connect(file, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
             this, tr("选择指针"), QString(), tr("指针 (.cur) (*.cur);;图像 (*.png *.ico *.bmp)"));
-        QImage read;
-        if (!path.isEmpty() && read.load(path))
-            chosen_ = read.convertToFormat(QImage::Format_RGBA8888);
+        if (path.isEmpty())
+            return;
+        auto read = loadPicture(path.toStdString());
+        if (!read) {
+            QMessageBox::warning(
+                this, QStringLiteral("Zelmorand"), tr("无法读取文件 %1。").arg(path));
+            return;
+        }
+        chosen_ = std::move(read->picture);
     });
     layout->addWidget(buttons);
 }

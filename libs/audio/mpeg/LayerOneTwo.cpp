@@ -238,29 +238,27 @@ void MpegAudioDecoder::synthesize(
     const float (*values)[36][32], int channels, int slots, std::vector<int16_t>& pcm)
 {
     const int outputs = channels == 2 && choice_ == ChannelChoice::Both ? 2 : 1;
+    // The channel that feeds each output; a down-mix feeds the one output from both.
+    const bool mixed = channels == 2 && choice_ == ChannelChoice::Downmix;
+    const int first = channels == 2 && choice_ == ChannelChoice::Right ? 1 : 0;
     const size_t start = pcm.size();
     pcm.resize(start + size_t(slots * 32 * outputs));
+    int16_t* out = pcm.data() + start;
     for (int slot = 0; slot < slots; ++slot) {
         for (int output = 0; output < outputs; ++output) {
-            std::array<float, 32> input;
-            for (int subband = 0; subband < 32; ++subband) {
-                const float left = values[0][slot][subband];
-                const float right = channels == 2 ? values[1][slot][subband] : left;
-                if (channels == 1 || choice_ == ChannelChoice::Left)
-                    input[size_t(subband)] = left;
-                else if (choice_ == ChannelChoice::Right)
-                    input[size_t(subband)] = right;
-                else if (choice_ == ChannelChoice::Downmix)
-                    input[size_t(subband)] = (left + right) * 0.5f;
-                else
-                    input[size_t(subband)] = output == 0 ? left : right;
+            std::array<float, 32> mix;
+            const float* input = values[first + output][slot];
+            if (mixed) {
+                for (size_t subband = 0; subband < 32; ++subband)
+                    mix[subband] = (values[0][slot][subband] + values[1][slot][subband]) * 0.5f;
+                input = mix.data();
             }
             std::array<int16_t, 32> samples;
-            filters_[size_t(output)].compute(input, samples);
-            for (int index = 0; index < 32; ++index)
-                pcm[start + size_t((slot * 32 + index) * outputs + output)]
-                    = samples[size_t(index)];
+            filters_[size_t(output)].compute(std::span<const float, 32>(input, 32), samples);
+            for (size_t index = 0; index < 32; ++index)
+                out[index * size_t(outputs) + size_t(output)] = samples[index];
         }
+        out += 32 * outputs;
     }
 }
 

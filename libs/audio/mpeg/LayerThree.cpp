@@ -1,6 +1,7 @@
 #include "audio/mpeg/LayerThree.h"
 
 #include "audio/mpeg/Decoder.h"
+#include "audio/mpeg/InverseMdct.h"
 #include "audio/mpeg/Tables.h"
 #include "base/BitReader.h"
 
@@ -128,12 +129,11 @@ const std::array<float, 8207>& powerFourThirds()
     return table;
 }
 
+// The windows of the block types: 0 normal, 1 start, 3 stop (each of 36 values), and the short one.
 struct Windows
 {
     std::array<std::array<float, 36>, 4> longWindows{};
     std::array<float, 12> shortWindow{};
-    std::array<std::array<float, 18>, 36> longCosines{};
-    std::array<std::array<float, 6>, 12> shortCosines{};
     Windows()
     {
         for (int i = 0; i < 36; ++i)
@@ -158,14 +158,6 @@ struct Windows
         }
         for (int i = 0; i < 12; ++i)
             shortWindow[size_t(i)] = float(std::sin(pi / 12 * (i + 0.5)));
-        for (int i = 0; i < 36; ++i)
-            for (int k = 0; k < 18; ++k)
-                longCosines[size_t(i)][size_t(k)]
-                    = float(std::cos(pi / 72 * (2 * i + 1 + 18) * (2 * k + 1)));
-        for (int i = 0; i < 12; ++i)
-            for (int k = 0; k < 6; ++k)
-                shortCosines[size_t(i)][size_t(k)]
-                    = float(std::cos(pi / 24 * (2 * i + 1 + 6) * (2 * k + 1)));
     }
 };
 
@@ -353,17 +345,17 @@ int readHuffman(BitReader& in, size_t end, const LayerThreeDecoder::Granule& gra
             std::min(granule.region0Count + granule.region1Count + 2, 22))];
     }
     const int bigEnd = granule.bigValues * 2;
+    const int regionEnds[3] = {std::min(region1, bigEnd), std::min(region2, bigEnd), bigEnd};
     int line = 0;
-    for (; line < bigEnd; line += 2) {
-        const int region = line < region1 ? 0 : (line < region2 ? 1 : 2);
+    for (int region = 0; region < 3; ++region) {
         const size_t table = size_t(granule.tableSelect[size_t(region)]);
         const HuffmanTable& codes = huffmanTables[table];
-        if (codes.codes.empty())
-            continue; // table 0 (and the unused 4 and 14) give zeros
-        int x = 0;
-        int y = 0;
-        if (!trees()[table].decode(in, x, y))
-            break;
+        const HuffmanTree& tree = trees()[table];
+        if (codes.codes.empty()) {
+            line = std::max(
+                line, regionEnds[region]); // table 0 (and the unused 4 and 14) give zeros
+            continue;
+        }
         auto finish = [&](int value) {
             if (value == 15 && codes.linbits > 0)
                 value += int(in.bits(codes.linbits));
@@ -371,8 +363,16 @@ int readHuffman(BitReader& in, size_t end, const LayerThreeDecoder::Granule& gra
                 value = -value;
             return value;
         };
-        values[size_t(line)] = finish(x);
-        values[size_t(line + 1)] = finish(y);
+        for (; line < regionEnds[region]; line += 2) {
+            int x = 0;
+            int y = 0;
+            if (!tree.decode(in, x, y)) {
+                region = 3; // broken: the quadruples follow what was read
+                break;
+            }
+            values[size_t(line)] = finish(x);
+            values[size_t(line + 1)] = finish(y);
+        }
     }
     const HuffmanTree& quadruples = trees()[granule.count1Table ? 33 : 32];
     while (line + 4 <= 576 && in.bitPosition() < end) {
@@ -402,24 +402,20 @@ void requantise(const std::array<int, 576>& values, int count,
     out.fill(0);
     const float multiplier = granule.scalefacScale ? 1.0f : 0.5f;
     const float gain = 0.25f * float(granule.globalGain - 210);
+    const std::array<float, 8207>& powers = powerFourThirds();
     auto power = [&](int value) {
         const int magnitude = std::min(std::abs(value), 8206);
-        return value < 0 ? -powerFourThirds()[size_t(magnitude)]
-                         : powerFourThirds()[size_t(magnitude)];
+        return value < 0 ? -powers[size_t(magnitude)] : powers[size_t(magnitude)];
     };
     const int longEnd = isShort(granule) ? (granule.mixed ? bands.longStarts[8] : 0) : 576;
-    int band = -1;
-    float bandScale = 0;
-    for (int line = 0; line < std::min(count, longEnd); ++line) {
-        if (band < 0 || (band < 21 && line >= bands.longStarts[size_t(band + 1)])) {
-            band = std::max(band, 0);
-            while (band < 21 && line >= bands.longStarts[size_t(band + 1)])
-                ++band;
-            const int factor = longBands[size_t(band)] + (preflag ? preEmphasis[size_t(band)] : 0);
-            bandScale = std::exp2(gain - multiplier * float(factor));
-        }
-        if (values[size_t(line)] != 0)
-            out[size_t(line)] = power(values[size_t(line)]) * bandScale;
+    const int longLimit = std::min(count, longEnd);
+    for (int band = 0; band < 22 && bands.longStarts[size_t(band)] < longLimit; ++band) {
+        const int factor = longBands[size_t(band)] + (preflag ? preEmphasis[size_t(band)] : 0);
+        const float bandScale = std::exp2(gain - multiplier * float(factor));
+        const int end = std::min(bands.longStarts[size_t(band + 1)], longLimit);
+        for (int line = bands.longStarts[size_t(band)]; line < end; ++line)
+            if (values[size_t(line)] != 0)
+                out[size_t(line)] = power(values[size_t(line)]) * bandScale;
     }
     if (longEnd >= 576)
         return;
@@ -483,29 +479,18 @@ void hybridFilter(const LayerThreeDecoder::Granule& granule, const std::array<fl
         const float* in = values.data() + 18 * subband;
         std::array<float, 36> out{};
         if (blockType == 2) {
-            for (int window = 0; window < 3; ++window)
-                for (int i = 0; i < 12; ++i) {
-                    float sum = 0;
-                    for (int k = 0; k < 6; ++k)
-                        sum += in[3 * k + window] * tables.shortCosines[size_t(i)][size_t(k)];
-                    out[size_t(6 + 6 * window + i)] += sum * tables.shortWindow[size_t(i)];
-                }
-        } else if (std::any_of(in, in + 18, [](float value) { return value != 0.0f; })) {
-            // The 36 outputs hold 18 distinct values: y[i] = -y[17 - i] for i < 9 and
-            // y[i] = y[53 - i] for i from 27 on.
-            std::array<float, 36> y{};
-            for (int i = 9; i < 27; ++i) {
-                float sum = 0;
-                for (int k = 0; k < 18; ++k)
-                    sum += in[k] * tables.longCosines[size_t(i)][size_t(k)];
-                y[size_t(i)] = sum;
+            for (int window = 0; window < 3; ++window) {
+                float times[12];
+                inverseMdctShort(in + window, 3, times);
+                for (int i = 0; i < 12; ++i)
+                    out[size_t(6 + 6 * window + i)] += times[i] * tables.shortWindow[size_t(i)];
             }
-            for (int i = 0; i < 9; ++i)
-                y[size_t(i)] = -y[size_t(17 - i)];
-            for (int i = 27; i < 36; ++i)
-                y[size_t(i)] = y[size_t(53 - i)];
+        } else if (std::any_of(in, in + 18, [](float value) { return value != 0.0f; })) {
+            float times[36];
+            inverseMdctLong(in, times);
+            const auto& window = tables.longWindows[size_t(blockType)];
             for (int i = 0; i < 36; ++i)
-                out[size_t(i)] = y[size_t(i)] * tables.longWindows[size_t(blockType)][size_t(i)];
+                out[size_t(i)] = times[i] * window[size_t(i)];
         }
         for (int i = 0; i < 18; ++i) {
             float sample = out[size_t(i)] + overlap[size_t(subband)][size_t(i)];
@@ -635,8 +620,8 @@ void LayerThreeDecoder::decode(
             reservoir_.erase(reservoir_.begin(), reservoir_.end() - long(reservoirBytes));
         return;
     }
-    const std::vector<uint8_t> data = reservoir_;
-    BitReader in(Bytes(reinterpret_cast<const std::byte*>(data.data()), data.size()));
+    const Bytes data(reinterpret_cast<const std::byte*>(reservoir_.data()), reservoir_.size());
+    BitReader in(data);
     in.seekBit(start * 8);
 
     const ScaleFactorBands& bands = bandsFor(header);

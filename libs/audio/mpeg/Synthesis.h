@@ -20,8 +20,10 @@ public:
     void compute(std::span<const float, 32> subbands, std::span<int16_t, 32> samples);
 
 private:
-    std::array<float, 1024> v_{};
-    int offset_ = 0; // where the newest 64 values of V begin
+    // V is a ring of 16 blocks of 64 values, kept twice over so that the window reads every
+    // stretch of it without wrapping.
+    std::array<float, 2048> v_{};
+    int offset_ = 0; // where the newest 64 values of V begin, below 1024
     float scale_;
 };
 

@@ -149,8 +149,7 @@ Status toWAV(const std::vector<std::string>& arguments)
     if (!options)
         return fail(options.error());
     if (options->output.empty())
-        return fail(
-            "playing MPEG audio needs a sound device, which this build does not use; give -p FILE");
+        return playMpegAudio(options->input, options->choice, options->scale);
     return decodeMpegToWav(options->input, options->output, options->choice, options->scale);
 }
 

@@ -1,5 +1,8 @@
 #include "audio/wav/WavWriter.h"
 
+#include <bit>
+#include <cstring>
+
 namespace zel::audio {
 
 namespace {
@@ -59,8 +62,18 @@ Result<WavWriter> WavWriter::create(
 
 Status WavWriter::write(std::span<const int16_t> samples)
 {
-    for (const int16_t sample : samples)
-        appendU16le(pending_, uint16_t(sample));
+    const size_t start = pending_.size();
+    pending_.resize(start + samples.size() * 2);
+    std::byte* out = pending_.data() + start;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, samples.data(), samples.size() * 2);
+    } else {
+        for (const int16_t sample : samples) {
+            const auto value = uint16_t(sample);
+            *out++ = std::byte(value & 0xFF);
+            *out++ = std::byte(value >> 8);
+        }
+    }
     dataBytes_ += samples.size() * 2;
     if (dataBytes_ > largestData)
         return fail("the sound is too long for a WAV file");

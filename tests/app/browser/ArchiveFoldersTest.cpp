@@ -1,13 +1,14 @@
 #include "browser/ArchiveFolders.h"
+#include "browser/FolderTreeModel.h"
 #include "browser/MainWindow.h"
 
 #include "base/ChildProcess.h"
 #include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileSystemModel>
 #include <QThread>
 #include <QTreeView>
 
@@ -132,7 +133,7 @@ TEST(ArchiveFolders, AZipEntryClimbingOutEscapesNothing)
     EXPECT_FALSE(fs::exists("/abs.png"));
 }
 
-TEST(ArchiveFolders, TheTreeShowsAnArchiveAndOpeningItListsItsPictures)
+TEST(ArchiveFolders, AnOpenedArchiveIsABranchOfTheTreeWithItsFolders)
 {
     if (!test::hasProgram("zip"))
         GTEST_SKIP() << "no zip";
@@ -140,9 +141,14 @@ TEST(ArchiveFolders, TheTreeShowsAnArchiveAndOpeningItListsItsPictures)
     test::ScratchFolder work;
     picture(source / "in/a.png");
     picture(source / "in/b.png");
+    picture(source / "in/deep/c.png");
+    picture(source / "in/deep/er/d.png");
+    picture(source / "in/Also/e.png");
     source.write("in/notes.qqz", "not a picture");
     fs::create_directories(source / "album");
-    pack("zip", {"-q", (source / "album/holiday.zip").string(), "a.png", "b.png", "notes.qqz"},
+    pack("zip",
+        {"-q", "-r", (source / "album/holiday.zip").string(), "a.png", "b.png", "deep", "Also",
+            "notes.qqz"},
         source / "in");
 
     const core::SettingsStore store("/nonexistent/browser-test.ini", "/nonexistent");
@@ -155,13 +161,16 @@ TEST(ArchiveFolders, TheTreeShowsAnArchiveAndOpeningItListsItsPictures)
 
     QTreeView* tree = nullptr;
     for (QTreeView* view : window.findChildren<QTreeView*>())
-        if (qobject_cast<QFileSystemModel*>(view->model()) != nullptr)
+        if (qobject_cast<FolderTreeModel*>(view->model()) != nullptr)
             tree = view;
     ASSERT_NE(tree, nullptr);
-    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-    const QModelIndex archive
-        = model->index(QString::fromStdString((source / "album/holiday.zip").string()));
+    auto* model = qobject_cast<FolderTreeModel*>(tree->model());
+    // Every change of the model from here on is checked for consistency.
+    QAbstractItemModelTester checked(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QString archivePath = QString::fromStdString((source / "album/holiday.zip").string());
+    QModelIndex archive = model->index(archivePath);
     ASSERT_TRUE(archive.isValid());
+    EXPECT_TRUE(model->isArchive(archive));
     EXPECT_TRUE(model->hasChildren(archive)) << "an archive is a branch of the tree";
     EXPECT_FALSE(model->flags(archive).testFlag(Qt::ItemNeverHasChildren));
     tree->setCurrentIndex(archive);
@@ -171,7 +180,36 @@ TEST(ArchiveFolders, TheTreeShowsAnArchiveAndOpeningItListsItsPictures)
     EXPECT_EQ(listed.filename(), "holiday.zip");
     EXPECT_EQ(listed.string().rfind(work.path().string(), 0), 0u) << listed;
     EXPECT_TRUE(window.files().rowOf(listed / "a.png") >= 0);
-    EXPECT_TRUE(window.files().rowOf(listed / "b.png") >= 0);
+
+    // The archive's folders stand below it, in name order, and open as folders do.
+    archive = model->index(archivePath);
+    ASSERT_EQ(model->rowCount(archive), 2);
+    const QModelIndex also = model->index(0, 0, archive);
+    const QModelIndex deep = model->index(1, 0, archive);
+    EXPECT_EQ(also.data().toString(), "Also");
+    EXPECT_EQ(deep.data().toString(), "deep");
+    EXPECT_EQ(model->parent(deep), archive);
+    EXPECT_TRUE(model->isDir(deep));
+    EXPECT_FALSE(model->isArchive(deep));
+    ASSERT_EQ(model->rowCount(deep), 1);
+    const QModelIndex deeper = model->index(0, 0, deep);
+    EXPECT_EQ(model->parent(deeper), deep);
+    EXPECT_EQ(model->filePath(deeper), QString::fromStdString((listed / "deep/er").string()));
+    EXPECT_FALSE(model->hasChildren(deeper));
+
+    tree->setCurrentIndex(deeper);
+    EXPECT_EQ(window.currentFolder(), listed / "deep/er");
+    ASSERT_EQ(window.files().rowCount(), 1);
+    EXPECT_EQ(window.files().entry(0).path, listed / "deep/er/d.png");
+
+    // Sorting the file system's rows again leaves the archive's rows and the current row alone,
+    // and the walk to the start folder, ending meanwhile, does not take the tree away.
+    tree->sortByColumn(0, Qt::DescendingOrder);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->currentIndex().data().toString(), "er");
+    EXPECT_EQ(model->filePath(tree->currentIndex()),
+        QString::fromStdString((listed / "deep/er").string()));
+    EXPECT_EQ(model->parent(model->parent(tree->currentIndex())), model->index(archivePath));
 }
 
 } // namespace zel::browser

@@ -1,5 +1,6 @@
 #include "browser/MainWindow.h"
 
+#include "base/SafeFile.h"
 #include "core/formats/Catalogue.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/SettingsStore.h"
@@ -7,13 +8,16 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QThread>
+#include <QTimer>
 
+#include <array>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -190,6 +194,49 @@ TEST(MainWindow, DroppedFilesGoToTheSelectionOrTheFirstToTheViewer)
         settings.main.select_on_drag = 1;
     window.dropFiles({"/p/a.jpg", "/p/b.jpg"});
     EXPECT_EQ(window.selection().paths(), (std::vector<fs::path>{"/p/a.jpg", "/p/b.jpg"}));
+}
+
+TEST(MainWindow, FramesBecomeJpegFilesBesideThoseAlreadyThere)
+{
+    test::ScratchFolder folder;
+    const fs::path film = folder / "anim.gif";
+    test::judge(
+        test::convertProgram(), {"-size", "12x8", "xc:red", "xc:lime", "xc:blue", film.string()});
+    folder.write("anim_01.jpg", "kept");
+    core::Settings settings = defaults();
+    settings.targetFolders.of(Category::Images)->current = 0; // the source folder
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    window.openFolder(folder.path());
+    window.selectListFiles({film});
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    window.commands().trigger(656);
+
+    auto kept = readFile(folder / "anim_01.jpg");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), 4u) << "no file is replaced";
+    // Each frame in turn, the name of one already taken moved to the next free one.
+    const std::pair<const char*, std::array<int, 3>> frames[] = {
+        {"anim_00.jpg", {255, 0, 0}},
+        {"anim_01_1.jpg", {0, 255, 0}},
+        {"anim_02.jpg", {0, 0, 255}},
+    };
+    for (const auto& [name, colour] : frames) {
+        auto bytes = readFile(folder / name);
+        ASSERT_TRUE(bytes) << name;
+        ASSERT_GT(bytes->size(), 2u);
+        EXPECT_EQ(int((*bytes)[0]), 0xFF) << name << " is a JPEG file";
+        EXPECT_EQ(int((*bytes)[1]), 0xD8) << name << " is a JPEG file";
+        const Raster picture = test::decodeWithMagick(folder / name);
+        ASSERT_EQ(picture.width(), 12);
+        ASSERT_EQ(picture.height(), 8);
+        const auto middle = picture.row(4).subspan(6 * 4, 3);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(int(middle[size_t(channel)]), colour[size_t(channel)], 40) << name;
+    }
 }
 
 } // namespace zel::browser

@@ -764,6 +764,36 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 EXPECT_EQ(text(readFile(file).value()).substr(0, 2), "P3");
                 EXPECT_EQ(identify(file, "%w %h"), "64 48");
             }},
+        {"BMP of 16 colours without runs", ".bmp",
+            [](core::Settings& s) {
+                s.bmp.nbcolors = 16;
+                s.bmp.compress = 0;
+            },
+            [&](const auto& file) {
+                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                EXPECT_NE(said.find("Windows 3.x format, 64 x 48 x 4,"), std::string::npos) << said;
+                EXPECT_EQ(said.find("compression"), std::string::npos) << said;
+            }},
+        {"BMP of 256 colours in runs", ".bmp",
+            [](core::Settings& s) {
+                s.bmp.nbcolors = 256;
+                s.bmp.compress = 1;
+            },
+            [&](const auto& file) {
+                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                EXPECT_NE(said.find("64 x 48 x 8, 1 compression"), std::string::npos) << said;
+            }},
+        {"BMP with the OS/2 header", ".bmp", [](core::Settings& s) { s.bmp.depth = 1; },
+            [&](const auto& file) {
+                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                EXPECT_NE(said.find("OS/2 1.x format, 64 x 48 x 24"), std::string::npos) << said;
+            }},
+        {"BMP with the newest header", ".bmp", [](core::Settings& s) { s.bmp.depth = 2; },
+            [&](const auto& file) {
+                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                EXPECT_NE(said.find("Windows 98/2000 and newer format"), std::string::npos) << said;
+                EXPECT_EQ(identify(file, "%w %h"), "64 48");
+            }},
         {"MIFF compression", ".mif", [](core::Settings& s) { s.miff.compression = 1; },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "MIFF"), "Zip"); }},
         {"JPEG 2000 of about 2 KiB", ".jp2",

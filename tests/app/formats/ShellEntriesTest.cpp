@@ -51,6 +51,23 @@ TEST(ShellEntries, AssociationsKeepAndRestoreTheEarlierProgram)
     EXPECT_EQ(ProfileFile::load(places.mimeApps)->text("Added Associations", "image/png"), "a;");
 }
 
+// Rows of one type (.jpg and .jpeg, or an extension listed twice) never undo each other: a
+// ticked one wins, wherever it stands.
+TEST(ShellEntries, AnUntickedRowKeepsATickedRowOfTheSameType)
+{
+    const test::ScratchFolder folder;
+    const ShellFolders places = scratchPlaces(folder);
+    const std::vector<AssociationRow> rows{{"image/jpeg", true}, {"image/jpeg", false},
+        {"image/png", false}, {"image/png", true}, {"image/gif", false}, {"", true}};
+    EXPECT_TRUE(setAssociations(places, rows).empty());
+    EXPECT_TRUE(isAssociated(places, "image/jpeg"));
+    EXPECT_TRUE(isAssociated(places, "image/png"));
+    EXPECT_FALSE(isAssociated(places, "image/gif"));
+    EXPECT_TRUE(setAssociations(places, {{"image/jpeg", false}, {"image/png", false}}).empty());
+    EXPECT_FALSE(isAssociated(places, "image/jpeg"));
+    EXPECT_FALSE(isAssociated(places, "image/png"));
+}
+
 // A launcher names the program in quotes, so that a blank in its folder stays in the path; and
 // unticking removes it.
 TEST(ShellEntries, LaunchersAndTheContextMenuEntryComeAndGo)

@@ -7,14 +7,19 @@
 #include "viewer/dialogs/CompositeDialogs.h"
 #include "viewer/dialogs/HistogramDialog.h"
 #include "viewer/dialogs/PhoneResizeDialog.h"
+#include "viewer/dialogs/SelfShowingDialog.h"
 #include "viewer/dialogs/Telephones.h"
 #include "viewer/operations/Operations.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -190,6 +195,79 @@ TEST_F(Viewer, MaskListShowsOnlyRealPicturesAndBumpsWithTheMask)
 namespace zel::viewer {
 
 namespace {
+
+TEST(SelfShowingTexts, OkStoresTheAboutTextsOnlyWhenTheBoxIsTicked)
+{
+    for (const bool ticked : {false, true}) {
+        core::ExeOptions texts{"old title", "old one", "old two"};
+        int colours = 16;
+        std::vector<core::ExeOptions> saved;
+        SelfShowingDialog dialog(
+            texts, colours,
+            [&](const core::ExeOptions& given) {
+                saved.push_back(given);
+                return ok();
+            },
+            nullptr);
+        dialog.show();
+        const auto edits = dialog.findChildren<QLineEdit*>();
+        ASSERT_EQ(edits.size(), 2);
+        edits[0]->setText(QStringLiteral("假期"));
+        edits[1]->setText(QStringLiteral("二〇二六"));
+        auto* firstText = dialog.findChild<QPlainTextEdit*>();
+        ASSERT_TRUE(firstText);
+        EXPECT_EQ(firstText->toPlainText(), QStringLiteral("old one"));
+        firstText->setPlainText(QStringLiteral("海边的一天\n") + QString(300, QLatin1Char('x')));
+        const auto boxes = dialog.findChildren<QCheckBox*>();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0]->text(), QStringLiteral("保存这些文本"));
+        EXPECT_TRUE(boxes[0]->isEnabled());
+        boxes[0]->setChecked(ticked);
+        dialog.accept();
+        // The texts go to the settings in memory either way; the box stores them at once.
+        EXPECT_EQ(texts.title, "假期");
+        EXPECT_EQ(texts.about2, "二〇二六");
+        EXPECT_EQ(colours, 16);
+        ASSERT_EQ(saved.size(), ticked ? 1u : 0u);
+        EXPECT_EQ(QString::fromStdString(texts.about1).size(), 256) << "the text keeps its limit";
+        if (ticked) {
+            EXPECT_EQ(saved[0].about1, texts.about1);
+            EXPECT_EQ(saved[0].about1.substr(0, 16), "海边的一天\n");
+            EXPECT_EQ(saved[0].about2, "二〇二六");
+        }
+    }
+}
+
+TEST(SelfShowingTexts, CancelKeepsEverythingAndNoStoreDisablesTheBox)
+{
+    core::ExeOptions texts{"title", "one", "two"};
+    int colours = 2;
+    SelfShowingDialog dialog(texts, colours, {}, nullptr);
+    dialog.show();
+    const auto boxes = dialog.findChildren<QCheckBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(boxes[0]->isEnabled());
+    dialog.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("changed"));
+    dialog.findChildren<QRadioButton*>()[3]->setChecked(true);
+    dialog.reject();
+    EXPECT_EQ(texts.about1, "one");
+    EXPECT_EQ(colours, 2);
+}
+
+TEST(ViewerToolbar, ButtonsExplainThemselvesOnlyWithTooltipsOn)
+{
+    for (const int shown : {0, 1}) {
+        core::Settings settings;
+        settings.main.tooltips = shown;
+        ViewerOptions options;
+        ViewerWindow window(settings, options);
+        const auto bars = window.findChildren<QToolBar*>();
+        ASSERT_FALSE(bars.empty());
+        ASSERT_FALSE(bars.front()->actions().empty());
+        EXPECT_EQ(
+            bars.front()->actions().front()->toolTip(), shown ? QStringLiteral("保存") : QString());
+    }
+}
 
 TEST(ViewerServices, EffectCommandsOpenTheChooserOnTheirEffect)
 {

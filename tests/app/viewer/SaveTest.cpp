@@ -241,3 +241,90 @@ TEST(Opening, TheClipboardOnlyByItsOwnNames)
 } // namespace
 
 } // namespace zel::viewer
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
+{
+    const zel::test::ScratchFolder folder;
+    const auto photo = folder / "side.jpg";
+    zel::test::judge("convert", {"-size", "12x8", "xc:orange", photo.string()});
+    zel::test::judge(
+        "exiftool", {"-q", "-n", "-Orientation=6", "-overwrite_original", photo.string()});
+    core::Settings settings;
+    settings.main.exif_rotate = 1;
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    ASSERT_TRUE(window.open(QString::fromStdString(photo.string())));
+    EXPECT_EQ(window.document()->current().size(), QSize(8, 12));
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    ASSERT_TRUE(window.command(473));
+    const ByteBuffer said
+        = zel::test::judge("exiftool", {"-s3", "-n", "-Orientation", photo.string()});
+    EXPECT_NE(std::string(asText(asBytes(said))), "6\n") << "the saved file says it is upright";
+    ASSERT_TRUE(window.open(QString::fromStdString(photo.string())));
+    EXPECT_EQ(window.document()->current().size(), QSize(8, 12)) << "not turned a second time";
+
+    // Only a photograph turned to the right is turned upright.
+    const auto left = folder / "left.jpg";
+    zel::test::judge("convert", {"-size", "12x8", "xc:orange", left.string()});
+    zel::test::judge(
+        "exiftool", {"-q", "-n", "-Orientation=8", "-overwrite_original", left.string()});
+    ASSERT_TRUE(window.open(QString::fromStdString(left.string())));
+    EXPECT_EQ(window.document()->current().size(), QSize(12, 8));
+}
+
+} // namespace
+
+} // namespace zel::viewer
+
+#include "viewer/save/SaveAsDialog.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+namespace zel::viewer {
+
+namespace {
+
+TEST(SaveAs, AsksBeforeReplacingAFileAndKeepsItWhenTheAnswerIsNo)
+{
+    const zel::test::ScratchFolder folder;
+    const std::string before = "an older picture";
+    const auto target = folder.write("harbour.png", before);
+    const QImage picture = test::patternPicture(9, 6);
+    SaveAsDialog dialog(picture, QStringLiteral("harbour"),
+        QString::fromStdString(folder.path().string()), nullptr);
+    const auto formats = saveFormats();
+    const auto png = std::find_if(formats.begin(), formats.end(),
+        [](const SaveFormat& format) { return std::string(format.extension) == "png"; });
+    ASSERT_NE(png, formats.end());
+    dialog.findChild<QComboBox*>()->setCurrentIndex(int(png - formats.begin()));
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QStringList asked;
+        QTimer::singleShot(0, [&asked, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked.push_back(box->text());
+                box->button(answer)->click();
+            }
+        });
+        dialog.accept();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("已存在"))) << asked[0].toStdString();
+        if (answer == QMessageBox::No) {
+            EXPECT_EQ(std::string(asText(asBytes(readFile(target).value()))), before);
+            EXPECT_TRUE(dialog.written().empty());
+        }
+    }
+    EXPECT_EQ(dialog.written(), target);
+    EXPECT_EQ(test::differingPixels(test::decodedByMagick(target), picture), 0);
+}
+
+} // namespace
+
+} // namespace zel::viewer

@@ -77,6 +77,67 @@ INSTANTIATE_TEST_SUITE_P(Samples, ConformanceStreams,
 
 namespace zel::mpeg {
 
+struct EncodedCase
+{
+    const char* name;
+    const char* codec; // an encoder of ffmpeg's
+    int rate;
+    int channels;
+    const char* bitRate;
+};
+
+class FfmpegEncodedStreams : public testing::TestWithParam<EncodedCase>
+{
+};
+
+// Streams that ffmpeg encodes, of both standards' rates, decode as ffmpeg decodes them: a sweep
+// and a tone with a little noise, so that every band carries something.
+TEST_P(FfmpegEncodedStreams, DecodeWithinTwoOfFfmpeg)
+{
+    const EncodedCase& c = GetParam();
+    test::ScratchFolder folder;
+    const auto stream = folder / "sound.mpa";
+    const std::string signal = "aevalsrc=0.4*sin(2*PI*(200+1500*t)*t)"
+                               "+0.2*sin(2*PI*5000*t)*sin(2*PI*3*t)"
+                               "|0.3*sin(2*PI*440*t)+0.1*(random(0)-0.5):s="
+        + std::to_string(c.rate) + ":d=2";
+    // Without the header frame of gapless playback, which ffmpeg would trim by.
+    test::judge("ffmpeg",
+        {"-v", "quiet", "-f", "lavfi", "-i", signal, "-ac", std::to_string(c.channels), "-c:a",
+            c.codec, "-b:a", c.bitRate, "-write_xing", "0", "-id3v2_version", "0", "-f",
+            std::string(c.codec) == "mp2" ? "mp2" : "mp3", stream.string()});
+    const ByteBuffer judged = test::judge("ffmpeg",
+        {"-v", "quiet", "-i", stream.string(), "-f", "s16le", "-ac", std::to_string(c.channels),
+            "-"});
+    auto sound = decodeMpegAudio(asBytes(readFile(stream).value()));
+    ASSERT_TRUE(sound) << sound.message();
+    EXPECT_EQ(sound->channels, c.channels);
+    EXPECT_EQ(sound->samplingRate, c.rate);
+    ASSERT_EQ(sound->pcm.size(), judged.size() / 2);
+    ByteReader in(judged);
+    int largest = 0;
+    int loudest = 0;
+    for (const int16_t sample : sound->pcm) {
+        const int expected = in.s16le();
+        largest = std::max(largest, std::abs(sample - expected));
+        loudest = std::max(loudest, std::abs(expected));
+    }
+    EXPECT_LE(largest, 2);
+    EXPECT_GT(loudest, 8000) << "the sound is there";
+}
+
+// Not layer III at 24 kHz, where the installed ffmpeg limits the bands wrongly.
+INSTANTIATE_TEST_SUITE_P(Streams, FfmpegEncodedStreams,
+    testing::Values(EncodedCase{"LayerThreeStereo44k", "libmp3lame", 44100, 2, "128k"},
+        EncodedCase{"LayerThreeMono48k", "libmp3lame", 48000, 1, "320k"},
+        EncodedCase{"LayerThreeStereo32k", "libmp3lame", 32000, 2, "96k"},
+        EncodedCase{"LayerThreeMono22k", "libmp3lame", 22050, 1, "48k"},
+        EncodedCase{"LayerThreeStereo16k", "libmp3lame", 16000, 2, "32k"},
+        EncodedCase{"LayerTwoStereo48k", "mp2", 48000, 2, "192k"},
+        EncodedCase{"LayerTwoStereo24k", "mp2", 24000, 2, "64k"},
+        EncodedCase{"LayerTwoMono16k", "mp2", 16000, 1, "32k"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 namespace {
 
 ByteBuffer sampleStream(const char* name)

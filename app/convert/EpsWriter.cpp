@@ -1,0 +1,330 @@
+#include "convert/EpsWriter.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+namespace zel::convert {
+
+namespace {
+
+// Bits into bytes, the first bit in the highest place.
+class BitPacker
+{
+public:
+    void put(uint32_t code, int width)
+    {
+        for (int bit = width - 1; bit >= 0; --bit) {
+            current_ = static_cast<uint8_t>(current_ << 1 | ((code >> bit) & 1));
+            if (++filled_ == 8)
+                flushByte();
+        }
+    }
+    ByteBuffer finish()
+    {
+        if (filled_ > 0) {
+            current_ = static_cast<uint8_t>(current_ << (8 - filled_));
+            flushByte();
+        }
+        return std::move(out_);
+    }
+
+private:
+    void flushByte()
+    {
+        out_.push_back(std::byte(current_));
+        current_ = 0;
+        filled_ = 0;
+    }
+    ByteBuffer out_;
+    uint8_t current_ = 0;
+    int filled_ = 0;
+};
+
+void appendText(ByteBuffer& out, std::string_view text)
+{
+    append(out, asBytes(text));
+}
+
+// ASCII base-85 text in lines of 75 characters, closed by "~>".
+void appendAscii85(ByteBuffer& out, Bytes data)
+{
+    int column = 0;
+    const auto put = [&](char letter) {
+        out.push_back(std::byte(letter));
+        if (++column == 75) {
+            out.push_back(std::byte('\n'));
+            column = 0;
+        }
+    };
+    for (size_t at = 0; at < data.size(); at += 4) {
+        const size_t count = std::min<size_t>(4, data.size() - at);
+        uint32_t group = 0;
+        for (size_t index = 0; index < 4; ++index)
+            group = group << 8 | (index < count ? std::to_integer<uint32_t>(data[at + index]) : 0);
+        if (count == 4 && group == 0) {
+            put('z');
+            continue;
+        }
+        char letters[5];
+        for (int index = 4; index >= 0; --index) {
+            letters[index] = static_cast<char>('!' + group % 85);
+            group /= 85;
+        }
+        for (size_t index = 0; index < count + 1; ++index)
+            put(letters[index]);
+    }
+    appendText(out, "~>\n");
+}
+
+void appendHex(ByteBuffer& out, Bytes data, std::string_view linePrefix, size_t bytesALine)
+{
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    for (size_t at = 0; at < data.size(); at += bytesALine) {
+        appendText(out, linePrefix);
+        for (size_t index = at; index < std::min(data.size(), at + bytesALine); ++index) {
+            const auto value = std::to_integer<uint8_t>(data[index]);
+            out.push_back(std::byte(digits[value >> 4]));
+            out.push_back(std::byte(digits[value & 15]));
+        }
+        out.push_back(std::byte('\n'));
+    }
+}
+
+Bytes samplesOf(const Raster& pixels)
+{
+    return {reinterpret_cast<const std::byte*>(pixels.samples().data()), pixels.samples().size()};
+}
+
+// A one-bit preview for the comments: rows from the top, 1 for white as the image operator reads
+// it, each row in lines of at most 255 characters.
+void appendPreview(ByteBuffer& out, const Raster& pixels)
+{
+    const size_t rowBytes = (size_t(pixels.width()) + 7) / 8;
+    constexpr size_t bytesALine = 126;
+    const size_t linesARow = (rowBytes + bytesALine - 1) / bytesALine;
+    appendText(out,
+        "%%BeginPreview: " + std::to_string(pixels.width()) + " " + std::to_string(pixels.height())
+            + " 1 " + std::to_string(linesARow * size_t(pixels.height())) + "\n");
+    ByteBuffer row(rowBytes);
+    for (int y = 0; y < pixels.height(); ++y) {
+        std::fill(row.begin(), row.end(), std::byte{0});
+        for (int x = 0; x < pixels.width(); ++x) {
+            const Rgba colour = pixels.pixel(x, y);
+            const int light = (colour.red * 299 + colour.green * 587 + colour.blue * 114) / 1000;
+            if (light >= 128)
+                row[size_t(x) / 8] |= std::byte(0x80 >> (x % 8));
+        }
+        appendHex(out, asBytes(row), "% ", bytesALine);
+    }
+    appendText(out, "%%EndPreview\n");
+}
+
+void appendWord(ByteBuffer& out, uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(std::byte((value >> shift) & 0xFF));
+}
+
+// The binary wrapper: a 30-byte header that says where the PostScript and the TIFF lie.
+ByteBuffer withTiffPreview(const ByteBuffer& postscript, const ByteBuffer& tiff)
+{
+    ByteBuffer out;
+    for (int value : {0xC5, 0xD0, 0xD3, 0xC6})
+        out.push_back(std::byte(value));
+    appendWord(out, 30);
+    appendWord(out, uint32_t(postscript.size()));
+    appendWord(out, 0); // no Windows metafile
+    appendWord(out, 0);
+    appendWord(out, uint32_t(30 + postscript.size()));
+    appendWord(out, uint32_t(tiff.size()));
+    out.push_back(std::byte(0xFF)); // no checksum
+    out.push_back(std::byte(0xFF));
+    append(out, asBytes(postscript));
+    append(out, asBytes(tiff));
+    return out;
+}
+
+int levelOf(EpsKind kind)
+{
+    return kind == EpsKind::Level2 ? 2 : kind == EpsKind::Level3 ? 3 : 1;
+}
+
+// The image operator of level 2 and 3 with its decoding filters, and the coded pixels.
+void appendFilteredImage(ByteBuffer& out, const EpsPicture& picture, EpsCompression compression)
+{
+    const std::string width = std::to_string(picture.pixels.width());
+    const std::string height = std::to_string(picture.pixels.height());
+    const bool fax = compression == EpsCompression::Fax;
+    std::string filters = "/ASCII85Decode filter";
+    ByteBuffer coded;
+    switch (compression) {
+    case EpsCompression::None:
+        coded.assign(samplesOf(picture.pixels).begin(), samplesOf(picture.pixels).end());
+        break;
+    case EpsCompression::Lzw:
+        filters += " /LZWDecode filter";
+        coded = lzwEncode(samplesOf(picture.pixels));
+        break;
+    case EpsCompression::RunLength:
+        filters += " /RunLengthDecode filter";
+        coded = runLengthEncode(samplesOf(picture.pixels));
+        break;
+    case EpsCompression::Jpeg:
+        filters += " /DCTDecode filter";
+        coded = picture.jpeg;
+        break;
+    case EpsCompression::Fax:
+        filters
+            += " << /K -1 /Columns " + width + " /Rows " + height + " >> /CCITTFaxDecode filter";
+        coded = picture.fax;
+        break;
+    }
+    appendText(out, fax ? "/DeviceGray setcolorspace\n" : "/DeviceRGB setcolorspace\n");
+    appendText(out,
+        "<< /ImageType 1 /Width " + width + " /Height " + height + " /BitsPerComponent "
+            + (fax ? "1 /Decode [0 1]" : "8 /Decode [0 1 0 1 0 1]") + "\n   /ImageMatrix [" + width
+            + " 0 0 -" + height + " 0 " + height + "]\n   /DataSource currentfile " + filters
+            + " >> image\n");
+    appendAscii85(out, asBytes(coded));
+}
+
+} // namespace
+
+EpsKind epsKindOf(int epsType)
+{
+    switch (epsType) {
+    case 18:
+        return EpsKind::Level2;
+    case 427:
+        return EpsKind::Level3;
+    case 95:
+        return EpsKind::Interchange;
+    case 135:
+        return EpsKind::TiffPreview;
+    default: // 17 and 94
+        return EpsKind::Level1;
+    }
+}
+
+EpsCompression epsCompressionOf(int compressionType)
+{
+    switch (compressionType) {
+    case 0:
+        return EpsCompression::None;
+    case 3:
+        return EpsCompression::Lzw;
+    case 21:
+        return EpsCompression::Fax;
+    case 43:
+        return EpsCompression::Jpeg;
+    default:
+        return EpsCompression::RunLength;
+    }
+}
+
+ByteBuffer lzwEncode(Bytes data)
+{
+    constexpr uint32_t clear = 256;
+    constexpr uint32_t end = 257;
+    BitPacker bits;
+    std::unordered_map<uint32_t, uint32_t> table;
+    table.reserve(4096);
+    int width = 9;
+    uint32_t next = 258;
+    bits.put(clear, width);
+    if (data.empty()) {
+        bits.put(end, width);
+        return bits.finish();
+    }
+    uint32_t prefix = std::to_integer<uint32_t>(data[0]);
+    for (size_t at = 1; at < data.size(); ++at) {
+        const uint32_t letter = std::to_integer<uint32_t>(data[at]);
+        const uint32_t key = prefix << 8 | letter;
+        if (const auto found = table.find(key); found != table.end()) {
+            prefix = found->second;
+            continue;
+        }
+        bits.put(prefix, width);
+        table.emplace(key, next++);
+        // The reader adds its entry one code later and widens one code early: both meet here.
+        if (next == (1U << width) && width < 12)
+            ++width;
+        if (next >= 4093) {
+            bits.put(clear, width);
+            table.clear();
+            width = 9;
+            next = 258;
+        }
+        prefix = letter;
+    }
+    bits.put(prefix, width);
+    // The reader adds an entry for the last code too, and may widen before the end code.
+    if (next == (1U << width) - 1 && width < 12)
+        ++width;
+    bits.put(end, width);
+    return bits.finish();
+}
+
+ByteBuffer runLengthEncode(Bytes data)
+{
+    ByteBuffer out;
+    size_t at = 0;
+    while (at < data.size()) {
+        size_t run = 1;
+        while (at + run < data.size() && run < 128 && data[at + run] == data[at])
+            ++run;
+        if (run >= 2) {
+            out.push_back(std::byte(257 - run)); // the next byte, `run` times
+            out.push_back(data[at]);
+            at += run;
+            continue;
+        }
+        // Literal bytes up to the next run of two or more.
+        size_t literal = 1;
+        while (at + literal < data.size() && literal < 128
+            && !(at + literal + 1 < data.size() && data[at + literal] == data[at + literal + 1]))
+            ++literal;
+        out.push_back(std::byte(literal - 1));
+        out.insert(out.end(), data.begin() + long(at), data.begin() + long(at + literal));
+        at += literal;
+    }
+    out.push_back(std::byte(128)); // end of data
+    return out;
+}
+
+Result<ByteBuffer> writeEps(const EpsPicture& picture, EpsKind kind, EpsCompression compression)
+{
+    const Raster& pixels = picture.pixels;
+    if (pixels.empty() || pixels.kind() != PixelKind::Rgb8)
+        return fail("EPS files are written from 8-bit RGB pictures");
+    const int level = levelOf(kind);
+    if ((level > 1 && compression == EpsCompression::Jpeg && picture.jpeg.empty())
+        || (level > 1 && compression == EpsCompression::Fax && picture.fax.empty())
+        || (kind == EpsKind::TiffPreview && picture.tiff.empty()))
+        return fail("the EPS file lacks its coded pixels or its preview");
+    const std::string width = std::to_string(pixels.width());
+    const std::string height = std::to_string(pixels.height());
+    ByteBuffer out;
+    appendText(out,
+        "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Zelmorand\n%%BoundingBox: 0 0 " + width + " " + height
+            + "\n%%LanguageLevel: " + std::to_string(level) + "\n%%Pages: 1\n%%EndComments\n");
+    if (kind == EpsKind::Interchange)
+        appendPreview(out, pixels);
+    appendText(out, "%%Page: 1 1\ngsave\n" + width + " " + height + " scale\n");
+    if (level == 1) {
+        appendText(out,
+            "/line " + std::to_string(pixels.width() * 3) + " string def\n" + width + " " + height
+                + " 8 [" + width + " 0 0 -" + height + " 0 " + height
+                + "]\n{currentfile line readhexstring pop} bind false 3 colorimage\n");
+        appendHex(out, samplesOf(pixels), "", 36);
+    } else {
+        appendFilteredImage(out, picture, compression);
+    }
+    appendText(out, "grestore\nshowpage\n%%EOF\n");
+    if (kind == EpsKind::TiffPreview)
+        return withTiffPreview(out, picture.tiff);
+    return out;
+}
+
+} // namespace zel::convert

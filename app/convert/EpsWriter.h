@@ -1,0 +1,51 @@
+// Encapsulated PostScript of one picture, written by our own code so that the kind of file and the
+// compression of its pixels are the ones chosen: plain EPS at language level 1, 2 or 3, EPSI with
+// a one-bit preview in its comments, and EPT, the binary form with a TIFF preview beside it.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/Raster.h"
+#include "base/Result.h"
+
+namespace zel::convert {
+
+enum class EpsKind
+{
+    Level1, // pixels as hexadecimal text, which every PostScript reader takes
+    Level2,
+    Level3,
+    Interchange, // level 1 with a one-bit preview in the comments
+    TiffPreview, // level 1 in a binary wrapper that carries a TIFF preview
+};
+
+enum class EpsCompression
+{
+    None,
+    Lzw,
+    RunLength,
+    Jpeg,
+    Fax, // CCITT group 4, for a picture of black and white
+};
+
+struct EpsPicture
+{
+    Raster pixels; // 8-bit RGB
+    ByteBuffer jpeg; // the pixels as a JPEG file, for EpsCompression::Jpeg
+    ByteBuffer fax; // the pixels as CCITT group 4 data, for EpsCompression::Fax
+    ByteBuffer tiff; // the preview of EpsKind::TiffPreview
+};
+
+// The kind that a stored `eps_type` names (0 and unknown values: level 1).
+EpsKind epsKindOf(int epsType);
+
+// The compression that a stored `compression_type` names.
+EpsCompression epsCompressionOf(int compressionType);
+
+// The file. Level 1 knows no decoding filters, so its kinds keep the pixels uncompressed.
+Result<ByteBuffer> writeEps(const EpsPicture& picture, EpsKind kind, EpsCompression compression);
+
+// PostScript's LZW coding (early change, codes of 9 to 12 bits) and its run-length coding.
+ByteBuffer lzwEncode(Bytes data);
+ByteBuffer runLengthEncode(Bytes data);
+
+} // namespace zel::convert

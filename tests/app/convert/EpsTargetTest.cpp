@@ -1,0 +1,125 @@
+#include "convert/Conversion.h"
+#include "support/TestSupport.h"
+
+#include "base/ByteReader.h"
+#include "base/SafeFile.h"
+#include "magick/Image.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::convert {
+
+namespace {
+
+// What Ghostscript draws of an EPS file at one point a pixel.
+Raster rendered(const std::filesystem::path& eps, const test::ScratchFolder& folder)
+{
+    const auto page = folder / "page.png";
+    test::judge("gs",
+        {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72", "-sDEVICE=png16m",
+            "-sOutputFile=" + page.string(), eps.string()});
+    return test::decodeWithMagick(page);
+}
+
+} // namespace
+
+// Each kind and compression of the EPS settings reaches the file, and Ghostscript draws the
+// picture from it: exactly where the coding is lossless, in black and white for fax coding. Level
+// 1 has no decoding filters, so its kinds keep the pixels as text whatever the compression.
+TEST(EpsTarget, KindsAndCompressionsReachTheFile)
+{
+    const test::ScratchFolder folder;
+    // Large enough for the LZW table to fill and start again more than once.
+    const Raster picture = test::testPicture(200, 150, PixelKind::Rgb8);
+    const auto source = folder / "photo.png";
+    ASSERT_TRUE(magick::Image::fromRaster(picture)->writeFile(source, {.coder = "PNG"}));
+    struct Case
+    {
+        int type;
+        int compression;
+        std::string_view holds; // in the PostScript
+        std::string_view level;
+        enum
+        {
+            Exact,
+            Close,
+            BlackAndWhite
+        } pixels;
+    };
+    const Case cases[] = {
+        {17, 3, "colorimage", "%%LanguageLevel: 1", Case::Exact},
+        {94, 43, "readhexstring", "%%LanguageLevel: 1", Case::Exact},
+        {18, 0, "/ASCII85Decode filter >>", "%%LanguageLevel: 2", Case::Exact},
+        {18, 3, "/LZWDecode filter", "%%LanguageLevel: 2", Case::Exact},
+        {427, 4, "/RunLengthDecode filter", "%%LanguageLevel: 3", Case::Exact},
+        {18, 43, "/DCTDecode filter", "%%LanguageLevel: 2", Case::Close},
+        {427, 21, "/CCITTFaxDecode filter", "%%LanguageLevel: 3", Case::BlackAndWhite},
+        {95, 0, "%%BeginPreview: 200 150 1 150", "%%LanguageLevel: 1", Case::Exact},
+        {135, 3, "colorimage", "%%LanguageLevel: 1", Case::Exact},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.compression));
+        const test::ScratchFolder out;
+        ConversionRequest request{.targetRow = targetRowFor(Category::Images, ".eps"),
+            .folder = out.path(),
+            .files = {source}};
+        request.settings.eps.eps_type = c.type;
+        request.settings.eps.compression_type = c.compression;
+        request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+        DefaultAnswers answers;
+        const auto outcomes = convertSelection(request, answers, answers);
+        ASSERT_EQ(outcomes.at(0).state, FileState::Converted) << outcomes[0].reason;
+        const auto& written = outcomes[0].written.at(0);
+        const ByteBuffer file = readFile(written).value();
+        std::string_view postscript = asText(asBytes(file));
+        if (c.type == 135) {
+            // The binary wrapper: where the PostScript and the TIFF preview lie.
+            ByteReader header(asBytes(file));
+            ASSERT_EQ(header.u32le(), 0xC6D3D0C5u);
+            const uint32_t start = header.u32le();
+            const uint32_t length = header.u32le();
+            header.skip(8);
+            const uint32_t tiffStart = header.u32le();
+            const uint32_t tiffLength = header.u32le();
+            ASSERT_EQ(tiffStart, start + length);
+            ASSERT_EQ(size_t(tiffStart) + tiffLength, file.size());
+            postscript = postscript.substr(start, length);
+            const auto preview = out.write("preview.tif", asBytes(file).subspan(tiffStart));
+            EXPECT_EQ(test::decodeWithMagick(preview).toRgba8(), picture.toRgba8());
+            const std::string said(asText(asBytes(test::judge("file", {"-b", written.string()}))));
+            EXPECT_NE(said.find("DOS EPS Binary File"), std::string::npos) << said;
+        }
+        EXPECT_TRUE(postscript.starts_with("%!PS-Adobe-3.0 EPSF-3.0\n"));
+        EXPECT_NE(postscript.find("%%BoundingBox: 0 0 200 150\n"), std::string::npos);
+        EXPECT_NE(postscript.find(c.holds), std::string::npos);
+        EXPECT_NE(postscript.find(c.level), std::string::npos);
+        const Raster drawn = rendered(written, out);
+        ASSERT_EQ(drawn.width(), 200);
+        ASSERT_EQ(drawn.height(), 150);
+        long difference = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Rgba wanted = picture.pixel(x, y);
+                const Rgba got = drawn.pixel(x, y);
+                difference += std::abs(wanted.red - got.red) + std::abs(wanted.green - got.green)
+                    + std::abs(wanted.blue - got.blue);
+            }
+        switch (c.pixels) {
+        case Case::Exact:
+            EXPECT_EQ(drawn, picture.toRgba8());
+            break;
+        case Case::Close:
+            EXPECT_LT(difference / (200 * 150 * 3), 8);
+            break;
+        case Case::BlackAndWhite: {
+            // The black and white that ImageMagick itself chooses for the picture.
+            const auto mono = out / "mono.png";
+            test::judge(test::convertProgram(), {source.string(), "-monochrome", mono.string()});
+            EXPECT_EQ(drawn, test::decodeWithMagick(mono));
+            break;
+        }
+        }
+    }
+}
+
+} // namespace zel::convert
