@@ -29,6 +29,7 @@
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/UserFolders.h"
 #include "desktop/Wallpaper.h"
 #include "resources/Icons.h"
 #include "viewer/fullscreen/FullScreenView.h"
@@ -929,12 +930,19 @@ void MainWindow::setBrowseRoot(int location)
 QString MainWindow::startFolder()
 {
     // Each category starts in a folder of its own.
-    const char* name = category_ == Category::Audio ? "pathLaunchAudio"
-        : category_ == Category::Video              ? "pathLaunchVideo"
-                                                    : "pathLaunchImages";
+    const bool audio = category_ == Category::Audio;
+    const bool video = category_ == Category::Video;
+    const char* name = audio ? "pathLaunchAudio" : video ? "pathLaunchVideo" : "pathLaunchImages";
     const QString start = QString::fromStdString(mainText(settings_.main, name, ""));
-    if (start.isEmpty() || QFileInfo(start).isDir())
-        return start.isEmpty() ? QDir::homePath() : start;
+    if (!start.isEmpty() && QFileInfo(start).isDir())
+        return start;
+    // The desktop's own folder stands in for a start folder never chosen; when it is missing
+    // too, the home folder is taken without a word.
+    const core::UserFolder own = audio ? core::UserFolder::Music
+        : video                        ? core::UserFolder::Videos
+                                       : core::UserFolder::Pictures;
+    if (start.isEmpty() || start.toStdString() == core::userFolder(own).string())
+        return QDir::homePath();
     QString fallback = QString::fromStdString(mainText(settings_.main, "installPath", ""));
     if (!QFileInfo(fallback).isDir())
         fallback = QDir::homePath();
