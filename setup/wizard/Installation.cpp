@@ -299,12 +299,14 @@ InstallReport install(
         step(report, formats::setLauncher(places.applications, folders, true));
         record.entry(places.applications / formats::launcherName);
         // Our own types open with the program: nothing else knows them.
-        for (const OwnType& type : types) {
-            if (Status associated = formats::associate(folders, type.name); associated)
+        std::vector<formats::AssociationRow> rows;
+        for (const OwnType& type : types)
+            rows.push_back({type.name, true});
+        const auto refused = formats::setAssociations(folders, rows);
+        report.problems.insert(report.problems.end(), refused.begin(), refused.end());
+        if (refused.empty())
+            for (const OwnType& type : types)
                 record.type(type.name);
-            else
-                step(report, associated);
-        }
     }
     if (tasks.desktop) {
         step(report, formats::setLauncher(places.desktop, folders, true));
@@ -341,6 +343,7 @@ InstallReport uninstall(const InstallPlaces& places)
     }
     const formats::ShellFolders folders = shellFolders(places);
     std::set<fs::path> parents;
+    std::vector<formats::AssociationRow> givenBack;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -359,11 +362,13 @@ InstallReport uninstall(const InstallPlaces& places)
             if (copied)
                 parents.insert(file.parent_path());
         } else if (line.starts_with("type ")) {
-            step(report, formats::restoreAssociation(folders, line.substr(5)));
+            givenBack.push_back({line.substr(5), false});
         } else if (line == "menu") {
             step(report, formats::unregisterContextMenu(folders.menus));
         }
     }
+    const auto refused = formats::setAssociations(folders, givenBack);
+    report.problems.insert(report.problems.end(), refused.begin(), refused.end());
     // Folders inside the install folder that the removal left empty.
     const fs::path top = places.target.lexically_normal();
     const auto inside = [&](const fs::path& folder) {

@@ -95,70 +95,125 @@ bool isAssociated(const ShellFolders& places, const std::string& mimeType)
     return list && list->text(defaults, mimeType) == launcherName;
 }
 
+namespace {
+
+// The user's defaults and our record of the types' earlier programs, read once for any number of
+// types and written once, only where something changed.
+class Associations
+{
+public:
+    static Result<Associations> load(const ShellFolders& places)
+    {
+        auto list = ProfileFile::load(places.mimeApps);
+        if (!list)
+            return fail(list.error());
+        auto backups = ProfileFile::load(places.backups);
+        if (!backups)
+            return fail(backups.error());
+        return Associations(places, std::move(*list), std::move(*backups));
+    }
+
+    void associate(const std::string& mimeType)
+    {
+        const std::string earlier = list_.text(defaults, mimeType);
+        if (earlier == launcherName)
+            return;
+        // The first earlier program is kept: associating again must not forget it.
+        if (!earlier.empty() && !backups_.hasValue(kept, mimeType)) {
+            backups_.set(kept, mimeType, earlier);
+            backupsChanged_ = true;
+        }
+        list_.set(defaults, mimeType, launcherName);
+        listChanged_ = true;
+    }
+
+    void restore(const std::string& mimeType)
+    {
+        if (list_.text(defaults, mimeType) != launcherName)
+            return; // not ours: left as it is
+        const std::string earlier = backups_.text(kept, mimeType);
+        if (!earlier.empty() && earlier != launcherName)
+            list_.set(defaults, mimeType, earlier);
+        else
+            list_.remove(defaults, mimeType);
+        listChanged_ = true;
+        if (backups_.hasValue(kept, mimeType)) {
+            backups_.remove(kept, mimeType);
+            backupsChanged_ = true;
+        }
+    }
+
+    Status save() const
+    {
+        std::error_code error;
+        if (backupsChanged_) {
+            fs::create_directories(places_.backups.parent_path(), error);
+            if (Status saved = backups_.save(places_.backups); !saved)
+                return saved;
+        }
+        if (listChanged_) {
+            fs::create_directories(places_.mimeApps.parent_path(), error);
+            return list_.save(places_.mimeApps);
+        }
+        return ok();
+    }
+
+private:
+    Associations(const ShellFolders& places, ProfileFile list, ProfileFile backups)
+        : places_(places)
+        , list_(std::move(list))
+        , backups_(std::move(backups))
+    {
+    }
+
+    ShellFolders places_;
+    ProfileFile list_;
+    ProfileFile backups_;
+    bool listChanged_ = false;
+    bool backupsChanged_ = false;
+};
+
+} // namespace
+
 Status associate(const ShellFolders& places, const std::string& mimeType)
 {
-    auto list = ProfileFile::load(places.mimeApps);
-    if (!list)
-        return fail(list.error());
-    auto backups = ProfileFile::load(places.backups);
-    if (!backups)
-        return fail(backups.error());
-    // The first earlier program is kept: associating again must not forget it.
-    const std::string earlier = list->text(defaults, mimeType);
-    if (!earlier.empty() && earlier != launcherName && !backups->hasValue(kept, mimeType)) {
-        backups->set(kept, mimeType, earlier);
-        std::error_code error;
-        fs::create_directories(places.backups.parent_path(), error);
-        if (auto saved = backups->save(places.backups); !saved)
-            return saved;
-    }
-    std::error_code error;
-    fs::create_directories(places.mimeApps.parent_path(), error);
-    list->set(defaults, mimeType, launcherName);
-    return list->save(places.mimeApps);
+    auto associations = Associations::load(places);
+    if (!associations)
+        return fail(associations.error());
+    associations->associate(mimeType);
+    return associations->save();
 }
 
 Status restoreAssociation(const ShellFolders& places, const std::string& mimeType)
 {
-    auto list = ProfileFile::load(places.mimeApps);
-    if (!list)
-        return fail(list.error());
-    if (list->text(defaults, mimeType) != launcherName)
-        return ok(); // not ours: left as it is
-    auto backups = ProfileFile::load(places.backups);
-    if (!backups)
-        return fail(backups.error());
-    const std::string earlier = backups->text(kept, mimeType);
-    if (!earlier.empty() && earlier != launcherName)
-        list->set(defaults, mimeType, earlier);
-    else
-        list->remove(defaults, mimeType);
-    if (backups->hasValue(kept, mimeType)) {
-        backups->remove(kept, mimeType);
-        if (auto saved = backups->save(places.backups); !saved)
-            return saved;
-    }
-    return list->save(places.mimeApps);
+    auto associations = Associations::load(places);
+    if (!associations)
+        return fail(associations.error());
+    associations->restore(mimeType);
+    return associations->save();
 }
 
 std::vector<std::string> setAssociations(
     const ShellFolders& places, const std::vector<AssociationRow>& rows)
 {
+    auto associations = Associations::load(places);
+    if (!associations)
+        return {associations.error().message};
     std::set<std::string> ticked;
     for (const AssociationRow& row : rows)
         if (row.ticked)
             ticked.insert(row.mimeType);
-    std::vector<std::string> problems;
-    std::set<std::string> done;
     for (const AssociationRow& row : rows) {
-        if (row.mimeType.empty() || !done.insert(row.mimeType).second)
+        if (row.mimeType.empty())
             continue;
-        const Status set = ticked.contains(row.mimeType) ? associate(places, row.mimeType)
-                                                         : restoreAssociation(places, row.mimeType);
-        if (!set)
-            problems.push_back(set.message());
+        if (ticked.contains(row.mimeType))
+            associations->associate(row.mimeType);
+        else
+            associations->restore(row.mimeType);
     }
-    return problems;
+    if (Status saved = associations->save(); !saved)
+        return {saved.message()};
+    return {};
 }
 
 } // namespace zel::formats

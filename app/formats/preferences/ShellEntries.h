@@ -45,7 +45,7 @@ Status restoreAssociation(const ShellFolders& places, const std::string& mimeTyp
 
 // The associations page's rows, each a type and whether it is ticked: a type that any ticked row
 // names is associated, every other one given back. Rows that share a type never undo each other.
-// Gives a line for each type that could not be set.
+// The files are read and written once for all rows; gives the lines of what failed.
 struct AssociationRow
 {
     std::string mimeType;
