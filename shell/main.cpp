@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "core/settings/SettingsStore.h"
 #include "shell/ShellMenu.h"
+#include "widgets/Language.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     int qtArguments = 1;
     QApplication application(qtArguments, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
+    widgets::installChineseTranslations(application);
     const core::SettingsStore store(core::SettingsStore::userFile(), programFolder().parent_path());
     auto settings = store.load();
     if (!settings) {

@@ -1,6 +1,7 @@
 // zelmorand-setup: installs Zelmorand for one user from the tree it stands in, or, with
 // "--uninstall", removes what the installation in its own tree recorded.
 #include "base/SafeFile.h"
+#include "widgets/Language.h"
 #include "wizard/Installation.h"
 #include "wizard/SetupWizard.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     using namespace zel;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
+    widgets::installChineseTranslations(application);
     const std::filesystem::path tree = programFolder().parent_path();
     if (QApplication::arguments().contains(QStringLiteral("--uninstall"))) {
         const auto answer = QMessageBox::question(nullptr, QStringLiteral("Zelmorand"),
