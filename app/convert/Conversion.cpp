@@ -9,11 +9,13 @@
 #include "convert/TextRoute.h"
 #include "convert/VideoRoute.h"
 
+#include <malloc.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -47,6 +49,15 @@ using Step = std::function<bool(int)>;
 
 // Pictures held in memory by the files converted ahead, all told.
 constexpr size_t aheadBudget = size_t(1536) << 20;
+
+// Pictures are large and short-lived. Blocks of a megabyte or more are taken from the system and
+// given back when freed; otherwise the allocator raises that limit as it goes, keeps freed
+// pictures in each worker's heap, and a batch holds more memory the more files it has.
+void keepPicturesOutOfTheHeap()
+{
+    static std::once_flag done;
+    std::call_once(done, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+}
 
 // The cores this process may run on, which a narrower affinity than the machine's makes fewer.
 int coresAvailable()
@@ -951,6 +962,7 @@ std::vector<FileOutcome> convertSelection(
             std::string(target->extension) + ": " + row.unavailableBecause);
     if (request.oneTargetFile && makesFilmOfSelection(*target))
         return filmOfSelection(request, *target, questions, progress);
+    keepPicturesOutOfTheHeap();
     Batch batch(request, *target, row, questions, progress);
     if (request.oneTargetFile && keepsFrames(row))
         return batch.runJoined();
