@@ -84,6 +84,10 @@ ProfileFile ProfileFile::parse(std::string_view text, LineBreaks lineBreaks)
             current = profile.find(name);
             continue;
         }
+        // A line that opens a bracket is a section's line, broken here: were it read as a name,
+        // writing it out again could make a section of it.
+        if (stripped.front() == '[')
+            continue;
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos || current == nullptr)
             continue;

@@ -37,7 +37,7 @@ archives)
     named .lzh "$samples"/lha/*.lzh
     named .ace "$samples"/ace/*.ace
     named .arj "$samples"/arj/*.arj ;;
-exif)
+exif | embedded)
     for file in "$samples"/exif/*.jpg; do [ -f "$file" ] && head -c 24000 "$file" >"$corpus/s-$(basename "$file")"; done ;;
 mpeg)
     for file in "$samples"/mpeg-audio/*.mp3; do [ -f "$file" ] && head -c 6000 "$file" >"$corpus/s-$(basename "$file")"; done ;;

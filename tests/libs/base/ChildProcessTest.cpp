@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace zel {
 
 TEST(ChildProcess, ArgumentsAreNeverAShellLine)
@@ -22,6 +24,16 @@ TEST(ChildProcess, GivesInputAndReportsFailures)
     EXPECT_NE(failed.message().find("broken"), std::string::npos);
 
     EXPECT_FALSE(runChild({"no-such-program-here", {}}));
+}
+
+// A reader that crashes on a broken file costs that file, and leaves no core file in the folder.
+TEST(ChildProcess, ChildrenMayWriteNoCoreFile)
+{
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &limit), 0);
+    limit.rlim_cur = limit.rlim_max;
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &limit), 0);
+    EXPECT_EQ(asText(asBytes(runChildChecked({"sh", {"-c", "ulimit -c"}}).value())), "0\n");
 }
 
 TEST(ChildProcess, TimeLimitAndStopEndTheChild)

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
 namespace zel::magick {
 
 TEST(MagickImage, RoundTripsPixelsThroughLosslessCoders)
@@ -78,6 +82,35 @@ TEST(MagickImage, AcceptsPanoramasPastTheSystemLimits)
     auto again = Image::read(asBytes(*bytes));
     ASSERT_TRUE(again) << again.message();
     EXPECT_EQ(again->width(), 20000);
+}
+
+// Threads that start children read the environment: starting the library on one of them must
+// not move it (our policy is named in it before main).
+TEST(MagickImage, StartingLeavesTheEnvironmentInPlace)
+{
+    char** const before = environ;
+    ASSERT_NE(std::getenv("MAGICK_CONFIGURE_PATH"), nullptr);
+    ASSERT_TRUE(Image::fromRaster(test::testPicture(4, 4, PixelKind::Rgb8)));
+    EXPECT_TRUE(canRead("PNG"));
+    EXPECT_EQ(environ, before);
+}
+
+TEST(MagickImage, RefusesABiLevelHeaderThatAsksForTooMuchInsteadOfEndingTheProcess)
+{
+    auto image = Image::fromRaster(test::testPicture(16, 8, PixelKind::Gray8));
+    ASSERT_TRUE(image);
+    auto bytes = image->write({.coder = "JBIG"});
+    ASSERT_TRUE(bytes) << bytes.message();
+    EXPECT_TRUE(Image::read(asBytes(*bytes), {.coder = "JBIG"}));
+    // The height, bytes 8 to 11 of the header, raised to 15 million rows of 15456 pixels.
+    ByteBuffer broken(bytes->begin(), bytes->end());
+    const uint8_t width[] = {0x00, 0x00, 0x3c, 0x60, 0x00, 0xe3, 0x00, 0x3f};
+    std::memcpy(broken.data() + 4, width, sizeof width);
+    for (const char* coder : {"JBIG", "BIE"}) {
+        auto refused = Image::read(asBytes(broken), {.coder = coder});
+        ASSERT_FALSE(refused) << coder;
+        EXPECT_NE(refused.message().find("too large"), std::string::npos) << refused.message();
+    }
 }
 
 } // namespace zel::magick
