@@ -30,10 +30,10 @@ EditDialog::EditDialog(const QString& title, EditTarget& target, QWidget* parent
     layout->addWidget(buttons);
 }
 
-Result<QImage> EditDialog::run()
+Result<QImage> EditDialog::run(bool forTrial)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto result = apply(target_.current());
+    auto result = forTrial ? trial() : apply(target_.current());
     QApplication::restoreOverrideCursor();
     return result;
 }
@@ -45,14 +45,14 @@ void EditDialog::showError(const std::string& message)
 
 void EditDialog::test()
 {
-    auto result = run();
+    auto result = run(true);
     if (!result) {
         showError(result.message());
         return;
     }
     trial_ = std::move(*result);
     tested_ = true;
-    target_.showTrial(&trial_);
+    showTrial(&trial_);
 }
 
 void EditDialog::undoTest()
@@ -61,14 +61,14 @@ void EditDialog::undoTest()
         return;
     tested_ = false;
     trial_ = QImage();
-    target_.showTrial(nullptr);
+    showTrial(nullptr);
     resetControls();
 }
 
 void EditDialog::accept()
 {
     // The trial is the result of the controls as they were at Test; they may have changed since.
-    auto result = run();
+    auto result = run(false);
     if (!result) {
         showError(result.message());
         return;
@@ -83,7 +83,7 @@ void EditDialog::accept()
 void EditDialog::reject()
 {
     if (tested_)
-        target_.showTrial(nullptr);
+        showTrial(nullptr);
     tested_ = false;
     QDialog::reject();
 }

@@ -1,7 +1,7 @@
 // The base of the edit dialogs: "测试" shows the result of the dialog's operation on the current
-// version in the viewer without touching the history, "撤消" takes the trial back, "确定" hands one
-// result over as one undo step and "取消" leaves the picture as it was. Each trial starts from the
-// current version, never from an earlier trial.
+// version in the viewer (or on a sample in the dialog's own preview) without touching the history,
+// "撤消" takes the trial back, "确定" hands one result over as one undo step and "取消" leaves the
+// picture as it was. Each trial starts from the current version, never from an earlier trial.
 #pragma once
 
 #include "base/Result.h"
@@ -47,9 +47,14 @@ protected:
     virtual Result<QImage> apply(const QImage& picture) = 0;
     // Puts the controls back after Undo.
     virtual void resetControls() { }
+    // A trial is the operation on the current version, shown in the viewer; a dialog with a
+    // preview of its own tries a sample instead and shows the trial (null: none) itself.
+    virtual Result<QImage> trial() { return apply(target_.current()); }
+    virtual void showTrial(const QImage* trial) { target_.showTrial(trial); }
+    const EditTarget& target() const { return target_; }
 
 private:
-    Result<QImage> run();
+    Result<QImage> run(bool forTrial);
     void showError(const std::string& message);
 
     EditTarget& target_;

@@ -2,6 +2,7 @@
 
 #include "magick/Operations.h"
 #include "viewer/Picture.h"
+#include "viewer/dialogs/PreviewBox.h"
 #include "viewer/operations/Operations.h"
 
 #include <QCheckBox>
@@ -149,9 +150,18 @@ Result<QImage> PresetResizeDialog::apply(const QImage& picture)
 TurnDialog::TurnDialog(Kind kind, EditTarget& target, QWidget* parent)
     : EditDialog(kind == Kind::Rotate ? tr(" 旋转") : tr(" 修剪"), target, parent)
     , kind_(kind)
+    , shown_(new PreviewBox(this))
+    , preview_(new PreviewBox(this))
+    , base_(middleOf(target.current(), PreviewBox::size))
     , first_(new QSpinBox(this))
     , anticlockwise_(new QRadioButton(QStringLiteral("↺"), this))
 {
+    shown_->setPicture(base_);
+    preview_->setPicture(base_);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(shown_);
+    boxes->addWidget(preview_);
+    body()->addLayout(boxes);
     auto* form = new QFormLayout;
     const int limit = kind == Kind::Rotate ? 360 : 89;
     first_->setRange(0, limit);
@@ -195,6 +205,18 @@ TurnDialog::TurnDialog(Kind kind, EditTarget& target, QWidget* parent)
 double TurnDialog::signedAngle(const QSpinBox* field) const
 {
     return anticlockwise_->isChecked() ? -field->value() : field->value();
+}
+
+Result<QImage> TurnDialog::trial()
+{
+    if (base_.isNull())
+        return fail(tr("无法显示预览。").toStdString());
+    return apply(base_);
+}
+
+void TurnDialog::showTrial(const QImage* trial)
+{
+    preview_->setPicture(trial ? *trial : base_);
 }
 
 void TurnDialog::resetControls()

@@ -55,7 +55,10 @@ private:
     QComboBox* filter_;
 };
 
-// Rotate (one angle) and shear (two angles) share their layout.
+class PreviewBox;
+
+// Rotate (one angle) and shear (two angles) share their layout. Test turns the middle of the
+// picture, the size of the left box, and shows it in the right one; the viewer is left alone.
 class TurnDialog : public EditDialog
 {
     Q_OBJECT
@@ -66,15 +69,21 @@ public:
         Shear,
     };
     TurnDialog(Kind kind, EditTarget& target, QWidget* parent);
+    const PreviewBox& preview() const { return *preview_; }
 
 protected:
     Result<QImage> apply(const QImage& picture) override;
+    Result<QImage> trial() override;
+    void showTrial(const QImage* trial) override;
     void resetControls() override;
 
 private:
     double signedAngle(const QSpinBox* field) const;
 
     Kind kind_;
+    PreviewBox* shown_;
+    PreviewBox* preview_;
+    QImage base_;
     QSpinBox* first_;
     QSpinBox* second_ = nullptr;
     QRadioButton* anticlockwise_;

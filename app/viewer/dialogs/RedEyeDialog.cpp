@@ -1,5 +1,7 @@
 #include "viewer/dialogs/RedEyeDialog.h"
 
+#include "viewer/dialogs/PreviewBox.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,18 +47,20 @@ RedEyeDialog::RedEyeDialog(EditTarget& target, QRect area, QWidget* parent)
     : EditDialog(tr(" 红眼"), target, parent)
     , area_(area.intersected(target.current().rect()))
     , region_(target.current().copy(area_))
-    , before_(new QLabel(this))
+    , before_(new PreviewBox(this))
+    , after_(new PreviewBox(this))
     , fromSwatch_(new QLabel(this))
     , toSwatch_(new QLabel(this))
     , tolerance_(new QSpinBox(this))
 {
-    const QPixmap shown = QPixmap::fromImage(region_.scaled(
-        region_.size().boundedTo(QSize(240, 240)), Qt::KeepAspectRatio, Qt::FastTransformation));
-    before_->setPixmap(shown);
-    before_->setFixedSize(shown.size());
+    before_->setPicture(region_);
+    after_->setPicture(region_);
     before_->setCursor(Qt::CrossCursor);
     before_->installEventFilter(this);
-    body()->addWidget(before_, 0, Qt::AlignCenter);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(before_);
+    boxes->addWidget(after_);
+    body()->addLayout(boxes);
     auto* form = new QFormLayout;
     const auto colourRow = [&](QLabel* swatch, int which) {
         auto* row = new QHBoxLayout;
@@ -98,9 +102,7 @@ bool RedEyeDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == before_ && event->type() == QEvent::MouseButtonPress && picking_ != 0
         && !region_.isNull()) {
-        const QPointF at = static_cast<QMouseEvent*>(event)->position();
-        const QPoint pixel(int(at.x() * region_.width() / before_->width()),
-            int(at.y() * region_.height() / before_->height()));
+        const QPoint pixel = before_->pixelAt(static_cast<QMouseEvent*>(event)->position());
         if (region_.rect().contains(pixel)) {
             (picking_ == 1 ? rememberedFrom : rememberedTo) = region_.pixelColor(pixel);
             showSwatches();
@@ -116,6 +118,19 @@ Result<QImage> RedEyeDialog::apply(const QImage& picture)
     if (area_.isEmpty())
         return fail(tr("请先选择区域。").toStdString());
     return withoutRedEye(picture, area_, rememberedFrom, rememberedTo, tolerance_->value());
+}
+
+Result<QImage> RedEyeDialog::trial()
+{
+    if (area_.isEmpty())
+        return fail(tr("请先选择区域。").toStdString());
+    return withoutRedEye(
+        region_, region_.rect(), rememberedFrom, rememberedTo, tolerance_->value());
+}
+
+void RedEyeDialog::showTrial(const QImage* trial)
+{
+    after_->setPicture(trial ? *trial : region_);
 }
 
 } // namespace zel::viewer

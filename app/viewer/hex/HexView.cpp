@@ -3,6 +3,7 @@
 #include "base/Text.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -172,8 +173,23 @@ HexViewWindow::HexViewWindow(const QString& path, QWidget* parent)
     add(tr("OEM(&O)"), HexMode::OemText);
 }
 
+HexViewWindow* openHexView()
+{
+    // A closed view is hidden at once and deleted a little later.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* view = qobject_cast<HexViewWindow*>(window); view && !view->isHidden())
+            return view;
+    return nullptr;
+}
+
 bool showHexView(const QString& path, QWidget* owner)
 {
+    if (HexViewWindow* open = openHexView()) {
+        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
+        open->raise();
+        open->activateWindow();
+        return true;
+    }
     auto* window = new HexViewWindow(path, owner);
     window->setWindowFlag(Qt::Window);
     if (!window->pane()->open(path)) {

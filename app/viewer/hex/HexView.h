@@ -58,6 +58,9 @@ private:
 };
 
 // Opens the hexadecimal view of a file in a window of its own; false when the file cannot be read.
+// One view is open at a time: while it is, a further request brings it to the front instead.
 bool showHexView(const QString& path, QWidget* owner);
+// The hexadecimal view that is open, if any.
+HexViewWindow* openHexView();
 
 } // namespace zel::viewer

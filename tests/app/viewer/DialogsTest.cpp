@@ -434,3 +434,107 @@ TEST(GuideText, TheTextRunsBetweenItsTwoLines)
 } // namespace
 
 } // namespace zel::viewer
+
+#include "viewer/dialogs/GeometryDialogs.h"
+#include "viewer/dialogs/PreviewBox.h"
+
+namespace zel::viewer {
+
+namespace {
+
+// Records what a dialog asks of the viewer.
+class RecordingTarget : public EditTarget
+{
+public:
+    explicit RecordingTarget(QImage picture)
+        : picture_(std::move(picture))
+    {
+    }
+    const QImage& current() const override { return picture_; }
+    void showTrial(const QImage* trial) override { trialsShown += trial ? 1 : 0; }
+    void pushEdit(QImage edited) override { pushed.push_back(std::move(edited)); }
+
+    int trialsShown = 0;
+    std::vector<QImage> pushed;
+
+private:
+    QImage picture_;
+};
+
+QSpinBox* angleField(QDialog& dialog, int which = 0)
+{
+    return dialog.findChildren<QSpinBox*>().at(which);
+}
+
+TEST(TurnDialogs, TestTurnsTheMiddleAfreshInThePreviewAndLeavesTheViewerAlone)
+{
+    RecordingTarget target(test::patternPicture(400, 300));
+    const QImage middle = middleOf(target.current(), PreviewBox::size);
+    ASSERT_EQ(middle.size(), PreviewBox::size);
+    EXPECT_EQ(middle, target.current().copy(125, 81, 150, 138));
+
+    TurnDialog once(TurnDialog::Kind::Rotate, target, nullptr);
+    angleField(once)->setValue(45);
+    once.test();
+    TurnDialog twice(TurnDialog::Kind::Rotate, target, nullptr);
+    angleField(twice)->setValue(30);
+    twice.test();
+    angleField(twice)->setValue(45);
+    twice.test();
+    const QImage turned = twice.preview().picture();
+    EXPECT_EQ(turned, once.preview().picture()) << "45 after 30 turns by 45, not 75";
+    EXPECT_GT(turned.width(), 200) << "the sample is turned, not the whole picture";
+    EXPECT_LT(turned.width(), 220);
+    EXPECT_EQ(turned.pixelColor(1, 1), QColor(Qt::white)) << "the background fills the corners";
+
+    twice.undoTest();
+    EXPECT_EQ(twice.preview().picture(), middle);
+    EXPECT_EQ(angleField(twice)->value(), 0);
+    twice.reject();
+    EXPECT_EQ(target.trialsShown, 0) << "the viewer never shows a trial";
+    EXPECT_TRUE(target.pushed.empty()) << "Cancel after Test changes nothing";
+    EXPECT_EQ(target.current(), test::patternPicture(400, 300));
+}
+
+TEST(TurnDialogs, OkTurnsTheWholePictureAsOneStepEvenByNothing)
+{
+    RecordingTarget target(test::patternPicture(60, 40));
+    TurnDialog rotate(TurnDialog::Kind::Rotate, target, nullptr);
+    rotate.accept();
+    ASSERT_EQ(target.pushed.size(), 1u) << "an angle of 0 still adds one step";
+    EXPECT_EQ(target.pushed[0].size(), QSize(60, 40));
+
+    TurnDialog shear(TurnDialog::Kind::Shear, target, nullptr);
+    angleField(shear, 0)->setValue(20);
+    shear.test();
+    EXPECT_EQ(shear.preview().picture().height(), 40);
+    EXPECT_GT(shear.preview().picture().width(), 60) << "the sample is sheared along x";
+    shear.accept();
+    ASSERT_EQ(target.pushed.size(), 2u);
+    EXPECT_EQ(target.pushed[1].height(), 40);
+    EXPECT_GT(target.pushed[1].width(), 60);
+    EXPECT_EQ(target.trialsShown, 0);
+}
+
+TEST(RedEyePreview, TestChangesTheAreaInTheDialogOnly)
+{
+    QImage picture(20, 10, QImage::Format_RGBA8888);
+    picture.fill(QColor(200, 20, 20));
+    RecordingTarget target(picture);
+    RedEyeDialog dialog(target, QRect(2, 2, 6, 4), nullptr);
+    dialog.setColours(QColor(200, 20, 20), QColor(30, 30, 30));
+    dialog.test();
+    ASSERT_EQ(dialog.preview().picture().size(), QSize(6, 4));
+    EXPECT_EQ(dialog.preview().picture().pixelColor(0, 0), QColor(30, 30, 30));
+    EXPECT_EQ(target.trialsShown, 0);
+    dialog.undoTest();
+    EXPECT_EQ(dialog.preview().picture().pixelColor(0, 0), QColor(200, 20, 20));
+    dialog.accept();
+    ASSERT_EQ(target.pushed.size(), 1u);
+    EXPECT_EQ(target.pushed[0].pixelColor(2, 2), QColor(30, 30, 30));
+    EXPECT_EQ(target.pushed[0].pixelColor(8, 2), QColor(200, 20, 20));
+}
+
+} // namespace
+
+} // namespace zel::viewer

@@ -1,6 +1,7 @@
 #include "viewer/hex/HexView.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,39 @@ TEST(HexPane, OpensAHugeFileAtOnceAndReadsOnlyWhatItShows)
     EXPECT_GT(pane.topRow(), pane.rowCount() - 2 * pane.rowsPerPage()) << "the end is reached";
     EXPECT_FALSE(pane.open(QString::fromStdString((folder / "missing").string())));
     pane.grab();
+}
+
+TEST(HexViewWindow, ASecondRequestBringsTheOpenViewForward)
+{
+    const zel::test::ScratchFolder folder;
+    const auto first = QString::fromStdString((folder / "first.bin").string());
+    const auto second = QString::fromStdString((folder / "second.bin").string());
+    for (const QString& path : {first, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("AB\nC");
+    }
+    const auto views = [] {
+        int count = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            count += qobject_cast<HexViewWindow*>(window) && window->isVisible();
+        return count;
+    };
+    ASSERT_TRUE(showHexView(first, nullptr));
+    HexViewWindow* open = openHexView();
+    ASSERT_NE(open, nullptr);
+    open->showMinimized();
+    EXPECT_TRUE(showHexView(second, nullptr));
+    EXPECT_EQ(views(), 1);
+    EXPECT_EQ(openHexView(), open);
+    EXPECT_EQ(open->windowTitle(), first) << "the open view keeps its file";
+    EXPECT_FALSE(open->isMinimized());
+
+    open->close();
+    EXPECT_EQ(openHexView(), nullptr);
+    ASSERT_TRUE(showHexView(second, nullptr));
+    EXPECT_EQ(openHexView()->windowTitle(), second) << "once closed, the next request opens anew";
+    openHexView()->close();
 }
 
 } // namespace
