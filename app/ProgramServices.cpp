@@ -2,6 +2,7 @@
 
 #include "browser/DocumentCommands.h"
 #include "browser/PropertiesDialog.h"
+#include "convert/Loader.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "effects/batch/FilterSheet.h"
@@ -208,6 +209,23 @@ browser::BrowserServices makeBrowserServices(core::Settings& settings,
     services.openAudioSettings = [&settings, owner] {
         formats::AudioSettingsSheet sheet(settings, owner());
         sheet.exec();
+    };
+    services.buildSelfShowing = [&settings](const std::filesystem::path& picture, int colours,
+                                    const std::filesystem::path& program) -> Status {
+        auto loaded = convert::loadPicture(picture);
+        if (!loaded)
+            return fail(loaded.error());
+        auto bmp = publish::selfShowingPicture(loaded->image, colours);
+        if (!bmp)
+            return fail(bmp.error());
+        const publish::SelfShowingTexts texts{
+            settings.exe.title, settings.exe.about1, settings.exe.about2};
+        return publish::buildSelfShowingProgram(
+            selfShowingStub(settings), program, asBytes(*bmp), texts);
+    };
+    services.saveAboutTexts = [&store](const core::ExeOptions& texts) {
+        return store.saveNow(
+            core::ExeOptions::key, {{"about1", texts.about1}, {"about2", texts.about2}});
     };
     services.openFilterSheet = [&settings, owner] {
         // The effects file lies in the user's folder unless another was loaded.

@@ -7,6 +7,7 @@
 #include "convert/OptionalReaders.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ProgramRun.h"
+#include "core/startup/QuitAfterPaint.h"
 #include "core/startup/QuitOnSignal.h"
 #include "core/startup/SingleInstance.h"
 #include "core/startup/StartArgument.h"
@@ -93,6 +94,7 @@ int main(int argc, char* argv[])
     services.workFolder = run->workFolder(); // archives opened as folders are extracted there
     browser::MainWindow window(run->settings(), std::move(services));
     shown = &window;
+    startup::QuitAfterPaint::watch(window);
     QObject::connect(
         &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
             viewer::openViewerWindow(path, run->settings(), viewerOptions, &window, viewerServices);

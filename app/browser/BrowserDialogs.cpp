@@ -2,6 +2,7 @@
 
 #include "browser/Descriptions.h"
 #include "browser/FileOperations.h"
+#include "resources/Icons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -209,6 +210,39 @@ std::filesystem::path askNewFolder(const std::filesystem::path& parent, QWidget*
     });
     dialog.exec();
     return made;
+}
+
+IconLegendDialog::IconLegendDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral(" Zelmorand"));
+    auto* rows = new QVBoxLayout(this);
+    auto* heading
+        = new QLabel(QStringLiteral("下列图标可能会在缩略图查看方式启用时显示在主窗口的右窗格中:"));
+    heading->setWordWrap(true);
+    rows->addWidget(heading);
+    // The icons are those of the tiles themselves.
+    const std::pair<const char*, const char*> legend[] = {
+        {"pdf", "Adobe 文件 (AI、PS、PDF、EPS、EPT……)。"},
+        {"file-unreadable", "无法读取的文件，不一定能够被转换。"},
+        {"file", "可以转换，但未被设置为显示缩略图的文件格式。"},
+        {"font", "字体文件 (TrueType 等)。"},
+    };
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const auto& [icon, text] : legend) {
+        auto* picture = new QLabel;
+        picture->setPixmap(resources::pixmap(icon, 32, devicePixelRatioF()));
+        grid->addWidget(picture, row, 0);
+        grid->addWidget(new QLabel(QString::fromUtf8(text)), row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    rows->addLayout(grid);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    rows->addWidget(buttons);
 }
 
 } // namespace zel::browser

@@ -1,5 +1,5 @@
 // The small dialogs of the file browser: a file's description, the search through descriptions
-// and contents, and a new folder.
+// and contents, a new folder, and the legend of the thumbnail icons.
 #pragma once
 
 #include <QDialog>
@@ -53,6 +53,15 @@ private:
     bool searching_ = false;
     bool stop_ = false;
     void offerResults();
+};
+
+// The legend of the icons that the thumbnail view shows in place of a picture.
+class IconLegendDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit IconLegendDialog(QWidget* parent = nullptr);
 };
 
 // Asks for the name of a new folder inside `parent` and makes it; gives the new folder or nothing.

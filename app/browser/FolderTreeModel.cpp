@@ -22,6 +22,37 @@ QString toQString(const fs::path& path)
     return QString::fromStdString(path.string());
 }
 
+// The tree's icons and types, told by the kind of entry alone: finding a file's type by its
+// content would read every file of every folder the tree opens, on the window's thread.
+class FolderTreeIcons : public QFileIconProvider
+{
+public:
+    FolderTreeIcons()
+        : drive_(QFileIconProvider::icon(Drive))
+        , folder_(QFileIconProvider::icon(Folder))
+        , file_(QFileIconProvider::icon(File))
+    {
+    }
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return info.isRoot() ? drive_ : info.isDir() ? folder_ : file_;
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+    }
+
+    using QFileIconProvider::icon;
+
+private:
+    // Made once on the window's thread; the tree's reading thread only copies them.
+    QIcon drive_;
+    QIcon folder_;
+    QIcon file_;
+};
+
 } // namespace
 
 FolderTreeModel::FolderTreeModel(QObject* parent)
@@ -29,6 +60,10 @@ FolderTreeModel::FolderTreeModel(QObject* parent)
     , files_(new QFileSystemModel(this))
 {
     files_->setReadOnly(true);
+    // The tree's reading thread may ask for icons until the model is gone: the provider outlives
+    // it.
+    static FolderTreeIcons icons;
+    files_->setIconProvider(&icons);
     setSourceModel(files_);
     setArchivesShown(false);
     followSource();
@@ -117,6 +152,11 @@ QModelIndex FolderTreeModel::parent(const QModelIndex& child) const
 QModelIndex FolderTreeModel::sibling(int row, int column, const QModelIndex& index) const
 {
     return this->index(row, column, parent(index));
+}
+
+QModelIndex FolderTreeModel::buddy(const QModelIndex& index) const
+{
+    return innerOf(index) != nullptr ? index : QAbstractProxyModel::buddy(index);
 }
 
 int FolderTreeModel::rowCount(const QModelIndex& parent) const

@@ -174,6 +174,8 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
         viewMode_ = ViewMode::DetailsWithGrid;
     setViewMode(viewMode_);
     setBrowseRoot(setting("browse_type", 0));
+    // The tree has the keys at start, on the start folder.
+    tree_->setFocus();
     resize(1000, 700);
     if (setting("maximize", 0) != 0)
         setWindowState(Qt::WindowMaximized);
@@ -186,6 +188,11 @@ void MainWindow::showEvent(QShowEvent* event)
     if (depthChecked_)
         return;
     depthChecked_ = true;
+    if (!missingStart_.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            QMessageBox::information(this, caption, missingStart_);
+            missingStart_.clear();
+        });
     const QScreen* shown = screen();
     if (shown != nullptr && shown->depth() < 24)
         QMessageBox::information(this, caption,
@@ -403,6 +410,16 @@ void MainWindow::buildToolbar()
         if (button.label[0] == '\0')
             face->setText(QString::fromUtf8(button.tip));
         toolbar_->addAction(face);
+        // The arrow beside a drop-down button opens its menu; the button itself its command.
+        if (button.dropDown)
+            if (auto* shown = qobject_cast<QToolButton*>(toolbar_->widgetForAction(face))) {
+                auto* menu = new QMenu(shown);
+                const int id = button.id;
+                connect(
+                    menu, &QMenu::aboutToShow, this, [this, id, menu] { fillDropDown(id, menu); });
+                shown->setMenu(menu);
+                shown->setPopupMode(QToolButton::MenuButtonPopup);
+            }
     }
     addToolBar(Qt::TopToolBarArea, toolbar_);
 }
@@ -901,15 +918,31 @@ void MainWindow::setBrowseRoot(int location)
     const QModelIndex top = folders_->mapFromSource(folders_->fileSystem().setRootPath(root));
     if (location == 0) {
         tree_->setRootIndex(folders_->index(QStringLiteral("/")).parent());
-        const QString start = QString::fromStdString(
-            mainText(settings_.main, "pathLaunchImages", QDir::homePath().toStdString()));
-        const QString folder = QFileInfo(start).isDir() ? start : QDir::homePath();
-        showInTree(folder);
+        showInTree(startFolder());
     } else {
         tree_->setRootIndex(top.parent());
         tree_->setCurrentIndex(top);
         tree_->expand(top);
     }
+}
+
+QString MainWindow::startFolder()
+{
+    // Each category starts in a folder of its own.
+    const char* name = category_ == Category::Audio ? "pathLaunchAudio"
+        : category_ == Category::Video              ? "pathLaunchVideo"
+                                                    : "pathLaunchImages";
+    const QString start = QString::fromStdString(mainText(settings_.main, name, ""));
+    if (start.isEmpty() || QFileInfo(start).isDir())
+        return start.isEmpty() ? QDir::homePath() : start;
+    QString fallback = QString::fromStdString(mainText(settings_.main, "installPath", ""));
+    if (!QFileInfo(fallback).isDir())
+        fallback = QDir::homePath();
+    // Said once the window shows: the folder is gone, and where the tree opens instead.
+    missingStart_
+        = QStringLiteral("Zelmorand 的启动文件夹 %1 不存在!\n\nZelmorand 将从安装文件夹启动: %2")
+              .arg(start, fallback);
+    return fallback;
 }
 
 void MainWindow::connectTreeSelection()
@@ -943,6 +976,15 @@ void MainWindow::openArchive(const QModelIndex& row)
     }
     folders_->attachArchive(row, *folder);
     openFolder(*folder);
+    // Entries refused (a name leaving the archive's folder, a link) or damaged are said once.
+    if (!archives_->problems().empty()) {
+        QStringList lines;
+        for (const std::string& problem : archives_->problems())
+            lines << QString::fromStdString(problem);
+        QMessageBox::information(this, caption,
+            QStringLiteral("%1 中有些文件没有被释放:\n\n%2")
+                .arg(toQString(archive.filename()), lines.join(QLatin1Char('\n'))));
+    }
 }
 
 void MainWindow::setCatalogueMode(bool on)
@@ -1369,6 +1411,15 @@ void MainWindow::connectCommands()
     commands_->handle(567, [this] { showDropDown(567); });
     commands_->handle(486, [this] { showDropDown(486); });
     commands_->handle(408, [this] { showDropDown(408); });
+    commands_->handle(1629, [this] {
+        IconLegendDialog legend(this);
+        legend.exec();
+    });
+    commands_->handle(1628, [this] { widgets::showHelp(this, widgets::help::mainWindow); });
+    commands_->handle(556, [this] {
+        if (category_ == Category::Images)
+            settings_.filters = core::FilterSettings{};
+    });
     commands_->handle(409, [this] { rememberChoices(true); });
     commands_->handle(410, [this] { rememberChoices(false); });
     commands_->handle(474, [this] {
@@ -1432,6 +1483,11 @@ void MainWindow::connectCommands()
     commands_->handle(command::resetTargetFolders, [this] { MainWindow::resetTargetFolders(); });
     if (services_.openInViewer)
         commands_->handle(command::open, [this] { openFocusedFile(); });
+    if (services_.openFilterSheet)
+        commands_->handle(557, [this] {
+            if (category_ == Category::Images || category_ == Category::Video)
+                commands_->trigger(553);
+        });
     if (services_.openFilterSheet)
         commands_->handle(553, [this] {
             services_.openFilterSheet();
@@ -1593,10 +1649,9 @@ void MainWindow::showProperties()
     }
 }
 
-void MainWindow::showDropDown(int id)
+void MainWindow::fillDropDown(int id, QMenu* menu)
 {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->clear();
     auto add = [&](int command, const char* label, const char* icon = nullptr) {
         menu->addAction(commands_->alias(command, QString::fromUtf8(label), icon, menu));
     };
@@ -1631,11 +1686,26 @@ void MainWindow::showDropDown(int id)
         add(618, "选择源...");
         menu->addSeparator();
         add(784, "扫描...", "scan");
+    } else if (id == 553) {
+        add(557, "显示并设置滤镜");
+        menu->addSeparator();
+        add(556, "复位所有滤镜");
+    } else if (id == 113) {
+        add(1629, "为什么不显示缩略图?(&W)");
+        menu->addSeparator();
+        add(1628, "帮助(&H)...", "help");
     } else if (id == 368) {
         add(command::copyTo, "复制到...", "copy-to");
         add(command::moveTo, "移动到...", "move-to");
         add(command::rename, "重命名...", "rename");
     }
+}
+
+void MainWindow::showDropDown(int id)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillDropDown(id, menu);
     QWidget* button = toolbar_ != nullptr ? toolbar_->widgetForAction([&]() -> QAction* {
         for (QAction* face : toolbar_->actions())
             if (face->data().toInt() == id)

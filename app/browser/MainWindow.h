@@ -116,6 +116,7 @@ private:
     int toolbarType_ = 2;
     QString pendingFolder_;
     bool depthChecked_ = false;
+    QString missingStart_; // the notice of a start folder that does not exist
 
     QToolBar* toolbar_ = nullptr;
     QTabBar* categoryTabs_ = nullptr;
@@ -210,8 +211,13 @@ private:
     void rereadTreeFolder();
     void showTreeContextMenu(const QPoint& at);
     void showDropDown(int id);
+    // Fills the menu of a drop-down toolbar button afresh.
+    void fillDropDown(int id, class QMenu* menu);
     void showProperties();
     void connectTreeSelection();
+    // The folder the tree opens on at start: the start folder of the category, or where the run
+    // starts instead when it is gone.
+    QString startFolder();
     void setCatalogueMode(bool on);
     void fillCatalogueTree();
     void catalogueRenamed(QStandardItem* item);

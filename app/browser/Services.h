@@ -3,10 +3,12 @@
 // (the format tables, the identification, the conversion engine) the window reaches itself.
 #pragma once
 
+#include "base/Result.h"
 #include "browser/Category.h"
 #include "browser/FileListing.h"
 #include "convert/Conversion.h"
 #include "core/formats/TargetTables.h"
+#include "core/settings/ExeOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,13 @@ struct BrowserServices
     // disabled.
     std::function<void()> openSettings;
     std::function<void()> openAudioSettings;
+    // Builds a self-showing program of a picture file at `colours` (2, 16, 256, or 255 for true
+    // colour); without it the command is disabled.
+    std::function<Status(
+        const std::filesystem::path& picture, int colours, const std::filesystem::path& program)>
+        buildSelfShowing;
+    // Writes the about texts of self-showing programs to the stored settings at once.
+    std::function<Status(const core::ExeOptions& texts)> saveAboutTexts;
 };
 
 } // namespace zel::browser

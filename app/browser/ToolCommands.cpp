@@ -4,20 +4,31 @@
 #include "browser/MainWindow.h"
 #include "convert/Loader.h"
 #include "core/settings/Settings.h"
+#include "desktop/Applications.h"
 #include "effects/text/StyledTextDialog.h"
 #include "formats/lists/OptionalModulesDialog.h"
 #include "formats/lists/SupportedFormatsDialog.h"
 #include "formats/reading/ReadingSettingsDialog.h"
 #include "magick/Image.h"
+#include "media/Codecs.h"
 #include "publish/share/QtPictures.h"
+#include "viewer/dialogs/SelfShowingDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 namespace zel::browser {
 
@@ -128,6 +139,108 @@ void saveClipboardPicture(MainWindow& window)
         window.commands().trigger(command::refresh);
 }
 
+// A self-showing program of each file, from the last to the first, named by the file's title in
+// the image target folder; a program already there is replaced only when the user says so.
+void makeSelfShowing(MainWindow& window, const std::vector<fs::path>& files, int colours,
+    const decltype(BrowserServices::buildSelfShowing)& build)
+{
+    const fs::path folder = imageTargetFolder(window);
+    QStringList failures;
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        const fs::path program = folder / file->stem();
+        const QString path = toQString(program);
+        std::error_code error;
+        if (fs::exists(program, error)
+            && QMessageBox::question(
+                   &window, caption, QStringLiteral("%1 已存在。\n要替换它吗?").arg(path))
+                != QMessageBox::Yes)
+            continue;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const Status built = build(*file, colours, program);
+        QApplication::restoreOverrideCursor();
+        if (!built)
+            failures << QStringLiteral("%1: %2").arg(path, QString::fromStdString(built.message()));
+    }
+    window.commands().trigger(command::refresh);
+    if (!failures.isEmpty())
+        QMessageBox::critical(&window, caption, failures.join(QLatin1Char('\n')));
+}
+
+// The desktop's applications to open `file` with; the one chosen starts with it.
+void openWith(MainWindow& window, const fs::path& file)
+{
+    const std::vector<desktop::DesktopApplication> applications = desktop::desktopApplications();
+    QDialog dialog(&window);
+    dialog.setWindowTitle(QStringLiteral("打开方式"));
+    auto* rows = new QVBoxLayout(&dialog);
+    rows->addWidget(
+        new QLabel(QStringLiteral("选择打开 %1 的程序:").arg(toQString(file.filename()))));
+    auto* list = new QListWidget;
+    for (const desktop::DesktopApplication& application : applications) {
+        auto* row = new QListWidgetItem(QIcon::fromTheme(application.icon), application.name);
+        row->setToolTip(application.exec);
+        list->addItem(row);
+    }
+    list->setCurrentRow(0);
+    list->setMinimumSize(360, 320);
+    rows->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    rows->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!applications.empty());
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return;
+    if (auto started = desktop::launch(applications[size_t(list->currentRow())], file); !started)
+        QMessageBox::critical(&window, caption, QString::fromStdString(started.message()));
+}
+
+// The codecs of the system's film and sound library, one row each.
+void showInstalledCodecs(MainWindow& window)
+{
+    QDialog dialog(&window);
+    dialog.setWindowTitle(QStringLiteral("已安装的系统滤镜"));
+    auto* rows = new QVBoxLayout(&dialog);
+    auto* list = new QTreeWidget;
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("解码"),
+        QStringLiteral("编码"), QStringLiteral("描述")});
+    const QString kinds[] = {QStringLiteral("视频"), QStringLiteral("音频"), QStringLiteral("字幕"),
+        QStringLiteral("其他")};
+    for (const media::CodecEntry& codec : media::installedCodecs()) {
+        auto* row = new QTreeWidgetItem(list);
+        row->setText(0, QString::fromStdString(codec.name));
+        row->setText(1, kinds[int(codec.kind)]);
+        row->setText(2, codec.decodes ? QStringLiteral("是") : QString());
+        row->setText(3, codec.encodes ? QStringLiteral("是") : QString());
+        row->setText(4, QString::fromStdString(codec.description));
+    }
+    for (int column = 0; column < 4; ++column)
+        list->resizeColumnToContents(column);
+    list->setSortingEnabled(true);
+    list->sortByColumn(0, Qt::AscendingOrder);
+    list->setMinimumSize(640, 420);
+    rows->addWidget(new QLabel(QStringLiteral("%1 个编解码器").arg(list->topLevelItemCount())));
+    rows->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    rows->addWidget(buttons);
+    dialog.exec();
+}
+
+// The desktop's text editor, without a file.
+void startTextEditor(MainWindow& window)
+{
+    const auto editor = desktop::defaultApplicationFor(QStringLiteral("text/plain"));
+    if (!editor) {
+        QMessageBox::critical(&window, caption, QStringLiteral("找不到文本编辑器。"));
+        return;
+    }
+    if (auto started = desktop::launch(*editor); !started)
+        QMessageBox::critical(&window, caption, QString::fromStdString(started.message()));
+}
+
 } // namespace
 
 void connectToolCommands(
@@ -151,6 +264,14 @@ void connectToolCommands(
         dialog.exec();
     });
     commands.handle(528, [&window] { saveClipboardPicture(window); });
+    commands.handle(531, [&window] { showInstalledCodecs(window); });
+    commands.handle(command::startTextEditor, [&window] { startTextEditor(window); });
+    for (int id : {525, 566})
+        commands.handle(id, [&window] {
+            const auto files = window.selectedListFiles();
+            if (!files.empty())
+                openWith(window, files.front());
+        });
     commands.handle(656, [&window] {
         const auto files = window.selectedListFiles();
         if (window.category() != Category::Images || files.empty())
@@ -170,6 +291,18 @@ void connectToolCommands(
         QMessageBox::critical(&window, caption,
             QStringLiteral("Zelmorand 需要 Zrip 来刻录 CD，但本系统中没有安装 Zrip。"));
     });
+    if (services.buildSelfShowing)
+        commands.handle(522,
+            [&window, &settings, build = services.buildSelfShowing, save = services.saveAboutTexts,
+                colours = std::make_shared<int>(256)] {
+                const auto files = window.selectedListFiles();
+                if (files.empty())
+                    return;
+                viewer::SelfShowingDialog dialog(settings.exe, *colours, save, &window);
+                if (dialog.exec() != QDialog::Accepted)
+                    return;
+                makeSelfShowing(window, files, *colours, build);
+            });
     if (!services.openInViewer)
         return;
     commands.handle(565, [open = services.openInViewer] { open("CLIPBOARD"); });

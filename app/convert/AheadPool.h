@@ -40,7 +40,7 @@ public:
             stopping_ = true;
             queue_.clear();
         }
-        changed_.notify_all();
+        workReady_.notify_all();
         for (std::thread& thread : threads_)
             thread.join();
     }
@@ -53,7 +53,7 @@ public:
             queue_.push_back({key, cost, std::move(job)});
             slots_[key];
         }
-        changed_.notify_all();
+        workReady_.notify_one();
     }
 
     // True once the pool is going: a running job may end early, its result is not taken.
@@ -69,12 +69,12 @@ public:
     Value take(int key)
     {
         std::unique_lock guard(lock_);
-        changed_.wait(guard, [&] { return slots_.at(key).value.has_value(); });
+        resultReady_.wait(guard, [&] { return slots_.at(key).value.has_value(); });
         Slot slot = std::move(slots_.at(key));
         slots_.erase(key);
         inFlight_ -= slot.cost;
         guard.unlock();
-        changed_.notify_all();
+        workReady_.notify_all(); // the bytes freed may let jobs start
         return std::move(*slot.value);
     }
 
@@ -101,25 +101,29 @@ private:
     {
         for (;;) {
             std::unique_lock guard(lock_);
-            changed_.wait(guard, [&] { return closing_ || canStart(); });
+            workReady_.wait(guard, [&] { return closing_ || canStart(); });
             if (closing_)
                 return;
             Job job = std::move(queue_.front());
             queue_.pop_front();
             inFlight_ += job.cost;
             slots_.at(job.key).cost = job.cost;
+            const bool more = canStart();
             guard.unlock();
+            if (more)
+                workReady_.notify_one();
             Value value = job.run();
             guard.lock();
             slots_.at(job.key).value = std::move(value);
             guard.unlock();
-            changed_.notify_all();
+            resultReady_.notify_all();
         }
     }
 
     const size_t budget_;
     mutable std::mutex lock_;
-    std::condition_variable changed_;
+    std::condition_variable workReady_; // workers wait for a job they may start
+    std::condition_variable resultReady_; // the consumer waits for a result
     std::deque<Job> queue_;
     std::map<int, Slot> slots_;
     size_t inFlight_ = 0;

@@ -1,5 +1,6 @@
 #include "convert/BatchEffects.h"
 
+#include "base/Text.h"
 #include "convert/Loader.h"
 #include "magick/Operations.h"
 #include "magick/effects/StyledText.h"
@@ -24,15 +25,6 @@ std::string number(int value)
 std::string pair(int first, int second)
 {
     return number(first) + "x" + number(second);
-}
-
-// A colour value holds red in its low byte, then green, then blue.
-std::string colourName(int value)
-{
-    char name[8];
-    std::snprintf(name, sizeof name, "#%02x%02x%02x", value & 0xff, (value >> 8) & 0xff,
-        (value >> 16) & 0xff);
-    return name;
 }
 
 bool isNumber(const std::string& text)
@@ -100,7 +92,7 @@ Options optionsAfterText(const core::FilterSettings& f)
     auto add
         = [&words](std::initializer_list<std::string> more) { words.insert(words.end(), more); };
     if (f.border)
-        add({"-bordercolor", colourName(f.borderColor), "-border",
+        add({"-bordercolor", hexColour(uint32_t(f.borderColor)), "-border",
             pair(f.borderWidth, f.borderWidth)});
     if (f.edge)
         add({"-edge", number(f.edgeFactor)});

@@ -9,10 +9,13 @@
 #include "convert/TextRoute.h"
 #include "convert/VideoRoute.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <tuple>
@@ -44,6 +47,16 @@ using Step = std::function<bool(int)>;
 
 // Pictures held in memory by the files converted ahead, all told.
 constexpr size_t aheadBudget = size_t(1536) << 20;
+
+// The cores this process may run on, which a narrower affinity than the machine's makes fewer.
+int coresAvailable()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(CPU_COUNT(&set), 1);
+    return int(std::max(std::thread::hardware_concurrency(), 1U));
+}
 
 fs::path folderFor(const fs::path& source, const fs::path& folder)
 {
@@ -93,8 +106,13 @@ public:
     {
         std::vector<FileOutcome> outcomes;
         {
-            AheadPool<std::optional<Encoded>> pool(workers, aheadBudget);
             const int count = int(request_.files.size());
+            // Files converted side by side share the cores that ImageMagick's own operations
+            // would otherwise each take whole.
+            std::optional<magick::ThreadLimit> threads;
+            if (const int sideBySide = std::min(workers, count); sideBySide > 1)
+                threads.emplace(std::max(coresAvailable() / sideBySide, 1));
+            AheadPool<std::optional<Encoded>> pool(workers, aheadBudget);
             // Only a window of files is planned at a time, so that a long selection starts at once.
             const int window = 4 * workers;
             int planned = 0;
@@ -113,7 +131,7 @@ public:
                 if (pool.has(index))
                     ahead = pool.take(index);
                 // A source that an earlier file of the batch replaced is read again, as it is now.
-                if (ahead && writtenBefore(source, outcomes))
+                if (ahead && writtenBefore(source))
                     ahead.reset();
                 FileOutcome outcome = convertOne(source, std::move(ahead));
                 if (outcome.state == FileState::Stopped)
@@ -209,15 +227,15 @@ private:
         return pixels * 8 * 2 + fileBytes + pixels * 4;
     }
 
-    static bool writtenBefore(const fs::path& source, const std::vector<FileOutcome>& outcomes)
+    // True when an earlier file of the batch wrote the source, under its name or another.
+    bool writtenBefore(const fs::path& source) const
     {
-        const fs::path plainSource = fs::absolute(source).lexically_normal();
-        for (const FileOutcome& outcome : outcomes)
-            for (const fs::path& written : outcome.written)
-                if (fs::absolute(written).lexically_normal() == plainSource
-                    || sameFile(source, written))
-                    return true;
-        return false;
+        if (writtenNames_.empty())
+            return false;
+        if (writtenNames_.contains(fs::absolute(source).lexically_normal()))
+            return true;
+        const auto identity = fileIdentity(source);
+        return identity && writtenIdentities_.contains(*identity);
     }
 
     FileOutcome convertOne(const fs::path& source, std::optional<Encoded> ahead)
@@ -530,6 +548,9 @@ private:
                 return outcome;
             }
             outcome.written.push_back(file.path);
+            writtenNames_.insert(fs::absolute(file.path).lexically_normal());
+            if (const auto identity = fileIdentity(file.path))
+                writtenIdentities_.insert(*identity);
             if (request_.keepDateTime && haveTime)
                 fs::last_write_time(file.path, sourceTime, error);
         }
@@ -572,6 +593,9 @@ private:
     const bool effectsOn_
         = request_.settings.main.activate_filters != 0 && anyBatchEffect(request_.settings.filters);
     std::vector<fs::path> replacedSource_;
+    // Every file the batch wrote, by name and by identity.
+    std::set<fs::path> writtenNames_;
+    std::set<FileIdentity> writtenIdentities_;
 };
 
 } // namespace
@@ -835,6 +859,15 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.jp2Kilobytes = jp2.file_size;
         break;
     }
+    case 41: // IFF and LBM: the picture's body in byte runs, or as it stands
+    case 45: {
+        if (row.writer.name != "ppmtoilbm")
+            break;
+        const int compress
+            = core::formatNumber(row.number) == 41 ? settings.iff.compress : settings.lbm.compress;
+        options.programWords = {compress != 0 ? "-compress" : "-nocompress"};
+        break;
+    }
     case 17: // EPS: its kind and the compression of its pixels
         options.epsType = settings.eps.eps_type;
         options.epsCompression = settings.eps.compression_type;
@@ -921,7 +954,7 @@ std::vector<FileOutcome> convertSelection(
     Batch batch(request, *target, row, questions, progress);
     if (request.oneTargetFile && keepsFrames(row))
         return batch.runJoined();
-    const int cores = int(std::max(std::thread::hardware_concurrency(), 1U));
+    const int cores = coresAvailable();
     const int workers = request.files.size() < 2 ? 0
         : request.aheadWorkers < 0               ? cores
                                                  : request.aheadWorkers;

@@ -1,6 +1,8 @@
 #include "convert/EpsWriter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -305,13 +307,21 @@ Result<ByteBuffer> writeEps(const EpsPicture& picture, EpsKind kind, EpsCompress
         return fail("the EPS file lacks its coded pixels or its preview");
     const std::string width = std::to_string(pixels.width());
     const std::string height = std::to_string(pixels.height());
+    // The picture's size on paper in points, and the whole points that hold it (resolutions
+    // stored per metre come back a little off).
+    const double scale = 72.0 / (picture.dotsPerInch > 0 ? picture.dotsPerInch : 72.0);
+    char size[64];
+    std::snprintf(size, sizeof size, "%.4f %.4f", pixels.width() * scale, pixels.height() * scale);
+    const std::string box = std::to_string(int(std::ceil(pixels.width() * scale - 0.01))) + " "
+        + std::to_string(int(std::ceil(pixels.height() * scale - 0.01)));
     ByteBuffer out;
     appendText(out,
-        "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Zelmorand\n%%BoundingBox: 0 0 " + width + " " + height
-            + "\n%%LanguageLevel: " + std::to_string(level) + "\n%%Pages: 1\n%%EndComments\n");
+        "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Zelmorand\n%%BoundingBox: 0 0 " + box
+            + "\n%%HiResBoundingBox: 0 0 " + size + "\n%%LanguageLevel: " + std::to_string(level)
+            + "\n%%Pages: 1\n%%EndComments\n");
     if (kind == EpsKind::Interchange)
         appendPreview(out, pixels);
-    appendText(out, "%%Page: 1 1\ngsave\n" + width + " " + height + " scale\n");
+    appendText(out, "%%Page: 1 1\ngsave\n" + std::string(size) + " scale\n");
     if (level == 1) {
         appendText(out,
             "/line " + std::to_string(pixels.width() * 3) + " string def\n" + width + " " + height

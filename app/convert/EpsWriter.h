@@ -33,6 +33,7 @@ struct EpsPicture
     ByteBuffer jpeg; // the pixels as a JPEG file, for EpsCompression::Jpeg
     ByteBuffer fax; // the pixels as CCITT group 4 data, for EpsCompression::Fax
     ByteBuffer tiff; // the preview of EpsKind::TiffPreview
+    double dotsPerInch = 72; // of the pixels on paper: 72 makes a pixel a point
 };
 
 // The kind that a stored `eps_type` names (0 and unknown values: level 1).

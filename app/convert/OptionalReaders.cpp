@@ -100,6 +100,26 @@ Result<Picture> readIconFamily(const std::filesystem::path& path, const LoadOpti
     return pictureFromRaster(std::move(icon->picture), "icon family");
 }
 
+// Animations and films that FFmpeg decodes: the frames asked for, and how many there are.
+Result<Picture> readFilmFrames(const std::filesystem::path& path, const LoadOptions& options)
+{
+    auto count = readers::filmFrameCountThroughChild(path);
+    if (!count)
+        return fail(count.error());
+    const int first = std::max(options.frame, 0);
+    if (first >= *count)
+        return fail("the animation has no frame " + std::to_string(first + 1));
+    const int wanted = options.allFrames ? options.frameCount : 1;
+    auto frames = readers::readFilmFramesThroughChild(path, first, wanted);
+    if (!frames)
+        return fail(frames.error());
+    Picture picture;
+    picture.image = std::move(*frames);
+    picture.frameCount = *count;
+    picture.reader = "FFmpeg";
+    return picture;
+}
+
 bool beginsWith(Bytes head, std::string_view signature)
 {
     return head.size() >= signature.size()
@@ -134,6 +154,8 @@ void registerOptionalReaders()
                 const readers::ChildRoute* route = readers::childRoute(lowerExtension(path));
                 if (route == nullptr)
                     return fail("no outside program reads this file");
+                if (route->kind == readers::ChildKind::Ffmpeg)
+                    return readFilmFrames(path, options);
                 if (options.frame > 0 && !options.allFrames)
                     return fail("the picture has no frame " + std::to_string(options.frame + 1));
                 auto image = readers::readThroughChild(path, *route);

@@ -44,7 +44,7 @@ constexpr std::array ownRows{
     OwnRow{"imageconv.neo", WriterKind::Netpbm, "ppmtoneo", "", 320, 200, 16, ""},
     OwnRow{"imageconv.ngg", WriterKind::Netpbm, "pbmtonokia", "-fmt NGG", 72, 14, 0, ""},
     OwnRow{"imageconv.nol", WriterKind::Netpbm, "pbmtonokia", "-fmt NOL", 72, 14, 0, ""},
-    OwnRow{"imageconv.npm", WriterKind::Magick, "PNG", "", 0, 0, 2, ""},
+    OwnRow{"imageconv.npm", WriterKind::Png, "PNG", "", 0, 0, 2, ""},
     OwnRow{"imageconv.pi1", WriterKind::Netpbm, "ppmtopi1", "", 320, 200, 16, ""},
     OwnRow{"imageconv.pi3", WriterKind::Netpbm, "pbmtopi3", "", 640, 400, 2, ""},
     OwnRow{"imageconv.pm", WriterKind::Magick, "XPM", "", 0, 0, 0, ""},
@@ -140,8 +140,11 @@ WriterRow writerFor(const core::TargetRow& row)
                                         "ImageMagick itself reads, so no file of its own is made";
             return writer;
         }
-        // ImageMagick's YUV coder writes to files only; the planar layout is written here.
-        writer.writer = writer.coder == "YUV" ? WriterKind::Yuv : WriterKind::Magick;
+        // ImageMagick's YUV coder writes to files only; the planar layout is written here. PNG
+        // is ours too, because ImageMagick writes one PNG picture at a time in a process.
+        writer.writer = writer.coder == "YUV" ? WriterKind::Yuv
+            : writer.coder == "PNG"           ? WriterKind::Png
+                                              : WriterKind::Magick;
         if (writer.formatNumber == 726)
             writer.arguments = "2x1";
         for (const MagickConstraint& constraint : magickConstraints)

@@ -20,6 +20,7 @@ struct TargetOptions;
 enum class WriterKind
 {
     Magick, // ImageMagick with the named coder
+    Png, // our own PNG writer, on libpng
     Netpbm, // a netpbm program that reads PNM on its input and writes the target
     Pdf, // our own PDF writer
     PostScript, // our PDF through Ghostscript's ps2write

@@ -3,6 +3,7 @@
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
 #include "convert/EpsWriter.h"
+#include "convert/PngWriter.h"
 #include "magick/Operations.h"
 
 #include <algorithm>
@@ -88,7 +89,8 @@ Result<ByteBuffer> throughGhostscript(const ByteBuffer& pdf, const std::vector<s
     return readFile(output);
 }
 
-Result<ByteBuffer> throughNetpbm(const magick::Image& frame, const WriterRow& row)
+Result<ByteBuffer> throughNetpbm(
+    const magick::Image& frame, const WriterRow& row, const TargetOptions& options)
 {
     const std::string& program = row.coder;
     if (findProgram(program).empty())
@@ -101,6 +103,8 @@ Result<ByteBuffer> throughNetpbm(const magick::Image& frame, const WriterRow& ro
     ChildRequest request;
     request.program = program;
     request.arguments = words(row.arguments);
+    request.arguments.insert(
+        request.arguments.end(), options.programWords.begin(), options.programWords.end());
     request.input = std::move(*pnm);
     auto output = runChildChecked(request);
     if (!output)
@@ -158,12 +162,21 @@ Result<ByteBuffer> encodeEps(const magick::Image& frames, const TargetOptions& o
     auto first = frames.frame(0);
     if (!first)
         return fail(first.error());
+    // PostScript pictures are opaque: what is transparent lies on white paper.
+    if (first->hasAlpha()) {
+        const std::vector<std::string> onWhite{"-background", "white", "-alpha", "remove"};
+        first = magick::withOptions(*first, onWhite);
+        if (!first)
+            return fail(first.error());
+    }
     const EpsKind kind = epsKindOf(options.epsType);
     const EpsCompression compression = epsCompressionOf(options.epsCompression);
     auto pixels = first->toRaster(PixelKind::Rgb8);
     if (!pixels)
         return fail(pixels.error());
     EpsPicture picture{std::move(*pixels), {}, {}, {}};
+    if (const double resolution = first->dotsPerInch(); resolution > 0)
+        picture.dotsPerInch = resolution;
     const auto coded = [&](magick::WriteOptions write, ByteBuffer& into) -> Result<void> {
         auto bytes = first->write(write);
         if (!bytes)
@@ -194,6 +207,23 @@ Result<ByteBuffer> encodeEps(const magick::Image& frames, const TargetOptions& o
     return writeEps(picture, kind, compression);
 }
 
+// The PNG options of a row: a coder of the PNG family that the options chose is a layout.
+PngEncoding pngEncoding(const WriterRow& row, const TargetOptions& options)
+{
+    PngEncoding encoding;
+    encoding.kind = options.coder == "PNG8" ? PngKind::Palette
+        : options.coder == "PNG24"          ? PngKind::Rgb
+        : options.coder == "PNG32"          ? PngKind::Rgba
+                                            : PngKind::Smallest;
+    encoding.quality = options.quality;
+    encoding.colours = row.colours > 0 ? row.colours : options.colours;
+    encoding.interlaced = !options.interlace.empty() && options.interlace != "None";
+    encoding.bare
+        = std::ranges::find(options.pictureOptions, "-strip") != options.pictureOptions.end();
+    encoding.texts = options.properties;
+    return encoding;
+}
+
 Result<ByteBuffer> encodeOne(
     const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
 {
@@ -221,7 +251,7 @@ Result<ByteBuffer> encodeOne(
                 return fail("the " + name + " profile " + file.string() + ": " + bytes.message());
             write.addProfiles.emplace_back(name, std::move(*bytes));
         }
-        if (row.coder == "PNG" || row.coder == "JNG")
+        if (row.coder == "JNG")
             write.definitions.emplace_back("png:exclude-chunk", "date,time");
         if (row.coder == "JP2" && options.jp2Kilobytes > 0) {
             // A file of about that size: the ratio of the raw pixels to it.
@@ -234,8 +264,10 @@ Result<ByteBuffer> encodeOne(
             setGifTiming(*bytes, options);
         return bytes;
     }
+    case WriterKind::Png:
+        return writePng(frames, pngEncoding(row, options));
     case WriterKind::Netpbm:
-        return throughNetpbm(frames, row);
+        return throughNetpbm(frames, row, options);
     case WriterKind::Pdf:
         return writePdf(frames, options.pdf);
     case WriterKind::EPS:

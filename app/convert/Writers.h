@@ -52,6 +52,7 @@ struct TargetOptions
     std::filesystem::path soundFile; // the sound of an AVI of the whole selection, empty for none
     core::JpmOptions jpm; // how a JPM document is coded
     core::TxtOptions asciiArt; // the ASCII-art text's size, text and switches
+    std::vector<std::string> programWords; // added to a netpbm writer's own words
     int epsType = 17; // EPS targets: the stored kind and compression of the file
     int epsCompression = 0;
 };

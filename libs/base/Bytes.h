@@ -39,4 +39,29 @@ inline void append(ByteBuffer& buffer, Bytes bytes)
     buffer.insert(buffer.end(), bytes.begin(), bytes.end());
 }
 
+// Numbers written as the formats store them: the low byte first (le) or the high byte first (be).
+inline void appendU16le(ByteBuffer& buffer, uint32_t value)
+{
+    buffer.push_back(std::byte(value & 0xFF));
+    buffer.push_back(std::byte(value >> 8 & 0xFF));
+}
+
+inline void appendU32le(ByteBuffer& buffer, uint32_t value)
+{
+    appendU16le(buffer, value & 0xFFFF);
+    appendU16le(buffer, value >> 16);
+}
+
+inline void appendU16be(ByteBuffer& buffer, uint32_t value)
+{
+    buffer.push_back(std::byte(value >> 8 & 0xFF));
+    buffer.push_back(std::byte(value & 0xFF));
+}
+
+inline void appendU32be(ByteBuffer& buffer, uint32_t value)
+{
+    appendU16be(buffer, value >> 16);
+    appendU16be(buffer, value & 0xFFFF);
+}
+
 } // namespace zel

@@ -293,17 +293,20 @@ void WorkFolder::remove()
     path_.clear();
 }
 
+std::optional<FileIdentity> fileIdentity(const fs::path& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{uint64_t(info.st_dev), uint64_t(info.st_ino)};
+}
+
 bool sameFile(const fs::path& first, const fs::path& second)
 {
-    struct stat a
-    {
-    };
-    struct stat b
-    {
-    };
-    if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0)
-        return false;
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    const auto a = fileIdentity(first);
+    return a && a == fileIdentity(second);
 }
 
 bool isRegularFile(const fs::path& path)

@@ -5,7 +5,10 @@
 #include "base/Bytes.h"
 #include "base/Result.h"
 
+#include <compare>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -90,6 +93,17 @@ private:
 
     fs::path path_;
 };
+
+// What tells an existing file from every other: the same for all its names (links followed).
+struct FileIdentity
+{
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of an existing file, none when there is no such file.
+std::optional<FileIdentity> fileIdentity(const fs::path& path);
 
 // True when both paths name one existing file (same device and inode), links followed.
 bool sameFile(const fs::path& first, const fs::path& second);

@@ -1,6 +1,7 @@
 #include "base/Text.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <iconv.h>
 
 namespace zel {
@@ -150,6 +151,14 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size()
         && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string hexColour(uint32_t colour)
+{
+    char text[8];
+    std::snprintf(
+        text, sizeof text, "#%02x%02x%02x", colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+    return text;
 }
 
 std::string trimmed(std::string_view text)

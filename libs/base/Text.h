@@ -28,6 +28,10 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
 std::string trimmed(std::string_view text);
 
+// "#rrggbb" of a colour stored with red in its low byte, then green, then blue (0x00BBGGRR), as
+// web pages and ImageMagick take it.
+std::string hexColour(uint32_t colour);
+
 // Escapes &, <, >, " and ' for HTML and XML text and attributes.
 std::string escapeXml(std::string_view text);
 

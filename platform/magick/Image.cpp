@@ -10,10 +10,12 @@
 #include <magick/MagickCore.h>
 #include <magick/resource_.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 namespace zel::magick {
 
@@ -91,6 +93,41 @@ void start()
         // temporary file of gigabytes: every such file goes when the process ends.
         std::atexit([] { AsynchronousResourceComponentTerminus(); });
     });
+}
+
+namespace {
+
+struct ThreadLimits
+{
+    std::mutex lock;
+    int alive = 0;
+    MagickSizeType own = 0; // ImageMagick's limit before the first
+};
+
+ThreadLimits& threadLimits()
+{
+    static ThreadLimits limits;
+    return limits;
+}
+
+} // namespace
+
+ThreadLimit::ThreadLimit(int threads)
+{
+    start();
+    ThreadLimits& limits = threadLimits();
+    const std::lock_guard guard(limits.lock);
+    if (limits.alive++ == 0)
+        limits.own = GetMagickResourceLimit(ThreadResource);
+    SetMagickResourceLimit(ThreadResource, MagickSizeType(std::max(threads, 1)));
+}
+
+ThreadLimit::~ThreadLimit()
+{
+    ThreadLimits& limits = threadLimits();
+    const std::lock_guard guard(limits.lock);
+    if (--limits.alive == 0)
+        SetMagickResourceLimit(ThreadResource, limits.own);
 }
 
 bool canRead(std::string_view coder)
@@ -265,6 +302,17 @@ int Image::depth() const
     return frames_ ? int(frames_->depth) : 0;
 }
 
+double Image::dotsPerInch() const
+{
+    if (!frames_ || frames_->x_resolution <= 0)
+        return 0;
+    if (frames_->units == PixelsPerInchResolution)
+        return frames_->x_resolution;
+    if (frames_->units == PixelsPerCentimeterResolution)
+        return frames_->x_resolution * 2.54;
+    return 0;
+}
+
 Result<Image> Image::frame(int index) const
 {
     if (!frames_ || index < 0 || index >= frameCount())
@@ -289,6 +337,14 @@ void Image::appendFrames(Image&& other)
         AppendImageToList(&frames_, std::exchange(other.frames_, nullptr));
 }
 
+void Image::setDelay(int hundredths)
+{
+    for (::Image* frame = frames_; frame; frame = frame->next) {
+        frame->delay = size_t(std::max(hundredths, 0));
+        frame->ticks_per_second = 100;
+    }
+}
+
 Result<Raster> Image::toRaster(PixelKind kind) const
 {
     if (!frames_)
@@ -299,11 +355,23 @@ Result<Raster> Image::toRaster(PixelKind kind) const
     auto picture = Raster::create(width(), height(), made);
     if (!picture)
         return picture;
-    MagickException exception;
-    if (ExportImagePixels(frames_, 0, 0, size_t(width()), size_t(height()), map, CharPixel,
-            picture->samples().data(), exception.info)
-        == MagickFalse)
-        return fail(exception.message("the pixels cannot be read"));
+    // The 16-bit samples come out a band of rows at a time and are cut to 8 bits as ImageMagick
+    // cuts them when it writes a file at depth 8, so that these pixels are those of the file.
+    const size_t rowSamples = picture->rowBytes();
+    const int band = 64;
+    std::vector<uint16_t> wide(rowSamples * size_t(band));
+    uint8_t* out = picture->samples().data();
+    for (int y = 0; y < height(); y += band) {
+        const int rows = std::min(band, height() - y);
+        MagickException exception;
+        if (ExportImagePixels(frames_, 0, ssize_t(y), size_t(width()), size_t(rows), map,
+                ShortPixel, wide.data(), exception.info)
+            == MagickFalse)
+            return fail(exception.message("the pixels cannot be read"));
+        const size_t count = rowSamples * size_t(rows);
+        for (size_t index = 0; index < count; ++index)
+            *out++ = uint8_t(wide[index] / 257);
+    }
     return picture;
 }
 

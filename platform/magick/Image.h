@@ -20,6 +20,18 @@ namespace zel::magick {
 // Starts ImageMagick once for the process, with our resource limits; safe to call often.
 void start();
 
+// While one lives, ImageMagick's own operations use at most `threads` threads each: for work
+// that already runs on every core, such as a batch converted ahead. Limits may nest; the last to
+// go gives back ImageMagick's own.
+class ThreadLimit
+{
+public:
+    explicit ThreadLimit(int threads);
+    ~ThreadLimit();
+    ThreadLimit(const ThreadLimit&) = delete;
+    ThreadLimit& operator=(const ThreadLimit&) = delete;
+};
+
 bool canRead(std::string_view coder);
 bool canWrite(std::string_view coder);
 // True when the coder can write several frames into one file.
@@ -84,11 +96,15 @@ public:
     std::string format() const;
     bool hasAlpha() const;
     int depth() const;
+    // The first frame's horizontal resolution in dots per inch, 0 when the file gives none.
+    double dotsPerInch() const;
 
     // One frame as an image of its own.
     Result<Image> frame(int index) const;
     // Appends the frames of `other` to this list.
     void appendFrames(Image&& other);
+    // Shows every frame for this many hundredths of a second.
+    void setDelay(int hundredths);
 
     // The first frame's pixels as 8-bit RGBA or RGB.
     Result<Raster> toRaster(PixelKind kind = PixelKind::Rgba8) const;

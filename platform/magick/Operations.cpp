@@ -260,6 +260,45 @@ void setResolution(Image& picture, double horizontal, double vertical)
     }
 }
 
+bool resolutionHasUnits(const Image& picture)
+{
+    return !picture.empty() && picture.handle()->units != UndefinedResolution;
+}
+
+std::vector<std::pair<std::string, std::string>> textsOf(const Image& picture)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (picture.empty())
+        return texts;
+    ::Image* frame = picture.handle();
+    // Looking a value up reorders ImageMagick's tree, so the names are taken first.
+    std::vector<std::string> names;
+    ResetImagePropertyIterator(frame);
+    for (const char* name = GetNextImageProperty(frame); name; name = GetNextImageProperty(frame))
+        if (std::string_view(name).find(':') == std::string_view::npos)
+            names.emplace_back(name);
+    for (const std::string& name : names)
+        if (const char* value = GetImageProperty(frame, name.c_str()))
+            texts.emplace_back(name, value);
+    return texts;
+}
+
+Result<Image> inSrgb(const Image& picture)
+{
+    // Grey pictures keep red, green and blue in their samples (after an effect, even colours).
+    const ColorspaceType space = picture.empty() ? sRGBColorspace : picture.handle()->colorspace;
+    if (space == sRGBColorspace || space == RGBColorspace || space == scRGBColorspace
+        || space == GRAYColorspace || space == LinearGRAYColorspace)
+        return Image();
+    auto copy = picture.clone();
+    if (!copy)
+        return copy;
+    for (::Image* frame = copy->handle(); frame; frame = frame->next)
+        if (TransformImageColorspace(frame, sRGBColorspace) == MagickFalse)
+            return fail("the picture cannot be turned into sRGB");
+    return copy;
+}
+
 Result<size_t> colourCount(const Image& picture)
 {
     if (picture.empty())

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zel::magick {
 
@@ -66,6 +68,16 @@ int orientationOf(const Image& picture);
 // The picture's resolution in dots per inch (0 when it records none), and setting it.
 std::pair<double, double> resolutionOf(const Image& picture);
 void setResolution(Image& picture, double horizontal, double vertical);
+// True when that resolution is in dots per unit of length, false when it is only an aspect ratio.
+bool resolutionHasUnits(const Image& picture);
+
+// The texts that the first frame carries under plain names ("comment", "label" ...), without
+// those that a coder or a profile derives ("jpeg:sampling-factor", "exif:Artist" ...).
+std::vector<std::pair<std::string, std::string>> textsOf(const Image& picture);
+
+// The picture in sRGB, for writers that take its samples as red, green and blue (a CMYK or Lab
+// picture is turned); an empty image when its samples are red, green and blue already.
+Result<Image> inSrgb(const Image& picture);
 
 // The number of distinct colours of the first frame.
 Result<size_t> colourCount(const Image& picture);

@@ -3,7 +3,9 @@
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,12 @@ constexpr std::array routes{
     ChildRoute{".dxf", K::Drawing, ""},
     ChildRoute{".plo", K::Hpgl, ""},
     ChildRoute{".hgl", K::Hpgl, ""},
+    ChildRoute{".ttf", K::Font, ""},
+    ChildRoute{".ttc", K::Font, ""},
+    ChildRoute{".otf", K::Font, ""},
+    ChildRoute{".pfb", K::Font, ""},
+    ChildRoute{".pfa", K::Font, ""},
+    ChildRoute{".fon", K::Font, ""},
 };
 
 // ImageMagick's own program, not whatever another package put on PATH under its name.
@@ -132,6 +140,8 @@ ChildRequest requestFor(
         return {.program = zelreadProgram(), .arguments = {"devil", path}};
     case K::Drawing:
         return {.program = zelreadProgram(), .arguments = {"drawing", path}};
+    case K::Font:
+        return {.program = zelreadProgram(), .arguments = {"font", path}};
     case K::Ffmpeg:
         break;
     }
@@ -167,15 +177,17 @@ std::string readerName(const ChildRoute& route)
         return "DevIL";
     case K::Drawing:
         return "dxflib";
+    case K::Font:
+        return "FreeType";
     }
     return {};
 }
 
-Result<magick::Image> readThroughChild(
-    const std::filesystem::path& path, const ChildRoute& route, std::chrono::milliseconds timeLimit)
+namespace {
+
+// Runs the child and decodes what it wrote with `coder`.
+Result<magick::Image> runAndDecode(ChildRequest request, std::string coder)
 {
-    ChildRequest request = requestFor(path, route, timeLimit);
-    request.timeLimit = timeLimit;
     const std::string program = request.program;
     if (findProgram(program).empty())
         return fail("the program " + program + " is not installed");
@@ -192,11 +204,87 @@ Result<magick::Image> readThroughChild(
                 : "it wrote no picture";
         return fail(program + " cannot read the picture: " + reason);
     }
-    magick::ReadOptions read{.coder = route.kind == K::Netpbm ? "PNM" : "PNG"};
-    auto image = magick::Image::read(Bytes(outcome->output), read);
+    auto image = magick::Image::read(Bytes(outcome->output), {.coder = std::move(coder)});
     if (!image)
         return fail(program + ": " + image.error().message);
     return image;
+}
+
+// The hundredths of a second a frame of the film's first video stream lasts, 0 when unknown.
+int frameDelay(const std::string& path, std::chrono::milliseconds timeLimit)
+{
+    auto probe = runChild({.program = "ffprobe",
+        .arguments = {"-v", "error", "-select_streams", "v:0", "-show_entries",
+            "stream=r_frame_rate", "-of", "csv=p=0", path},
+        .timeLimit = timeLimit});
+    if (!probe || !probe->succeeded())
+        return 0;
+    const std::string rate(
+        reinterpret_cast<const char*>(probe->output.data()), probe->output.size());
+    const size_t slash = rate.find('/');
+    if (slash == std::string::npos)
+        return 0;
+    const double frames = std::atof(rate.c_str());
+    const double seconds = std::atof(rate.c_str() + slash + 1);
+    if (frames <= 0 || seconds <= 0)
+        return 0;
+    return std::max(1, int(100.0 * seconds / frames + 0.5));
+}
+
+} // namespace
+
+Result<magick::Image> readThroughChild(
+    const std::filesystem::path& path, const ChildRoute& route, std::chrono::milliseconds timeLimit)
+{
+    ChildRequest request = requestFor(path, route, timeLimit);
+    request.timeLimit = timeLimit;
+    return runAndDecode(std::move(request), route.kind == K::Netpbm ? "PNM" : "PNG");
+}
+
+Result<magick::Image> readFilmFramesThroughChild(
+    const std::filesystem::path& file, int first, int count, std::chrono::milliseconds timeLimit)
+{
+    if (first < 0 || count < 0)
+        return fail("there is no such frame");
+    const std::string path = std::filesystem::absolute(file).string();
+    // Frames are chosen by their number in the stream; each selected frame is written once, as
+    // a portable pixmap, and the pixmaps follow one another on the output.
+    const std::string selection = count == 0 ? "select=gte(n\\," + std::to_string(first) + ")"
+                                             : "select=between(n\\," + std::to_string(first) + "\\,"
+            + std::to_string(first + count - 1) + ")";
+    ChildRequest request{.program = "ffmpeg",
+        .arguments = {"-nostdin", "-v", "error", "-i", path, "-vf", selection, "-fps_mode",
+            "passthrough", "-f", "image2pipe", "-c:v", "ppm", "-"},
+        .timeLimit = timeLimit};
+    auto frames = runAndDecode(std::move(request), "PNM");
+    if (!frames)
+        return frames;
+    // The timing matters only to an animation that is kept as one.
+    if (count != 1)
+        if (const int delay = frameDelay(path, timeLimit); delay > 0)
+            frames->setDelay(delay);
+    return frames;
+}
+
+Result<int> filmFrameCountThroughChild(
+    const std::filesystem::path& file, std::chrono::milliseconds timeLimit)
+{
+    if (findProgram("ffprobe").empty())
+        return fail("the program ffprobe is not installed");
+    auto probe = runChild({.program = "ffprobe",
+        .arguments = {"-v", "error", "-select_streams", "v:0", "-count_packets", "-show_entries",
+            "stream=nb_read_packets", "-of", "csv=p=0", std::filesystem::absolute(file).string()},
+        .timeLimit = timeLimit});
+    if (!probe)
+        return fail(probe.error());
+    if (probe->timedOut || !probe->succeeded())
+        return fail("ffprobe cannot count the frames of the film");
+    const std::string text(
+        reinterpret_cast<const char*>(probe->output.data()), probe->output.size());
+    const int count = std::atoi(text.c_str());
+    if (count <= 0)
+        return fail("the film holds no frame");
+    return count;
 }
 
 bool isCompoundDocument(Bytes head)

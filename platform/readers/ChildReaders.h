@@ -19,11 +19,12 @@ enum class ChildKind
 {
     Netpbm, // `program FILE` writes a portable anymap
     Magick, // ImageMagick reads `CODER:FILE` and writes PNG
-    Ffmpeg, // FFmpeg decodes the first frame and writes PNG
+    Ffmpeg, // FFmpeg decodes a frame and writes PNG
     Gdal, // GDAL translates a map or elevation raster to PNG, scaled to bytes where deeper
     Hpgl, // hp2xx draws a plotter file as PNG
     Devil, // our zelread runs DevIL's readers and writes PNG
     Drawing, // our zelread draws a DXF drawing as PNG
+    Font, // our zelread draws a sample sheet of a font with FreeType as PNG
 };
 
 struct ChildRoute
@@ -41,6 +42,15 @@ std::string readerName(const ChildRoute& route);
 
 // Runs the route's program on the file and decodes what it writes.
 Result<magick::Image> readThroughChild(const std::filesystem::path& path, const ChildRoute& route,
+    std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
+
+// The frames `first` to `first + count - 1` (count 0: to the last) of a film that FFmpeg decodes
+// (FLIC animations, Flash), one picture of the list a frame, each shown as long as the film says.
+Result<magick::Image> readFilmFramesThroughChild(const std::filesystem::path& path, int first,
+    int count, std::chrono::milliseconds timeLimit = std::chrono::seconds(60));
+
+// How many frames such a film holds, counted by FFmpeg from its packets without decoding them.
+Result<int> filmFrameCountThroughChild(const std::filesystem::path& path,
     std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
 
 // The streams of a compound document joined whole, one after the other, read by our zelread in

@@ -56,10 +56,24 @@ formats::ShellFolders shellFolders(const InstallPlaces& places)
 class Record
 {
 public:
-    void file(const fs::path& path) { lines_ += "file " + path.string() + "\n"; }
-    void entry(const fs::path& path) { lines_ += "entry " + path.string() + "\n"; }
-    void type(const std::string& name) { lines_ += "type " + name + "\n"; }
-    void menu() { lines_ += "menu\n"; }
+    void file(const fs::path& path) { add("file " + path.string()); }
+    void entry(const fs::path& path) { add("entry " + path.string()); }
+    void type(const std::string& name) { add("type " + name); }
+    void menu() { add("menu"); }
+    // What an earlier installation into the same folder wrote stays ours to remove, also where
+    // this one does not write it again.
+    void keepEarlier(const std::string& earlier)
+    {
+        size_t start = 0;
+        while (start < earlier.size()) {
+            size_t end = earlier.find('\n', start);
+            if (end == std::string::npos)
+                end = earlier.size();
+            if (end > start)
+                add(earlier.substr(start, end - start));
+            start = end + 1;
+        }
+    }
     Status save(const fs::path& path)
     {
         entry(path);
@@ -67,6 +81,12 @@ public:
     }
 
 private:
+    void add(const std::string& line)
+    {
+        if (("\n" + lines_).find("\n" + line + "\n") == std::string::npos)
+            lines_ += line + "\n";
+    }
+
     std::string lines_;
 };
 
@@ -170,7 +190,8 @@ std::string openWithEntry(const fs::path& program, const std::vector<OwnType>& t
     std::string list;
     for (const OwnType& type : types)
         list += type.name + ";";
-    return "[Desktop Entry]\nType=Application\nName=Zelmorand\nComment=Zelmorand\nExec="
+    return "[Desktop Entry]\nType=Application\nName=Zelmorand\nComment=Browse, show, edit and "
+           "convert pictures\nComment[zh_CN]=浏览、显示、编辑和转换图像\nExec="
         + formats::desktopExecQuoted(program)
         + " %f\nIcon=zelmorand\nTerminal=false\nNoDisplay=true\nMimeType=image/png;image/jpeg;"
           "image/gif;image/bmp;image/tiff;"
@@ -263,6 +284,12 @@ InstallReport install(
     step(report, writeDefaults(places));
 
     const formats::ShellFolders folders = shellFolders(places);
+    // The entries name their icon "zelmorand"; the user's icon theme holds it.
+    if (auto icon = readFile(places.source / "share" / "zelmorand" / "zelmorand.svg"); icon)
+        step(report,
+            writeEntry(
+                places.dataHome / "icons" / "hicolor" / "scalable" / "apps" / "zelmorand.svg",
+                std::string(reinterpret_cast<const char*>(icon->data()), icon->size()), record));
     const auto types = ownTypes();
     const fs::path mimeFolder = places.dataHome / "mime";
     step(report, writeEntry(mimeFolder / "packages" / mimePackageName, mimePackage(types), record));
@@ -298,6 +325,7 @@ InstallReport install(
     }
     // Only a cache for the "open with" lists: a system without the tool does without it.
     (void)runChild({"update-desktop-database", {places.applications.string()}});
+    record.keepEarlier(readText(installRecord(places.target)));
     step(report, record.save(installRecord(places.target)));
     return report;
 }

@@ -106,6 +106,24 @@ TEST(Installation, CopiesTheManifestWritesDefaultsAndUninstallsOnlyThat)
     EXPECT_TRUE(fs::exists(home.places.settingsFile));
 }
 
+// A second installation with fewer tasks leaves the first one's entries, and its uninstaller
+// still removes them.
+TEST(Installation, UninstallingRemovesWhatEveryInstallationWrote)
+{
+    Home home;
+    EXPECT_TRUE(install(home.places, {true, false, true, true, true}, {}).problems.empty());
+    EXPECT_TRUE(install(home.places, {true, false, false, false, false}, {}).problems.empty());
+    const fs::path openWith = home.places.applications / "zelmorand-open-with.desktop";
+    const fs::path desktop = home.places.desktop / "zelmorand.desktop";
+    ASSERT_TRUE(fs::exists(openWith));
+    EXPECT_TRUE(uninstall(home.places).problems.empty());
+    EXPECT_FALSE(fs::exists(openWith));
+    EXPECT_FALSE(fs::exists(desktop));
+    EXPECT_FALSE(
+        fs::exists(home.places.dataHome / "nemo" / "actions" / "zelmorand-zshell.nemo_action"));
+    EXPECT_FALSE(fs::exists(installRecord(home.places.target)));
+}
+
 TEST(Installation, RefusesAManifestThatLeavesItsTree)
 {
     for (const char* line : {"../outside\n", "/etc/passwd\n", "\n"}) {

@@ -137,13 +137,4 @@ void MainSettings::repair()
     fill(pathSaveVideo, UserFolder::Videos);
 }
 
-std::string htmlColor(int color)
-{
-    const auto value = static_cast<unsigned>(color);
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", value & 0xFF, (value >> 8) & 0xFF,
-        (value >> 16) & 0xFF);
-    return text;
-}
-
 } // namespace zel::core

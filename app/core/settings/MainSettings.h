@@ -113,7 +113,4 @@ struct MainSettings
     int xor_pencil = 0; // the pencil draws by inverting
 };
 
-// A stored colour (0x00BBGGRR, red in the low byte) as an HTML colour text "#RRGGBB".
-std::string htmlColor(int color);
-
 } // namespace zel::core

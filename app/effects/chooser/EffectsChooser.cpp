@@ -123,6 +123,8 @@ void EffectsChooser::buildControls()
     tree_ = new QTreeWidget;
     tree_->setHeaderHidden(true);
     tree_->setMinimumWidth(220);
+    // Tall enough to show a category with its effects without scrolling at once.
+    tree_->setMinimumHeight(360);
     treeColumn->addWidget(tree_);
     outer->addLayout(treeColumn);
 

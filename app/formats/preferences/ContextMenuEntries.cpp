@@ -160,11 +160,12 @@ std::string dolphinEntry(const fs::path& program)
         + desktopExecQuoted(program) + " %F\n";
 }
 
+// Offered for pictures only, as in the other file managers: an extension list would match any file.
 std::string nemoEntry(const fs::path& program)
 {
     return "[Nemo Action]\n# " + std::string(mark)
         + "\nActive=true\nName=Zelmorand\nComment=Zelmorand\nIcon-Name=zelmorand\nExec="
-        + nemoExecQuoted(program) + " %F\nSelection=notnone\nExtensions=any;\nMimetypes=image/*;\n";
+        + nemoExecQuoted(program) + " %F\nSelection=notnone\nMimetypes=image/*;\n";
 }
 
 // The script gets the selection as its arguments, relative to the folder it runs in; each becomes

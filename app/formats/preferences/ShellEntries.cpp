@@ -70,7 +70,8 @@ Status setLauncher(const fs::path& folder, const ShellFolders& places, bool pres
     if (!present)
         return removeFile(file);
     return writeText(file,
-        "[Desktop Entry]\nType=Application\nName=Zelmorand\nComment=Zelmorand\nExec="
+        "[Desktop Entry]\nType=Application\nName=Zelmorand\nComment=Browse, show, edit and convert "
+        "pictures\nComment[zh_CN]=浏览、显示、编辑和转换图像\nExec="
             + quotedProgram(places.program)
             + " %f\nIcon=zelmorand\nTerminal=false\nCategories=Graphics;Viewer;\n");
 }

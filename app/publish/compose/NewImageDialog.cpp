@@ -1,5 +1,6 @@
 #include "publish/compose/NewImageDialog.h"
 
+#include "base/Text.h"
 #include "magick/Operations.h"
 #include "publish/share/QtPictures.h"
 
@@ -32,14 +33,6 @@ double perInch(LengthUnit unit)
 int storedColour(QColor colour)
 {
     return colour.red() | colour.green() << 8 | colour.blue() << 16;
-}
-
-std::string hex(int colour)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xff, (colour >> 8) & 0xff,
-        (colour >> 16) & 0xff);
-    return text;
 }
 
 int pixels(double value, int unit)
@@ -81,7 +74,8 @@ Result<QImage> makeNewImage(const NewImageRequest& request)
     const int from = request.isPlain ? request.colour : request.gradientFrom;
     const int to = request.isPlain ? request.colour : request.gradientTo;
     auto picture
-        = magick::generated("gradient:" + hex(from) + "-" + hex(to), request.width, request.height);
+        = magick::generated("gradient:" + hexColour(uint32_t(from)) + "-" + hexColour(uint32_t(to)),
+            request.width, request.height);
     if (!picture)
         return fail(picture.error());
     return toQImage(*picture);

@@ -1,6 +1,7 @@
 #include "publish/slideshow/HtaPage.h"
 
 #include "base/SafeFile.h"
+#include "base/Text.h"
 #include "convert/Loader.h"
 #include "documents/html/AlbumFrame.h"
 
@@ -16,14 +17,6 @@ namespace fs = std::filesystem;
 const char* yesNo(int value)
 {
     return value != 0 ? "yes" : "no";
-}
-
-std::string colourAttribute(int colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xff, (colour >> 8) & 0xff,
-        (colour >> 16) & 0xff);
-    return text;
 }
 
 bool sameBytes(const fs::path& first, const fs::path& second)
@@ -73,7 +66,8 @@ std::string htaPage(const HtaOptions& options, const std::vector<std::string>& p
     using html::escapeHtml;
     using html::escapeScript;
     const std::string border = options.border != 0 ? "1" : "0";
-    const std::string colour = options.border != 0 ? colourAttribute(options.borderColour) : "白色";
+    const std::string colour
+        = options.border != 0 ? hexColour(uint32_t(options.borderColour)) : "白色";
     std::string images;
     std::string texts;
     for (size_t i = 0; i < pictureFiles.size(); ++i) {

@@ -113,14 +113,14 @@ SlideShowEditor::SlideShowEditor(
 
 void SlideShowEditor::addPictures(const QStringList& paths)
 {
-    for (const QString& path : paths) {
-        // After every row that sorts before or equal to it, so equal names keep their order.
-        int row = 0;
-        while (row < list_->count()
-            && list_->item(row)->text().compare(path, Qt::CaseInsensitive) <= 0)
-            ++row;
-        list_->insertItem(row, path);
-    }
+    // The rows there come first, so a new name equal to one listed goes after it.
+    std::vector<std::string> files;
+    for (const QString& path : pictures() + paths)
+        files.push_back(path.toStdString());
+    sortForShow(files);
+    list_->clear();
+    for (const std::string& file : files)
+        list_->addItem(QString::fromStdString(file));
 }
 
 QStringList SlideShowEditor::pictures() const

@@ -70,6 +70,8 @@ PasteDialog::PasteDialog(EditTarget& target, QImage pasted, QWidget* parent)
     for (const PasteOperator& row : pasteOperators)
         operators_->addItem(QString::fromUtf8(row.text));
     body()->addWidget(operators_);
+    testButton()->setText(tr("测试(&T)"));
+    undoButton()->setText(tr("撤消(&U)"));
 }
 
 Result<QImage> PasteDialog::apply(const QImage& picture)
@@ -127,6 +129,8 @@ MaskDialog::MaskDialog(EditTarget& target, core::Settings& settings, QWidget* pa
         file_->setText(QDir(folder_->text()).filePath(item->text()));
     });
     fillList(folder_->text());
+    // A mask trial is taken back by Cancel alone.
+    undoButton()->hide();
 }
 
 void MaskDialog::fillList(const QString& folder)

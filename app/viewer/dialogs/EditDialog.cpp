@@ -18,10 +18,10 @@ EditDialog::EditDialog(const QString& title, EditTarget& target, QWidget* parent
     layout->addLayout(body_);
     auto* buttons = new QDialogButtonBox(this);
     if (withTest) {
-        auto* testButton = buttons->addButton(tr("测试"), QDialogButtonBox::ActionRole);
-        auto* undoButton = buttons->addButton(tr("撤消"), QDialogButtonBox::ActionRole);
-        connect(testButton, &QPushButton::clicked, this, &EditDialog::test);
-        connect(undoButton, &QPushButton::clicked, this, &EditDialog::undoTest);
+        testButton_ = buttons->addButton(tr("测试"), QDialogButtonBox::ActionRole);
+        undoButton_ = buttons->addButton(tr("撤消"), QDialogButtonBox::ActionRole);
+        connect(testButton_, &QPushButton::clicked, this, &EditDialog::test);
+        connect(undoButton_, &QPushButton::clicked, this, &EditDialog::undoTest);
     }
     buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);

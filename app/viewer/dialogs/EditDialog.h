@@ -40,6 +40,9 @@ public slots:
 
 protected:
     QVBoxLayout* body() const { return body_; }
+    // The two trial buttons (null without them), for a dialog that names or keeps them otherwise.
+    QPushButton* testButton() const { return testButton_; }
+    QPushButton* undoButton() const { return undoButton_; }
     // The dialog's operation on one picture; an error is shown and keeps the dialog open.
     virtual Result<QImage> apply(const QImage& picture) = 0;
     // Puts the controls back after Undo.
@@ -51,6 +54,8 @@ private:
 
     EditTarget& target_;
     QVBoxLayout* body_;
+    QPushButton* testButton_ = nullptr;
+    QPushButton* undoButton_ = nullptr;
     bool tested_ = false;
     QImage trial_;
 };

@@ -75,6 +75,8 @@ RedEyeDialog::RedEyeDialog(EditTarget& target, QRect area, QWidget* parent)
     form->addRow(tr("容差:"), tolerance_);
     body()->addLayout(form);
     showSwatches();
+    // Here taking the trial back puts the region back as it was.
+    undoButton()->setText(tr("复位"));
 }
 
 void RedEyeDialog::setColours(QColor from, QColor to)

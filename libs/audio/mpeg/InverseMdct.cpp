@@ -13,7 +13,8 @@ constexpr double pi = std::numbers::pi;
 // Both transforms go through a DCT-IV, D[m] = sum of x[k] cos(pi / 4N (2m + 1)(2k + 1)), whose
 // outputs the inverse MDCT takes with its symmetries. The DCT-IV of 18 values is a DCT-II of
 // x[k] 2 cos(pi (2k + 1) / 72), from which D[m] = E[m] - D[m - 1]; that DCT-II is halved into two
-// of 9 values, each of which folds its input about the middle.
+// of 9 values, each of which folds its input about the middle. The recurrence gathers the rounding
+// of every step, so the long transform runs in double precision.
 struct Constants
 {
     std::array<double, 18> twiddles{}; // 2 cos(pi (2k + 1) / 72)

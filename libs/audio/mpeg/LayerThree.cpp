@@ -413,9 +413,9 @@ void requantise(const std::array<int, 576>& values, int count,
         const int factor = longBands[size_t(band)] + (preflag ? preEmphasis[size_t(band)] : 0);
         const float bandScale = std::exp2(gain - multiplier * float(factor));
         const int end = std::min(bands.longStarts[size_t(band + 1)], longLimit);
+        // Zero gives zero: no branch on the values, which follow no pattern.
         for (int line = bands.longStarts[size_t(band)]; line < end; ++line)
-            if (values[size_t(line)] != 0)
-                out[size_t(line)] = power(values[size_t(line)]) * bandScale;
+            out[size_t(line)] = power(values[size_t(line)]) * bandScale;
     }
     if (longEnd >= 576)
         return;

@@ -7,18 +7,6 @@ namespace zel::audio {
 
 namespace {
 
-void put16(ByteBuffer& out, uint32_t value)
-{
-    out.push_back(std::byte(value & 0xFF));
-    out.push_back(std::byte((value >> 8) & 0xFF));
-}
-
-void put32(ByteBuffer& out, uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
-
 void putText(ByteBuffer& out, std::string_view text)
 {
     append(out, asBytes(text));
@@ -35,18 +23,18 @@ ByteBuffer wavHeader(int channels, int samplingRate, int bitsPerSample, uint64_t
     ByteBuffer header;
     const uint32_t blockAlign = uint32_t(channels * bitsPerSample / 8);
     putText(header, "RIFF");
-    put32(header, uint32_t(dataBytes + WavWriter::headerBytes - 8));
+    appendU32le(header, uint32_t(dataBytes + WavWriter::headerBytes - 8));
     putText(header, "WAVEfmt ");
-    put32(header, 18);
-    put16(header, 1); // PCM
-    put16(header, uint32_t(channels));
-    put32(header, uint32_t(samplingRate));
-    put32(header, uint32_t(samplingRate) * blockAlign);
-    put16(header, blockAlign);
-    put16(header, uint32_t(bitsPerSample));
-    put16(header, 0); // no extra format bytes
+    appendU32le(header, 18);
+    appendU16le(header, 1); // PCM
+    appendU16le(header, uint32_t(channels));
+    appendU32le(header, uint32_t(samplingRate));
+    appendU32le(header, uint32_t(samplingRate) * blockAlign);
+    appendU16le(header, blockAlign);
+    appendU16le(header, uint32_t(bitsPerSample));
+    appendU16le(header, 0); // no extra format bytes
     putText(header, "data");
-    put32(header, uint32_t(dataBytes));
+    appendU32le(header, uint32_t(dataBytes));
     return header;
 }
 

@@ -72,14 +72,6 @@ std::string addressOf(std::string_view name)
     return out;
 }
 
-std::string colourText(uint32_t colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xff, (colour >> 8) & 0xff,
-        (colour >> 16) & 0xff);
-    return text;
-}
-
 int thumbnailBox(int thumbnailType)
 {
     switch (thumbnailType) {

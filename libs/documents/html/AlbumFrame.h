@@ -21,9 +21,6 @@ std::string escapeScript(std::string_view text);
 // as %XX, so "My Cat#1.jpg" becomes "My%20Cat%231.jpg".
 std::string addressOf(std::string_view name);
 
-// A colour stored as 0x00BBGGRR written as "#RRGGBB".
-std::string colourText(uint32_t colour);
-
 // The thumbnail box for a thumbnail type: 0 = 100, 1 = 170, 2 = 200, 3 = 300 pixels.
 int thumbnailBox(int thumbnailType);
 

@@ -2,6 +2,7 @@
 
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
+#include "base/Text.h"
 #include "base/Version.h"
 #include "documents/html/AlbumFrame.h"
 #include "documents/html/AlbumScripts.h"
@@ -205,9 +206,9 @@ std::vector<Variable> listVariables(
     return {
         {"page_name", scriptText(framed ? settings.album_name : settings.album_name + ".html")},
         {"page_title", scriptText(settings.title)},
-        {"title_color", scriptText(colourText(settings.title_color))},
-        {"txt_color", scriptText(colourText(settings.text_color))},
-        {"background_color", scriptText(colourText(settings.background_color))},
+        {"title_color", scriptText(hexColour(settings.title_color))},
+        {"txt_color", scriptText(hexColour(settings.text_color))},
+        {"background_color", scriptText(hexColour(settings.background_color))},
         {"texture", scriptText(album.texture.empty() ? "" : prefix + album.texture)},
         {"font", scriptText("Verdana")},
         {framed ? "Ltit" : "add_title", "1"},
@@ -256,9 +257,9 @@ Result<AlbumOutcome> html_AlbumCreateThumbnailPage(const WebAlbumSettings& setti
     const std::vector<Variable> variables{
         {"page_name", scriptText(settings.album_name + ".html")},
         {"page_title", scriptText(settings.title)},
-        {"title_color", scriptText(colourText(settings.title_color))},
-        {"text_color", scriptText(colourText(settings.text_color))},
-        {"background_color", scriptText(colourText(settings.background_color))},
+        {"title_color", scriptText(hexColour(settings.title_color))},
+        {"text_color", scriptText(hexColour(settings.text_color))},
+        {"background_color", scriptText(hexColour(settings.background_color))},
         {"background_texture", scriptText(album->texture)},
         {"font", scriptText("Verdana")},
         {"Ltit", "1"},

@@ -14,18 +14,6 @@ constexpr size_t dataOffset = 86; // the 16-bit size field of the variable's dat
 constexpr size_t headerBytes = 90; // everything before the first line's command byte + 2
 constexpr size_t largestData = 65535;
 
-void put16le(ByteBuffer& out, uint32_t value)
-{
-    out.push_back(std::byte(value & 0xFF));
-    out.push_back(std::byte((value >> 8) & 0xFF));
-}
-
-void put32le(ByteBuffer& out, uint32_t value)
-{
-    put16le(out, value & 0xFFFF);
-    put16le(out, value >> 16);
-}
-
 void putPadded(ByteBuffer& out, std::string_view text, size_t width)
 {
     for (size_t index = 0; index < width; ++index)
@@ -83,7 +71,7 @@ Result<ByteBuffer> ti92ToText(Bytes file)
 Result<ByteBuffer> textToTi92(Bytes text, std::string_view variableName)
 {
     ByteBuffer data;
-    put16le(data, 0); // the size, filled in below
+    appendU16le(data, 0); // the size, filled in below
     data.push_back(std::byte{0});
     data.push_back(std::byte{1});
     data.push_back(std::byte{' '}); // the first line's command byte: text
@@ -119,17 +107,17 @@ Result<ByteBuffer> textToTi92(Bytes text, std::string_view variableName)
     append(file, asBytes(signature));
     putPadded(file, "main", 8);
     putPadded(file, "Converted by Zelmorand", 40);
-    put16le(file, 1);
-    put32le(file, 82);
+    appendU16le(file, 1);
+    appendU32le(file, 82);
     putPadded(file, variableName.substr(0, 8), 8);
     file.push_back(std::byte{0x0B});
     putPadded(file, "", 3);
-    put32le(file, uint32_t(dataBytes + headerBytes));
+    appendU32le(file, uint32_t(dataBytes + headerBytes));
     file.push_back(std::byte{0xA5});
     file.push_back(std::byte{0x5A});
-    put32le(file, 0);
+    appendU32le(file, 0);
     append(file, data);
-    put16le(file, checksum(data));
+    appendU16le(file, checksum(data));
     return file;
 }
 

@@ -268,18 +268,6 @@ void codeRun(SffBits& bits, bool black, int run)
     bits.code(codeFor(codes, run));
 }
 
-void putLittle16(ByteBuffer& out, int value)
-{
-    out.push_back(std::byte(value & 0xFF));
-    out.push_back(std::byte(value >> 8 & 0xFF));
-}
-
-void putLittle32(ByteBuffer& out, uint32_t value)
-{
-    putLittle16(out, int(value & 0xFFFF));
-    putLittle16(out, int(value >> 16));
-}
-
 } // namespace
 
 Result<ByteBuffer> writeSff(const Raster& source)
@@ -290,21 +278,21 @@ Result<ByteBuffer> writeSff(const Raster& source)
     ByteBuffer out = toBuffer("Sfff");
     out.push_back(std::byte(1));
     out.push_back(std::byte(0));
-    putLittle16(out, 0);
-    putLittle16(out, 1);
-    putLittle16(out, 20);
-    putLittle32(out, 0);
-    putLittle32(out, 0);
+    appendU16le(out, 0);
+    appendU16le(out, 1);
+    appendU16le(out, 20);
+    appendU32le(out, 0);
+    appendU32le(out, 0);
     out.push_back(std::byte(254));
     out.push_back(std::byte(16));
     out.push_back(std::byte(1));
     out.push_back(std::byte(0));
     out.push_back(std::byte(0));
     out.push_back(std::byte(0));
-    putLittle16(out, picture.width());
-    putLittle16(out, picture.height());
-    putLittle32(out, 1);
-    putLittle32(out, 1);
+    appendU16le(out, picture.width());
+    appendU16le(out, picture.height());
+    appendU32le(out, 1);
+    appendU32le(out, 1);
     SffBits bits;
     for (int y = 0; y < picture.height(); ++y) {
         const auto row = picture.row(y);
@@ -328,7 +316,7 @@ Result<ByteBuffer> writeSff(const Raster& source)
             out.push_back(std::byte(coded.size()));
         } else {
             out.push_back(std::byte(0));
-            putLittle16(out, int(coded.size()));
+            appendU16le(out, int(coded.size()));
         }
         append(out, coded);
     }

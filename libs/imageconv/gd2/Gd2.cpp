@@ -132,21 +132,15 @@ Result<Raster> read(Bytes file)
 
 namespace {
 
-void put32(ByteBuffer& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(std::byte(value >> shift & 0xFF));
-}
-
 void chunk(ByteBuffer& out, const char* type, const ByteBuffer& data)
 {
-    put32(out, uint32_t(data.size()));
+    appendU32be(out, uint32_t(data.size()));
     const size_t start = out.size();
     append(out, asBytes(std::string_view(type, 4)));
     append(out, asBytes(data));
     const uLong crc
         = crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), uInt(out.size() - start));
-    put32(out, uint32_t(crc));
+    appendU32be(out, uint32_t(crc));
 }
 
 } // namespace
@@ -170,8 +164,8 @@ Result<ByteBuffer> writePng(const Raster& source)
     packed.resize(packedSize);
     ByteBuffer out = toBuffer(std::string_view("\x89PNG\r\n\x1A\n", 8));
     ByteBuffer header;
-    put32(header, uint32_t(picture.width()));
-    put32(header, uint32_t(picture.height()));
+    appendU32be(header, uint32_t(picture.width()));
+    appendU32be(header, uint32_t(picture.height()));
     for (const int byte : {8, 6, 0, 0, 0})
         header.push_back(std::byte(byte));
     chunk(out, "IHDR", header);

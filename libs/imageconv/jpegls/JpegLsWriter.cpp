@@ -9,12 +9,6 @@ namespace zel::imageconv::jpegls {
 
 namespace {
 
-void put16(ByteBuffer& out, int value)
-{
-    out.push_back(std::byte(value >> 8 & 0xFF));
-    out.push_back(std::byte(value & 0xFF));
-}
-
 void putMarker(ByteBuffer& out, uint8_t code)
 {
     out.push_back(std::byte(0xFF));
@@ -44,10 +38,10 @@ Result<ByteBuffer> encode(const Image& image)
     ByteBuffer out;
     putMarker(out, 0xD8);
     putMarker(out, 0xF7);
-    put16(out, 3 * image.components + 8);
+    appendU16be(out, 3 * image.components + 8);
     out.push_back(std::byte(precision));
-    put16(out, image.height);
-    put16(out, image.width);
+    appendU16be(out, image.height);
+    appendU16be(out, image.width);
     out.push_back(std::byte(image.components));
     for (int component = 1; component <= image.components; ++component) {
         out.push_back(std::byte(component));
@@ -58,15 +52,15 @@ Result<ByteBuffer> encode(const Image& image)
     if (image.maxval != (1 << precision) - 1) {
         const auto thresholds = defaultThresholds(image.maxval, 0);
         putMarker(out, 0xF8);
-        put16(out, 13);
+        appendU16be(out, 13);
         out.push_back(std::byte(1));
-        put16(out, image.maxval);
+        appendU16be(out, image.maxval);
         for (const int threshold : thresholds)
-            put16(out, threshold);
-        put16(out, 64);
+            appendU16be(out, threshold);
+        appendU16be(out, 64);
     }
     putMarker(out, 0xDA);
-    put16(out, 2 * image.components + 6);
+    appendU16be(out, 2 * image.components + 6);
     out.push_back(std::byte(image.components));
     for (int component = 1; component <= image.components; ++component) {
         out.push_back(std::byte(component));

@@ -163,18 +163,6 @@ ByteBuffer pack(Bytes data)
 
 namespace {
 
-void put16(ByteBuffer& out, uint32_t value)
-{
-    out.push_back(std::byte(value >> 8 & 0xFF));
-    out.push_back(std::byte(value & 0xFF));
-}
-
-void put32(ByteBuffer& out, uint32_t value)
-{
-    put16(out, value >> 16);
-    put16(out, value & 0xFFFF);
-}
-
 void putName(ByteBuffer& out, std::string_view name)
 {
     std::string field(name.substr(0, 31));
@@ -204,31 +192,31 @@ Result<ByteBuffer> write(const Raster& source, bool compressed, std::string_view
 
     ByteBuffer out;
     putName(out, name);
-    put16(out, 0); // attributes
-    put16(out, 0); // version
+    appendU16be(out, 0); // attributes
+    appendU16be(out, 0); // version
     const uint32_t now = uint32_t(uint64_t(std::time(nullptr)) + 2082844800u);
-    put32(out, now);
-    put32(out, now);
+    appendU32be(out, now);
+    appendU32be(out, now);
     for (int field = 0; field < 4; ++field)
-        put32(out, 0); // backup, modification number, application and sort information
+        appendU32be(out, 0); // backup, modification number, application and sort information
     append(out, asBytes("vIMGView"));
-    put32(out, 0);
-    put32(out, 0);
-    put16(out, 1);
-    put32(out, uint32_t(headerSize + 8));
+    appendU32be(out, 0);
+    appendU32be(out, 0);
+    appendU16be(out, 1);
+    appendU32be(out, uint32_t(headerSize + 8));
     append(out, asBytes(std::string_view("\x40\x6F\x80\x00", 4)));
     putName(out, name);
     out.push_back(std::byte(compressed ? 1 : 0));
     out.push_back(std::byte(blackAndWhite));
-    put32(out, 0);
-    put32(out, 0);
-    put16(out, 0);
-    put16(out, 0);
-    put32(out, 0);
-    put16(out, 0xFFFF);
-    put16(out, 0xFFFF);
-    put16(out, uint32_t(width));
-    put16(out, uint32_t(height));
+    appendU32be(out, 0);
+    appendU32be(out, 0);
+    appendU16be(out, 0);
+    appendU16be(out, 0);
+    appendU32be(out, 0);
+    appendU16be(out, 0xFFFF);
+    appendU16be(out, 0xFFFF);
+    appendU16be(out, uint32_t(width));
+    appendU16be(out, uint32_t(height));
     append(out, data);
     return out;
 }

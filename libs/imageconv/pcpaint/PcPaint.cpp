@@ -90,19 +90,15 @@ Result<ByteBuffer> writePsion(const Raster& source)
     ByteBuffer out = toBuffer(std::string_view("PIC\xDC"
                                                "00",
         6));
-    const auto put16 = [&out](uint32_t value) {
-        out.push_back(std::byte(value & 0xFF));
-        out.push_back(std::byte(value >> 8 & 0xFF));
-    };
-    put16(uint32_t(bitmaps.size()));
+    appendU16le(out, uint32_t(bitmaps.size()));
     for (size_t index = 0; index < bitmaps.size(); ++index) {
-        put16(psionChecksum(asBytes(bitmaps[index])));
-        put16(uint32_t(source.width()));
-        put16(uint32_t(source.height()));
-        put16(uint32_t(size));
+        appendU16le(out, psionChecksum(asBytes(bitmaps[index])));
+        appendU16le(out, uint32_t(source.width()));
+        appendU16le(out, uint32_t(source.height()));
+        appendU16le(out, uint32_t(size));
         const uint32_t offset = index == 0 ? 12 : uint32_t(size);
-        put16(offset & 0xFFFF);
-        put16(offset >> 16);
+        appendU16le(out, offset & 0xFFFF);
+        appendU16le(out, offset >> 16);
     }
     for (const ByteBuffer& data : bitmaps)
         append(out, asBytes(data));

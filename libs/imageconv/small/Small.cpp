@@ -16,18 +16,6 @@ uint8_t clampedByte(double value)
     return uint8_t(std::clamp(int(value), 0, 255)); // truncated toward zero, then clamped
 }
 
-void put16(ByteBuffer& out, uint32_t value)
-{
-    out.push_back(std::byte(value & 0xFF));
-    out.push_back(std::byte(value >> 8 & 0xFF));
-}
-
-void put32(ByteBuffer& out, uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
-
 } // namespace
 
 Result<Raster> readMavica(Bytes file)
@@ -61,18 +49,18 @@ Result<ByteBuffer> writeBmp(const Raster& picture)
     if (imageSize > 0x7FFFFFFF)
         return fail("the picture is too large for a Windows bitmap");
     ByteBuffer out = toBuffer("BM");
-    put32(out, uint32_t(54 + imageSize));
-    put32(out, 0);
-    put32(out, 54);
-    put32(out, 40);
-    put32(out, uint32_t(picture.width()));
-    put32(out, uint32_t(picture.height()));
-    put16(out, 1);
-    put16(out, 24);
-    put32(out, 0);
-    put32(out, uint32_t(imageSize));
+    appendU32le(out, uint32_t(54 + imageSize));
+    appendU32le(out, 0);
+    appendU32le(out, 54);
+    appendU32le(out, 40);
+    appendU32le(out, uint32_t(picture.width()));
+    appendU32le(out, uint32_t(picture.height()));
+    appendU16le(out, 1);
+    appendU16le(out, 24);
+    appendU32le(out, 0);
+    appendU32le(out, uint32_t(imageSize));
     for (int field = 0; field < 4; ++field)
-        put32(out, 0);
+        appendU32le(out, 0);
     for (int y = picture.height() - 1; y >= 0; --y) {
         const size_t start = out.size();
         for (int x = 0; x < picture.width(); ++x) {
@@ -121,8 +109,8 @@ Result<ByteBuffer> writeTga(const Raster& picture)
     const bool grey = picture.kind() == PixelKind::Gray8 || picture.kind() == PixelKind::Bit;
     ByteBuffer out{std::byte(0), std::byte(0), std::byte(grey ? 3 : 2)};
     out.resize(12, std::byte(0));
-    put16(out, uint32_t(picture.width()));
-    put16(out, uint32_t(picture.height()));
+    appendU16le(out, uint32_t(picture.width()));
+    appendU16le(out, uint32_t(picture.height()));
     out.push_back(std::byte(grey ? 8 : 32));
     out.push_back(std::byte(grey ? 0x20 : 0x28)); // top row first; eight alpha bits
     for (int y = 0; y < picture.height(); ++y)

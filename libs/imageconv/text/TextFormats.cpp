@@ -100,15 +100,11 @@ Result<ByteBuffer> writeHeightField(const Raster& source)
         for (int x = 0; x < picture.width(); ++x)
             heights[size_t(y) * side + size_t(x)] = float(picture.row(y)[size_t(x)]) / 255.0f;
     ByteBuffer out;
-    const auto put32 = [&out](uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            out.push_back(std::byte(value >> shift & 0xFF));
-    };
-    put32(uint32_t(side));
+    appendU32le(out, uint32_t(side));
     for (const float height : heights) {
         uint32_t bits;
         std::memcpy(&bits, &height, 4);
-        put32(bits);
+        appendU32le(out, bits);
     }
     return out;
 }

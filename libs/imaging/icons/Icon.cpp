@@ -17,18 +17,6 @@ struct IconImage
     ByteBuffer block; // info header, colour table, XOR bits, AND mask
 };
 
-void put16(ByteBuffer& out, uint32_t value)
-{
-    out.push_back(std::byte(value & 0xFF));
-    out.push_back(std::byte((value >> 8) & 0xFF));
-}
-
-void put32(ByteBuffer& out, uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
-
 int squaredDistance(const Rgba& a, const Rgba& b)
 {
     const int red = a.red - b.red;
@@ -95,13 +83,13 @@ IconImage makeImage(
 
     IconImage image{format, {}};
     ByteBuffer& out = image.block;
-    put32(out, 40);
-    put32(out, uint32_t(size));
-    put32(out, uint32_t(size) * 2);
-    put16(out, 1);
-    put16(out, uint32_t(bits));
+    appendU32le(out, 40);
+    appendU32le(out, uint32_t(size));
+    appendU32le(out, uint32_t(size) * 2);
+    appendU16le(out, 1);
+    appendU16le(out, uint32_t(bits));
     for (int index = 0; index < 6; ++index)
-        put32(out, 0);
+        appendU32le(out, 0);
     for (const Rgba& colour : palette) {
         out.push_back(std::byte(colour.blue));
         out.push_back(std::byte(colour.green));
@@ -217,9 +205,9 @@ Result<ByteBuffer> makeIconFile(const DibPicture& source, std::span<const IconFo
     if (images.empty())
         return fail("no icon format was given");
     ByteBuffer file;
-    put16(file, 0);
-    put16(file, uint32_t(kind));
-    put16(file, uint32_t(images.size()));
+    appendU16le(file, 0);
+    appendU16le(file, uint32_t(kind));
+    appendU16le(file, uint32_t(images.size()));
     uint32_t offset = uint32_t(6 + 16 * images.size());
     for (const IconImage& image : images) {
         const int bits = image.format.bitsPerPixel;
@@ -228,10 +216,10 @@ Result<ByteBuffer> makeIconFile(const DibPicture& source, std::span<const IconFo
         file.push_back(std::byte(bits < 8 ? 1 << bits : 0));
         file.push_back(std::byte{0});
         // For cursors these two words are the hot spot; they hold the planes and bits, as ever.
-        put16(file, 1);
-        put16(file, uint32_t(bits));
-        put32(file, uint32_t(image.block.size()));
-        put32(file, offset);
+        appendU16le(file, 1);
+        appendU16le(file, uint32_t(bits));
+        appendU32le(file, uint32_t(image.block.size()));
+        appendU32le(file, offset);
         offset += uint32_t(image.block.size());
     }
     for (const IconImage& image : images)

@@ -8,18 +8,6 @@ namespace zel::resources {
 
 namespace {
 
-void put16(ByteBuffer& out, uint32_t value)
-{
-    out.push_back(std::byte(value & 0xFF));
-    out.push_back(std::byte((value >> 8) & 0xFF));
-}
-
-void put32(ByteBuffer& out, uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
-
 constexpr std::string_view pngSignature("\x89PNG\r\n\x1a\n", 8);
 
 bool isPng(Bytes image)
@@ -142,17 +130,17 @@ ByteBuffer oneImageFile(uint16_t kind, Bytes image, const ImageFacts& facts, uin
 {
     ByteBuffer out;
     out.reserve(22 + image.size());
-    put16(out, 0);
-    put16(out, kind);
-    put16(out, 1);
+    appendU16le(out, 0);
+    appendU16le(out, kind);
+    appendU16le(out, 1);
     out.push_back(std::byte(sizeByte(facts.width)));
     out.push_back(std::byte(sizeByte(facts.height)));
     out.push_back(std::byte(colours));
     out.push_back(std::byte(0));
-    put16(out, fieldA);
-    put16(out, fieldB);
-    put32(out, uint32_t(image.size()));
-    put32(out, 22);
+    appendU16le(out, fieldA);
+    appendU16le(out, fieldB);
+    appendU32le(out, uint32_t(image.size()));
+    appendU32le(out, 22);
     const size_t start = out.size();
     append(out, image);
     // The bitmap's image-size field is left to the reader.
@@ -257,9 +245,9 @@ Result<ByteBuffer> bitmapFile(Bytes bitmap)
     out.reserve(14 + bitmap.size());
     out.push_back(std::byte('B'));
     out.push_back(std::byte('M'));
-    put32(out, uint32_t(14 + bitmap.size()));
-    put32(out, 0);
-    put32(out, uint32_t(14 + layout->pixelOffset()));
+    appendU32le(out, uint32_t(14 + bitmap.size()));
+    appendU32le(out, 0);
+    appendU32le(out, uint32_t(14 + layout->pixelOffset()));
     append(out, bitmap);
     return out;
 }

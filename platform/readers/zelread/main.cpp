@@ -5,10 +5,12 @@
 //   zelread devil FILE      the picture as PNG (DevIL's readers)
 //   zelread drawing FILE    a CAD drawing (DXF) drawn black on white as PNG
 //   zelread streams FILE    every stream of a compound document, one after the other
+//   zelread font FILE       a sample sheet of a font file, drawn with FreeType, as PNG
 //
 // It exits with 0 when it wrote something, and otherwise prints a line on standard error.
 #include "zelread/Devil.h"
 #include "zelread/Drawing.h"
+#include "zelread/Font.h"
 #include "zelread/Streams.h"
 
 #include <QGuiApplication>
@@ -37,7 +39,7 @@ bool writeAll(const std::string& bytes)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fputs("usage: zelread devil|drawing|streams FILE\n", stderr);
+        std::fputs("usage: zelread devil|drawing|streams|font FILE\n", stderr);
         return 2;
     }
     const std::string_view kind = argv[1];
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
     zelread::Output output;
     // Texts of a drawing are laid out by Qt, which wants an application, never a screen.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Standard error carries our one line of reason: Qt's own notes stay off it.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     int arguments = 1;
     QGuiApplication application(arguments, argv);
     if (kind == "devil")
@@ -53,6 +57,8 @@ int main(int argc, char** argv)
         output = zelread::drawDrawing(path);
     else if (kind == "streams")
         output = zelread::joinStreams(path);
+    else if (kind == "font")
+        output = zelread::drawFontSample(path);
     else {
         std::fputs("zelread: unknown kind of file\n", stderr);
         return 2;

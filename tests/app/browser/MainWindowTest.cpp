@@ -239,4 +239,30 @@ TEST(MainWindow, FramesBecomeJpegFilesBesideThoseAlreadyThere)
     }
 }
 
+TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
+{
+    if (!test::hasProgram("ffmpeg"))
+        GTEST_SKIP() << "no ffmpeg";
+    test::ScratchFolder folder;
+    for (const char* name : {"sounds", "films", "pictures"})
+        fs::create_directories(folder / name);
+    test::judge("ffmpeg",
+        {"-v", "quiet", "-f", "lavfi", "-i", "sine=d=0.2", (folder / "sounds/tone.wav").string()});
+    test::judge("ffmpeg",
+        {"-v", "quiet", "-f", "lavfi", "-i", "testsrc=s=32x24:d=0.2",
+            (folder / "films/clip.avi").string()});
+    test::judge(test::convertProgram(), {"xc:red", (folder / "pictures/a.png").string()});
+    const std::pair<int, const char*> starts[] = {{0, "sounds"}, {3, "films"}, {1, "pictures"}};
+    for (const auto& [list, expected] : starts) {
+        core::Settings settings = defaults();
+        settings.main.launch_liste = list;
+        settings.main.pathLaunchAudio = (folder / "sounds").string();
+        settings.main.pathLaunchVideo = (folder / "films").string();
+        settings.main.pathLaunchImages = (folder / "pictures").string();
+        MainWindow window(settings, BrowserServices{});
+        EXPECT_EQ(window.currentFolder(), folder / expected) << list;
+        EXPECT_EQ(window.files().rowCount(), 1) << list;
+    }
+}
+
 } // namespace zel::browser

@@ -151,7 +151,7 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             }
             continue;
         }
-        if (row.writer != WriterKind::Magick) {
+        if (row.writer != WriterKind::Magick && row.writer != WriterKind::Png) {
             // PDF, PostScript, EPS and Digifax: Ghostscript renders every page.
             const auto page = out / "page.png";
             test::judge("gs",
@@ -793,6 +793,21 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 const std::string said = text(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("Windows 98/2000 and newer format"), std::string::npos) << said;
                 EXPECT_EQ(identify(file, "%w %h"), "64 48");
+            }},
+        {"IFF without byte runs", ".iff", [](core::Settings& s) { s.iff.compress = 0; },
+            [&](const auto& file) {
+                // The bitmap header's compression byte, and netpbm's reader takes the file.
+                const ByteBuffer bytes = readFile(file).value();
+                ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                EXPECT_EQ(std::to_integer<int>(bytes.at(30)), 0);
+                EXPECT_FALSE(test::judge("ilbmtoppm", {file.string()}).empty());
+            }},
+        {"LBM in byte runs", ".lbm", [](core::Settings& s) { s.lbm.compress = 1; },
+            [&](const auto& file) {
+                const ByteBuffer bytes = readFile(file).value();
+                ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                EXPECT_EQ(std::to_integer<int>(bytes.at(30)), 1);
+                EXPECT_FALSE(test::judge("ilbmtoppm", {file.string()}).empty());
             }},
         {"MIFF compression", ".mif", [](core::Settings& s) { s.miff.compression = 1; },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "MIFF"), "Zip"); }},

@@ -123,3 +123,32 @@ TEST(EpsTarget, KindsAndCompressionsReachTheFile)
 }
 
 } // namespace zel::convert
+
+namespace zel::convert {
+
+// A picture of 300 dots per inch keeps its size on paper: 200 by 150 pixels are 48 by 36 points,
+// and Ghostscript draws it at that size.
+TEST(EpsTarget, APictureKeepsItsSizeOnPaper)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "print.png";
+    test::judge(test::convertProgram(),
+        {"-size", "200x150", "xc:#336699", "-units", "PixelsPerInch", "-density", "300",
+            source.string()});
+    const test::ScratchFolder out;
+    ConversionRequest request{.targetRow = targetRowFor(Category::Images, ".eps"),
+        .folder = out.path(),
+        .files = {source}};
+    request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+    DefaultAnswers answers;
+    const auto outcomes = convertSelection(request, answers, answers);
+    ASSERT_EQ(outcomes.at(0).state, FileState::Converted) << outcomes[0].reason;
+    const ByteBuffer file = readFile(outcomes[0].written.at(0)).value();
+    EXPECT_NE(asText(asBytes(file)).find("%%BoundingBox: 0 0 48 36\n"), std::string::npos);
+    const Raster drawn = rendered(outcomes[0].written[0], out);
+    EXPECT_EQ(drawn.width(), 48);
+    EXPECT_EQ(drawn.height(), 36);
+    EXPECT_EQ(drawn.pixel(24, 18), (Rgba{0x33, 0x66, 0x99, 255}));
+}
+
+} // namespace zel::convert

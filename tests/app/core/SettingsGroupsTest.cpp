@@ -1,3 +1,4 @@
+#include "base/Text.h"
 #include "core/settings/DisplaySwitches.h"
 #include "core/settings/Favorites.h"
 #include "core/settings/Field.h"
@@ -128,10 +129,10 @@ TEST(Field, ACommentOf400ChineseLettersFitsItsField)
 
 TEST(MainSettings, AStoredColourReadsRedFirst)
 {
-    EXPECT_EQ(htmlColor(0x0000FF), "#FF0000");
-    EXPECT_EQ(htmlColor(0x808080), "#808080");
-    EXPECT_EQ(htmlColor(0xFAF0BC), "#BCF0FA");
-    EXPECT_EQ(htmlColor(-1), "#FFFFFF");
+    EXPECT_EQ(hexColour(0x0000FF), "#ff0000");
+    EXPECT_EQ(hexColour(0x808080), "#808080");
+    EXPECT_EQ(hexColour(0xFAF0BC), "#bcf0fa");
+    EXPECT_EQ(hexColour(0xFFFFFFFF), "#ffffff");
 }
 
 } // namespace zel::core

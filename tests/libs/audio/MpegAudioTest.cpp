@@ -193,6 +193,48 @@ TEST(MpegAudio, TagsAndJunkBeforeTheFirstFrameArePassedOver)
     EXPECT_EQ(decoded.pcm, plain.pcm);
 }
 
+// Layer III, then layer II, then layer III again, in one stream: each part decodes as it does
+// alone once the synthesis filter's memory of the part before (512 samples) has passed, so the
+// new layer III part brings neither reservoir nor overlap from the first.
+TEST(MpegAudio, ALayerChangeStartsTheNewLayerAfresh)
+{
+    test::ScratchFolder folder;
+    auto encode = [&](const std::string& codec, const std::string& name) {
+        const auto path = folder / name;
+        test::judge("ffmpeg",
+            {"-v", "quiet", "-f", "lavfi", "-i", "sine=f=700:d=1", "-ac", "2", "-c:a", codec,
+                "-b:a", "128k", "-write_xing", "0", "-id3v2_version", "0", "-f",
+                codec == "mp2" ? "mp2" : "mp3", path.string()});
+        return readFile(path).value();
+    };
+    std::vector<ByteBuffer> parts
+        = {encode("libmp3lame", "a.mp3"), encode("mp2", "b.mp2"), encode("libmp3lame", "c.mp3")};
+    // The first part ends after 20 frames, in the middle of the tone.
+    FrameScanner scanner(asBytes(parts[0]));
+    size_t end = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        const auto next = scanner.next();
+        ASSERT_TRUE(next);
+        end = size_t(next->bytes.data() + next->bytes.size() - parts[0].data());
+    }
+    parts[0].resize(end);
+    ByteBuffer joined;
+    for (const ByteBuffer& part : parts)
+        append(joined, asBytes(part));
+    const auto whole = decodeMpegAudio(asBytes(joined)).value();
+    size_t start = 0;
+    for (const ByteBuffer& part : parts) {
+        const auto alone = decodeMpegAudio(asBytes(part)).value();
+        ASSERT_LE(start + alone.pcm.size(), whole.pcm.size());
+        int largest = 0;
+        for (size_t index = 2 * 512; index < alone.pcm.size(); ++index)
+            largest = std::max(largest, std::abs(whole.pcm[start + index] - alone.pcm[index]));
+        EXPECT_LE(largest, 1);
+        start += alone.pcm.size();
+    }
+    EXPECT_EQ(start, whole.pcm.size());
+}
+
 TEST(MpegAudio, DamagedStreamsEndWithoutHarm)
 {
     for (const char* name : {"l1-fl4.mp3", "l2-fl13.mp3", "l3-si_huff.mp3", "M2L3_compl24.mp3"}) {

@@ -1,4 +1,5 @@
 #include "documents/html/AlbumFrame.h"
+#include "base/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(AlbumFrame, EscapesPagesAndScriptsAndWritesColours)
         "&lt;a href=&quot;x&quot;&gt;Tom &amp; &#39;Jo&#39;&lt;/a&gt;");
     EXPECT_EQ(escapeScript("a\"b'\\</script>\n"), "a\\x22b\\x27\\x5C\\x3C/script\\x3E\\x0A");
     EXPECT_EQ(escapeScript("中文"), "中文");
-    EXPECT_EQ(colourText(0x000080FF), "#FF8000");
+    EXPECT_EQ(zel::hexColour(0x000080FF), "#ff8000");
 }
 
 TEST(AlbumFrame, ThumbnailsFitTheirBox)

@@ -199,6 +199,146 @@ TEST(ChildReaders, AHangingProgramIsStoppedAtItsTimeLimit)
     EXPECT_NE(image.message().find("too long"), std::string::npos) << image.message();
 }
 
+// Fonts that other projects made show as a sample sheet drawn by FreeType: the sheet is white
+// paper with dark letters near its top, where the font's name stands. A file of another kind
+// under a font's name is refused with FreeType's word and left to the next reader.
+TEST(ChildReaders, FontsShowASampleSheet)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    for (const char* font : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+             "/usr/share/fonts/opentype/urw-base35/URWBookman-Light.otf",
+             "/usr/share/fonts/X11/Type1/C059-Italic.pfb"}) {
+        SCOPED_TRACE(font);
+        if (!fs::exists(font))
+            continue;
+        const auto copy = folder / ("-sheet" + fs::path(font).extension().string());
+        fs::copy_file(font, copy, fs::copy_options::overwrite_existing);
+        auto picture = convert::loadPicture(copy);
+        ASSERT_TRUE(picture) << picture.message();
+        EXPECT_EQ(picture->reader, "FreeType");
+        const Raster sheet = picture->image.toRaster().value();
+        EXPECT_EQ(sheet.width(), 800);
+        int dark = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 400; ++x)
+                dark += sheet.pixel(x, y).green < 128 ? 1 : 0;
+        EXPECT_GT(dark, 200);
+        EXPECT_EQ(sheet.pixel(799, 0), (Rgba{255, 255, 255, 255}));
+    }
+    const auto notAFont = folder / "picture.ttf";
+    ASSERT_TRUE(writeFileAtomically(notAFont, asBytes("no glyphs here, only words")));
+    auto refused = readThroughChild(notAFont, *childRoute(".ttf"));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.message().find("FreeType"), std::string::npos) << refused.message();
+}
+
 } // namespace
+
+} // namespace zel::readers
+
+namespace zel::readers {
+
+namespace {
+
+void little(ByteBuffer& out, uint32_t value, int bytes)
+{
+    for (int index = 0; index < bytes; ++index)
+        out.push_back(std::byte((value >> (8 * index)) & 0xFF));
+}
+
+// A FLIC chunk: its size, its type and the data, padded to an even length.
+ByteBuffer flicChunk(uint16_t type, ByteBuffer data)
+{
+    if (data.size() % 2 != 0)
+        data.push_back(std::byte{0});
+    ByteBuffer chunk;
+    little(chunk, uint32_t(6 + data.size()), 4);
+    little(chunk, type, 2);
+    append(chunk, asBytes(data));
+    return chunk;
+}
+
+// An 8 by 4 animation of three frames at 100 ms a frame, laid out by hand: a 256-colour palette
+// (entry i is i, 255 - i, 7i) in the first frame, and every frame as byte runs whose pixel (x, y)
+// is colour x + 8y + 10f.
+ByteBuffer threeFrameFlic()
+{
+    ByteBuffer palette;
+    little(palette, 1, 2); // one packet: skip none, 256 colours
+    little(palette, 0, 2);
+    for (int index = 0; index < 256; ++index)
+        for (int value : {index, 255 - index, (index * 7) % 256})
+            palette.push_back(std::byte(value));
+    ByteBuffer frames;
+    for (int frame = 0; frame < 3; ++frame) {
+        ByteBuffer runs;
+        for (int y = 0; y < 4; ++y) {
+            runs.push_back(std::byte{0}); // the packet count, which readers ignore
+            runs.push_back(std::byte(-8 & 0xFF)); // eight pixels as they stand
+            for (int x = 0; x < 8; ++x)
+                runs.push_back(std::byte(x + 8 * y + 10 * frame));
+        }
+        ByteBuffer chunks = frame == 0 ? flicChunk(4, palette) : ByteBuffer{};
+        append(chunks, asBytes(flicChunk(15, runs)));
+        little(frames, uint32_t(16 + chunks.size()), 4);
+        little(frames, 0xF1FA, 2);
+        little(frames, frame == 0 ? 2 : 1, 2);
+        frames.insert(frames.end(), 8, std::byte{0});
+        append(frames, asBytes(chunks));
+    }
+    ByteBuffer file;
+    little(file, uint32_t(128 + frames.size()), 4);
+    for (uint32_t value : {0xAF12U, 3U, 8U, 4U, 8U, 3U})
+        little(file, value, 2);
+    little(file, 100, 4); // milliseconds a frame
+    file.resize(128, std::byte{0});
+    append(file, asBytes(frames));
+    return file;
+}
+
+Rgba flicColour(int x, int y, int frame)
+{
+    const int index = x + 8 * y + 10 * frame;
+    return {uint8_t(index), uint8_t(255 - index), uint8_t((index * 7) % 256), 255};
+}
+
+} // namespace
+
+// Every frame of an animation: its count, the frame asked for, and all of them for a conversion,
+// each shown as long as the animation says.
+TEST(LoaderReadsAnimations, EveryFrameOfAFlicAnimation)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto path = folder.write("walk.flc", asBytes(threeFrameFlic()));
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        auto picture = convert::loadPicture(path, {.frame = frame});
+        ASSERT_TRUE(picture) << picture.message();
+        EXPECT_EQ(picture->frameCount, 3);
+        const Raster pixels = picture->image.toRaster().value();
+        ASSERT_EQ(pixels.width(), 8);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(pixels.pixel(x, y), flicColour(x, y, frame)) << x << "," << y;
+    }
+    EXPECT_FALSE(convert::loadPicture(path, {.frame = 3}));
+    auto all = convert::loadPicture(path, {.allFrames = true});
+    ASSERT_TRUE(all) << all.message();
+    ASSERT_EQ(all->image.frameCount(), 3);
+    auto last = all->image.frame(2);
+    EXPECT_EQ(last->toRaster().value().pixel(5, 3), flicColour(5, 3, 2));
+    auto two = convert::loadPicture(path, {.frame = 1, .allFrames = true, .frameCount = 1});
+    ASSERT_TRUE(two) << two.message();
+    EXPECT_EQ(two->image.frameCount(), 1);
+    EXPECT_EQ(two->image.toRaster().value().pixel(0, 0), flicColour(0, 0, 1));
+    // A GIF of it keeps the three frames and their 100 ms.
+    const auto gif = folder / "walk.gif";
+    ASSERT_TRUE(all->image.writeFile(gif, {.coder = "GIF"}));
+    const std::string timing(asText(asBytes(
+        test::judge(test::convertProgram(), {"GIF:" + gif.string(), "-format", "%T ", "info:"}))));
+    EXPECT_EQ(timing, "10 10 10 ");
+}
 
 } // namespace zel::readers

@@ -1,0 +1,151 @@
+#include "convert/PngWriter.h"
+#include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
+#include "magick/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace zel::convert {
+
+namespace {
+
+Raster painted(int width, int height, PixelKind kind, const std::function<Rgba(int, int)>& colour)
+{
+    Raster picture = Raster::create(width, height, kind).value();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, colour(x, y));
+    return picture;
+}
+
+Raster photograph()
+{
+    return test::testPicture(64, 48, PixelKind::Rgb8);
+}
+
+Raster withAlpha()
+{
+    return test::testPicture(64, 48, PixelKind::Rgba8);
+}
+
+Raster greyLevels()
+{
+    return painted(64, 8, PixelKind::Rgb8, [](int x, int y) {
+        const auto level = uint8_t((x + 64 * y) % 256);
+        return Rgba{level, level, level, 255};
+    });
+}
+
+Raster blackAndWhite()
+{
+    return painted(30, 20, PixelKind::Rgb8, [](int x, int y) {
+        const uint8_t level = (x / 3 + y) % 2 ? 255 : 0;
+        return Rgba{level, level, level, 255};
+    });
+}
+
+Raster threeColours()
+{
+    return painted(30, 20, PixelKind::Rgba8, [](int x, int) {
+        return x < 10 ? Rgba{255, 0, 0, 255} : x < 20 ? Rgba{0, 0, 255, 128} : Rgba{0, 200, 0, 255};
+    });
+}
+
+// ImageMagick's account of a file handed on its input.
+std::string identify(const ByteBuffer& file, const std::string& format)
+{
+    return std::string(asText(asBytes(test::judge(
+        test::convertProgram(), {"PNG:-", "-format", format, "info:"}, asBytes(file)))));
+}
+
+bool hasChunk(const ByteBuffer& file, std::string_view name)
+{
+    return asText(asBytes(file)).find(name) != std::string_view::npos;
+}
+
+// The compression level that the zlib stream of the first data chunk announces (0 to 3).
+int announcedLevel(const ByteBuffer& file)
+{
+    const size_t at = asText(asBytes(file)).find("IDAT");
+    return at == std::string_view::npos ? -1 : int(uint8_t(file[at + 5])) >> 6;
+}
+
+} // namespace
+
+// Each layout that the pixels or the options choose, decoded by ImageMagick to the same pixels
+// where the layout holds them all.
+TEST(PngWriter, LaysOutThePixelsAsChosenAndLosesNone)
+{
+    struct Case
+    {
+        std::string name;
+        std::function<Raster()> picture;
+        PngKind kind;
+        std::string layout; // colour type and bit depth as stored
+        std::function<Raster(Raster)> decoded; // from the source; none: a palette of it
+    };
+    const auto same = [](Raster picture) { return picture.toRgba8(); };
+    const auto opaque = [](Raster picture) {
+        Raster all = picture.toRgba8();
+        for (size_t at = 3; at < all.samples().size(); at += 4)
+            all.samples()[at] = 255;
+        return all;
+    };
+    const std::vector<Case> cases{
+        {"photograph", photograph, PngKind::Smallest, "2 8", same},
+        {"alpha", withAlpha, PngKind::Smallest, "6 8", same},
+        {"grey levels", greyLevels, PngKind::Smallest, "0 8", same},
+        {"black and white", blackAndWhite, PngKind::Smallest, "0 1", same},
+        {"three colours, one see-through", threeColours, PngKind::Smallest, "3 2", same},
+        {"photograph in a palette", photograph, PngKind::Palette, "3 8", nullptr},
+        {"photograph with alpha", photograph, PngKind::Rgba, "6 8", same},
+        {"alpha dropped", withAlpha, PngKind::Rgb, "2 8", opaque},
+        {"grey levels in full colour", greyLevels, PngKind::Rgb, "2 8", same},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Raster source = c.picture();
+        auto image = magick::Image::fromRaster(source);
+        ASSERT_TRUE(image);
+        auto file = writePng(*image, {.kind = c.kind});
+        ASSERT_TRUE(file) << file.message();
+        EXPECT_EQ(
+            identify(*file, "%[png:IHDR.color-type-orig] %[png:IHDR.bit-depth-orig]"), c.layout);
+        const test::ScratchFolder folder;
+        const auto written = folder / "out.png";
+        ASSERT_TRUE(writeFileAtomically(written, asBytes(*file)));
+        const Raster decoded = test::decodeWithMagick(written);
+        if (c.decoded) {
+            EXPECT_EQ(decoded, c.decoded(source));
+        } else {
+            EXPECT_EQ(decoded.width(), source.width());
+            EXPECT_LE(std::stoi(identify(*file, "%k")), 256);
+        }
+    }
+}
+
+TEST(PngWriter, OptionsReachTheFile)
+{
+    auto image = magick::Image::fromRaster(photograph());
+    ASSERT_TRUE(image);
+    // The quality's tens are the compression level, which zlib announces in four steps.
+    EXPECT_EQ(announcedLevel(writePng(*image, {.quality = 15}).value()), 0);
+    EXPECT_EQ(announcedLevel(writePng(*image, {.quality = 55}).value()), 1);
+    EXPECT_EQ(announcedLevel(writePng(*image, {.quality = 65}).value()), 2);
+    EXPECT_EQ(announcedLevel(writePng(*image, {}).value()), 3); // 75 by default
+    EXPECT_EQ(identify(writePng(*image, {.interlaced = true}).value(), "%[interlace]"), "PNG");
+    EXPECT_EQ(identify(writePng(*image, {}).value(), "%[interlace]"), "None");
+    EXPECT_EQ(identify(writePng(*image, {.colours = 4}).value(), "%k"), "4");
+    const auto commented = writePng(*image, {.texts = {{"comment", "中文 100%"}}}).value();
+    EXPECT_EQ(identify(commented, "%c"), "中文 100%");
+    // A bare file holds the pixels alone; an ordinary one says they are sRGB.
+    const auto bare = writePng(*image, {.bare = true}).value();
+    EXPECT_FALSE(hasChunk(bare, "gAMA"));
+    EXPECT_TRUE(hasChunk(writePng(*image, {}).value(), "gAMA"));
+}
+
+} // namespace zel::convert
