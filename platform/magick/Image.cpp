@@ -8,6 +8,7 @@
 #include "magick/MagickException.h"
 
 #include <magick/MagickCore.h>
+#include <magick/resource_.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,7 +87,12 @@ Status checkBiLevelHeader(Bytes data)
 void start()
 {
     static std::once_flag started;
-    std::call_once(started, [] { MagickCoreGenesis(nullptr, MagickFalse); });
+    std::call_once(started, [] {
+        MagickCoreGenesis(nullptr, MagickFalse);
+        // Some coders fail without freeing the picture they began, whose pixels may live in a
+        // temporary file of gigabytes: every such file goes when the process ends.
+        std::atexit([] { AsynchronousResourceComponentTerminus(); });
+    });
 }
 
 namespace {
