@@ -5,13 +5,16 @@
 #include "convert/Writers.h"
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/TargetRoute.h"
+#include "media/Sound.h"
 #include "video/avifrombmp/Zavifrombmp.h"
 #include "video/zavi/Zavi.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 namespace zel::convert {
 
@@ -406,16 +409,46 @@ Status makeAvi(
     return ok();
 }
 
+// How long each picture of a film of the selection stands, and the sound under it.
+struct PictureTiming
+{
+    int picturesEach = 1; // film pictures per picture of the selection
+    std::optional<media::SoundReader> sound;
+};
+
+// An MPEG film of pictures shows each for the chosen seconds, at least one; with a sound and
+// "use its whole length", the pictures share the sound's length.
+Result<PictureTiming> mpegTiming(const core::MpegOptions& mpeg, int count)
+{
+    PictureTiming timing;
+    int seconds = mpeg.nb_seconds;
+    if (mpeg.add_wav != 0 && !mpeg.wav_name.empty()) {
+        auto sound = media::SoundReader::open(fs::path(mpeg.wav_name), 44100, 2);
+        if (!sound)
+            return fail("the sound " + mpeg.wav_name + ": " + sound.message());
+        const int duration = mpeg.duration > 0 ? mpeg.duration : int(sound->seconds());
+        if (mpeg.expand_to_duration != 0 && count > 0)
+            seconds = duration / count;
+        timing.sound.emplace(std::move(*sound));
+    }
+    timing.picturesEach = std::max(1, seconds) * int(mpegPicturesPerSecond);
+    return timing;
+}
+
 // MPEG and Flash films of the selection: every frame of every picture, one after another, each
 // fitted to the size of the first.
 Status makeFilm(const ConversionRequest& request, const fs::path& target,
-    media::FilmEncoding encoding, const PictureProgress& progress)
+    media::FilmEncoding encoding, const PictureProgress& progress, PictureTiming timing = {})
 {
     auto file = AtomicFile::create(target);
     if (!file)
         return fail(file.error());
     std::optional<media::FilmWriter> writer;
     const int count = int(request.files.size());
+    if (timing.sound) {
+        encoding.audio = "mp2";
+        encoding.audioBitRate = 192000;
+    }
     for (int index = 0; index < count; ++index) {
         if (!progress(index, count))
             return fail("the film was stopped");
@@ -431,18 +464,40 @@ Status makeFilm(const ConversionRequest& request, const fs::path& target,
             if (!pixels)
                 return fail(pixels.error());
             if (!writer) {
-                auto made = media::FilmWriter::create(
-                    file->temporaryPath(), encoding, pixels->width(), pixels->height());
+                auto made = media::FilmWriter::create(file->temporaryPath(), encoding,
+                    pixels->width(), pixels->height(), timing.sound ? timing.sound->rate() : 0,
+                    timing.sound ? timing.sound->channels() : 0);
                 if (!made)
                     return fail(made.error());
                 writer.emplace(std::move(*made));
             }
-            if (auto added = writer->addPicture(*pixels); !added)
-                return added;
+            for (int again = 0; again < timing.picturesEach; ++again)
+                if (auto added = writer->addPicture(*pixels); !added)
+                    return added;
         }
     }
     if (!writer)
         return fail("there is no picture to make a film of");
+    if (timing.sound) {
+        // The sound runs as long as the pictures do, no longer.
+        const double length = writer->pictures() / encoding.framesPerSecond;
+        while (timing.sound->position() < length) {
+            auto block = timing.sound->next();
+            if (!block)
+                return fail("the sound " + request.settings.mpeg.wav_name + ": " + block.message());
+            if (block->empty())
+                break;
+            const double left = length - timing.sound->position();
+            auto samples = *block;
+            if (left < 0) {
+                const auto over
+                    = size_t(-left * timing.sound->rate()) * size_t(timing.sound->channels());
+                samples = samples.first(samples.size() - std::min(over, samples.size()));
+            }
+            if (auto added = writer->addSound(samples); !added)
+                return added;
+        }
+    }
     if (auto finished = writer->finish(); !finished)
         return finished;
     return file->commit();
@@ -505,10 +560,13 @@ std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
     Status made;
     if (row.writer.name == "video.avi-from-pictures")
         made = makeAvi(request, target, shown);
-    else if (row.writer.name == "video.mpeg-from-pictures")
-        made = makeFilm(
-            request, target, picturesEncoding("mpeg", "mpeg1video", mpegPicturesPerSecond), shown);
-    else
+    else if (row.writer.name == "video.mpeg-from-pictures") {
+        auto timing = mpegTiming(request.settings.mpeg, int(request.files.size()));
+        made = timing ? makeFilm(request, target,
+                   picturesEncoding("mpeg", "mpeg1video", mpegPicturesPerSecond), shown,
+                   std::move(*timing))
+                      : Status(fail(timing.error()));
+    } else
         made = makeFilm(request, target, swfOfPictures(request.settings), shown);
     if (!made)
         return all(stopped ? FileState::Stopped : FileState::Failed, {}, made.message());

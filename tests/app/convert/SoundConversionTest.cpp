@@ -681,7 +681,7 @@ TEST(FilmRows, CutOffOrForeignFilmsFailAndLeaveNoTarget)
         }
 }
 
-TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
+TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
 {
     const test::ScratchFolder folder;
     std::vector<std::filesystem::path> pictures;
@@ -696,18 +696,22 @@ TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
         std::string_view codec;
         int width;
         int height;
+        int framesEach; // film pictures per picture
         std::function<void(core::Settings&)> change;
     };
     const PictureFilm rows[] = {
-        {"video.avi-from-pictures", "rawvideo", 64, 48, [](core::Settings&) {}},
-        {"video.avi-from-pictures", "wmv2", 352, 240,
+        {"video.avi-from-pictures", "rawvideo", 64, 48, 1, [](core::Settings&) {}},
+        {"video.avi-from-pictures", "wmv2", 352, 240, 1,
             [](core::Settings& settings) {
                 settings.avi.encode = 1;
                 settings.avi.fit = 2;
                 settings.avi.predefined = 3;
             }},
-        {"video.mpeg-from-pictures", "mpeg1video", 64, 48, [](core::Settings&) {}},
-        {"flash.swf", "mjpeg", 64, 48, [](core::Settings&) {}},
+        // An MPEG film shows each picture for the chosen seconds, at least one.
+        {"video.mpeg-from-pictures", "mpeg1video", 64, 48, 25, [](core::Settings&) {}},
+        {"video.mpeg-from-pictures", "mpeg1video", 64, 48, 50,
+            [](core::Settings& settings) { settings.mpeg.nb_seconds = 2; }},
+        {"flash.swf", "mjpeg", 64, 48, 1, [](core::Settings&) {}},
     };
     for (const PictureFilm& row : rows) {
         SCOPED_TRACE(std::string(row.id) + " " + std::string(row.codec));
@@ -728,14 +732,15 @@ TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
         EXPECT_EQ(probe(target, "v:0", "codec_name"), row.codec);
         EXPECT_EQ(probe(target, "v:0", "width,height"),
             std::to_string(row.width) + "," + std::to_string(row.height));
-        EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "3");
+        EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), std::to_string(3 * row.framesEach));
         const ByteBuffer flags = test::judge("ffprobe",
             {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=flags", "-of",
                 "csv=p=0", target.string()});
         EXPECT_EQ(char(flags.at(0)), 'K') << "the first picture is a key frame";
         const ByteBuffer middle = test::judge("ffmpeg",
-            {"-v", "error", "-i", target.string(), "-vf", "select=eq(n\\,1)", "-frames:v", "1",
-                "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+            {"-v", "error", "-i", target.string(), "-vf",
+                "select=eq(n\\," + std::to_string(row.framesEach) + ")", "-frames:v", "1", "-f",
+                "rawvideo", "-pix_fmt", "rgb24", "-"});
         const size_t centre = size_t(row.width * (row.height / 2) + row.width / 2) * 3;
         ASSERT_GT(middle.size(), centre + 1);
         EXPECT_GT(int(middle[centre + 1]), 200) << "the second frame is green";
@@ -765,6 +770,29 @@ TEST(FilmsOfPictures, EveryPictureIsOneFrameOfTheFilm)
         {"-v", "error", "-i", target.string(), "-map", "0:a", "-ac", "1", "-ar", "22050", "-f",
             "s16le", "-"});
     EXPECT_NEAR(double(sound.size()) / 2 / 22050, 1.5, 0.1);
+
+    // An MPEG film of the pictures with a sound under them shares the sound's length out.
+    const auto song = folder / "song.wav";
+    test::judge(
+        "sox", {"-n", "-r", "44100", "-c", "2", song.string(), "synth", "6", "sine", "440"});
+    ConversionRequest mpeg;
+    mpeg.targetRow = rowIn(core::Category::Images, "video.mpeg-from-pictures");
+    mpeg.folder = folder.path();
+    mpeg.files = pictures;
+    mpeg.oneTargetFile = true;
+    mpeg.oneTargetName = "song";
+    mpeg.settings.mpeg.add_wav = 1;
+    mpeg.settings.mpeg.wav_name = song.string();
+    mpeg.settings.mpeg.expand_to_duration = 1;
+    const auto made = convertSelection(mpeg, answers, answers);
+    ASSERT_EQ(made[0].state, FileState::Converted) << made[0].reason;
+    const auto film = made[0].written.at(0);
+    EXPECT_EQ(probe(film, "v:0", "nb_read_frames", true), "150") << "two seconds a picture";
+    EXPECT_EQ(probe(film, "a:0", "codec_name"), "mp2");
+    const ByteBuffer heard = test::judge("ffmpeg",
+        {"-v", "error", "-i", film.string(), "-map", "0:a", "-ac", "1", "-ar", "22050", "-f",
+            "s16le", "-"});
+    EXPECT_NEAR(double(heard.size()) / 2 / 22050, 6.0, 0.2);
 }
 
 } // namespace zel::convert
