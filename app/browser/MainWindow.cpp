@@ -167,6 +167,11 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
         listingProgress_->hide();
         statusParts_[0]->setText(QStringLiteral("  就绪"));
     });
+    // Asked after the tile is in, outside the loader's delivery; the listing goes on meanwhile.
+    connect(thumbnails_, &ThumbnailLoader::moduleMissing, this,
+        [this](const std::filesystem::path& path, const MissingModule& module) {
+            QTimer::singleShot(0, this, [this, path, module] { offerModule(path, module); });
+        });
 
     category_ = categoryOfLaunchList(setting("launch_liste", 1));
     categoryTabs_->setCurrentIndex(tabIndexOf(category_));
@@ -1182,6 +1187,21 @@ void MainWindow::refresh()
     emit folderListed(count);
 }
 
+void MainWindow::offerModule(const std::filesystem::path& path, const MissingModule& module)
+{
+    // Without a download address the sentence names the module itself.
+    const QString where = module.address.isEmpty() ? module.name : module.address;
+    const QString text
+        = QStringLiteral("文件: %1\n\nZelmorand 转换此文件格式需要安装插件。\n\n您可以到 ")
+              .arg(toQString(path))
+        + where + QStringLiteral(" 寻找。\n单击“确定”立即开始下载。");
+    const auto answer = QMessageBox::critical(
+        this, caption, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    const QUrl address(module.address);
+    if (answer == QMessageBox::Ok && (address.scheme() == "http" || address.scheme() == "https"))
+        QDesktopServices::openUrl(address);
+}
+
 void MainWindow::startThumbnails()
 {
     std::vector<std::pair<std::filesystem::path, std::uint64_t>> order;
@@ -1199,6 +1219,9 @@ void MainWindow::startThumbnails()
     };
     rules.markExif = setting("show_exif", 0) != 0;
     rules.markIptc = setting("show_iptc", 0) != 0;
+    rules.missingModule = [modules = settings_.modules](const std::filesystem::path& path) {
+        return missingModuleOf(path, modules);
+    };
     if (setting("do_not_display_if_greater_than", 0) != 0)
         rules.limitKilobytes = std::uint64_t(qMax(0, setting("greater_than", 0)));
     thumbnails_->start(std::move(order), tileStyle_, std::move(rules));

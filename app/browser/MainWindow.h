@@ -176,6 +176,8 @@ private:
     void storeTargetFolders();
     void refresh();
     void startThumbnails();
+    // Offers the download of a module that a listed file needs.
+    void offerModule(const std::filesystem::path& path, const MissingModule& module);
     void showListContextMenu(const QPoint& at);
     void showSelectionContextMenu(const QPoint& at);
     void listActivated(const QModelIndex& index);

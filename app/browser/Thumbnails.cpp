@@ -5,6 +5,7 @@
 
 #include "browser/FileListing.h"
 #include "convert/Loader.h"
+#include "core/formats/Identify.h"
 #include "magick/Image.h"
 #include "resources/Icons.h"
 
@@ -198,6 +199,47 @@ int ThumbnailLoader::threadCount() const
     return pool_->maxThreadCount();
 }
 
+namespace {
+
+struct ModuleOfRoute
+{
+    core::Route route;
+    int core::OptionalModules::*flag;
+    const char* name;
+};
+
+// The readers whose files are offered a download when their module is missing.
+constexpr ModuleOfRoute modulesOfRoutes[] = {
+    {core::Route::Jpm, &core::OptionalModules::hasJpmLibrary, "JPM"},
+    {core::Route::DjVu, &core::OptionalModules::hasDjvuHelper, "DjVu"},
+    {core::Route::GisRaster, &core::OptionalModules::hasGdalHelper, "Gdal"},
+    {core::Route::Fif, &core::OptionalModules::hasFifReader, "FIF"},
+    {core::Route::Bmf, &core::OptionalModules::hasBmfReader, "BMF"},
+};
+
+// The page of the Debian package that brings a module, when one does.
+QString packagePage(int core::OptionalModules::*flag)
+{
+    for (const auto& probe : core::OptionalModules::probes())
+        if (probe.flag == flag && !probe.package.empty())
+            return QStringLiteral("https://packages.debian.org/bookworm/")
+                + QString::fromUtf8(probe.package.data(), qsizetype(probe.package.size()));
+    return {};
+}
+
+} // namespace
+
+std::optional<MissingModule> missingModuleOf(
+    const std::filesystem::path& path, const core::OptionalModules& modules)
+{
+    const core::IdentifyContext context{modules, {}};
+    const core::Route route = core::sourceRoute(path, core::Category::Images, nullptr, context);
+    for (const ModuleOfRoute& row : modulesOfRoutes)
+        if (row.route == route && modules.*row.flag == 0)
+            return MissingModule{QString::fromLatin1(row.name), packagePage(row.flag)};
+    return std::nullopt;
+}
+
 const char* iconTileOf(const std::filesystem::path& path, bool tooLarge)
 {
     if (tooLarge)
@@ -217,6 +259,7 @@ void ThumbnailLoader::start(std::vector<std::pair<std::filesystem::path, std::ui
 {
     stop();
     const int generation = *generation_;
+    toldMissingModule_ = false;
     remaining_ = int(files.size());
     total_ = remaining_;
     if (files.empty()) {
@@ -239,9 +282,13 @@ void ThumbnailLoader::start(std::vector<std::pair<std::filesystem::path, std::ui
             const QString name = QString::fromStdString(path.filename().string());
             QImage tile;
             QString tip;
+            std::optional<MissingModule> missing;
             const bool tooLarge = rules.limitKilobytes && bytes / 1024 > *rules.limitKilobytes;
             if (tooLarge || (rules.shown && !rules.shown(path))) {
                 tile = faces->icons.at(iconTileOf(path, tooLarge));
+                tip = iconTip(name, bytes);
+            } else if (rules.missingModule && (missing = rules.missingModule(path))) {
+                tile = faces->marked[0];
                 tip = iconTip(name, bytes);
             } else if (auto thumbnail = readThumbnail(path, size)) {
                 const int marks = (rules.markExif && thumbnail->hasExif ? 1 : 0)
@@ -255,14 +302,17 @@ void ThumbnailLoader::start(std::vector<std::pair<std::filesystem::path, std::ui
             if (*current != generation)
                 return;
             QMetaObject::invokeMethod(
-                this, [this, generation, path, tile, tip] { deliver(generation, path, tile, tip); },
+                this,
+                [this, generation, path, tile, tip, missing] {
+                    deliver(generation, path, tile, tip, missing);
+                },
                 Qt::QueuedConnection);
         });
     }
 }
 
-void ThumbnailLoader::deliver(
-    int generation, const std::filesystem::path& path, const QImage& tile, const QString& tip)
+void ThumbnailLoader::deliver(int generation, const std::filesystem::path& path, const QImage& tile,
+    const QString& tip, const std::optional<MissingModule>& missing)
 {
     if (generation != *generation_)
         return;
@@ -271,6 +321,11 @@ void ThumbnailLoader::deliver(
     emit progress(total_ - remaining_, total_);
     if (remaining_ == 0)
         emit finished();
+    // Told last: whoever asks the user may wait in a loop of its own while tiles come in.
+    if (missing && !toldMissingModule_) {
+        toldMissingModule_ = true;
+        emit moduleMissing(path, *missing);
+    }
 }
 
 void ThumbnailLoader::stop()

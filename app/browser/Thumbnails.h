@@ -3,6 +3,8 @@
 // thread on every core, first frame only, in list order; a new listing or Escape stops them.
 #pragma once
 
+#include "core/settings/OptionalModules.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -25,6 +27,17 @@ namespace zel::browser {
 // A colour as the settings store it: 0x00BBGGRR.
 QColor colourOfStoredValue(int value);
 
+// An optional reader that a file needs and that is not installed here.
+struct MissingModule
+{
+    QString name; // the module's short name, as its files' format is known
+    QString address; // where it can be had; empty when nothing offers it here
+};
+
+// The module that `path` needs and `modules` lacks, if any: decided by the file's reader route.
+std::optional<MissingModule> missingModuleOf(
+    const std::filesystem::path& path, const core::OptionalModules& modules);
+
 // Which files get a picture: the per-format switches and the size limit of the settings. A file
 // left out shows an icon tile instead.
 struct ThumbnailRules
@@ -35,6 +48,9 @@ struct ThumbnailRules
     // `show_iptc`).
     bool markExif = false;
     bool markIptc = false;
+    // The module a file needs and lacks; such a file keeps its empty tile. Null: no file is
+    // looked at for it, and one that cannot be read shows as unreadable.
+    std::function<std::optional<MissingModule>(const std::filesystem::path&)> missingModule;
 };
 
 // The icon of a file that shows no picture: its kind, or that it is too large.
@@ -98,14 +114,17 @@ signals:
     void tileReady(const std::filesystem::path& path, const QImage& tile, const QString& tip);
     void progress(int done, int total);
     void finished();
+    // The first file of a listing that needs a missing module; later ones are not told.
+    void moduleMissing(const std::filesystem::path& path, const MissingModule& module);
 
 private:
     QThreadPool* pool_;
     std::shared_ptr<std::atomic<int>> generation_;
     int remaining_ = 0;
     int total_ = 0;
-    void deliver(
-        int generation, const std::filesystem::path& path, const QImage& tile, const QString& tip);
+    bool toldMissingModule_ = false;
+    void deliver(int generation, const std::filesystem::path& path, const QImage& tile,
+        const QString& tip, const std::optional<MissingModule>& missing);
 };
 
 } // namespace zel::browser

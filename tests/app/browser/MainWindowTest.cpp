@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 
@@ -125,6 +126,52 @@ TEST(MainWindow, ThumbnailsFillTheListedFolder)
         const QString tip
             = window.files().data(window.files().index(row, 0), Qt::ToolTipRole).toString();
         EXPECT_TRUE(tip.contains(QStringLiteral("64 x 48"))) << tip.toStdString();
+    }
+}
+
+TEST(MainWindow, FilesOfAMissingModuleAskOnceAndTheListingGoesOn)
+{
+    test::ScratchFolder folder;
+    folder.write("a.jpm", std::string(64, 'j'));
+    folder.write("b.jpm", std::string(64, 'j'));
+    test::judge(test::convertProgram(), {"-size", "64x48", "xc:navy", (folder / "c.png").string()});
+    core::Settings settings = defaults();
+    core::ThumbnailSwitches shown;
+    shown.set();
+    settings.display.takeFromCatalogue(shown);
+    settings.modules = {}; // no JPM reader
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    window.setViewMode(MainWindow::ViewMode::Thumbnails);
+
+    QStringList asked;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        for (QWidget* open : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(open); box && box->isVisible()) {
+                asked << box->text();
+                box->button(QMessageBox::Cancel)->click();
+            }
+    });
+    answering.start(10);
+    window.openFolder(folder.path());
+    ASSERT_TRUE(waitUntil([&] { return !window.thumbnails().running() && !asked.empty(); }));
+    waitUntil([] { return false; }, 300); // a second question would have come by now
+
+    ASSERT_EQ(asked.size(), 1) << asked.join("|").toStdString();
+    EXPECT_TRUE(
+        asked.front().contains(QStringLiteral(".jpm\n\nZelmorand 转换此文件格式需要安装插件。")))
+        << asked.front().toStdString();
+    ASSERT_EQ(window.files().rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex index = window.files().index(row, 0);
+        const QString name = index.data(Qt::DisplayRole).toString();
+        const QString tip = index.data(Qt::ToolTipRole).toString();
+        if (name == "c.png") {
+            EXPECT_TRUE(tip.contains(QStringLiteral("64 x 48"))) << tip.toStdString();
+        } else {
+            EXPECT_EQ(tip, name + QStringLiteral("\n64 字节"));
+        }
     }
 }
 

@@ -201,4 +201,33 @@ TEST(ThumbnailLoader, StopDropsTheTilesStillToCome)
     EXPECT_EQ(delivered, 0) << "nothing arrives once the listing was stopped";
 }
 
+TEST(Thumbnails, OnlyFilesOfAMissingModuleAreOfferedIt)
+{
+    core::OptionalModules none;
+    core::OptionalModules jpm;
+    jpm.hasJpmLibrary = 1;
+    struct Case
+    {
+        const char* file;
+        const core::OptionalModules& modules;
+        const char* module; // null: nothing is offered
+    };
+    const Case cases[] = {
+        {"/p/a.jpm", none, "JPM"},
+        {"/p/A.JPM", none, "JPM"},
+        {"/p/a.jpm", jpm, nullptr},
+        {"/p/a.fif", none, "FIF"},
+        {"/p/a.fif", jpm, "FIF"},
+        {"/p/a.png", none, nullptr},
+        {"/p/a.jpg", none, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto missing = missingModuleOf(c.file, c.modules);
+        ASSERT_EQ(missing.has_value(), c.module != nullptr) << c.file;
+        if (missing) {
+            EXPECT_EQ(missing->name, QString::fromLatin1(c.module)) << c.file;
+        }
+    }
+}
+
 } // namespace zel::browser
