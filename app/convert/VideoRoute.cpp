@@ -1,17 +1,21 @@
 #include "convert/VideoRoute.h"
 
 #include "base/SafeFile.h"
+#include "base/Text.h"
 #include "convert/Loader.h"
 #include "convert/Writers.h"
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/TargetRoute.h"
+#include "magick/Operations.h"
 #include "media/Sound.h"
 #include "video/avifrombmp/Zavifrombmp.h"
 #include "video/zavi/Zavi.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -409,12 +413,92 @@ Status makeAvi(
     return ok();
 }
 
-// How long each picture of a film of the selection stands, and the sound under it.
+// How long each picture of a film of the selection stands, the sound under it, and what the
+// pictures are laid on.
 struct PictureTiming
 {
     int picturesEach = 1; // film pictures per picture of the selection
     std::optional<media::SoundReader> sound;
+    bool framed = false; // laid on the background, with their texts
+    std::string background = "#000000";
+    std::optional<magick::Image> texture;
+    bool withName = false;
+    bool withDate = false;
 };
+
+// A text that ImageMagick draws as it stands: it reads no "%" escapes, backslash sequences or a
+// file named after "@".
+std::string drawnAsItStands(const std::string& text)
+{
+    std::string out = text.starts_with('@') ? " " : "";
+    for (const char letter : text) {
+        if (letter == '%' || letter == '\\')
+            out += letter;
+        out += letter;
+    }
+    return out;
+}
+
+// The day a file was last written, as "YYYY-MM-DD".
+std::string dayOf(const fs::path& file)
+{
+    std::error_code error;
+    const auto written = fs::last_write_time(file, error);
+    if (error)
+        return {};
+    const auto since = std::chrono::file_clock::to_sys(written);
+    const std::time_t time = std::chrono::system_clock::to_time_t(since);
+    std::tm parts{};
+    localtime_r(&time, &parts);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return text;
+}
+
+// One picture of an MPEG film of the selection: fitted into the film's size with its
+// proportions, centred on the background colour or the tiled texture, with the file's name and
+// day written in its lower left corner when asked.
+Result<magick::Image> framedPicture(const magick::Image& picture, const PictureTiming& timing,
+    int width, int height, const fs::path& source)
+{
+    auto canvas = magick::generated("xc:" + timing.background, width, height);
+    if (!canvas)
+        return canvas;
+    if (timing.texture)
+        for (int y = 0; y < height; y += timing.texture->height())
+            for (int x = 0; x < width; x += timing.texture->width()) {
+                auto tiled = magick::composed(*canvas, *timing.texture, "Over", x, y);
+                if (!tiled)
+                    return tiled;
+                canvas = std::move(tiled);
+            }
+    const double scale
+        = std::min({1.0, double(width) / picture.width(), double(height) / picture.height()});
+    const int fittedWidth = std::max(1, int(picture.width() * scale));
+    const int fittedHeight = std::max(1, int(picture.height() * scale));
+    std::optional<magick::Image> fitted;
+    if (fittedWidth != picture.width() || fittedHeight != picture.height()) {
+        auto made = picture.resized(fittedWidth, fittedHeight);
+        if (!made)
+            return made;
+        fitted.emplace(std::move(*made));
+    }
+    auto laid = magick::composed(*canvas, fitted ? *fitted : picture, "Over",
+        (width - fittedWidth) / 2, (height - fittedHeight) / 2);
+    if (!laid)
+        return laid;
+    std::string text;
+    if (timing.withName)
+        text = source.filename().string();
+    if (timing.withDate)
+        text += (text.empty() ? "" : "  ") + dayOf(source);
+    if (text.empty())
+        return laid;
+    const std::vector<std::string> drawing{"-family", "WenQuanYi Micro Hei", "-pointsize",
+        std::to_string(std::max(10, height / 24)), "-fill", "white", "-undercolor", "#00000080",
+        "-gravity", "SouthWest", "-annotate", "+4+4", drawnAsItStands(text)};
+    return magick::withOptions(*laid, drawing);
+}
 
 // An MPEG film of pictures shows each for the chosen seconds, at least one; with a sound and
 // "use its whole length", the pictures share the sound's length.
@@ -432,6 +516,16 @@ Result<PictureTiming> mpegTiming(const core::MpegOptions& mpeg, int count)
         timing.sound.emplace(std::move(*sound));
     }
     timing.picturesEach = std::max(1, seconds) * int(mpegPicturesPerSecond);
+    timing.framed = true;
+    timing.background = hexColour(uint32_t(mpeg.background_color));
+    if (mpeg.texture != 0 && !mpeg.texture_name.empty()) {
+        auto texture = loadPicture(fs::path(mpeg.texture_name));
+        if (!texture)
+            return fail("the texture " + mpeg.texture_name + ": " + texture.message());
+        timing.texture.emplace(std::move(texture->image));
+    }
+    timing.withName = mpeg.add_filename != 0;
+    timing.withDate = mpeg.add_date != 0;
     return timing;
 }
 
@@ -444,6 +538,7 @@ Status makeFilm(const ConversionRequest& request, const fs::path& target,
     if (!file)
         return fail(file.error());
     std::optional<media::FilmWriter> writer;
+    std::optional<std::pair<int, int>> size;
     const int count = int(request.files.size());
     if (timing.sound) {
         encoding.audio = "mp2";
@@ -460,6 +555,16 @@ Status makeFilm(const ConversionRequest& request, const fs::path& target,
             auto one = picture->image.frame(frame);
             if (!one)
                 return fail(one.error());
+            if (timing.framed) {
+                // The film takes the first picture's size; every picture is laid on its own
+                // background of that size.
+                if (!size)
+                    size = {one->width(), one->height()};
+                auto framed = framedPicture(*one, timing, size->first, size->second, source);
+                if (!framed)
+                    return fail(source.filename().string() + ": " + framed.message());
+                one = std::move(framed);
+            }
             auto pixels = one->toRaster(PixelKind::Rgb8);
             if (!pixels)
                 return fail(pixels.error());

@@ -793,6 +793,35 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
         {"-v", "error", "-i", film.string(), "-map", "0:a", "-ac", "1", "-ar", "22050", "-f",
             "s16le", "-"});
     EXPECT_NEAR(double(heard.size()) / 2 / 22050, 6.0, 0.2);
+
+    // A smaller picture stands in the middle of the background colour, with its name below.
+    const auto small = folder / "100% \\n @small.png";
+    test::judge(test::convertProgram(), {"-size", "32x24", "xc:lime", small.string()});
+    ConversionRequest framed;
+    framed.targetRow = mpeg.targetRow;
+    framed.folder = folder.path();
+    framed.files = {pictures.front(), small};
+    framed.oneTargetFile = true;
+    framed.oneTargetName = "framed";
+    framed.settings.mpeg.background_color = 0x0000FF; // red, with red in the low byte
+    framed.settings.mpeg.add_filename = 1;
+    const auto laid = convertSelection(framed, answers, answers);
+    ASSERT_EQ(laid[0].state, FileState::Converted) << laid[0].reason;
+    const ByteBuffer second = test::judge("ffmpeg",
+        {"-v", "error", "-i", laid[0].written.at(0).string(), "-vf", "select=eq(n\\,30)",
+            "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    ASSERT_EQ(second.size(), size_t(64 * 48 * 3));
+    const auto at
+        = [&](int x, int y, int channel) { return int(second[size_t(y * 64 + x) * 3 + channel]); };
+    EXPECT_GT(at(60, 3, 0), 180) << "the background is red";
+    EXPECT_LT(at(60, 3, 1), 80);
+    EXPECT_GT(at(32, 24, 1), 180) << "the picture stands in the middle";
+    EXPECT_LT(at(32, 24, 0), 80);
+    int bright = 0;
+    for (int y = 34; y < 48; ++y)
+        for (int x = 0; x < 40; ++x)
+            bright += at(x, y, 0) > 200 && at(x, y, 1) > 200 && at(x, y, 2) > 200;
+    EXPECT_GT(bright, 5) << "the name is written in the lower left corner";
 }
 
 } // namespace zel::convert
