@@ -8,9 +8,10 @@ bin="$1"
 convert=/usr/bin/convert-im6.q16
 work="$(mktemp -d /tmp/zelarchive-XXXXXX)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp"
-mkdir -p "$HOME/.config/Zelmorand" "$HOME/Pictures" "$XDG_RUNTIME_DIR" "$TMPDIR" "$work/pics" "$work/src/inner"
-chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/../support/desktop.sh"
+use_throwaway_home
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR" "$work/pics" "$work/src/inner"
 out="$HOME/Pictures"
 "$convert" -size 40x30 xc:orange "$work/src/inner/x.jpg"
 python3 - "$work" <<'PY'
@@ -24,17 +25,7 @@ PY
 png=$(QT_QPA_PLATFORM=offscreen "$bin/zeldrive" targets images 2>/dev/null | awk -F'\t' '$2 == ".png" { print $1; exit }')
 printf '[Zelmorand]\npathLaunchImages=%s\nopen_in_previous_folder=1\nfirst_time=0\nscan_zip=1\nformatOutImage=%s\npathTemp=%s\n' \
     "$work/pics" "$png" "$TMPDIR" > "$HOME/.config/Zelmorand/registry.ini"
-openbox >/dev/null 2>&1 &
-sleep 1
-
-wait_for_window() { # name
-    for _ in $(seq 1 150); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 0.2
-    done
-    echo "no window named $1" >&2
-    return 1
-}
+start_window_manager
 
 "$bin/Zelmorand" &
 program=$!

@@ -7,24 +7,15 @@ bin="$1"
 convert=/usr/bin/convert-im6.q16
 work="$(mktemp -d /tmp/zele2e-XXXXXX)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME/.config/Zelmorand" "$HOME/Pictures" "$XDG_RUNTIME_DIR" "$work/pics" && chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/../support/desktop.sh"
+use_throwaway_home
+mkdir -p "$work/pics"
 out="$HOME/Pictures" # the target folder of a first start
 for seed in 1 2 3; do "$convert" -size 320x240 plasma:fractal -seed "$seed" "$work/pics/photo $seed.jpg" 2>/dev/null; done
 png=$(QT_QPA_PLATFORM=offscreen "$bin/zeldrive" targets images 2>/dev/null | awk -F'\t' '$2 == ".png" { print $1; exit }')
 printf '[Zelmorand]\npathLaunchImages=%s\nopen_in_previous_folder=1\nfirst_time=0\nformatOutImage=%s\n' \
     "$work/pics" "$png" > "$HOME/.config/Zelmorand/registry.ini"
-openbox >/dev/null 2>&1 &
-sleep 1
-
-wait_for_window() { # name
-    for _ in $(seq 1 150); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 0.2
-    done
-    echo "no window named $1" >&2
-    return 1
-}
+start_window_manager
 
 # Browse the folder, put it whole into the selection, convert it.
 "$bin/Zelmorand" &

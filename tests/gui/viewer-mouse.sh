@@ -9,8 +9,8 @@ bin="$1"
 convert=/usr/bin/convert-im6.q16
 work="$(mktemp -d /tmp/zelmouse-XXXXXX)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME/.config/Zelmorand" "$HOME/Pictures" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/../support/desktop.sh"
+use_throwaway_home
 printf '[Zelmorand]\nfirst_time=0\nadd_a_grid=1\ngrid_width=15\ndessin_width=3\ndessin_cf=0\n' \
     > "$HOME/.config/Zelmorand/registry.ini"
 
@@ -24,8 +24,7 @@ open(sys.argv[1], "wb").write(b"P6\n400 300\n255\n" + bytes(rows))
 EOF
 "$convert" "$work/pattern.ppm" "$work/picture.png"
 
-openbox >/dev/null 2>&1 &
-sleep 1
+start_window_manager
 "$bin/Zelmorand" "$work/picture.png" &
 program=$!
 for _ in $(seq 1 150); do

@@ -14,11 +14,13 @@ if [ -z "${ZEL_BUILD_HIDDEN:-}" ]; then
     trap 'rm -rf "$work"' EXIT
     cmake --install "$build" --prefix "$work/stage" >/dev/null
     cp "$0" "$work/install-and-run.sh"
+    cp "$(dirname "$0")/../support/desktop.sh" "$work/desktop.sh"
     # A mount namespace of its own, where the build and source folders are empty.
     ZEL_BUILD_HIDDEN="$work" unshare --mount --map-root-user sh "$work/install-and-run.sh" "$@"
     exit
 fi
 work="$ZEL_BUILD_HIDDEN"
+. "$work/desktop.sh" # a copy: the source folder is hidden below
 for folder in "$build" "$source"; do
     [ -d "$folder" ] && mount -t tmpfs tmpfs "$folder"
 done
@@ -51,17 +53,7 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/opened"\n' "$work" > "$work/path/x
 chmod +x "$work/path/xdg-open"
 export PATH="$work/path:$PATH"
 
-wait_for_window() { # name
-    for _ in $(seq 1 150); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 0.2
-    done
-    echo "no window named $1" >&2
-    return 1
-}
-
-openbox >/dev/null 2>&1 &
-sleep 1
+start_window_manager
 
 # The wizard: welcome, notices, the proposed folder (~/.local), the tasks with "send to" and the
 # context menu ticked as well, the summary, which installs, and the last page, which starts it.

@@ -7,25 +7,15 @@ bin="$1"
 convert=/usr/bin/convert-im6.q16
 work="$(mktemp -d /tmp/zelexe-XXXXXX)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME/.config/Zelmorand" "$HOME/Pictures" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/../support/desktop.sh"
+use_throwaway_home
 printf '[Zelmorand]\nfirst_time=0\n[EXE]\ntitle=假日 窗口\n' > "$HOME/.config/Zelmorand/registry.ini"
 # Fewer than 256 colours, so that the program's palette keeps every pixel; an odd width, so that
 # each row of the picture is padded.
 "$convert" -size 101x37 gradient:red-blue -colors 60 \( -size 101x20 xc:yellow \) -append \
     -type TrueColor "PNG24:$work/假日 photo.png"
 
-wait_for_window() { # name
-    for _ in $(seq 1 150); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 0.2
-    done
-    echo "no window named $1" >&2
-    return 1
-}
-
-openbox >/dev/null 2>&1 &
-sleep 1
+start_window_manager
 "$bin/Zelmorand" "$work/假日 photo.png" &
 program=$!
 viewer=$(wait_for_window 'photo.png')

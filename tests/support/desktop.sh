@@ -1,0 +1,24 @@
+# Shared by the scripts that drive the real program under Xvfb: a throw-away home, a window
+# manager, and waiting for a window. Sourced by those scripts once `work` names their folder.
+
+# Points the home, the XDG configuration folder and the runtime folder into $work and makes them.
+use_throwaway_home() {
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
+    mkdir -p "$HOME/.config/Zelmorand" "$HOME/Pictures" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+start_window_manager() {
+    openbox >/dev/null 2>&1 &
+    sleep 1
+}
+
+# Prints the id of the first visible window whose name matches, waiting up to 30 seconds.
+wait_for_window() { # name
+    for _ in $(seq 1 150); do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$window" ] && { echo "$window"; return 0; }
+        sleep 0.2
+    done
+    echo "no window named $1" >&2
+    return 1
+}
