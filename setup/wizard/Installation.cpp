@@ -21,6 +21,22 @@ namespace zel::setup {
 
 namespace {
 
+// The lines of a text, without their line ends; empty lines are left out.
+std::vector<std::string> linesOf(std::string_view text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (end > start)
+            lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 constexpr const char* openWithName = "zelmorand-open-with.desktop";
 constexpr const char* uninstallName = "zelmorand-uninstall.desktop";
 constexpr const char* mimePackageName = "zelmorand.xml";
@@ -64,15 +80,8 @@ public:
     // this one does not write it again.
     void keepEarlier(const std::string& earlier)
     {
-        size_t start = 0;
-        while (start < earlier.size()) {
-            size_t end = earlier.find('\n', start);
-            if (end == std::string::npos)
-                end = earlier.size();
-            if (end > start)
-                add(earlier.substr(start, end - start));
-            start = end + 1;
-        }
+        for (const std::string& line : linesOf(earlier))
+            add(line);
     }
     Status save(const fs::path& path)
     {
@@ -235,15 +244,7 @@ Result<std::vector<fs::path>> readManifest(const fs::path& tree)
         return fail(file.string() + ": " + bytes.error().message);
     std::vector<fs::path> files;
     const std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.empty())
-            continue;
+    for (const std::string& line : linesOf(text)) {
         const fs::path relative = fs::path(line).lexically_normal();
         // A manifest names files inside its tree, never beside or above it.
         if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
@@ -344,13 +345,7 @@ InstallReport uninstall(const InstallPlaces& places)
     const formats::ShellFolders folders = shellFolders(places);
     std::set<fs::path> parents;
     std::vector<formats::AssociationRow> givenBack;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& line : linesOf(text)) {
         std::error_code error;
         const bool copied = line.starts_with("file ");
         if (copied || line.starts_with("entry ")) {
