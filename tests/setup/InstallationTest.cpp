@@ -11,12 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string textOf(const fs::path& file)
-{
-    auto bytes = readFile(file);
-    return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size())
-                 : std::string();
-}
+using test::textOf;
 
 struct Home
 {

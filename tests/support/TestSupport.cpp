@@ -12,6 +12,13 @@
 
 namespace zel::test {
 
+std::string textOf(const std::filesystem::path& file)
+{
+    auto bytes = readFile(file);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size())
+                 : std::string();
+}
+
 std::filesystem::path sample(const std::string& relative)
 {
     const char* root = std::getenv("ZELMORAND_SAMPLES");

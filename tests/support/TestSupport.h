@@ -33,6 +33,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole text of a file; empty when it cannot be read.
+std::string textOf(const std::filesystem::path& file);
+
 // Runs a judge program and returns its standard output; the test fails when it does.
 ByteBuffer judge(
     const std::string& program, const std::vector<std::string>& arguments, Bytes input = {});

@@ -11,11 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string textOf(const fs::path& file)
-{
-    auto bytes = readFile(file);
-    return bytes ? std::string(asText(asBytes(*bytes))) : std::string();
-}
+using test::textOf;
 
 std::string exiftoolValue(const fs::path& file, const std::string& tag)
 {
