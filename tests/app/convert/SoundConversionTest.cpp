@@ -750,12 +750,17 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
     const auto tune = folder / "tune.wav";
     test::judge(
         "sox", {"-n", "-r", "22050", "-c", "1", tune.string(), "synth", "1.5", "sine", "440"});
-    ConversionRequest request;
-    request.targetRow = rowIn(core::Category::Images, "video.avi-from-pictures");
-    request.folder = folder.path();
-    request.files = pictures;
-    request.oneTargetFile = true;
-    request.oneTargetName = "with sound";
+    // A request that joins the pictures into one film of that row and name.
+    const auto oneFilm = [&](std::string_view id, std::string name) {
+        ConversionRequest joined;
+        joined.targetRow = rowIn(core::Category::Images, id);
+        joined.folder = folder.path();
+        joined.files = pictures;
+        joined.oneTargetFile = true;
+        joined.oneTargetName = std::move(name);
+        return joined;
+    };
+    ConversionRequest request = oneFilm("video.avi-from-pictures", "with sound");
     request.settings.avi.frames_per_second = 2;
     request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
     request.options.soundFile = tune;
@@ -775,12 +780,7 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
     const auto song = folder / "song.wav";
     test::judge(
         "sox", {"-n", "-r", "44100", "-c", "2", song.string(), "synth", "6", "sine", "440"});
-    ConversionRequest mpeg;
-    mpeg.targetRow = rowIn(core::Category::Images, "video.mpeg-from-pictures");
-    mpeg.folder = folder.path();
-    mpeg.files = pictures;
-    mpeg.oneTargetFile = true;
-    mpeg.oneTargetName = "song";
+    ConversionRequest mpeg = oneFilm("video.mpeg-from-pictures", "song");
     mpeg.settings.mpeg.add_wav = 1;
     mpeg.settings.mpeg.wav_name = song.string();
     mpeg.settings.mpeg.expand_to_duration = 1;
@@ -797,12 +797,8 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
     // A smaller picture stands in the middle of the background colour, with its name below.
     const auto small = folder / "100% \\n @small.png";
     test::judge(test::convertProgram(), {"-size", "32x24", "xc:lime", small.string()});
-    ConversionRequest framed;
-    framed.targetRow = mpeg.targetRow;
-    framed.folder = folder.path();
+    ConversionRequest framed = oneFilm("video.mpeg-from-pictures", "framed");
     framed.files = {pictures.front(), small};
-    framed.oneTargetFile = true;
-    framed.oneTargetName = "framed";
     framed.settings.mpeg.background_color = 0x0000FF; // red, with red in the low byte
     framed.settings.mpeg.add_filename = 1;
     const auto laid = convertSelection(framed, answers, answers);
