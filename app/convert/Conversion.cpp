@@ -74,6 +74,28 @@ fs::path folderFor(const fs::path& source, const fs::path& folder)
     return folder.empty() ? source.parent_path() : folder;
 }
 
+// The folder that a source's targets go to: the request's, with the source's own path below it
+// when the path is recreated, or else the source's.
+fs::path targetFolder(const fs::path& source, const ConversionRequest& request)
+{
+    if (request.recreatePath && !request.folder.empty())
+        // /out with /pics/2004/a.bmp gives /out/pics/2004.
+        return request.folder
+            / fs::absolute(source).parent_path().relative_path().lexically_normal();
+    return folderFor(source, request.folder);
+}
+
+// What a killed batch left beside its targets (never a file being written now) goes before
+// this batch writes there.
+void clearLeftovers(const ConversionRequest& request)
+{
+    std::set<fs::path> folders;
+    for (const fs::path& source : request.files)
+        folders.insert(targetFolder(source, request));
+    for (const fs::path& folder : folders)
+        clearAbandonedParts(folder);
+}
+
 // Writes aside and renames; the old file (even the source itself) keeps its bytes until the new
 // one is whole on the disk. A new file need not wait for the disk unless its source is to go.
 Status putFile(const Planned& file, bool sourceGoes)
@@ -331,13 +353,8 @@ private:
     // The target of a source, without making its folder.
     fs::path targetPath(const fs::path& source) const
     {
-        fs::path target = targetPathFor(source, target_, request_.folder);
-        if (request_.recreatePath && !request_.folder.empty()) {
-            // /out with /pics/2004/a.bmp gives /out/pics/2004/a.png.
-            const fs::path folder = request_.folder
-                / fs::absolute(source).parent_path().relative_path().lexically_normal();
-            target = folder / target.filename();
-        }
+        fs::path target = targetFolder(source, request_)
+            / (source.stem().string() + std::string(target_.extension));
         if (row_.formatNumber == bootLogoNumber)
             target = target.parent_path()
                 / (request_.options.logoKind == 77        ? "logow.sys"
@@ -945,6 +962,7 @@ int targetRowFor(Category category, std::string_view extension)
 std::vector<FileOutcome> convertSelection(
     const ConversionRequest& request, Questions& questions, Progress& progress)
 {
+    clearLeftovers(request);
     if (takesMedia(request))
         return convertSounds(request, questions, progress);
     if (takesText(request))

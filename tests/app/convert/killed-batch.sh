@@ -1,7 +1,8 @@
 #!/bin/sh
 # Ends real batch conversions with SIGKILL at several moments and checks what is left: every
 # source whole (or, where the batch replaces it, a whole picture), and under a final name only
-# whole pictures. What a killed write leaves is a hidden part file beside its target.
+# whole pictures. What a killed write leaves is a hidden part file beside its target, which the
+# next batch into that folder clears.
 # Run: killed-batch.sh BUILD_BIN_FOLDER
 set -eu
 bin="$1"
@@ -72,6 +73,13 @@ run() {
     done
     leftovers=$(find "$work/$name" -name '.*.part-*' | wc -l)
     echo "$name killed after $when: $(ls "$into" | wc -l) files, $leftovers part files"
+
+    # The next batch into the folder clears what the killed one left there.
+    cp "$work/pictures/photo 1.jpg" "$work/$name/again.jpg"
+    "$bin/zeldrive" convert images "$png" "$into" "$work/$name/again.jpg" >/dev/null 2>&1 \
+        || complain "$name $when: the next batch failed"
+    left=$(find "$into" -name '.*.part-*' | wc -l)
+    [ "$left" -eq 0 ] || complain "$name $when: the next batch left $left part files"
 }
 
 for when in 0 1 7 16; do
@@ -81,4 +89,4 @@ for when in 0 1 7 16; do
     run deleting "$when" "$png" out --set deleteafterconversion=1
 done
 [ "$failures" -eq 0 ] || { echo "$failures faults" >&2; exit 1; }
-echo "every source whole, every named target whole"
+echo "every source whole, every named target whole, no part file after the next batch"
