@@ -1,6 +1,6 @@
 #include "video/zavi/Zavi.h"
 
-#include "audio/wav/WavWriter.h"
+#include "audio/stream/Zstream.h"
 #include "base/SafeFile.h"
 #include "media/FilmReader.h"
 #include "media/Sound.h"
@@ -316,22 +316,7 @@ Result<std::filesystem::path> AVItoMPEG(const std::filesystem::path& source,
 
 Status AVItoWAV(const std::filesystem::path& source, const std::filesystem::path& target)
 {
-    auto reader = media::SoundReader::open(source);
-    if (!reader)
-        return fail(reader.error());
-    auto writer = audio::WavWriter::create(target, reader->channels(), reader->rate());
-    if (!writer)
-        return fail(writer.error());
-    while (true) {
-        auto block = reader->next();
-        if (!block)
-            return fail(block.error());
-        if (block->empty())
-            break;
-        if (auto written = writer->write(*block); !written)
-            return written;
-    }
-    return writer->finish();
+    return audio::STREAMtoWAV(source, target);
 }
 
 } // namespace zel::zavi
