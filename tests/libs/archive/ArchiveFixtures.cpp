@@ -30,18 +30,22 @@ void text(ByteBuffer& out, const std::string& value)
 
 } // namespace
 
-ByteBuffer oneFileCab(const std::string& name, uint32_t size, unsigned compression,
-    const std::vector<CabBlock>& blocks)
+ByteBuffer oneFolderCab(
+    const std::vector<CabFile>& files, unsigned compression, const std::vector<CabBlock>& blocks)
 {
-    ByteBuffer file;
-    u32(file, size);
-    u32(file, 0);
-    u16(file, 0);
-    u16(file, 0x2821);
-    u16(file, 0);
-    u16(file, 0x20);
-    text(file, name);
-    u8(file, 0);
+    ByteBuffer names;
+    uint32_t offset = 0;
+    for (const CabFile& file : files) {
+        u32(names, file.size);
+        u32(names, offset);
+        u16(names, 0);
+        u16(names, 0x2821); // 2000-01-01
+        u16(names, 0);
+        u16(names, 0x20);
+        text(names, file.name);
+        u8(names, 0);
+        offset += file.size;
+    }
     ByteBuffer data;
     for (const CabBlock& block : blocks) {
         u32(data, 0);
@@ -50,7 +54,7 @@ ByteBuffer oneFileCab(const std::string& name, uint32_t size, unsigned compressi
         append(data, block.packed);
     }
     const uint32_t filesAt = 36 + 8;
-    const uint32_t dataAt = filesAt + uint32_t(file.size());
+    const uint32_t dataAt = filesAt + uint32_t(names.size());
     ByteBuffer cabinet;
     text(cabinet, "MSCF");
     u32(cabinet, 0);
@@ -61,14 +65,14 @@ ByteBuffer oneFileCab(const std::string& name, uint32_t size, unsigned compressi
     u8(cabinet, 3);
     u8(cabinet, 1);
     u16(cabinet, 1);
-    u16(cabinet, 1);
+    u16(cabinet, unsigned(files.size()));
     u16(cabinet, 0);
-    u16(cabinet, 0x4242);
+    u16(cabinet, 0x1234);
     u16(cabinet, 0);
     u32(cabinet, dataAt);
     u16(cabinet, unsigned(blocks.size()));
     u16(cabinet, compression);
-    append(cabinet, file);
+    append(cabinet, names);
     append(cabinet, data);
     return cabinet;
 }
@@ -150,52 +154,14 @@ ByteBuffer storedArj(const std::vector<StoredEntry>& entries)
 // One stored folder, one data block per entry (each entry below 32 KiB), no checksums.
 ByteBuffer storedCab(const std::vector<StoredEntry>& entries)
 {
-    ByteBuffer files;
-    uint32_t offset = 0;
+    std::vector<CabFile> files;
+    std::vector<CabBlock> blocks;
     for (const auto& entry : entries) {
-        u32(files, uint32_t(entry.data.size()));
-        u32(files, offset);
-        u16(files, 0);
-        u16(files, 0x2821); // 2000-01-01
-        u16(files, 0);
-        u16(files, 0x20);
-        text(files, entry.name);
-        u8(files, 0);
-        offset += uint32_t(entry.data.size());
+        files.push_back({entry.name, uint32_t(entry.data.size())});
+        if (!entry.data.empty())
+            blocks.push_back({toBuffer(entry.data), unsigned(entry.data.size())});
     }
-    const uint32_t filesAt = 36 + 8;
-    const uint32_t dataAt = filesAt + uint32_t(files.size());
-    ByteBuffer blocks;
-    uint16_t blockCount = 0;
-    for (const auto& entry : entries) {
-        if (entry.data.empty())
-            continue;
-        u32(blocks, 0);
-        u16(blocks, unsigned(entry.data.size()));
-        u16(blocks, unsigned(entry.data.size()));
-        text(blocks, entry.data);
-        ++blockCount;
-    }
-    ByteBuffer cabinet;
-    text(cabinet, "MSCF");
-    u32(cabinet, 0);
-    u32(cabinet, dataAt + uint32_t(blocks.size()));
-    u32(cabinet, 0);
-    u32(cabinet, filesAt);
-    u32(cabinet, 0);
-    u8(cabinet, 3);
-    u8(cabinet, 1);
-    u16(cabinet, 1);
-    u16(cabinet, unsigned(entries.size()));
-    u16(cabinet, 0);
-    u16(cabinet, 0x1234);
-    u16(cabinet, 0);
-    u32(cabinet, dataAt);
-    u16(cabinet, blockCount);
-    u16(cabinet, 0);
-    append(cabinet, files);
-    append(cabinet, blocks);
-    return cabinet;
+    return oneFolderCab(files, 0, blocks);
 }
 
 namespace {

@@ -322,7 +322,7 @@ ByteBuffer lzxCabinet(
                               kinds[blocks.size() % kinds.size()], start == 0),
             unsigned(size)});
     }
-    return oneFileCab(name, uint32_t(data.size()), 3 | windowBits << 8, blocks);
+    return oneFolderCab({{name, uint32_t(data.size())}}, 3 | windowBits << 8, blocks);
 }
 
 } // namespace zel::test

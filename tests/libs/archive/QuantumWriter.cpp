@@ -255,7 +255,8 @@ ByteBuffer quantumCabinet(const std::string& name, const ByteBuffer& data, int w
         const size_t size = std::min<size_t>(frameSize, data.size() - start);
         blocks.push_back({encoder.frame(data, start, size), unsigned(size)});
     }
-    return oneFileCab(name, uint32_t(data.size()), 2 | 4 << 4 | unsigned(windowBits) << 8, blocks);
+    return oneFolderCab(
+        {{name, uint32_t(data.size())}}, 2 | 4 << 4 | unsigned(windowBits) << 8, blocks);
 }
 
 } // namespace zel::test
