@@ -294,22 +294,6 @@ int clearAbandonedParts(const fs::path& folder)
     return removed;
 }
 
-Status putInPlace(const fs::path& finished, const fs::path& target)
-{
-    if (::rename(finished.c_str(), target.c_str()) == 0)
-        return ok();
-    if (errno != EXDEV)
-        return fail(systemError("cannot replace", target));
-    auto data = readFile(finished);
-    if (!data)
-        return fail(data.error());
-    if (auto written = writeFileAtomically(target, asBytes(*data)); !written)
-        return written;
-    std::error_code ignored;
-    fs::remove(finished, ignored);
-    return ok();
-}
-
 Result<WorkFolder> WorkFolder::create(const fs::path& parent, std::string_view prefix)
 {
     const fs::path base = parent.empty() ? fs::temp_directory_path() : parent;

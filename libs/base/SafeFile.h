@@ -70,10 +70,6 @@ private:
 // written, stays. Gives the number removed.
 int clearAbandonedParts(const fs::path& folder);
 
-// Moves a finished file onto its final name: a rename on one file system, else a copy written
-// atomically and then the removal of the source. `target` is replaced only once the data is safe.
-Status putInPlace(const fs::path& finished, const fs::path& target);
-
 // A private temporary folder, made with a unique name below `parent` (the system's temporary
 // folder when empty) and removed with everything in it when the object goes. Nothing outside it
 // is ever swept.
