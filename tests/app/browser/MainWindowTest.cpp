@@ -4,6 +4,7 @@
 #include "core/formats/Catalogue.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/SettingsStore.h"
+#include "support/EventLoop.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -12,10 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QMessageBox>
-#include <QThread>
 #include <QTimer>
 
 #include <array>
@@ -25,23 +24,7 @@
 
 namespace zel::browser {
 
-namespace {
-
-// Lets queued signals arrive until `done` holds or the time runs out.
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-} // namespace
+using test::waitUntil;
 
 namespace fs = std::filesystem;
 

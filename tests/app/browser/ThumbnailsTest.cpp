@@ -1,12 +1,11 @@
 #include "browser/Thumbnails.h"
 
+#include "support/EventLoop.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
 
 #include <functional>
 
@@ -14,23 +13,7 @@
 
 namespace zel::browser {
 
-namespace {
-
-// Lets queued signals arrive until `done` holds or the time runs out.
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-} // namespace
+using test::waitUntil;
 
 struct TileCase
 {

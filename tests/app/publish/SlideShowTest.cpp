@@ -2,10 +2,10 @@
 #include "publish/slideshow/SlideShowPlayer.h"
 #include "publish/slideshow/Transitions.h"
 
+#include "support/EventLoop.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -188,18 +188,7 @@ TEST(SlideShowFile, ReadsWhatItIsGivenAndKeepsWhatItSaves)
     EXPECT_EQ(files, (std::vector<std::string>{"C:/a.jpg", "c:/b.jpg", "c:/B.jpg"}));
 }
 
-namespace {
-
-bool waitUntil(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-} // namespace
+using test::waitUntil;
 
 TEST(SlideShowPlayer, PassesOverUnreadablePicturesStopsAtOnceOnEscapeAndWaitsForAClick)
 {
