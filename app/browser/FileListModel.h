@@ -50,7 +50,6 @@ public:
 
     // Thumbnails: a tile for each row (the empty tile until its picture is read) and a tip.
     void setThumbnailMode(bool on, const QPixmap& emptyTile = {});
-    bool thumbnailMode() const { return thumbnailMode_; }
     void setTile(int row, const QPixmap& tile, const QString& tip);
     // The same for the row of that file, wherever sorting has put it; false when it is not listed.
     bool setTileOf(const std::filesystem::path& path, const QPixmap& tile, const QString& tip);

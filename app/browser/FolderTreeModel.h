@@ -28,7 +28,6 @@ public:
     const QFileSystemModel& fileSystem() const { return *files_; }
 
     void setArchivesShown(bool shown);
-    bool archivesShown() const { return archivesShown_; }
 
     // The row of a path of the file system.
     QModelIndex index(const QString& path) const;

@@ -1184,7 +1184,6 @@ void MainWindow::refresh()
     statusParts_[0]->setText(QStringLiteral("  就绪"));
     if (viewMode_ == ViewMode::Thumbnails && showsThumbnails(category_))
         startThumbnails();
-    emit folderListed(count);
 }
 
 void MainWindow::offerModule(const std::filesystem::path& path, const MissingModule& module)

@@ -91,9 +91,6 @@ public:
     // Writes the window's values back into the settings (at exit).
     void storeSettings();
 
-signals:
-    void folderListed(int count);
-
 protected:
     void closeEvent(class QCloseEvent* event) override;
     void showEvent(class QShowEvent* event) override;

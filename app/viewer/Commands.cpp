@@ -437,13 +437,6 @@ std::span<const int> toolBandCommands()
     return toolBand;
 }
 
-int effectCodeOf(int command)
-{
-    const auto found = std::find_if(std::begin(effects), std::end(effects),
-        [command](const std::pair<int, int>& row) { return row.first == command; });
-    return found == std::end(effects) ? 0 : found->second;
-}
-
 std::span<const std::pair<int, int>> effectCommands()
 {
     return effects;

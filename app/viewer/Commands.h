@@ -27,9 +27,6 @@ struct ToolbarEntry
 std::span<const MenuEntry> menuEntries();
 std::span<const ToolbarEntry> toolbarEntries();
 std::span<const int> toolBandCommands();
-// The effect that a command opens the effects chooser on; 0 when it opens no effect (-1 opens the
-// chooser on its first effect).
-int effectCodeOf(int command);
 // The commands that open the effects chooser.
 std::span<const std::pair<int, int>> effectCommands();
 // The tooltip of a toolbar or tool-band button; null when it has none.

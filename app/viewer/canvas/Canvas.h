@@ -32,7 +32,6 @@ public:
     void setScale(double scale);
     double scale() const { return view_.scale(); }
     void setGrid(bool shown, int width);
-    bool gridShown() const { return grid_; }
     void setTransparencyShown(bool shown);
     // The colour around the picture; an invalid colour gives the window's own.
     void setBackground(QColor colour);

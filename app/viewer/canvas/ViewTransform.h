@@ -25,7 +25,6 @@ public:
     void setScroll(QPoint scroll);
 
     QSize pictureSize() const { return picture_; }
-    QSize viewportSize() const { return viewport_; }
     double scale() const { return scale_; }
     bool fitted() const { return fitted_; }
     QPoint scroll() const { return scroll_; }

@@ -50,7 +50,6 @@ class AddTextDialog : public QDialog
 public:
     AddTextDialog(TextOptions& options, QWidget* parent);
     void accept() override;
-    QPlainTextEdit* textField() const { return text_; }
     // Appends a stamp to the text, after a space when there is text already.
     void append(const QString& stamp);
 

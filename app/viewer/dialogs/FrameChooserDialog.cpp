@@ -39,9 +39,4 @@ int FrameChooserDialog::chosen() const
     return slider_->value();
 }
 
-QString FrameChooserDialog::shownText() const
-{
-    return text_->text();
-}
-
 } // namespace zel::viewer

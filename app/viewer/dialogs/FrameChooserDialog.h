@@ -16,7 +16,6 @@ public:
     // The chosen picture, from 1.
     int chosen() const;
     QSlider* slider() const { return slider_; }
-    QString shownText() const;
 
 private:
     QSlider* slider_;
