@@ -1286,9 +1286,14 @@ void MainWindow::showListContextMenu(const QPoint& at)
     case Category::Text:
         entries = &textContextMenu();
         break;
-    case Category::Images:
-        entries = &imageContextMenu();
+    case Category::Images: {
+        // A picture whose format shows no thumbnail gets the menu of a plain file.
+        const auto& file = files_->entry(view->indexAt(at).row()).path;
+        const bool thumbnail
+            = core::isThumbnailEnabled(file.extension().string(), settings_.display.forCatalogue());
+        entries = thumbnail ? &imageContextMenu() : &plainImageContextMenu();
         break;
+    }
     case Category::Resources:
         return;
     }
