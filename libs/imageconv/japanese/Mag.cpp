@@ -82,6 +82,11 @@ Result<ByteBuffer> readToPnm(Bytes file, std::string_view sourceName)
         return file.subspan(size_t(at), size_t(std::min<uint64_t>(length, file.size() - at)));
     };
     const Bytes flagA = part(flagAAt, flagBAt > flagAAt ? flagBAt - flagAAt : 0);
+    // Each row takes a bit of flag A for every flag byte; a file that holds fewer bits is cut
+    // short, and its rows would be made of nothing.
+    const int flagBytes = (units + 1) / 2;
+    if (uint64_t(flagA.size()) * 8 < uint64_t(height) * uint64_t(flagBytes))
+        return fail("the MAG picture ends inside its flags");
     const Bytes flagB = part(flagAAt + uint32_t(flagA.size()), flagBSize);
     const Bytes pixelData = part(pixelsAt, file.size());
     size_t flagABit = 0, flagBByte = 0, pixelByte = 0;
@@ -110,7 +115,6 @@ Result<ByteBuffer> readToPnm(Bytes file, std::string_view sourceName)
     text += std::to_string(width) + " " + std::to_string(height * (doubled ? 2 : 1)) + "\n255\n";
     ByteBuffer out = toBuffer(text);
 
-    const int flagBytes = (units + 1) / 2;
     std::vector<uint8_t> flags(size_t(flagBytes), 0);
     std::vector<std::vector<uint16_t>> ring(16, std::vector<uint16_t>(size_t(flagBytes) * 2, 0));
     const auto byteAt = [](Bytes bytes, size_t index) {

@@ -66,6 +66,10 @@ TEST(Mag, DecodesStoredAndCopiedUnits)
     for (size_t length = 0; length < file.size(); ++length)
         (void)mag::readToPnm(asBytes(file.substr(0, length)));
     EXPECT_FALSE(mag::readToPnm(asBytes("MAKI01  ")));
+    // More rows than flag A has bits for: refused, not made of nothing.
+    std::string tall = file;
+    tall[32] = char(100); // the last row's number
+    EXPECT_FALSE(mag::readToPnm(asBytes(tall)));
 }
 
 } // namespace zel::imageconv
