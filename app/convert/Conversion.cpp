@@ -880,6 +880,7 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         break;
     }
     case 17: // EPS: its kind and the compression of its pixels
+    case 64: // PostScript: the compression of its pixels
         options.epsType = settings.eps.eps_type;
         options.epsCompression = settings.eps.compression_type;
         break;

@@ -191,6 +191,56 @@ void appendFilteredImage(ByteBuffer& out, const EpsPicture& picture, EpsCompress
     appendAscii85(out, asBytes(coded));
 }
 
+struct PaperSize
+{
+    std::string exact; // "%.4f %.4f" points
+    std::string whole; // the whole points that hold it
+};
+
+// The picture's size on paper in points, and the whole points that hold it (resolutions stored
+// per metre come back a little off).
+PaperSize paperSizeOf(const EpsPicture& picture)
+{
+    const double scale = 72.0 / (picture.dotsPerInch > 0 ? picture.dotsPerInch : 72.0);
+    const double width = picture.pixels.width() * scale;
+    const double height = picture.pixels.height() * scale;
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%.4f %.4f", width, height);
+    return {exact,
+        std::to_string(int(std::ceil(width - 0.01))) + " "
+            + std::to_string(int(std::ceil(height - 0.01)))};
+}
+
+Result<void> checkPicture(const EpsPicture& picture, int level, EpsCompression compression)
+{
+    if (picture.pixels.empty() || picture.pixels.kind() != PixelKind::Rgb8)
+        return fail("PostScript pictures are written from 8-bit RGB pixels");
+    if ((level > 1 && compression == EpsCompression::Jpeg && picture.jpeg.empty())
+        || (level > 1 && compression == EpsCompression::Fax && picture.fax.empty()))
+        return fail("the PostScript picture lacks its coded pixels");
+    return {};
+}
+
+// The picture drawn from the origin at its size on paper.
+void appendPicture(
+    ByteBuffer& out, const EpsPicture& picture, int level, EpsCompression compression)
+{
+    const Raster& pixels = picture.pixels;
+    const std::string width = std::to_string(pixels.width());
+    const std::string height = std::to_string(pixels.height());
+    appendText(out, "gsave\n" + paperSizeOf(picture).exact + " scale\n");
+    if (level == 1) {
+        appendText(out,
+            "/line " + std::to_string(pixels.width() * 3) + " string def\n" + width + " " + height
+                + " 8 [" + width + " 0 0 -" + height + " 0 " + height
+                + "]\n{currentfile line readhexstring pop} bind false 3 colorimage\n");
+        appendHex(out, samplesOf(pixels), "", 36);
+    } else {
+        appendFilteredImage(out, picture, compression);
+    }
+    appendText(out, "grestore\n");
+}
+
 } // namespace
 
 EpsKind epsKindOf(int epsType)
@@ -297,43 +347,61 @@ ByteBuffer runLengthEncode(Bytes data)
 
 Result<ByteBuffer> writeEps(const EpsPicture& picture, EpsKind kind, EpsCompression compression)
 {
-    const Raster& pixels = picture.pixels;
-    if (pixels.empty() || pixels.kind() != PixelKind::Rgb8)
-        return fail("EPS files are written from 8-bit RGB pictures");
     const int level = levelOf(kind);
-    if ((level > 1 && compression == EpsCompression::Jpeg && picture.jpeg.empty())
-        || (level > 1 && compression == EpsCompression::Fax && picture.fax.empty())
-        || (kind == EpsKind::TiffPreview && picture.tiff.empty()))
-        return fail("the EPS file lacks its coded pixels or its preview");
-    const std::string width = std::to_string(pixels.width());
-    const std::string height = std::to_string(pixels.height());
-    // The picture's size on paper in points, and the whole points that hold it (resolutions
-    // stored per metre come back a little off).
-    const double scale = 72.0 / (picture.dotsPerInch > 0 ? picture.dotsPerInch : 72.0);
-    char size[64];
-    std::snprintf(size, sizeof size, "%.4f %.4f", pixels.width() * scale, pixels.height() * scale);
-    const std::string box = std::to_string(int(std::ceil(pixels.width() * scale - 0.01))) + " "
-        + std::to_string(int(std::ceil(pixels.height() * scale - 0.01)));
+    if (auto checked = checkPicture(picture, level, compression); !checked)
+        return fail(checked.error());
+    if (kind == EpsKind::TiffPreview && picture.tiff.empty())
+        return fail("the EPS file lacks its preview");
+    const PaperSize size = paperSizeOf(picture);
     ByteBuffer out;
     appendText(out,
-        "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Zelmorand\n%%BoundingBox: 0 0 " + box
-            + "\n%%HiResBoundingBox: 0 0 " + size + "\n%%LanguageLevel: " + std::to_string(level)
-            + "\n%%Pages: 1\n%%EndComments\n");
+        "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Zelmorand\n%%BoundingBox: 0 0 " + size.whole
+            + "\n%%HiResBoundingBox: 0 0 " + size.exact
+            + "\n%%LanguageLevel: " + std::to_string(level) + "\n%%Pages: 1\n%%EndComments\n");
     if (kind == EpsKind::Interchange)
-        appendPreview(out, pixels);
-    appendText(out, "%%Page: 1 1\ngsave\n" + std::string(size) + " scale\n");
-    if (level == 1) {
-        appendText(out,
-            "/line " + std::to_string(pixels.width() * 3) + " string def\n" + width + " " + height
-                + " 8 [" + width + " 0 0 -" + height + " 0 " + height
-                + "]\n{currentfile line readhexstring pop} bind false 3 colorimage\n");
-        appendHex(out, samplesOf(pixels), "", 36);
-    } else {
-        appendFilteredImage(out, picture, compression);
-    }
-    appendText(out, "grestore\nshowpage\n%%EOF\n");
+        appendPreview(out, picture.pixels);
+    appendText(out, "%%Page: 1 1\n");
+    appendPicture(out, picture, level, compression);
+    appendText(out, "showpage\n%%EOF\n");
     if (kind == EpsKind::TiffPreview)
         return withTiffPreview(out, picture.tiff);
+    return out;
+}
+
+Result<ByteBuffer> writePostScript(std::span<const EpsPicture> pages, EpsCompression compression)
+{
+    if (pages.empty())
+        return fail("a PostScript document needs at least one page");
+    const int level = compression == EpsCompression::None ? 1 : 2;
+    double widest = 0;
+    double tallest = 0;
+    for (const EpsPicture& page : pages) {
+        if (auto checked = checkPicture(page, level, compression); !checked)
+            return fail(checked.error());
+        const double scale = 72.0 / (page.dotsPerInch > 0 ? page.dotsPerInch : 72.0);
+        widest = std::max(widest, page.pixels.width() * scale);
+        tallest = std::max(tallest, page.pixels.height() * scale);
+    }
+    ByteBuffer out;
+    appendText(out,
+        "%!PS-Adobe-3.0\n%%Creator: Zelmorand\n%%BoundingBox: 0 0 "
+            + std::to_string(int(std::ceil(widest - 0.01))) + " "
+            + std::to_string(int(std::ceil(tallest - 0.01)))
+            + "\n%%LanguageLevel: " + std::to_string(level)
+            + "\n%%Pages: " + std::to_string(pages.size()) + "\n%%EndComments\n");
+    for (size_t index = 0; index < pages.size(); ++index) {
+        const EpsPicture& page = pages[index];
+        const PaperSize size = paperSizeOf(page);
+        const std::string number = std::to_string(index + 1);
+        // Each page is the picture's size; a level 1 reader, which cannot set it, keeps its own.
+        appendText(out,
+            "%%Page: " + number + " " + number + "\n%%PageBoundingBox: 0 0 " + size.whole
+                + "\n%%BeginPageSetup\n/setpagedevice where {pop 1 dict dup /PageSize ["
+                + size.exact + "] put setpagedevice} if\n%%EndPageSetup\n");
+        appendPicture(out, page, level, compression);
+        appendText(out, "showpage\n");
+    }
+    appendText(out, "%%Trailer\n%%EOF\n");
     return out;
 }
 

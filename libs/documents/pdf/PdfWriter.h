@@ -1,6 +1,6 @@
 // Our own PDF writer for picture targets: one page a frame, the picture as an image object,
 // compressed with Deflate or kept as JPEG. ImageMagick's PDF coder is refused by the system's
-// policy, and PostScript and EPS targets are made from this PDF by Ghostscript.
+// policy, and PostScript targets of level 2 and 3 are made from this PDF by Ghostscript.
 #pragma once
 
 #include "base/Bytes.h"

@@ -152,12 +152,16 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             continue;
         }
         if (row.writer != WriterKind::Magick && row.writer != WriterKind::Png) {
-            // PDF, PostScript, EPS and Digifax: Ghostscript renders every page.
+            // PDF, PostScript and EPS: Ghostscript draws a page of the picture's size, and the
+            // very pixels where our own writer keeps them uncompressed.
             const auto page = out / "page.png";
             test::judge("gs",
-                {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
+                {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72", "-sDEVICE=png16m",
                     "-sOutputFile=" + page.string(), written.string()});
-            EXPECT_TRUE(std::filesystem::exists(page));
+            EXPECT_EQ(identify(page, "%w %h"), "24 16");
+            if (row.writer == WriterKind::PostScript || row.writer == WriterKind::EPS) {
+                EXPECT_EQ(test::decodeWithMagick(page).toRgba8(), original.toRgba8());
+            }
             continue;
         }
         if (headerless.contains(row.coder) || row.coder == "PCD" || row.coder == "PCL"
