@@ -364,10 +364,14 @@ Result<magick::Image> preparedForTarget(const magick::Image& frames, const Targe
 
 } // namespace
 
-std::filesystem::path numberedName(const std::filesystem::path& target, int index)
+std::filesystem::path numberedName(
+    const std::filesystem::path& target, int index, const Numbering& numbering)
 {
-    char number[16];
-    std::snprintf(number, sizeof number, "_%04d", index);
+    char number[24];
+    if (numbering.bare)
+        std::snprintf(number, sizeof number, "%d", numbering.first + index);
+    else
+        std::snprintf(number, sizeof number, "_%0*d", numbering.digits, numbering.first + index);
     return target.parent_path() / (target.stem().string() + number + target.extension().string());
 }
 
@@ -436,7 +440,7 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
         auto bytes = encodeOne(*frame, row, options);
         if (!bytes)
             return fail(bytes.error());
-        files.push_back({numberedName(target, index), std::move(*bytes)});
+        files.push_back({numberedName(target, index, options.numbering), std::move(*bytes)});
     }
     return files;
 }

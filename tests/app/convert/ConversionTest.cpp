@@ -343,8 +343,15 @@ TEST(ConversionFrames, EachPageOfADocumentBecomesAFile)
     auto outcomes = run({.targetRow = rowOf(".png"), .folder = folder.path(), .files = {pages}});
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
     ASSERT_EQ(outcomes[0].written.size(), 3u);
-    EXPECT_EQ(outcomes[0].written[1], folder / "-report_0001.png");
+    EXPECT_EQ(outcomes[0].written[1], folder / "-report_002.png");
     EXPECT_EQ(test::decodeWithMagick(outcomes[0].written[1]).pixel(3, 3), (Rgba{0, 0, 255, 255}));
+    // The preference for plain numbers.
+    ConversionRequest plain{.targetRow = rowOf(".png"), .folder = folder.path(), .files = {pages}};
+    plain.settings.main.target_form = 1;
+    outcomes = run(plain);
+    ASSERT_EQ(outcomes[0].written.size(), 3u);
+    EXPECT_EQ(outcomes[0].written[0], folder / "-report1.png");
+    EXPECT_EQ(outcomes[0].written[2], folder / "-report3.png");
 }
 
 TEST(ConversionFrames, APdfBecomesOneFileAPage)
@@ -361,9 +368,9 @@ TEST(ConversionFrames, APdfBecomesOneFileAPage)
     auto outcomes = run({.targetRow = rowOf(".jpg"), .folder = folder.path(), .files = {pdf}});
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
     ASSERT_EQ(outcomes[0].written.size(), 2u);
-    EXPECT_EQ(outcomes[0].written[1], folder / "a%d two_0001.jpg");
+    EXPECT_EQ(outcomes[0].written[1], folder / "a%d two_00002.jpg");
     // The judge parses names, so it reads a plain copy.
-    std::filesystem::copy_file(folder / "a%d two_0001.jpg", folder / "plain.jpg");
+    std::filesystem::copy_file(folder / "a%d two_00002.jpg", folder / "plain.jpg");
     EXPECT_GT(test::decodeWithMagick(folder / "plain.jpg").pixel(50, 50).blue, 200);
 }
 
@@ -1026,7 +1033,7 @@ TEST(ConversionFrames, TheReadingSettingsChooseTheDocumentsPagesAndOpenItsLock)
     auto some = run(request);
     ASSERT_EQ(some[0].state, FileState::Converted) << some[0].reason;
     ASSERT_EQ(some[0].written.size(), 2u);
-    EXPECT_EQ(some[0].written[0], out / "three_0001.png");
+    EXPECT_EQ(some[0].written[0], out / "three_00002.png");
     EXPECT_EQ(identify(some[0].written[0], "%w %h"), "100 100");
     EXPECT_EQ(test::decodeWithMagick(some[0].written[1]).pixel(50, 50), (Rgba{0, 0, 255, 255}));
 
