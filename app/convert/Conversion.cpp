@@ -912,7 +912,7 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         options.pdf.centre = settings.pdf.centre != 0;
         options.pdf.x = settings.pdf.x;
         options.pdf.y = settings.pdf.y;
-        options.pdf.jpeg = settings.pdf.compression == 43;
+        options.pdf.compression = pdf::pdfCompressionOf(settings.pdf.compression);
         if (settings.pdf.dpi > 0)
             options.pdf.density = settings.pdf.dpi;
         break;

@@ -52,8 +52,4 @@ Result<ByteBuffer> writeEps(const EpsPicture& picture, EpsKind kind, EpsCompress
 // at level 1 when uncompressed, and go through level 2's decoding filters otherwise.
 Result<ByteBuffer> writePostScript(std::span<const EpsPicture> pages, EpsCompression compression);
 
-// PostScript's LZW coding (early change, codes of 9 to 12 bits) and its run-length coding.
-ByteBuffer lzwEncode(Bytes data);
-ByteBuffer runLengthEncode(Bytes data);
-
 } // namespace zel::convert

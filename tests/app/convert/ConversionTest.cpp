@@ -846,6 +846,74 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
     }
 }
 
+// Each compression of the PDF settings codes the page's pixels with its own filter, qpdf finds
+// the file sound, and Ghostscript draws the very pixels back where the coding is lossless.
+TEST(ConversionOptions, ThePdfCompressionReachesThePage)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "photo.png", 64, 48);
+    const Raster original = test::decodeWithMagick(source);
+    const auto mono = folder / "mono.png";
+    test::judge(test::convertProgram(), {source.string(), "-monochrome", mono.string()});
+    struct Case
+    {
+        int compression;
+        std::string_view filter; // in the image's dictionary, "" for none
+        enum
+        {
+            Exact,
+            Close,
+            BlackAndWhite
+        } pixels;
+    };
+    const Case cases[] = {
+        {1, "/Filter /FlateDecode", Case::Exact},
+        {3, "/Filter /LZWDecode", Case::Exact},
+        {4, "/Filter /RunLengthDecode", Case::Exact},
+        {255, "", Case::Exact},
+        {0, "", Case::Exact},
+        {43, "/Filter /DCTDecode", Case::Close},
+        {21, "/Filter /CCITTFaxDecode", Case::BlackAndWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compression);
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".pdf"), .folder = out.path(), .files = {source}};
+        request.settings.pdf.compression = c.compression;
+        request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        const auto& pdf = outcomes[0].written[0];
+        const std::string file(asText(asBytes(readFile(pdf).value())));
+        if (c.filter.empty()) {
+            EXPECT_EQ(file.find("/Subtype /Image /Width 64 /Height 48 /ColorSpace /DeviceRGB "
+                                "/BitsPerComponent 8 /Length"),
+                file.find("/Subtype /Image"));
+        } else {
+            EXPECT_NE(file.find(c.filter), std::string::npos);
+        }
+        test::judge("qpdf", {"--check", pdf.string()});
+        test::judge("gs",
+            {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r72", "-sDEVICE=png16m",
+                "-sOutputFile=" + (out / "page.png").string(), pdf.string()});
+        const Raster drawn = test::decodeWithMagick(out / "page.png");
+        ASSERT_EQ(drawn.width(), 64);
+        ASSERT_EQ(drawn.height(), 48);
+        if (c.pixels == Case::Exact) {
+            EXPECT_EQ(drawn, original.toRgba8());
+        } else if (c.pixels == Case::BlackAndWhite) {
+            EXPECT_EQ(drawn, test::decodeWithMagick(mono).toRgba8());
+        } else {
+            long difference = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    difference += std::abs(drawn.pixel(x, y).green - original.pixel(x, y).green);
+            EXPECT_LT(difference / (64 * 48), 12);
+        }
+    }
+}
+
 } // namespace zel::convert
 
 namespace zel::convert {
