@@ -454,8 +454,8 @@ FormField& Form::codeRadios(
     return add(label, box, std::move(field));
 }
 
-FormField& Form::pageRange(const QString& allText, const QString& fromText, int& choice,
-    RangeCodes codes, int& from, int& to, Range range, const QString& refusal)
+FormField& Form::pageRange(const QString& allText, const QString& fromText, const QString& toText,
+    int& choice, RangeCodes codes, int& from, int& to, Range range, const QString& refusal)
 {
     auto* box = new QWidget(page_);
     auto* grid = new QGridLayout(box);
@@ -469,7 +469,7 @@ FormField& Form::pageRange(const QString& allText, const QString& fromText, int&
     grid->addWidget(every, 0, 0, 1, 3);
     grid->addWidget(part, 1, 0);
     grid->addWidget(first, 1, 1);
-    grid->addWidget(new QLabel(QObject::tr("终止:"), box), 1, 2, Qt::AlignRight);
+    grid->addWidget(new QLabel(toText, box), 1, 2, Qt::AlignRight);
     grid->addWidget(last, 1, 3);
     grid->setColumnStretch(4, 1);
     box->setFocusProxy(first);

@@ -148,8 +148,8 @@ public:
         int all;
         int range;
     };
-    FormField& pageRange(const QString& allText, const QString& fromText, int& choice,
-        RangeCodes codes, int& from, int& to, Range range, const QString& refusal);
+    FormField& pageRange(const QString& allText, const QString& fromText, const QString& toText,
+        int& choice, RangeCodes codes, int& from, int& to, Range range, const QString& refusal);
     // A colour as stored: 0x00BBGGRR, -1 for none when `allowNone` is set.
     FormField& colour(const QString& label, int& value, bool allowNone = false);
     // A file or folder path with a browse button.
