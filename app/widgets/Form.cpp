@@ -182,27 +182,36 @@ void Form::note(const QString& text)
 
 void Form::widget(QWidget* control)
 {
-    currentLayout()->addRow(control);
+    if (std::exchange(besidePrevious_, false) && !fields_.empty())
+        lineOfPrevious()->addWidget(control);
+    else
+        currentLayout()->addRow(control);
+}
+
+QHBoxLayout* Form::lineOfPrevious()
+{
+    QWidget* previous = fields_.back()->editor_;
+    auto* pair = new QWidget(page_);
+    auto* line = new QHBoxLayout(pair);
+    line->setContentsMargins(0, 0, 0, 0);
+    delete currentLayout()->replaceWidget(previous, pair);
+    line->addWidget(previous, 1);
+    pair->setFocusProxy(previous);
+    return line;
 }
 
 FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<FormField> field)
 {
     field->editor_ = editor;
     if (std::exchange(besidePrevious_, false) && !fields_.empty()) {
-        QWidget* previous = fields_.back()->editor_;
-        auto* pair = new QWidget(page_);
-        auto* line = new QHBoxLayout(pair);
-        line->setContentsMargins(0, 0, 0, 0);
-        delete currentLayout()->replaceWidget(previous, pair);
-        line->addWidget(previous, 1);
+        QHBoxLayout* line = lineOfPrevious();
         if (!label.isEmpty()) {
-            auto* caption = new QLabel(label, pair);
+            auto* caption = new QLabel(label, line->parentWidget());
             caption->setBuddy(editor);
             field->label_ = caption;
             line->addWidget(caption);
         }
         line->addWidget(editor);
-        pair->setFocusProxy(previous);
     } else if (label.isEmpty()) {
         currentLayout()->addRow(editor);
     } else {

@@ -171,7 +171,7 @@ void ReadingSettingsDialog::declare(core::Settings& s)
     text.group(tr("输入"));
     auto& font = text.text(tr("字体:"), s.fromTxt.font, 259);
     auto* chooseFont = new QPushButton(QStringLiteral("..."));
-    chooseFont->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    text.besidePrevious();
     text.widget(chooseFont);
     auto& size = text.spin(tr("大小:"), s.fromTxt.font_size, {0, 500});
     connect(chooseFont, &QPushButton::clicked, this,
