@@ -176,7 +176,7 @@ void registerOptionalReaders()
             }});
         registerReader({"animated cursor",
             [](const Candidate& file) {
-                return file.extension == ".ani"
+                return core::readsFile(core::ReaderFamily::AnimatedCursor, file.path)
                     || (beginsWith(file.head, "RIFF") && file.head.size() >= 12
                         && beginsWith(file.head.subspan(8), "ACON"));
             },
