@@ -570,7 +570,7 @@ void minoltaElement(ExifProperty& child, int index, uint32_t v)
     case 13:
     case 35:
         child.text = v == 6 ? std::string("Normal")
-                            : formatText("%+0.1f EV", (static_cast<int>(v) - 6) / 3.0);
+                            : formatText("%+0.1f EV", double(int64_t{v} - 6) / 3.0);
         break;
     case 16:
     case 27:
@@ -603,7 +603,8 @@ void minoltaElement(ExifProperty& child, int index, uint32_t v)
             child.overrideTag = tagSaturation;
         if (index == 32)
             child.overrideTag = tagContrast;
-        child.text = v == 3 ? std::string("Normal") : formatText("%+d", static_cast<int>(v) - 3);
+        child.text = v == 3 ? std::string("Normal")
+                            : formatText("%+lld", static_cast<long long>(int64_t{v} - 3));
         child.value = v - 3;
         break;
     case 33:
