@@ -65,6 +65,7 @@ public:
         percentBar_->setValue(0);
     }
     void showPercent(int value) { percentBar_->setValue(qBound(0, value, 100)); }
+    void showStatus(const QString& text) { name_->setText(text); }
     bool stopped() const { return stopped_; }
 
 protected:
@@ -223,6 +224,15 @@ public:
             if (window != nullptr)
                 window->showPercent(value);
         });
+    }
+
+    void status(const std::string& text) override
+    {
+        QMetaObject::invokeMethod(
+            window_, [window = window_, shown = QString::fromStdString(text)] {
+                if (window != nullptr)
+                    window->showStatus(shown);
+            });
     }
 
     bool stopRequested() override { return window_ != nullptr && window_->stopped(); }

@@ -1075,6 +1075,31 @@ TEST(ConversionTargets, JpmDocumentsAreCodedByTheModuleWithTheSettings)
 
 namespace zel::convert {
 
+// While a document converts page by page, the progress says that it is read, then each page made.
+TEST(ConversionFrames, ADocumentSaysWhatItReadsAndEachPageItMakes)
+{
+    struct Statuses : DefaultAnswers
+    {
+        std::vector<std::string> said;
+        void status(const std::string& text) override { said.push_back(text); }
+    };
+    const test::ScratchFolder folder;
+    const auto document = folder.write(
+        "two.ps", std::string("%!PS\n<< /PageSize [20 20] >> setpagedevice showpage showpage\n"));
+    Statuses answers;
+    const auto outcomes = convertSelection(
+        {.targetRow = rowOf(".png"), .folder = folder.path(), .files = {document}}, answers,
+        answers);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    EXPECT_EQ(answers.said,
+        (std::vector<std::string>{"正在读取 " + document.string() + "...", "正在创建图像 #1 / 2",
+            "正在创建图像 #2 / 2"}));
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
 // The reading settings choose a document's pages and their resolution, and the password of the
 // run opens a protected PDF, which without it fails and writes nothing.
 TEST(ConversionFrames, TheReadingSettingsChooseTheDocumentsPagesAndOpenItsLock)
