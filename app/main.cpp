@@ -77,6 +77,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     convert::useCameraSettings(run->settings().cameras);
+    convert::useJpmSettings(run->settings().jpm);
 
     // From here on a termination request ends the run through its one exit path.
     startup::QuitOnSignal quitOnSignal;

@@ -1,6 +1,7 @@
 #include "convert/OptionalReaders.h"
 
 #include "base/SafeFile.h"
+#include "convert/JpmReader.h"
 #include "convert/Loader.h"
 #include "core/formats/ReaderFamilies.h"
 #include "readers/CameraRaw.h"
@@ -120,6 +121,15 @@ Result<Picture> readFilmFrames(const std::filesystem::path& path, const LoadOpti
     return picture;
 }
 
+std::mutex jpmLock;
+core::JpmOptions jpmReading;
+
+core::JpmOptions jpmSettings()
+{
+    const std::lock_guard guard(jpmLock);
+    return jpmReading;
+}
+
 bool beginsWith(Bytes head, std::string_view signature)
 {
     return head.size() >= signature.size()
@@ -134,6 +144,12 @@ void useCameraSettings(const core::CameraOptions& cameras)
     readers::useRawDevelopment(
         readers::rawDevelopment(cameras.white_balance != 0, cameras.camera_white_balance != 0,
             cameras.red, cameras.blue, cameras.brightness, cameras.gamma));
+}
+
+void useJpmSettings(const core::JpmOptions& jpm)
+{
+    const std::lock_guard guard(jpmLock);
+    jpmReading = jpm;
 }
 
 void registerOptionalReaders()
@@ -165,6 +181,10 @@ void registerOptionalReaders()
                 picture.image = std::move(*image);
                 picture.reader = readers::readerName(*route);
                 return picture;
+            }});
+        registerReader({"Zjpm", [](const Candidate& file) { return file.extension == ".jpm"; },
+            [](const std::filesystem::path& path, const LoadOptions& options) {
+                return readJpm(path, options, jpmSettings());
             }});
         registerReader({"animated cursor",
             [](const Candidate& file) {
