@@ -2,17 +2,15 @@
 // their start.
 #pragma once
 
-#include "core/settings/CameraOptions.h"
-#include "core/settings/JpmOptions.h"
+#include "core/settings/Settings.h"
 
 namespace zel::convert {
 
 void registerOptionalReaders();
 
-// Camera raw pictures are developed with these values from now on.
-void useCameraSettings(const core::CameraOptions& cameras);
-
-// JPM documents are read with these pages, scale and layers from now on.
-void useJpmSettings(const core::JpmOptions& jpm);
+// Camera raw pictures are developed, plotter and CAD drawings drawn, and JPM documents decoded
+// with the reading settings from now on. The program calls it at its start and after the reading
+// settings change.
+void useReadingSettings(const core::Settings& settings);
 
 } // namespace zel::convert

@@ -485,6 +485,40 @@ TEST(ConversionSafety, AMissingFolderFailsClearlyAndTheBatchGoesOn)
     EXPECT_EQ(outcomes[1].state, FileState::Failed);
 }
 
+// Identification decides what a batch takes: a file of no known kind, or one that fails its
+// content test, is skipped in its place and left alone, while the others convert around it.
+TEST(ConversionSources, FilesThatNoReaderTakesAreSkippedInTheirPlace)
+{
+    const test::ScratchFolder folder;
+    const test::ScratchFolder out;
+    const auto first = writePng(folder, "first.png");
+    const auto unknown = folder.write("notes.nosuchkind", std::string("a picture? no"));
+    const auto zipped = folder.write("skin.wmz", std::string("PK\3\4 zipped, not a picture"));
+    const auto last = writePng(folder, "last.png");
+    for (const int workers : {0, -1}) {
+        auto outcomes = run({.targetRow = rowOf(".bmp"),
+            .folder = out.path(),
+            .files = {first, unknown, zipped, last},
+            .deleteAfter = true,
+            .aheadWorkers = workers});
+        ASSERT_EQ(outcomes.size(), 4u);
+        const FileState states[]
+            = {FileState::Converted, FileState::Skipped, FileState::Skipped, FileState::Converted};
+        for (size_t index = 0; index < 4; ++index)
+            EXPECT_EQ(outcomes[index].state, states[index]) << index << outcomes[index].reason;
+        EXPECT_EQ(outcomes[1].source, unknown);
+        EXPECT_FALSE(outcomes[1].reason.empty());
+        EXPECT_TRUE(outcomes[2].written.empty());
+        EXPECT_TRUE(std::filesystem::exists(unknown));
+        EXPECT_TRUE(std::filesystem::exists(zipped));
+        EXPECT_FALSE(std::filesystem::exists(out / "notes.bmp"));
+        EXPECT_FALSE(std::filesystem::exists(out / "skin.bmp"));
+        EXPECT_EQ(identify(out / "last.bmp", "%w %h"), "24 16");
+        writePng(folder, "first.png");
+        writePng(folder, "last.png");
+    }
+}
+
 TEST(ConversionSafety, TheOverwriteQuestionNamesTheFilesReallyWritten)
 {
     struct Recorder : DefaultAnswers
