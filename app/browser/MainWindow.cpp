@@ -2085,7 +2085,14 @@ void MainWindow::convert()
         request.folder = toPath(folder);
     }
     thumbnails_->stop();
-    const QString report = batchReport(runConversion(this, request, services_.askPictureSize));
+    const auto offerMissing = [this](const std::filesystem::path& path) {
+        const auto module = missingModuleOf(path, settings_.modules);
+        if (module)
+            offerModule(path, *module);
+        return module.has_value();
+    };
+    const QString report
+        = batchReport(runConversion(this, request, services_.askPictureSize, offerMissing));
     if (setting("bip", 0) != 0)
         QApplication::beep();
     if (!resources)

@@ -1,6 +1,7 @@
 #include "convert/OptionalReaders.h"
 
 #include "base/SafeFile.h"
+#include "convert/JpmReader.h"
 #include "convert/Loader.h"
 #include "core/formats/ReaderFamilies.h"
 #include "readers/CameraRaw.h"
@@ -120,6 +121,15 @@ Result<Picture> readFilmFrames(const std::filesystem::path& path, const LoadOpti
     return picture;
 }
 
+std::mutex jpmLock;
+core::JpmOptions jpmReading;
+
+core::JpmOptions jpmSettings()
+{
+    const std::lock_guard guard(jpmLock);
+    return jpmReading;
+}
+
 bool beginsWith(Bytes head, std::string_view signature)
 {
     return head.size() >= signature.size()
@@ -142,6 +152,8 @@ void useReadingSettings(const core::Settings& settings)
         .hpglRotation = hpgl.rotation,
         .hpglTrueSize = hpgl.keep_size != 0,
         .hpglColours = hpgl.keep_color != 0});
+    const std::lock_guard guard(jpmLock);
+    jpmReading = settings.jpm;
 }
 
 void registerOptionalReaders()
@@ -173,6 +185,10 @@ void registerOptionalReaders()
                 picture.image = std::move(*image);
                 picture.reader = readers::readerName(*route);
                 return picture;
+            }});
+        registerReader({"Zjpm", [](const Candidate& file) { return file.extension == ".jpm"; },
+            [](const std::filesystem::path& path, const LoadOptions& options) {
+                return readJpm(path, options, jpmSettings());
             }});
         registerReader({"animated cursor",
             [](const Candidate& file) {

@@ -29,8 +29,8 @@ using test::waitUntil;
 
 namespace {
 
-// Answers every message box that opens with `button` (OK where the box has no such button) and
-// keeps the texts they showed.
+// Answers every message box that opens with `button` (OK, or else its first button, where the box
+// has no such button) and keeps the texts they showed.
 class BoxAnswers
 {
 public:
@@ -44,7 +44,11 @@ public:
                 box->setProperty("answered", true);
                 texts << box->text();
                 QAbstractButton* chosen = box->button(button);
-                (chosen != nullptr ? chosen : box->button(QMessageBox::Ok))->click();
+                if (chosen == nullptr)
+                    chosen = box->button(QMessageBox::Ok);
+                if (chosen == nullptr)
+                    chosen = box->buttons().front();
+                chosen->click();
             }
         });
         timer_.start(10);
@@ -272,6 +276,35 @@ TEST(MainWindow, AFailedFileAsksWhetherToGoOn)
         EXPECT_TRUE(fs::exists(folder / "1.jpg"));
         EXPECT_EQ(fs::exists(folder / "3.jpg"), button == QMessageBox::Yes);
     }
+}
+
+// Files that fail for want of a module offer it once, and the batch goes on without asking.
+TEST(MainWindow, AMissingModuleIsOfferedOnceInABatch)
+{
+    test::ScratchFolder folder;
+    for (const char* name : {"a.jpm", "b.jpm"})
+        folder.write(name, std::string(64, 'j'));
+    test::judge(test::convertProgram(), {"-size", "40x30", "xc:teal", (folder / "c.png").string()});
+    core::Settings settings = defaults();
+    settings.modules = {}; // no JPM reader
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            box->setCurrentIndex(convert::targetRowFor(Category::Images, ".jpg"));
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0); // beside each source
+    }
+    for (const char* name : {"a.jpm", "b.jpm", "c.png"})
+        window.selection().add(folder / name);
+    BoxAnswers answers(QMessageBox::Cancel);
+    window.commands().trigger(command::convert);
+    ASSERT_EQ(answers.texts.size(), 2) << answers.texts.join("|").toStdString();
+    EXPECT_TRUE(answers.texts[0].contains(QStringLiteral("Zelmorand 转换此文件格式需要安装插件。")))
+        << answers.texts[0].toStdString();
+    EXPECT_TRUE(answers.texts[1].startsWith(QStringLiteral("2 个文件未能转换:\n")))
+        << answers.texts[1].toStdString();
+    EXPECT_TRUE(fs::exists(folder / "c.jpg"));
 }
 
 } // namespace zel::browser
