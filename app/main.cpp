@@ -76,7 +76,8 @@ int main(int argc, char* argv[])
             nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(run.message()));
         return 0;
     }
-    convert::useReadingSettings(run->settings());
+    convert::useDrawingSettings(run->settings().dxf, run->settings().hpgl);
+    convert::useCameraSettings(run->settings().cameras);
 
     // From here on a termination request ends the run through its one exit path.
     startup::QuitOnSignal quitOnSignal;

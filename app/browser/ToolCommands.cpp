@@ -259,7 +259,8 @@ void connectToolCommands(
     commands.handle(301, [&window, &settings] {
         formats::ReadingSettingsDialog dialog(settings, &window);
         dialog.exec();
-        convert::useReadingSettings(settings);
+        convert::useDrawingSettings(settings.dxf, settings.hpgl);
+        convert::useCameraSettings(settings.cameras);
     });
     commands.handle(1620, [&window, &settings] {
         formats::OptionalModulesDialog dialog(settings.modules, &window);

@@ -2,14 +2,19 @@
 // their start.
 #pragma once
 
-#include "core/settings/Settings.h"
+#include "core/settings/CameraOptions.h"
+#include "core/settings/DxfOptions.h"
+#include "core/settings/HpglOptions.h"
 
 namespace zel::convert {
 
+// Plotter and CAD drawings are drawn with these reading settings from now on: the program sets
+// them at its start and after the reading settings dialog.
+void useDrawingSettings(const core::DxfOptions& dxf, const core::HpglOptions& hpgl);
+
 void registerOptionalReaders();
 
-// Camera raw pictures are developed, and plotter and CAD drawings drawn, with the reading
-// settings from now on. The program calls it at its start and after the reading settings change.
-void useReadingSettings(const core::Settings& settings);
+// Camera raw pictures are developed with these values from now on.
+void useCameraSettings(const core::CameraOptions& cameras);
 
 } // namespace zel::convert

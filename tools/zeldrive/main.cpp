@@ -34,7 +34,8 @@ int main(int argc, char* argv[])
         }
         words.erase(words.begin(), words.begin() + 2);
     }
-    zel::convert::useReadingSettings(settings);
+    zel::convert::useDrawingSettings(settings.dxf, settings.hpgl);
+    zel::convert::useCameraSettings(settings.cameras);
     if (words.empty()) {
         zel::drive::printUsage();
         return 1;

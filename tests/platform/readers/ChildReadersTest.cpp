@@ -170,9 +170,9 @@ TEST(ChildReaders, DrawingsAreDrawnInkOnPaper)
     EXPECT_LT(inked, 12000);
     EXPECT_GT(raster->pixel(raster->width() / 4, raster->height() / 2).red, 200);
 
-    core::Settings settings;
-    settings.dxf.width = 400;
-    convert::useReadingSettings(settings);
+    core::DxfOptions dxf;
+    dxf.width = 400;
+    convert::useDrawingSettings(dxf, core::HpglOptions{});
     auto narrow = convert::loadPicture(drawing);
     useDrawingSettings({});
     ASSERT_TRUE(narrow) << narrow.message();
