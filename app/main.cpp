@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
             nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(run.message()));
         return 0;
     }
-    convert::useDrawingSettings(run->settings().dxf, run->settings().hpgl);
+    convert::useDrawingSettings(run->settings().dxf, run->settings().hpgl, run->settings().fromTxt);
     convert::useCameraSettings(run->settings().cameras);
 
     // From here on a termination request ends the run through its one exit path.

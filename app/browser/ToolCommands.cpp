@@ -259,7 +259,7 @@ void connectToolCommands(
     commands.handle(301, [&window, &settings] {
         formats::ReadingSettingsDialog dialog(settings, &window);
         dialog.exec();
-        convert::useDrawingSettings(settings.dxf, settings.hpgl);
+        convert::useDrawingSettings(settings.dxf, settings.hpgl, settings.fromTxt);
         convert::useCameraSettings(settings.cameras);
     });
     commands.handle(1620, [&window, &settings] {

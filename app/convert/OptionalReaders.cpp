@@ -129,14 +129,20 @@ bool beginsWith(Bytes head, std::string_view signature)
 
 } // namespace
 
-void useDrawingSettings(const core::DxfOptions& dxf, const core::HpglOptions& hpgl)
+void useDrawingSettings(
+    const core::DxfOptions& dxf, const core::HpglOptions& hpgl, const core::FromTxtOptions& text)
 {
     readers::useDrawingSettings({.dxfWidth = dxf.width > 0 ? dxf.width : 1000,
         // A plot of 0 dots per inch is drawn at 300.
         .hpglDpi = hpgl.dpi > 0 ? hpgl.dpi : 300,
         .hpglRotation = hpgl.rotation,
         .hpglTrueSize = hpgl.keep_size != 0,
-        .hpglColours = hpgl.keep_color != 0});
+        .hpglColours = hpgl.keep_color != 0,
+        .textFont = text.font,
+        .textPoints = text.font_size > 0 ? text.font_size : 12,
+        .textBold = text.bold != 0,
+        .textWidth = text.image_width,
+        .textHeight = text.image_height});
 }
 
 void useCameraSettings(const core::CameraOptions& cameras)

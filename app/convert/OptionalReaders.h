@@ -4,13 +4,15 @@
 
 #include "core/settings/CameraOptions.h"
 #include "core/settings/DxfOptions.h"
+#include "core/settings/FromTxtOptions.h"
 #include "core/settings/HpglOptions.h"
 
 namespace zel::convert {
 
-// Plotter and CAD drawings are drawn with these reading settings from now on: the program sets
-// them at its start and after the reading settings dialog.
-void useDrawingSettings(const core::DxfOptions& dxf, const core::HpglOptions& hpgl);
+// Plotter and CAD drawings and text files are drawn with these reading settings from now on: the
+// program sets them at its start and after the reading settings dialog.
+void useDrawingSettings(
+    const core::DxfOptions& dxf, const core::HpglOptions& hpgl, const core::FromTxtOptions& text);
 
 void registerOptionalReaders();
 

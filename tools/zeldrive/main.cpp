@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
         }
         words.erase(words.begin(), words.begin() + 2);
     }
-    zel::convert::useDrawingSettings(settings.dxf, settings.hpgl);
+    zel::convert::useDrawingSettings(settings.dxf, settings.hpgl, settings.fromTxt);
     zel::convert::useCameraSettings(settings.cameras);
     if (words.empty()) {
         zel::drive::printUsage();
