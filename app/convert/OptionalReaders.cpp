@@ -146,12 +146,18 @@ void useReadingSettings(const core::Settings& settings)
         readers::rawDevelopment(cameras.white_balance != 0, cameras.camera_white_balance != 0,
             cameras.red, cameras.blue, cameras.brightness, cameras.gamma));
     const core::HpglOptions& hpgl = settings.hpgl;
+    const core::FromTxtOptions& text = settings.fromTxt;
     readers::useDrawingSettings({.dxfWidth = settings.dxf.width > 0 ? settings.dxf.width : 1000,
         // A plot of 0 dots per inch is drawn at 300.
         .hpglDpi = hpgl.dpi > 0 ? hpgl.dpi : 300,
         .hpglRotation = hpgl.rotation,
         .hpglTrueSize = hpgl.keep_size != 0,
-        .hpglColours = hpgl.keep_color != 0});
+        .hpglColours = hpgl.keep_color != 0,
+        .textFont = text.font,
+        .textPoints = text.font_size > 0 ? text.font_size : 12,
+        .textBold = text.bold != 0,
+        .textWidth = text.image_width,
+        .textHeight = text.image_height});
     const std::lock_guard guard(jpmLock);
     jpmReading = settings.jpm;
 }
