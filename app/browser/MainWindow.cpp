@@ -34,6 +34,7 @@
 #include "resources/Icons.h"
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
+#include "widgets/About.h"
 #include "widgets/Help.h"
 
 #include <QAction>
@@ -1427,6 +1428,11 @@ void MainWindow::connectCommands()
     commands_->handle(283, [this] { showProperties(); });
     commands_->handle(command::copyLocation, [this] { MainWindow::copyLocation(); });
     commands_->handle(command::openWithAssociated, [this] { MainWindow::openWithAssociated(); });
+    commands_->handle(626, [this] {
+        const std::filesystem::path notes = std::filesystem::path(settings_.main.installPath)
+            / "share" / "zelmorand" / "whatsnew.txt";
+        QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(notes)));
+    });
     commands_->handle(command::startFileManager,
         [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(currentFolder_))); });
     commands_->handle(command::remove, [this] { deleteFiles(); });
@@ -1563,7 +1569,15 @@ void MainWindow::openFocusedFile()
         QMessageBox::warning(this, caption, QStringLiteral("请选择要打开的文件。"));
         return;
     }
-    services_.openInViewer(paths.front());
+    // A picture of a format that the list does not draw gets the list of those it does.
+    const core::ThumbnailSwitches shown = settings_.display.forCatalogue();
+    if (category_ == Category::Images && !catalogueMode_
+        && !core::isThumbnailEnabled(paths.front().extension().string(), shown)) {
+        ShownFormatsDialog dialog(shown, this);
+        dialog.exec();
+    } else {
+        services_.openInViewer(paths.front());
+    }
     rememberRecentFile(paths.front());
 }
 
@@ -1687,10 +1701,9 @@ void MainWindow::fillDropDown(int id, QMenu* menu)
         menu->addAction(commands_->alias(command, QString::fromUtf8(label), icon, menu));
     };
     if (id == 567) {
-        add(304, "添加到收藏夹...", "favourites");
-        add(303, "管理收藏夹...");
-        if (!settings_.favorites.entries.empty())
-            menu->addSeparator();
+        add(304, "将当前文件夹添加到收藏夹(&A)");
+        add(303, "编辑收藏夹(&E)");
+        menu->addSeparator();
         for (const core::FavoriteEntry& entry : settings_.favorites.entries) {
             auto* go
                 = menu->addAction(resources::icon("browse"), QString::fromStdString(entry.name));
@@ -1999,8 +2012,7 @@ void MainWindow::resetTargetFolders()
 
 void MainWindow::about()
 {
-    QMessageBox::about(
-        this, caption, QStringLiteral("Zelmorand\n\n浏览、显示并转换图像、视频、音频与文本文件。"));
+    widgets::AboutDialog(this).exec();
 }
 
 namespace {
