@@ -981,9 +981,12 @@ void MainWindow::openArchive(const QModelIndex& row)
 {
     const std::filesystem::path archive = toPath(folders_->filePath(row));
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusParts_[0]->setText(QStringLiteral(" 正在读取压缩文件..."));
+    statusParts_[0]->repaint();
     auto folder = archives_->open(archive);
     QApplication::restoreOverrideCursor();
     if (!folder) {
+        statusParts_[0]->setText(QStringLiteral("  就绪"));
         QMessageBox::warning(
             this, QStringLiteral("打开压缩文件"), QString::fromStdString(folder.message()));
         return;
@@ -2008,6 +2011,18 @@ void MainWindow::resetTargetFolders()
         targetFolders_->removeItem(1);
     targetFolders_->setCurrentIndex(0);
     storeTargetFolders();
+}
+
+void MainWindow::welcomeOnFirstStart()
+{
+    if (settings_.main.first_time == 0)
+        return;
+    settings_.main.first_time = 0;
+    QMessageBox::information(this, caption,
+        QStringLiteral("这是您第一次运行 Zelmorand。\n\n默认状态下，Zelmorand 不会显示任何文件。\n"
+                       "请选择您想要显示为缩略图的文件类型。\n\n"
+                       "请在接下来出现的窗口中单击“缩略图”标签进行选择。"));
+    commands_->trigger(108);
 }
 
 void MainWindow::about()
