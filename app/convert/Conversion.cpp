@@ -305,7 +305,7 @@ private:
         TargetOptions options = request_.options;
         const std::string extension = lowerExtension(source);
         if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
-            options.pagesToFiles = true;
+            pagesToFiles(options, picture->reader == "Ghostscript");
         if (extension == ".psd")
             return convertLayers(picture->image, target, source);
         FileOutcome outcome = write(picture->image, target, source, options);
@@ -389,7 +389,7 @@ private:
         // animation is reduced to its last frame.
         TargetOptions options = request_.options;
         if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
-            options.pagesToFiles = true;
+            pagesToFiles(options, picture->reader == "Ghostscript");
         return encodeFrames(picture->image, target, source, options, step);
     }
 
@@ -408,8 +408,23 @@ private:
             const int page = first + index;
             LoadOptions load{
                 .frame = page, .density = pageDensity(), .password = request_.pdfPassword};
-            return std::pair{load, *count > 1 ? numberedName(target, page) : target};
+            return std::pair{
+                load, *count > 1 ? numberedName(target, page, pageNumbering(true)) : target};
         });
+    }
+
+    // The pages of a document or a TIFF each become a file, numbered from 1 as the preference
+    // for plain numbers chooses.
+    Numbering pageNumbering(bool document) const
+    {
+        return {.digits = document ? 5 : 3,
+            .first = 1,
+            .bare = request_.settings.main.target_form != 0};
+    }
+    void pagesToFiles(TargetOptions& options, bool document) const
+    {
+        options.pagesToFiles = true;
+        options.numbering = pageNumbering(document);
     }
 
     // The dots per inch at which documents are read.
@@ -882,6 +897,7 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         break;
     }
     case 17: // EPS: its kind and the compression of its pixels
+    case 64: // PostScript: the compression of its pixels
         options.epsType = settings.eps.eps_type;
         options.epsCompression = settings.eps.compression_type;
         break;
@@ -898,7 +914,7 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         options.pdf.centre = settings.pdf.centre != 0;
         options.pdf.x = settings.pdf.x;
         options.pdf.y = settings.pdf.y;
-        options.pdf.jpeg = settings.pdf.compression == 43;
+        options.pdf.compression = pdf::pdfCompressionOf(settings.pdf.compression);
         if (settings.pdf.dpi > 0)
             options.pdf.density = settings.pdf.dpi;
         break;
