@@ -112,6 +112,7 @@ int main(int argc, char* argv[])
         });
     } else {
         window.show();
+        QTimer::singleShot(0, &window, [&window] { window.welcomeOnFirstStart(); });
     }
 
     application.exec();

@@ -1,6 +1,8 @@
 #include "browser/MainWindow.h"
 
+#include "base/ProfileFile.h"
 #include "base/SafeFile.h"
+#include "browser/BrowserDialogs.h"
 #include "convert/Conversion.h"
 #include "core/formats/Catalogue.h"
 #include "core/formats/TargetTables.h"
@@ -15,7 +17,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 #include <array>
@@ -325,6 +330,50 @@ TEST(MainWindow, DroppedFilesGoToTheSelectionOrTheFirstToTheViewer)
         settings.main.select_on_drag = 1;
     window.dropFiles({"/p/a.jpg", "/p/b.jpg"});
     EXPECT_EQ(window.selection().paths(), (std::vector<fs::path>{"/p/a.jpg", "/p/b.jpg"}));
+}
+
+// Open shows a picture in the viewer when its format is drawn as thumbnails, and otherwise the
+// list of the formats that are; either way the file becomes the first recent file.
+TEST(MainWindow, OpenShowsTheDrawnFormatsForAPictureThatIsNotDrawn)
+{
+    test::ScratchFolder folder;
+    const fs::path jpeg = folder / "shown.jpg";
+    const fs::path png = folder / "not shown.png";
+    test::judge(test::convertProgram(), {"-size", "12x8", "xc:red", jpeg.string()});
+    test::judge(test::convertProgram(), {"-size", "12x8", "xc:red", png.string()});
+    core::Settings settings = defaults();
+    settings.display.set("JPG", 1);
+    settings.display.set("PNG", 0);
+    std::vector<fs::path> opened;
+    BrowserServices services;
+    services.openInViewer = [&](const fs::path& path) { opened.push_back(path); };
+    MainWindow window(settings, services);
+    window.switchCategory(Category::Images);
+    window.openFolder(folder.path());
+    QStringList listed;
+    bool offered = false;
+    for (const fs::path& file : {jpeg, png}) {
+        window.selectListFiles({file});
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog
+                = qobject_cast<ShownFormatsDialog*>(QApplication::activeModalWidget())) {
+                offered = true;
+                for (int row = 0; row < dialog->formats()->count(); ++row)
+                    listed << dialog->formats()->item(row)->text();
+                dialog->accept();
+            }
+        });
+        window.commands().trigger(command::open);
+    }
+    EXPECT_EQ(opened, (std::vector<fs::path>{jpeg}));
+    ASSERT_TRUE(offered);
+    // The descriptions of the drawn formats, whole: "JPG JPEG Joint ...".
+    EXPECT_GE(listed.indexOf(QRegularExpression("JPG .+")), 0) << listed.join(",").toStdString();
+    EXPECT_LT(listed.indexOf(QRegularExpression("PNG .+")), 0);
+    auto recent = ProfileFile::load(core::SettingsStore::userFolder() / "mru.ini");
+    ASSERT_TRUE(recent);
+    EXPECT_EQ(recent->text("MRU 文件", "0", ""), png.string());
+    EXPECT_EQ(recent->text("MRU 文件", "1", ""), jpeg.string());
 }
 
 TEST(MainWindow, FramesBecomeJpegFilesBesideThoseAlreadyThere)
