@@ -66,6 +66,7 @@ ConvertDialog::ConvertDialog(
     auto& place = form().radios(tr("目标"), place_, {tr("源文件的文件夹"), tr("指定的位置")});
     form()
         .path(tr("文件夹"), settings.targetFolder, widgets::Form::PathKind::Folder)
+        .browseTitle(tr("转换"))
         .enabledWhen(place, [](int chosen) { return chosen == 1; })
         .required(tr("请选择目标文件夹。"));
     form().check(tr("保留这些设置"), settings.keepInfos);

@@ -18,6 +18,7 @@ ZipDialog::ZipDialog(core::ZipOptions& options, std::string& name, QWidget* pare
         .required(QStringLiteral("请输入压缩文件的名称。"));
     form()
         .path(QStringLiteral("目标文件夹:"), options.zip_target, widgets::Form::PathKind::Folder)
+        .browseTitle(QStringLiteral("请选择目标文件夹:"))
         .required(QStringLiteral("请选择目标文件夹。"));
     form().check(QStringLiteral("设置为最大压缩率"), options.compressMax);
     form().check(QStringLiteral("压缩后删除源文件"), options.delete_after);

@@ -29,6 +29,7 @@ ContactSheetDialog::ContactSheetDialog(core::SheetOptions& options, QWidget* par
         .path(QString(), options.texture, widgets::Form::PathKind::OpenFile,
             QStringLiteral("Window 位图 (bmp) (*.bmp);;图形交换格式 (gif) (*.gif);;"
                            "JPEG (best for photographs) (*.jpg);;便携式网络图像 (PNG) (*.png)"))
+        .browseTitle(QStringLiteral("纹理文件"))
         .enabledBy(texture)
         .required(QStringLiteral("请选择纹理文件。"));
     sheet
