@@ -2,6 +2,7 @@
 
 #include "publish/album/AlbumList.h"
 #include "publish/share/LongWork.h"
+#include "widgets/Help.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -76,6 +77,7 @@ WebAlbumSheet::WebAlbumSheet(core::HtmlOptions& options, QWidget* parent)
     images.colour(QStringLiteral("文本颜色"), options.text_color);
     images.check(QStringLiteral("添加阴影"), options.add_shadow);
     images.endGroup();
+    widgets::addHelpButton(*this, widgets::help::publishing);
 }
 
 void WebAlbumSheet::stored()

@@ -19,14 +19,6 @@ namespace {
 
 const QString caption = QStringLiteral("Zelmorand");
 
-void addHelp(widgets::FormDialog& dialog)
-{
-    QPushButton* help = dialog.buttons()->addButton(QDialogButtonBox::Help);
-    help->setText(QStringLiteral("帮助"));
-    QObject::connect(help, &QPushButton::clicked, &dialog,
-        [&dialog] { widgets::showHelp(&dialog, widgets::help::publishing); });
-}
-
 QString listOf(const std::vector<fs::path>& files)
 {
     QString text;
@@ -132,7 +124,7 @@ MorphDialog::MorphDialog(Values& values, const fs::path& framesFolder, QWidget* 
     form.choice(QStringLiteral("格式:"), values.format, {QStringLiteral("动画 GIF")});
     form.check(QStringLiteral("将过渡图像保留在磁盘上"), values.keepFrames);
     form.endGroup();
-    addHelp(*this);
+    widgets::addHelpButton(*this, widgets::help::publishing);
 }
 
 void MorphDialog::stored()

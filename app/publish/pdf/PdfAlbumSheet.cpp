@@ -1,6 +1,7 @@
 #include "publish/pdf/PdfAlbumSheet.h"
 
 #include "publish/pdf/PdfAlbum.h"
+#include "widgets/Help.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -85,6 +86,7 @@ PdfAlbumSheet::PdfAlbumSheet(core::AlbumPdfOptions& options, QWidget* parent)
     other.codes(QStringLiteral("标题字号:"), options.title_font_size, fontSizes, 3)
         .enabledBy(title);
     other.check(QStringLiteral("创建相册后打开"), options.launch);
+    widgets::addHelpButton(*this, widgets::help::publishing);
 }
 
 void PdfAlbumSheet::stored()
