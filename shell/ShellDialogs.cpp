@@ -2,6 +2,7 @@
 
 #include "base/Version.h"
 #include "resources/Icons.h"
+#include "widgets/Help.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -91,6 +92,8 @@ ShellSettingsSheet::ShellSettingsSheet(core::ShellSettings& settings, QWidget* p
         {tr("将缩略图添加到顶级菜单"), tr("将缩略图添加到子菜单"), tr("没有缩略图")});
     page.spin(tr("宽度"), settings.width, {30, 250});
     page.spin(tr("高度"), settings.height, {30, 250});
+    // The context menu has no help pages of its own.
+    widgets::addHelpButton(*this, {});
 }
 
 ShellAboutBox::ShellAboutBox(QWidget* parent)
