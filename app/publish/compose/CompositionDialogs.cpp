@@ -180,6 +180,7 @@ LogoDialog::LogoDialog(Values& values, QWidget* parent)
     form.text(QStringLiteral("名称:"), values.name, 255)
         .required(QStringLiteral("请输入 logo 名称"));
     form.endGroup();
+    widgets::addHelpButton(*this, widgets::help::publishing);
 }
 
 void LogoDialog::stored()

@@ -2,6 +2,7 @@
 
 #include "base/ChildProcess.h"
 #include "publish/sheets/ContactSheet.h"
+#include "widgets/Help.h"
 
 #include <QMessageBox>
 
@@ -51,6 +52,8 @@ ContactSheetDialog::ContactSheetDialog(core::SheetOptions& options, QWidget* par
     sheet.check(QStringLiteral("阴影"), options.shadow);
     sheet.check(QStringLiteral("描述每一幅图像"), options.describe);
     sheet.endGroup();
+    // The contact sheet has no help page.
+    widgets::addHelpButton(*this, {});
 }
 
 void ContactSheetDialog::stored()

@@ -147,10 +147,15 @@ TEST(NewImage, TheDialogConvertsUnitsBothWays)
 
 #include "publish/compose/CompositionDialogs.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+
+#include <algorithm>
+
 namespace {
 
-// An empty picture field is refused by the role that the order radios give it.
-TEST(LogoDialog, AnEmptyPictureIsNamedByItsPlace)
+// An empty picture field is refused by the role that the order radios give it; help is at hand.
+TEST(LogoDialog, RefusesAnEmptyPictureByItsPlaceAndOffersHelp)
 {
     struct Case
     {
@@ -167,6 +172,9 @@ TEST(LogoDialog, AnEmptyPictureIsNamedByItsPlace)
         zel::publish::LogoDialog dialog(values, nullptr);
         dialog.show();
         EXPECT_EQ(dialog.form().validate(), QString::fromUtf8(c.refusal)) << c.one << c.two;
+        const auto help = dialog.buttons()->buttons();
+        EXPECT_TRUE(std::any_of(help.begin(), help.end(),
+            [](auto* button) { return button->text() == QStringLiteral("帮助"); }));
     }
 }
 
