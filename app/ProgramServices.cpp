@@ -1,6 +1,7 @@
 #include "ProgramServices.h"
 
 #include "browser/DocumentCommands.h"
+#include "browser/MainWindow.h"
 #include "browser/PropertiesDialog.h"
 #include "convert/Loader.h"
 #include "core/settings/Settings.h"
@@ -21,6 +22,7 @@
 #include "viewer/Picture.h"
 #include "viewer/ViewerWindow.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -158,6 +160,18 @@ viewer::ViewerServices makeViewerServices(
     services.sendByFtp = [&settings](const std::filesystem::path& file, QWidget* parent) {
         if (auto login = browser::askFtpLogin(parent, settings.ftp))
             publish::runFtpUpload(parent, *login, {file});
+    };
+    services.openOptions = [&settings](core::OptionsDialog which, QWidget* parent) {
+        return formats::openOptionsDialog(which, settings, parent);
+    };
+    services.rememberImageFolder = [&settings, &store](const std::string& folder) {
+        settings.targetFolders.images.choose(folder);
+        const Status saved
+            = store.saveTargetFolders(settings.targetFolders, core::Category::Images);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<browser::MainWindow*>(window))
+                main->showTargetFolders();
+        return saved;
     };
     services.openWebEffects
         = [&settings](const QImage& current, const QString& file, QWidget* parent) {

@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
             nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(run.message()));
         return 0;
     }
-    convert::useCameraSettings(run->settings().cameras);
+    convert::useReadingSettings(run->settings());
 
     // From here on a termination request ends the run through its one exit path.
     startup::QuitOnSignal quitOnSignal;

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 
 namespace zel::browser {
@@ -132,11 +133,23 @@ convert::ExistsAnswer askAboutExisting(QWidget* owner, const QString& target, st
     return convert::ExistsAnswer::Replace;
 }
 
+// After a file that failed in a batch of several: true goes on with the next.
+bool askToGoOn(QWidget* owner, const QString& source, const QString& reason)
+{
+    QMessageBox box(QMessageBox::Critical, caption,
+        QStringLiteral("文件 %1 无法被 Zelmorand 读取。\n其格式未知。您还想继续吗?").arg(source),
+        QMessageBox::Yes | QMessageBox::No, owner);
+    box.setInformativeText(reason);
+    return box.exec() == QMessageBox::Yes;
+}
+
 class WindowAnswers : public convert::Questions, public convert::Progress
 {
 public:
-    WindowAnswers(ProgressWindow* window, decltype(BrowserServices::askPictureSize) askSize)
+    WindowAnswers(
+        ProgressWindow* window, int count, decltype(BrowserServices::askPictureSize) askSize)
         : window_(window)
+        , count_(count)
         , askSize_(std::move(askSize))
     {
     }
@@ -165,7 +178,18 @@ public:
         return answer;
     }
 
-    bool goOnAfterFailure(const fs::path&, const std::string&) override { return true; }
+    // One file alone has nothing to go on with: the report at the end says why it failed.
+    bool goOnAfterFailure(const fs::path& source, const std::string& reason) override
+    {
+        if (count_ < 2)
+            return true;
+        bool goOn = true;
+        const QString shown = QString::fromStdString(source.string());
+        const QString why = QString::fromStdString(reason);
+        QMetaObject::invokeMethod(
+            window_, [&] { goOn = askToGoOn(window_, shown, why); }, Qt::BlockingQueuedConnection);
+        return goOn;
+    }
 
     bool forceFrameRate(const fs::path&) override
     {
@@ -205,6 +229,7 @@ public:
 
 private:
     QPointer<ProgressWindow> window_;
+    int count_;
     decltype(BrowserServices::askPictureSize) askSize_;
 };
 
@@ -229,7 +254,7 @@ std::vector<convert::FileOutcome> runConversion(QWidget* owner,
     ProgressWindow window(int(request.files.size()), owner);
     window.setWindowModality(Qt::WindowModal);
     window.show();
-    WindowAnswers answers(&window, askPictureSize);
+    WindowAnswers answers(&window, int(request.files.size()), askPictureSize);
     auto outcomes = whileWindowRuns(
         [request, &answers] { return convert::convertSelection(request, answers, answers); });
     window.showPercent(100);
@@ -268,8 +293,11 @@ QString batchReport(const std::vector<convert::FileOutcome>& outcomes)
         if (outcome.state == convert::FileState::Failed)
             lines << QStringLiteral("%1: %2").arg(QString::fromStdString(outcome.source.string()),
                 QString::fromStdString(outcome.reason));
-    if (lines.isEmpty())
-        return {};
+    if (lines.isEmpty()) {
+        const bool stopped = std::ranges::any_of(outcomes,
+            [](const auto& outcome) { return outcome.state == convert::FileState::Stopped; });
+        return stopped ? QString() : QStringLiteral("完成");
+    }
     return QStringLiteral("%1 个文件未能转换:\n").arg(lines.size()) + lines.join(QLatin1Char('\n'));
 }
 

@@ -1,6 +1,6 @@
 // Runs a batch conversion off the window's thread. A progress window shows the file and its
-// percentage and stops the batch on Escape; the engine's questions (a target that exists) are
-// asked on the window's thread while the batch waits.
+// percentage and stops the batch on Escape; the engine's questions (a target that exists, going
+// on after a file that failed) are asked on the window's thread while the batch waits.
 #pragma once
 
 #include "browser/Services.h"
@@ -23,7 +23,8 @@ std::vector<convert::FileOutcome> runConversion(QWidget* owner,
 // Asks for the name of the one multi-frame file; nothing when the user cancels.
 std::optional<QString> askCombinedName(QWidget* owner);
 
-// The text shown after a batch: empty when every file was converted.
+// The text shown after a batch: what failed and why, or "完成" when nothing failed; empty when
+// the user stopped the batch and nothing failed.
 QString batchReport(const std::vector<convert::FileOutcome>& outcomes);
 
 } // namespace zel::browser

@@ -68,6 +68,8 @@ public:
 
     CommandTable& commands() { return *commands_; }
     Selection& selection() { return *selection_; }
+    // Shows the target folders of the settings again, after another window changed them.
+    void showTargetFolders() { fillTargetFolders(); }
     FileListModel& files() { return *files_; }
     Category category() const { return category_; }
     ViewMode viewMode() const { return viewMode_; }

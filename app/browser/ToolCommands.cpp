@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "browser/MainWindow.h"
 #include "convert/Loader.h"
+#include "convert/OptionalReaders.h"
 #include "core/settings/Settings.h"
 #include "desktop/Applications.h"
 #include "effects/text/StyledTextDialog.h"
@@ -258,6 +259,7 @@ void connectToolCommands(
     commands.handle(301, [&window, &settings] {
         formats::ReadingSettingsDialog dialog(settings, &window);
         dialog.exec();
+        convert::useReadingSettings(settings);
     });
     commands.handle(1620, [&window, &settings] {
         formats::OptionalModulesDialog dialog(settings.modules, &window);

@@ -8,6 +8,8 @@
 #include "convert/Loader.h"
 #include "convert/TextRoute.h"
 #include "convert/VideoRoute.h"
+#include "core/formats/Identify.h"
+#include "core/formats/TargetRoute.h"
 
 #include <malloc.h>
 #include <sched.h>
@@ -303,7 +305,7 @@ private:
         TargetOptions options = request_.options;
         const std::string extension = lowerExtension(source);
         if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
-            options.pagesToFiles = true;
+            pagesToFiles(options, picture->reader == "Ghostscript");
         if (extension == ".psd")
             return convertLayers(picture->image, target, source);
         FileOutcome outcome = write(picture->image, target, source, options);
@@ -387,7 +389,7 @@ private:
         // animation is reduced to its last frame.
         TargetOptions options = request_.options;
         if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
-            options.pagesToFiles = true;
+            pagesToFiles(options, picture->reader == "Ghostscript");
         return encodeFrames(picture->image, target, source, options, step);
     }
 
@@ -406,8 +408,23 @@ private:
             const int page = first + index;
             LoadOptions load{
                 .frame = page, .density = pageDensity(), .password = request_.pdfPassword};
-            return std::pair{load, *count > 1 ? numberedName(target, page) : target};
+            return std::pair{
+                load, *count > 1 ? numberedName(target, page, pageNumbering(true)) : target};
         });
+    }
+
+    // The pages of a document or a TIFF each become a file, numbered from 1 as the preference
+    // for plain numbers chooses.
+    Numbering pageNumbering(bool document) const
+    {
+        return {.digits = document ? 5 : 3,
+            .first = 1,
+            .bare = request_.settings.main.target_form != 0};
+    }
+    void pagesToFiles(TargetOptions& options, bool document) const
+    {
+        options.pagesToFiles = true;
+        options.numbering = pageNumbering(document);
     }
 
     // The dots per inch at which documents are read.
@@ -880,6 +897,7 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         break;
     }
     case 17: // EPS: its kind and the compression of its pixels
+    case 64: // PostScript: the compression of its pixels
         options.epsType = settings.eps.eps_type;
         options.epsCompression = settings.eps.compression_type;
         break;
@@ -896,7 +914,7 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         options.pdf.centre = settings.pdf.centre != 0;
         options.pdf.x = settings.pdf.x;
         options.pdf.y = settings.pdf.y;
-        options.pdf.jpeg = settings.pdf.compression == 43;
+        options.pdf.compression = pdf::pdfCompressionOf(settings.pdf.compression);
         if (settings.pdf.dpi > 0)
             options.pdf.density = settings.pdf.dpi;
         break;
@@ -942,7 +960,10 @@ int targetRowFor(Category category, std::string_view extension)
     return -1;
 }
 
-std::vector<FileOutcome> convertSelection(
+namespace {
+
+// Converts files that identification has taken, by the route of their category and target.
+std::vector<FileOutcome> convertIdentified(
     const ConversionRequest& request, Questions& questions, Progress& progress)
 {
     if (takesMedia(request))
@@ -971,6 +992,59 @@ std::vector<FileOutcome> convertSelection(
         : request.aheadWorkers < 0               ? cores
                                                  : request.aheadWorkers;
     return batch.run(workers);
+}
+
+// Whether the batch takes a source: a file of a kind that no reader family takes, or of no known
+// format, is skipped; a target that no writer family makes is a failure. A missing file is left
+// to the route, which reports it.
+std::optional<FileOutcome> refusal(const fs::path& source, const ConversionRequest& request,
+    const core::TargetRow* target, const core::IdentifyContext& context)
+{
+    if (!isRegularFile(source))
+        return std::nullopt;
+    const core::SourceIdentity identity
+        = core::identifySource(source, request.category, target, context);
+    if (!identity.convertible())
+        return FileOutcome{source, FileState::Skipped, {}, "no reader converts this kind of file"};
+    if (target == nullptr)
+        return std::nullopt;
+    auto route = core::checkedTargetRoute({targetPathFor(source, *target, request.folder),
+        request.category, identity.number, target});
+    if (!route)
+        return FileOutcome{source, FileState::Failed, {}, route.message()};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<FileOutcome> convertSelection(
+    const ConversionRequest& request, Questions& questions, Progress& progress)
+{
+    const core::TargetRow* target = core::targetRow(request.category, request.targetRow);
+    const auto context = core::IdentifyContext::withFilmReader(request.settings.modules);
+    std::vector<std::optional<FileOutcome>> refused(request.files.size());
+    ConversionRequest taken = request;
+    taken.files.clear();
+    for (size_t index = 0; index < request.files.size(); ++index) {
+        refused[index] = refusal(request.files[index], request, target, context);
+        if (!refused[index])
+            taken.files.push_back(request.files[index]);
+    }
+    if (taken.files.size() == request.files.size())
+        return convertIdentified(request, questions, progress);
+    std::vector<FileOutcome> converted;
+    if (!taken.files.empty())
+        converted = convertIdentified(taken, questions, progress);
+    // Back in selection order.
+    std::vector<FileOutcome> outcomes;
+    auto next = converted.begin();
+    for (auto& one : refused) {
+        if (one)
+            outcomes.push_back(std::move(*one));
+        else if (next != converted.end())
+            outcomes.push_back(std::move(*next++));
+    }
+    return outcomes;
 }
 
 } // namespace zel::convert

@@ -1,47 +1,15 @@
 #include "convert/EpsWriter.h"
 
+#include "documents/pdf/PixelCoding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 
 namespace zel::convert {
 
 namespace {
-
-// Bits into bytes, the first bit in the highest place.
-class BitPacker
-{
-public:
-    void put(uint32_t code, int width)
-    {
-        for (int bit = width - 1; bit >= 0; --bit) {
-            current_ = static_cast<uint8_t>(current_ << 1 | ((code >> bit) & 1));
-            if (++filled_ == 8)
-                flushByte();
-        }
-    }
-    ByteBuffer finish()
-    {
-        if (filled_ > 0) {
-            current_ = static_cast<uint8_t>(current_ << (8 - filled_));
-            flushByte();
-        }
-        return std::move(out_);
-    }
-
-private:
-    void flushByte()
-    {
-        out_.push_back(std::byte(current_));
-        current_ = 0;
-        filled_ = 0;
-    }
-    ByteBuffer out_;
-    uint8_t current_ = 0;
-    int filled_ = 0;
-};
 
 void appendText(ByteBuffer& out, std::string_view text)
 {
@@ -166,11 +134,11 @@ void appendFilteredImage(ByteBuffer& out, const EpsPicture& picture, EpsCompress
         break;
     case EpsCompression::Lzw:
         filters += " /LZWDecode filter";
-        coded = lzwEncode(samplesOf(picture.pixels));
+        coded = pdf::lzwEncode(samplesOf(picture.pixels));
         break;
     case EpsCompression::RunLength:
         filters += " /RunLengthDecode filter";
-        coded = runLengthEncode(samplesOf(picture.pixels));
+        coded = pdf::runLengthEncode(samplesOf(picture.pixels));
         break;
     case EpsCompression::Jpeg:
         filters += " /DCTDecode filter";
@@ -189,6 +157,56 @@ void appendFilteredImage(ByteBuffer& out, const EpsPicture& picture, EpsCompress
             + " 0 0 -" + height + " 0 " + height + "]\n   /DataSource currentfile " + filters
             + " >> image\n");
     appendAscii85(out, asBytes(coded));
+}
+
+struct PaperSize
+{
+    std::string exact; // "%.4f %.4f" points
+    std::string whole; // the whole points that hold it
+};
+
+// The picture's size on paper in points, and the whole points that hold it (resolutions stored
+// per metre come back a little off).
+PaperSize paperSizeOf(const EpsPicture& picture)
+{
+    const double scale = 72.0 / (picture.dotsPerInch > 0 ? picture.dotsPerInch : 72.0);
+    const double width = picture.pixels.width() * scale;
+    const double height = picture.pixels.height() * scale;
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%.4f %.4f", width, height);
+    return {exact,
+        std::to_string(int(std::ceil(width - 0.01))) + " "
+            + std::to_string(int(std::ceil(height - 0.01)))};
+}
+
+Result<void> checkPicture(const EpsPicture& picture, int level, EpsCompression compression)
+{
+    if (picture.pixels.empty() || picture.pixels.kind() != PixelKind::Rgb8)
+        return fail("PostScript pictures are written from 8-bit RGB pixels");
+    if ((level > 1 && compression == EpsCompression::Jpeg && picture.jpeg.empty())
+        || (level > 1 && compression == EpsCompression::Fax && picture.fax.empty()))
+        return fail("the PostScript picture lacks its coded pixels");
+    return {};
+}
+
+// The picture drawn from the origin at its size on paper.
+void appendPicture(
+    ByteBuffer& out, const EpsPicture& picture, int level, EpsCompression compression)
+{
+    const Raster& pixels = picture.pixels;
+    const std::string width = std::to_string(pixels.width());
+    const std::string height = std::to_string(pixels.height());
+    appendText(out, "gsave\n" + paperSizeOf(picture).exact + " scale\n");
+    if (level == 1) {
+        appendText(out,
+            "/line " + std::to_string(pixels.width() * 3) + " string def\n" + width + " " + height
+                + " 8 [" + width + " 0 0 -" + height + " 0 " + height
+                + "]\n{currentfile line readhexstring pop} bind false 3 colorimage\n");
+        appendHex(out, samplesOf(pixels), "", 36);
+    } else {
+        appendFilteredImage(out, picture, compression);
+    }
+    appendText(out, "grestore\n");
 }
 
 } // namespace
@@ -225,115 +243,63 @@ EpsCompression epsCompressionOf(int compressionType)
     }
 }
 
-ByteBuffer lzwEncode(Bytes data)
+Result<ByteBuffer> writeEps(const EpsPicture& picture, EpsKind kind, EpsCompression compression)
 {
-    constexpr uint32_t clear = 256;
-    constexpr uint32_t end = 257;
-    BitPacker bits;
-    std::unordered_map<uint32_t, uint32_t> table;
-    table.reserve(4096);
-    int width = 9;
-    uint32_t next = 258;
-    bits.put(clear, width);
-    if (data.empty()) {
-        bits.put(end, width);
-        return bits.finish();
-    }
-    uint32_t prefix = std::to_integer<uint32_t>(data[0]);
-    for (size_t at = 1; at < data.size(); ++at) {
-        const uint32_t letter = std::to_integer<uint32_t>(data[at]);
-        const uint32_t key = prefix << 8 | letter;
-        if (const auto found = table.find(key); found != table.end()) {
-            prefix = found->second;
-            continue;
-        }
-        bits.put(prefix, width);
-        table.emplace(key, next++);
-        // The reader adds its entry one code later and widens one code early: both meet here.
-        if (next == (1U << width) && width < 12)
-            ++width;
-        if (next >= 4093) {
-            bits.put(clear, width);
-            table.clear();
-            width = 9;
-            next = 258;
-        }
-        prefix = letter;
-    }
-    bits.put(prefix, width);
-    // The reader adds an entry for the last code too, and may widen before the end code.
-    if (next == (1U << width) - 1 && width < 12)
-        ++width;
-    bits.put(end, width);
-    return bits.finish();
-}
-
-ByteBuffer runLengthEncode(Bytes data)
-{
+    const int level = levelOf(kind);
+    if (auto checked = checkPicture(picture, level, compression); !checked)
+        return fail(checked.error());
+    if (kind == EpsKind::TiffPreview && picture.tiff.empty())
+        return fail("the EPS file lacks its preview");
+    const PaperSize size = paperSizeOf(picture);
     ByteBuffer out;
-    size_t at = 0;
-    while (at < data.size()) {
-        size_t run = 1;
-        while (at + run < data.size() && run < 128 && data[at + run] == data[at])
-            ++run;
-        if (run >= 2) {
-            out.push_back(std::byte(257 - run)); // the next byte, `run` times
-            out.push_back(data[at]);
-            at += run;
-            continue;
-        }
-        // Literal bytes up to the next run of two or more.
-        size_t literal = 1;
-        while (at + literal < data.size() && literal < 128
-            && !(at + literal + 1 < data.size() && data[at + literal] == data[at + literal + 1]))
-            ++literal;
-        out.push_back(std::byte(literal - 1));
-        out.insert(out.end(), data.begin() + long(at), data.begin() + long(at + literal));
-        at += literal;
-    }
-    out.push_back(std::byte(128)); // end of data
+    appendText(out,
+        "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Zelmorand\n%%BoundingBox: 0 0 " + size.whole
+            + "\n%%HiResBoundingBox: 0 0 " + size.exact
+            + "\n%%LanguageLevel: " + std::to_string(level) + "\n%%Pages: 1\n%%EndComments\n");
+    if (kind == EpsKind::Interchange)
+        appendPreview(out, picture.pixels);
+    appendText(out, "%%Page: 1 1\n");
+    appendPicture(out, picture, level, compression);
+    appendText(out, "showpage\n%%EOF\n");
+    if (kind == EpsKind::TiffPreview)
+        return withTiffPreview(out, picture.tiff);
     return out;
 }
 
-Result<ByteBuffer> writeEps(const EpsPicture& picture, EpsKind kind, EpsCompression compression)
+Result<ByteBuffer> writePostScript(std::span<const EpsPicture> pages, EpsCompression compression)
 {
-    const Raster& pixels = picture.pixels;
-    if (pixels.empty() || pixels.kind() != PixelKind::Rgb8)
-        return fail("EPS files are written from 8-bit RGB pictures");
-    const int level = levelOf(kind);
-    if ((level > 1 && compression == EpsCompression::Jpeg && picture.jpeg.empty())
-        || (level > 1 && compression == EpsCompression::Fax && picture.fax.empty())
-        || (kind == EpsKind::TiffPreview && picture.tiff.empty()))
-        return fail("the EPS file lacks its coded pixels or its preview");
-    const std::string width = std::to_string(pixels.width());
-    const std::string height = std::to_string(pixels.height());
-    // The picture's size on paper in points, and the whole points that hold it (resolutions
-    // stored per metre come back a little off).
-    const double scale = 72.0 / (picture.dotsPerInch > 0 ? picture.dotsPerInch : 72.0);
-    char size[64];
-    std::snprintf(size, sizeof size, "%.4f %.4f", pixels.width() * scale, pixels.height() * scale);
-    const std::string box = std::to_string(int(std::ceil(pixels.width() * scale - 0.01))) + " "
-        + std::to_string(int(std::ceil(pixels.height() * scale - 0.01)));
+    if (pages.empty())
+        return fail("a PostScript document needs at least one page");
+    const int level = compression == EpsCompression::None ? 1 : 2;
+    double widest = 0;
+    double tallest = 0;
+    for (const EpsPicture& page : pages) {
+        if (auto checked = checkPicture(page, level, compression); !checked)
+            return fail(checked.error());
+        const double scale = 72.0 / (page.dotsPerInch > 0 ? page.dotsPerInch : 72.0);
+        widest = std::max(widest, page.pixels.width() * scale);
+        tallest = std::max(tallest, page.pixels.height() * scale);
+    }
     ByteBuffer out;
     appendText(out,
-        "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Zelmorand\n%%BoundingBox: 0 0 " + box
-            + "\n%%HiResBoundingBox: 0 0 " + size + "\n%%LanguageLevel: " + std::to_string(level)
-            + "\n%%Pages: 1\n%%EndComments\n");
-    if (kind == EpsKind::Interchange)
-        appendPreview(out, pixels);
-    appendText(out, "%%Page: 1 1\ngsave\n" + std::string(size) + " scale\n");
-    if (level == 1) {
+        "%!PS-Adobe-3.0\n%%Creator: Zelmorand\n%%BoundingBox: 0 0 "
+            + std::to_string(int(std::ceil(widest - 0.01))) + " "
+            + std::to_string(int(std::ceil(tallest - 0.01)))
+            + "\n%%LanguageLevel: " + std::to_string(level)
+            + "\n%%Pages: " + std::to_string(pages.size()) + "\n%%EndComments\n");
+    for (size_t index = 0; index < pages.size(); ++index) {
+        const EpsPicture& page = pages[index];
+        const PaperSize size = paperSizeOf(page);
+        const std::string number = std::to_string(index + 1);
+        // Each page is the picture's size; a level 1 reader, which cannot set it, keeps its own.
         appendText(out,
-            "/line " + std::to_string(pixels.width() * 3) + " string def\n" + width + " " + height
-                + " 8 [" + width + " 0 0 -" + height + " 0 " + height
-                + "]\n{currentfile line readhexstring pop} bind false 3 colorimage\n");
-        appendHex(out, samplesOf(pixels), "", 36);
-    } else {
-        appendFilteredImage(out, picture, compression);
+            "%%Page: " + number + " " + number + "\n%%PageBoundingBox: 0 0 " + size.whole
+                + "\n%%BeginPageSetup\n/setpagedevice where {pop 1 dict dup /PageSize ["
+                + size.exact + "] put setpagedevice} if\n%%EndPageSetup\n");
+        appendPicture(out, page, level, compression);
+        appendText(out, "showpage\n");
     }
-    appendText(out, "grestore\nshowpage\n%%EOF\n");
-    if (kind == EpsKind::TiffPreview)
-        return withTiffPreview(out, picture.tiff);
+    appendText(out, "%%Trailer\n%%EOF\n");
     return out;
 }
 

@@ -1,11 +1,14 @@
-// Encapsulated PostScript of one picture, written by our own code so that the kind of file and the
-// compression of its pixels are the ones chosen: plain EPS at language level 1, 2 or 3, EPSI with
-// a one-bit preview in its comments, and EPT, the binary form with a TIFF preview beside it.
+// PostScript of pictures, written by our own code so that the kind of file and the compression of
+// its pixels are the ones chosen. Encapsulated PostScript holds one picture: plain EPS at language
+// level 1, 2 or 3, EPSI with a one-bit preview in its comments, and EPT, the binary form with a
+// TIFF preview beside it. A PostScript document holds a page a picture.
 #pragma once
 
 #include "base/Bytes.h"
 #include "base/Raster.h"
 #include "base/Result.h"
+
+#include <span>
 
 namespace zel::convert {
 
@@ -45,8 +48,8 @@ EpsCompression epsCompressionOf(int compressionType);
 // The file. Level 1 knows no decoding filters, so its kinds keep the pixels uncompressed.
 Result<ByteBuffer> writeEps(const EpsPicture& picture, EpsKind kind, EpsCompression compression);
 
-// PostScript's LZW coding (early change, codes of 9 to 12 bits) and its run-length coding.
-ByteBuffer lzwEncode(Bytes data);
-ByteBuffer runLengthEncode(Bytes data);
+// A document of one page a picture, each page the picture's size. Its pixels are hexadecimal text
+// at level 1 when uncompressed, and go through level 2's decoding filters otherwise.
+Result<ByteBuffer> writePostScript(std::span<const EpsPicture> pages, EpsCompression compression);
 
 } // namespace zel::convert

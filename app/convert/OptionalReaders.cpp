@@ -129,11 +129,19 @@ bool beginsWith(Bytes head, std::string_view signature)
 
 } // namespace
 
-void useCameraSettings(const core::CameraOptions& cameras)
+void useReadingSettings(const core::Settings& settings)
 {
+    const core::CameraOptions& cameras = settings.cameras;
     readers::useRawDevelopment(
         readers::rawDevelopment(cameras.white_balance != 0, cameras.camera_white_balance != 0,
             cameras.red, cameras.blue, cameras.brightness, cameras.gamma));
+    const core::HpglOptions& hpgl = settings.hpgl;
+    readers::useDrawingSettings({.dxfWidth = settings.dxf.width > 0 ? settings.dxf.width : 1000,
+        // A plot of 0 dots per inch is drawn at 300.
+        .hpglDpi = hpgl.dpi > 0 ? hpgl.dpi : 300,
+        .hpglRotation = hpgl.rotation,
+        .hpglTrueSize = hpgl.keep_size != 0,
+        .hpglColours = hpgl.keep_color != 0});
 }
 
 void registerOptionalReaders()
@@ -168,7 +176,7 @@ void registerOptionalReaders()
             }});
         registerReader({"animated cursor",
             [](const Candidate& file) {
-                return file.extension == ".ani"
+                return core::readsFile(core::ReaderFamily::AnimatedCursor, file.path)
                     || (beginsWith(file.head, "RIFF") && file.head.size() >= 12
                         && beginsWith(file.head.subspan(8), "ACON"));
             },

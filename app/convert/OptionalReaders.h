@@ -2,13 +2,14 @@
 // their start.
 #pragma once
 
-#include "core/settings/CameraOptions.h"
+#include "core/settings/Settings.h"
 
 namespace zel::convert {
 
 void registerOptionalReaders();
 
-// Camera raw pictures are developed with these values from now on.
-void useCameraSettings(const core::CameraOptions& cameras);
+// Camera raw pictures are developed, and plotter and CAD drawings drawn, with the reading
+// settings from now on. The program calls it at its start and after the reading settings change.
+void useReadingSettings(const core::Settings& settings);
 
 } // namespace zel::convert

@@ -61,9 +61,9 @@ constexpr std::array ownRows{
     OwnRow{"gbm.img", WriterKind::Netpbm, "pbmtogem", "", 0, 0, 0, ""},
     OwnRow{"rle.rle", WriterKind::Netpbm, "pnmtorle", "", 0, 0, 16, ""},
     OwnRow{"pdf", WriterKind::Pdf, "", "", 0, 0, 0, ""},
-    OwnRow{"postscript-1", WriterKind::PostScript, "", "2", 0, 0, 0, ""},
-    OwnRow{"postscript-2", WriterKind::PostScript, "", "2", 0, 0, 0, ""},
-    OwnRow{"postscript-3", WriterKind::PostScript, "", "3", 0, 0, 0, ""},
+    OwnRow{"postscript-1", WriterKind::PostScript, "", "", 0, 0, 0, ""},
+    OwnRow{"postscript-2", WriterKind::GhostscriptPostScript, "", "2", 0, 0, 0, ""},
+    OwnRow{"postscript-3", WriterKind::GhostscriptPostScript, "", "3", 0, 0, 0, ""},
     OwnRow{"eps", WriterKind::EPS, "", "", 0, 0, 0, ""},
 };
 
@@ -113,8 +113,7 @@ bool ownRowReady(const OwnRow& row)
 {
     if (row.writer == WriterKind::Netpbm)
         return !findProgram(std::string(row.coder)).empty();
-    if (row.writer == WriterKind::PostScript || row.writer == WriterKind::EPS
-        || row.writer == WriterKind::Digifax)
+    if (row.writer == WriterKind::GhostscriptPostScript || row.writer == WriterKind::Digifax)
         return !findProgram("gs").empty();
     if (row.writer == WriterKind::Magick)
         return magick::canWrite(row.coder);

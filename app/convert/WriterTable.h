@@ -23,8 +23,9 @@ enum class WriterKind
     Png, // our own PNG writer, on libpng
     Netpbm, // a netpbm program that reads PNM on its input and writes the target
     Pdf, // our own PDF writer
-    PostScript, // our PDF through Ghostscript's ps2write
-    EPS, // our PDF through Ghostscript's eps2write
+    PostScript, // our own PostScript document, a page a frame
+    GhostscriptPostScript, // our PDF through Ghostscript's ps2write
+    EPS, // our own encapsulated PostScript
     Digifax, // our PDF through Ghostscript's dfaxhigh
     Yuv, // our own planar YUV
     Registered, // a writer that another room registered
@@ -41,7 +42,7 @@ struct WriterRow
     std::string extension;
     WriterKind writer = WriterKind::Unavailable;
     std::string coder; // ImageMagick coder, or the netpbm program
-    std::string arguments; // the netpbm program's own words; PostScript: the level
+    std::string arguments; // the netpbm program's own words; Ghostscript's PostScript: the level
     int width = 0; // a size the format requires (stretched to it), 0 for any
     int height = 0;
     int colours = 0; // at most this many colours, 0 for any (2: black and white)

@@ -156,55 +156,85 @@ std::string_view withoutVersion(std::string_view coder)
     return coder;
 }
 
+// A frame as our PostScript writer takes it, with the pixels coded as `compression` asks when
+// the file decodes them with a filter.
+Result<EpsPicture> postScriptPicture(const magick::Image& frame, const TargetOptions& options,
+    bool filtered, EpsCompression compression, bool tiffPreview)
+{
+    // PostScript pictures are opaque: what is transparent lies on white paper.
+    magick::Image opaque;
+    if (frame.hasAlpha()) {
+        const std::vector<std::string> onWhite{"-background", "white", "-alpha", "remove"};
+        auto flattened = magick::withOptions(frame, onWhite);
+        if (!flattened)
+            return fail(flattened.error());
+        opaque = std::move(*flattened);
+    }
+    const magick::Image& source = opaque.empty() ? frame : opaque;
+    auto pixels = source.toRaster(PixelKind::Rgb8);
+    if (!pixels)
+        return fail(pixels.error());
+    EpsPicture picture{std::move(*pixels), {}, {}, {}};
+    if (const double resolution = source.dotsPerInch(); resolution > 0)
+        picture.dotsPerInch = resolution;
+    const auto coded = [&](const magick::Image& image, magick::WriteOptions write,
+                           ByteBuffer& into) -> Result<void> {
+        auto bytes = image.write(write);
+        if (!bytes)
+            return fail(bytes.error());
+        into = std::move(*bytes);
+        return {};
+    };
+    Result<void> made;
+    if (filtered && compression == EpsCompression::Jpeg)
+        made = coded(
+            source, {.coder = "JPEG", .quality = options.quality, .depth = 8}, picture.jpeg);
+    if (filtered && compression == EpsCompression::Fax) {
+        // The coder wants black and white already: it does not choose them well itself.
+        auto bilevel = magick::withOptions(source, std::vector<std::string>{"-monochrome"});
+        if (!bilevel)
+            return fail(bilevel.error());
+        made = coded(*bilevel, {.coder = "GROUP4", .depth = 1}, picture.fax);
+    }
+    if (made && tiffPreview)
+        made = coded(source, {.coder = "TIFF", .depth = 8, .compression = "LZW"}, picture.tiff);
+    if (!made)
+        return fail(made.error());
+    return picture;
+}
+
 // Our own EPS of the first frame, with the pixels coded as the options ask.
 Result<ByteBuffer> encodeEps(const magick::Image& frames, const TargetOptions& options)
 {
     auto first = frames.frame(0);
     if (!first)
         return fail(first.error());
-    // PostScript pictures are opaque: what is transparent lies on white paper.
-    if (first->hasAlpha()) {
-        const std::vector<std::string> onWhite{"-background", "white", "-alpha", "remove"};
-        first = magick::withOptions(*first, onWhite);
-        if (!first)
-            return fail(first.error());
-    }
     const EpsKind kind = epsKindOf(options.epsType);
     const EpsCompression compression = epsCompressionOf(options.epsCompression);
-    auto pixels = first->toRaster(PixelKind::Rgb8);
-    if (!pixels)
-        return fail(pixels.error());
-    EpsPicture picture{std::move(*pixels), {}, {}, {}};
-    if (const double resolution = first->dotsPerInch(); resolution > 0)
-        picture.dotsPerInch = resolution;
-    const auto coded = [&](magick::WriteOptions write, ByteBuffer& into) -> Result<void> {
-        auto bytes = first->write(write);
-        if (!bytes)
-            return fail(bytes.error());
-        into = std::move(*bytes);
-        return {};
-    };
-    const bool filtered = kind == EpsKind::Level2 || kind == EpsKind::Level3;
-    if (filtered && compression == EpsCompression::Jpeg)
-        if (auto made
-            = coded({.coder = "JPEG", .quality = options.quality, .depth = 8}, picture.jpeg);
-            !made)
-            return fail(made.error());
-    if (filtered && compression == EpsCompression::Fax) {
-        // The coder wants black and white already: it does not choose them well itself.
-        auto bilevel = magick::withOptions(*first, std::vector<std::string>{"-monochrome"});
-        if (!bilevel)
-            return fail(bilevel.error());
-        auto bytes = bilevel->write({.coder = "GROUP4", .depth = 1});
-        if (!bytes)
-            return fail(bytes.error());
-        picture.fax = std::move(*bytes);
+    auto picture
+        = postScriptPicture(*first, options, kind == EpsKind::Level2 || kind == EpsKind::Level3,
+            compression, kind == EpsKind::TiffPreview);
+    if (!picture)
+        return fail(picture.error());
+    return writeEps(*picture, kind, compression);
+}
+
+// Our own PostScript document: a page a frame, the pixels coded as the options ask.
+Result<ByteBuffer> encodePostScript(const magick::Image& frames, const TargetOptions& options)
+{
+    const EpsCompression compression = epsCompressionOf(options.epsCompression);
+    std::vector<EpsPicture> pages;
+    for (int index = 0; index < frames.frameCount(); ++index) {
+        auto frame = frames.frame(index);
+        if (!frame)
+            return fail(frame.error());
+        auto page = postScriptPicture(
+            *frame, options, compression != EpsCompression::None, compression, false);
+        if (!page)
+            return fail(page.error());
+        pages.push_back(std::move(*page));
     }
-    if (kind == EpsKind::TiffPreview)
-        if (auto made = coded({.coder = "TIFF", .depth = 8, .compression = "LZW"}, picture.tiff);
-            !made)
-            return fail(made.error());
-    return writeEps(picture, kind, compression);
+    return writePostScript(pages, compression);
 }
 
 // The PNG options of a row: a coder of the PNG family that the options chose is a layout.
@@ -273,6 +303,8 @@ Result<ByteBuffer> encodeOne(
     case WriterKind::EPS:
         return encodeEps(frames, options);
     case WriterKind::PostScript:
+        return encodePostScript(frames, options);
+    case WriterKind::GhostscriptPostScript:
     case WriterKind::Digifax: {
         auto pdf = writePdf(frames, options.pdf);
         if (!pdf)
@@ -332,10 +364,14 @@ Result<magick::Image> preparedForTarget(const magick::Image& frames, const Targe
 
 } // namespace
 
-std::filesystem::path numberedName(const std::filesystem::path& target, int index)
+std::filesystem::path numberedName(
+    const std::filesystem::path& target, int index, const Numbering& numbering)
 {
-    char number[16];
-    std::snprintf(number, sizeof number, "_%04d", index);
+    char number[24];
+    if (numbering.bare)
+        std::snprintf(number, sizeof number, "%d", numbering.first + index);
+    else
+        std::snprintf(number, sizeof number, "_%0*d", numbering.digits, numbering.first + index);
     return target.parent_path() / (target.stem().string() + number + target.extension().string());
 }
 
@@ -350,6 +386,7 @@ bool keepsFrames(const WriterRow& row)
         return magick::canWriteFrames(row.coder);
     case WriterKind::Pdf:
     case WriterKind::PostScript:
+    case WriterKind::GhostscriptPostScript:
     case WriterKind::Digifax:
         return true;
     case WriterKind::Registered:
@@ -403,7 +440,7 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
         auto bytes = encodeOne(*frame, row, options);
         if (!bytes)
             return fail(bytes.error());
-        files.push_back({numberedName(target, index), std::move(*bytes)});
+        files.push_back({numberedName(target, index, options.numbering), std::move(*bytes)});
     }
     return files;
 }

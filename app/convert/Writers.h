@@ -18,6 +18,16 @@
 
 namespace zel::convert {
 
+// The names of the files that a source's pages or frames become: "name_0000.ext" and on for
+// frames, "name_00001.ext" for a document's pages and "name_001.ext" for a TIFF's; with `bare`
+// (the preference for plain numbers) "name1.ext" and on.
+struct Numbering
+{
+    int digits = 4; // the number's width, zero-padded after an underscore
+    int first = 0; // the number of the first file
+    bool bare = false; // the number alone, straight after the name
+};
+
 // The options of one target, taken from the settings for each call and never written back.
 struct TargetOptions
 {
@@ -29,7 +39,8 @@ struct TargetOptions
     std::string compression; // ImageMagick's compression name, "" for the coder's default
     int gifDelay = 0; // hundredths of a second between frames, 0 keeps the source's
     bool gifLoop = true; // an animation that repeats (loop count 255)
-    bool pagesToFiles = false; // a multi-frame source becomes one file a frame
+    bool pagesToFiles = false; // a multi-frame source becomes one file a frame ...
+    Numbering numbering; // ... named so
     int iconSize = 32; // icon targets: width and height in pixels
     int iconBits = 8; // and bits per pixel (1, 4, 8, 24 or 32)
     PdfPage pdf;
@@ -68,8 +79,9 @@ struct OutputFile
 Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const WriterRow& row,
     const TargetOptions& options, const std::filesystem::path& target);
 
-// "name_0003.ext" for frame 3 of "name.ext".
-std::filesystem::path numberedName(const std::filesystem::path& target, int index);
+// The name of file `index` (from 0) of "name.ext".
+std::filesystem::path numberedName(
+    const std::filesystem::path& target, int index, const Numbering& numbering = {});
 
 // True when the row's writer keeps every frame in one file.
 bool keepsFrames(const WriterRow& row);

@@ -938,10 +938,16 @@ void ViewerWindow::saveAs()
     if (folder.isEmpty() && document_->hasFile())
         folder = QString::fromStdString(document_->path().parent_path().string());
     SaveAsDialog dialog(document_->current(), name, folder, this);
+    dialog.useSettings(settings_, services_.openOptions);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (dialog.rememberFolder())
-        settings_.main.pathSaveImages = dialog.folder().toStdString();
+    if (dialog.rememberFolder()) {
+        const std::string chosen = dialog.folder().toStdString();
+        settings_.main.pathSaveImages = chosen;
+        if (services_.rememberImageFolder)
+            if (Status kept = services_.rememberImageFolder(chosen); !kept)
+                error(QString::fromStdString(kept.message()));
+    }
     document_->savedAs(dialog.written(), dialog.writtenCoder());
     showDocument(std::move(document_));
 }

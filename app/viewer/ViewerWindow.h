@@ -3,6 +3,7 @@
 // no action in this build is shown disabled.
 #pragma once
 
+#include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 #include "viewer/dialogs/DrawingDialogs.h"
 #include "viewer/dialogs/EditDialog.h"
@@ -62,6 +63,10 @@ struct ViewerServices
         buildSelfShowing;
     // Writes the two about texts of self-showing programs to the stored settings at once.
     std::function<Status(const core::ExeOptions& texts)> saveAboutTexts;
+    // Opens the options dialog of an output format over the settings; true after OK.
+    std::function<bool(core::OptionsDialog which, QWidget* parent)> openOptions;
+    // Makes a folder the chosen target folder of the images and writes the folder list at once.
+    std::function<Status(const std::string& folder)> rememberImageFolder;
 };
 
 ViewerOptions viewerOptionsFrom(const core::Settings& settings);

@@ -189,27 +189,36 @@ void Form::note(const QString& text)
 
 void Form::widget(QWidget* control)
 {
-    currentLayout()->addRow(control);
+    if (std::exchange(besidePrevious_, false) && !fields_.empty())
+        lineOfPrevious()->addWidget(control);
+    else
+        currentLayout()->addRow(control);
+}
+
+QHBoxLayout* Form::lineOfPrevious()
+{
+    QWidget* previous = fields_.back()->editor_;
+    auto* pair = new QWidget(page_);
+    auto* line = new QHBoxLayout(pair);
+    line->setContentsMargins(0, 0, 0, 0);
+    delete currentLayout()->replaceWidget(previous, pair);
+    line->addWidget(previous, 1);
+    pair->setFocusProxy(previous);
+    return line;
 }
 
 FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<FormField> field)
 {
     field->editor_ = editor;
     if (std::exchange(besidePrevious_, false) && !fields_.empty()) {
-        QWidget* previous = fields_.back()->editor_;
-        auto* pair = new QWidget(page_);
-        auto* line = new QHBoxLayout(pair);
-        line->setContentsMargins(0, 0, 0, 0);
-        delete currentLayout()->replaceWidget(previous, pair);
-        line->addWidget(previous, 1);
+        QHBoxLayout* line = lineOfPrevious();
         if (!label.isEmpty()) {
-            auto* caption = new QLabel(label, pair);
+            auto* caption = new QLabel(label, line->parentWidget());
             caption->setBuddy(editor);
             field->label_ = caption;
             line->addWidget(caption);
         }
         line->addWidget(editor);
-        pair->setFocusProxy(previous);
     } else if (label.isEmpty()) {
         currentLayout()->addRow(editor);
     } else {
@@ -461,8 +470,8 @@ FormField& Form::codeRadios(
     return add(label, box, std::move(field));
 }
 
-FormField& Form::pageRange(const QString& allText, const QString& fromText, int& choice,
-    RangeCodes codes, int& from, int& to, Range range, const QString& refusal)
+FormField& Form::pageRange(const QString& allText, const QString& fromText, const QString& toText,
+    int& choice, RangeCodes codes, int& from, int& to, Range range, const QString& refusal)
 {
     auto* box = new QWidget(page_);
     auto* grid = new QGridLayout(box);
@@ -476,7 +485,7 @@ FormField& Form::pageRange(const QString& allText, const QString& fromText, int&
     grid->addWidget(every, 0, 0, 1, 3);
     grid->addWidget(part, 1, 0);
     grid->addWidget(first, 1, 1);
-    grid->addWidget(new QLabel(QObject::tr("终止:"), box), 1, 2, Qt::AlignRight);
+    grid->addWidget(new QLabel(toText, box), 1, 2, Qt::AlignRight);
     grid->addWidget(last, 1, 3);
     grid->setColumnStretch(4, 1);
     box->setFocusProxy(first);

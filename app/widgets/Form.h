@@ -11,6 +11,7 @@
 #include <vector>
 
 class QFormLayout;
+class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
 
@@ -112,8 +113,8 @@ public:
     // A control of the dialog's own, which the binder does not load or store, on a line of its
     // own in the current group.
     void widget(QWidget* control);
-    // The next control goes on the same line as the one before, after its label if it has one (a
-    // unit beside its number, the height after "x" and the width).
+    // The next control (or widget) goes on the same line as the one before, after its label if it
+    // has one (a unit beside its number, the height after "x" and the width, a "..." button).
     void besidePrevious() { besidePrevious_ = true; }
 
     FormField& check(const QString& label, int& value);
@@ -151,8 +152,8 @@ public:
         int all;
         int range;
     };
-    FormField& pageRange(const QString& allText, const QString& fromText, int& choice,
-        RangeCodes codes, int& from, int& to, Range range, const QString& refusal);
+    FormField& pageRange(const QString& allText, const QString& fromText, const QString& toText,
+        int& choice, RangeCodes codes, int& from, int& to, Range range, const QString& refusal);
     // A colour as stored: 0x00BBGGRR, -1 for none when `allowNone` is set.
     FormField& colour(const QString& label, int& value, bool allowNone = false);
     // A file or folder path with a browse button.
@@ -173,6 +174,8 @@ public:
 private:
     FormField& add(const QString& label, QWidget* editor, std::unique_ptr<FormField> field);
     QFormLayout* currentLayout();
+    // Puts the last control into a line of its own place and gives that line.
+    QHBoxLayout* lineOfPrevious();
 
     QWidget* page_;
     QVBoxLayout* column_;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,14 +17,50 @@ std::string systemError(const std::string& what, const fs::path& path)
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
+// An AtomicFile's private name: "." + the target's name + partMark + suffixLength letters.
+constexpr std::string_view partMark = ".part-";
+constexpr std::string_view suffixLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t suffixLength = 10;
+
 std::string randomSuffix()
 {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string suffix;
-    for (int index = 0; index < 10; ++index)
-        suffix += letters[generator() % (sizeof letters - 1)];
+    for (size_t index = 0; index < suffixLength; ++index)
+        suffix += suffixLetters[generator() % suffixLetters.size()];
     return suffix;
+}
+
+bool isPartName(std::string_view name)
+{
+    const size_t least = 1 + 1 + partMark.size() + suffixLength;
+    if (name.size() < least || name.front() != '.')
+        return false;
+    const std::string_view suffix = name.substr(name.size() - suffixLength);
+    return name.substr(name.size() - suffixLength - partMark.size(), partMark.size()) == partMark
+        && suffix.find_first_not_of(suffixLetters) == std::string_view::npos;
+}
+
+// Removes one part file if it is a regular file of this user that nobody holds locked. The lock
+// is taken on the file found and the name checked to lead to it still before it goes.
+bool removeIfAbandoned(const fs::path& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat held
+    {
+    };
+    struct stat named
+    {
+    };
+    bool removed = false;
+    if (::fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
+        && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        removed = ::unlink(path.c_str()) == 0;
+    ::close(descriptor);
+    return removed;
 }
 
 Result<int> openRegularForReading(const fs::path& path, struct stat& info)
@@ -138,11 +175,14 @@ Result<AtomicFile> AtomicFile::create(const fs::path& target)
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 20; ++attempt) {
         const fs::path temporary
-            = folder / ("." + target.filename().string() + ".part-" + randomSuffix());
+            = folder / ("." + target.filename().string() + std::string(partMark) + randomSuffix());
         const int descriptor
             = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (descriptor >= 0)
+        if (descriptor >= 0) {
+            // Held until the file is put in place or removed; a killed process lets it go.
+            ::flock(descriptor, LOCK_EX | LOCK_NB);
             return AtomicFile(target, temporary, descriptor);
+        }
         if (errno != EEXIST)
             return fail(systemError("cannot write in", folder));
     }
@@ -176,14 +216,15 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::discard()
 {
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-    descriptor_ = -1;
+    // Removed while still locked, so that no one takes it for a leftover meanwhile.
     if (!temporary_.empty()) {
         std::error_code ignored;
         fs::remove(temporary_, ignored);
         temporary_.clear();
     }
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    descriptor_ = -1;
 }
 
 Status AtomicFile::write(Bytes data)
@@ -226,8 +267,6 @@ Status AtomicFile::commit(Durability durability)
             discard();
             return fail(message);
         }
-        ::close(descriptor_);
-        descriptor_ = -1;
     }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const std::string message = systemError("cannot replace", target_);
@@ -235,7 +274,24 @@ Status AtomicFile::commit(Durability durability)
         return fail(message);
     }
     temporary_.clear();
+    // Closed only now: until the rename the lock marks the file as being written.
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    descriptor_ = -1;
     return ok();
+}
+
+int clearAbandonedParts(const fs::path& folder)
+{
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (isPartName(path.filename().native()) && removeIfAbandoned(path))
+            ++removed;
+    }
+    return removed;
 }
 
 Status putInPlace(const fs::path& finished, const fs::path& target)

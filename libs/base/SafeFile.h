@@ -27,6 +27,8 @@ Status writeFileAtomically(const fs::path& target, Bytes data);
 
 // A file written beside its target under a private name, flushed to the disk and renamed over the
 // target by commit(). Without commit() the partial file is removed and the target keeps its bytes.
+// The private name is ".NAME.part-" and ten letters or digits; the file stays locked while its
+// AtomicFile lives, so that what a killed process left can be told from what is being written.
 class AtomicFile
 {
 public:
@@ -62,6 +64,11 @@ private:
     fs::path temporary_;
     int descriptor_ = -1;
 };
+
+// Removes what killed processes left in `folder`: files with an AtomicFile's private name, owned
+// by this user, that no living AtomicFile holds. Everything else, and every file still being
+// written, stays. Gives the number removed.
+int clearAbandonedParts(const fs::path& folder);
 
 // Moves a finished file onto its final name: a rename on one file system, else a copy written
 // atomically and then the removal of the source. `target` is replaced only once the data is safe.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -134,12 +135,23 @@ ChildRequest requestFor(
         request.arguments.insert(request.arguments.end(), {path, "/vsistdout/"});
         return request;
     }
-    case K::Hpgl:
-        return {.program = "hp2xx", .arguments = {"-q", "-m", "png", "-f", "-", path}};
+    case K::Hpgl: {
+        const DrawingSettings drawing = currentDrawingSettings();
+        ChildRequest request{.program = "hp2xx",
+            .arguments = {"-q", "-m", "png", "-d", std::to_string(drawing.hpglDpi), "-r",
+                std::to_string(drawing.hpglRotation)}};
+        if (drawing.hpglTrueSize)
+            request.arguments.push_back("-t");
+        if (drawing.hpglColours)
+            request.arguments.insert(request.arguments.end(), {"-c", "1234567"});
+        request.arguments.insert(request.arguments.end(), {"-f", "-", path});
+        return request;
+    }
     case K::Devil:
         return {.program = zelreadProgram(), .arguments = {"devil", path}};
     case K::Drawing:
-        return {.program = zelreadProgram(), .arguments = {"drawing", path}};
+        return {.program = zelreadProgram(),
+            .arguments = {"drawing", path, std::to_string(currentDrawingSettings().dxfWidth)}};
     case K::Font:
         return {.program = zelreadProgram(), .arguments = {"font", path}};
     case K::Ffmpeg:
@@ -151,6 +163,25 @@ ChildRequest requestFor(
 }
 
 } // namespace
+
+namespace {
+
+std::mutex drawingLock;
+DrawingSettings sharedDrawing;
+
+} // namespace
+
+void useDrawingSettings(const DrawingSettings& settings)
+{
+    const std::lock_guard guard(drawingLock);
+    sharedDrawing = settings;
+}
+
+DrawingSettings currentDrawingSettings()
+{
+    const std::lock_guard guard(drawingLock);
+    return sharedDrawing;
+}
 
 const ChildRoute* childRoute(std::string_view extension)
 {

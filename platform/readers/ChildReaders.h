@@ -34,6 +34,20 @@ struct ChildRoute
     std::string_view tool; // the netpbm program, or ImageMagick's coder; empty for the others
 };
 
+// How plotter and CAD drawings are drawn: the "DXF" and "HPGL" groups of the reading settings.
+struct DrawingSettings
+{
+    int dxfWidth = 1000; // pixels across a DXF drawing
+    int hpglDpi = 300; // dots per inch of a plot
+    int hpglRotation = 0; // degrees
+    bool hpglTrueSize = false; // the plot's own size, not fitted
+    bool hpglColours = false; // the pens' colours, not black
+};
+
+// The drawing settings that the routes use; the program sets them from its settings.
+void useDrawingSettings(const DrawingSettings& settings);
+DrawingSettings currentDrawingSettings();
+
 // The route for an extension, or nullptr.
 const ChildRoute* childRoute(std::string_view extension);
 

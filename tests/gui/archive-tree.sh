@@ -57,6 +57,8 @@ taken=$(find "$work" -path '*holiday.zip/inner/x.jpg' | head -1)
 [ -n "$taken" ] || { echo "the archive was not taken out below the work folder" >&2; exit 1; }
 escaped=$(find "$work" -name 'escape*' | head -1)
 [ -z "$escaped" ] || { echo "an entry left its archive: $escaped" >&2; exit 1; }
+xdotool key Return # the box that ends the batch
+sleep 1
 xdotool windowactivate --sync "$(wait_for_window '^Zelmorand$')"
 xdotool key ctrl+q
 wait "$program"

@@ -32,6 +32,8 @@ for seed in 1 2 3; do
     size=$("$convert" "$out/photo $seed.png" -format '%w %h' info:)
     [ "$size" = "320 240" ] || { echo "photo $seed.png: $size" >&2; exit 1; }
 done
+xdotool key Return # the box that ends the batch
+sleep 1
 xdotool windowactivate --sync "$(wait_for_window '^Zelmorand$')"
 xdotool key ctrl+q
 wait "$program"

@@ -72,9 +72,13 @@ std::unique_ptr<QWidget> viewerShot(ViewerShot shot, core::Settings& settings)
         made->resize(1200, 760);
         return made;
     }
-    case ViewerShot::SaveAs:
-        return std::make_unique<viewer::SaveAsDialog>(
+    case ViewerShot::SaveAs: {
+        auto dialog = std::make_unique<viewer::SaveAsDialog>(
             window.document()->current(), QStringLiteral("风景"), QStringLiteral("/tmp"), nullptr);
+        // As the program shows it: its options button opens the options of the chosen row.
+        dialog->useSettings(settings, [](core::OptionsDialog, QWidget*) { return false; });
+        return dialog;
+    }
     case ViewerShot::Resize:
         return std::make_unique<viewer::ResizeDialog>(window.editTarget(), nullptr);
     case ViewerShot::PresetResize:

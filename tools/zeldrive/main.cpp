@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
         }
         words.erase(words.begin(), words.begin() + 2);
     }
-    zel::convert::useCameraSettings(settings.cameras);
+    zel::convert::useReadingSettings(settings);
     if (words.empty()) {
         zel::drive::printUsage();
         return 1;

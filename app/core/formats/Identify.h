@@ -37,10 +37,6 @@ bool isListed(const std::filesystem::path& path, Category category, const Identi
 Route sourceRoute(const std::filesystem::path& path, Category category, const TargetRow* target,
     const IdentifyContext& context);
 
-// The FormatNumber of a source.
-FormatNumber identifyFileType(
-    const std::filesystem::path& path, Category category, const IdentifyContext& context);
-
 struct SourceIdentity
 {
     Route route;
@@ -52,7 +48,7 @@ struct SourceIdentity
     }
 };
 
-// Route and number together, with at most one read of the file.
+// Route and number together, with at most one read of the file: what a batch decides by.
 SourceIdentity identifySource(const std::filesystem::path& path, Category category,
     const TargetRow* target, const IdentifyContext& context);
 

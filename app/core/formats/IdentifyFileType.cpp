@@ -627,11 +627,4 @@ bool hasNumberRule(std::string_view extension)
     return numberRules().contains(lowerAscii(extension));
 }
 
-FormatNumber identifyFileType(
-    const std::filesystem::path& path, Category category, const IdentifyContext& context)
-{
-    const Facts facts(path, category, nullptr, context);
-    return detail::numberOf(detail::lowerExtension(path), facts);
-}
-
 } // namespace zel::core

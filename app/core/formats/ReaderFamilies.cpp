@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,8 @@ namespace {
 
 using F = ReaderFamily;
 
-constexpr std::array viewer{F::Devil, F::ImageConverter, F::Misc, F::Gbm, F::AnimatedCursor};
-constexpr std::array thumbnails{
-    F::AnyToBmps, F::ImageConverter, F::Misc, F::Gbm, F::AnimatedCursor, F::Devil};
-constexpr std::array printing{F::ImageConverter, F::Misc, F::Gbm};
-
-// The extensions that the last steps of two tests take by their beginning.
+// The extensions that the last step of the reader of many uncommon pictures takes by their
+// beginning.
 // clang-format off
 const std::array<std::string_view, 105> miscBeginnings{
     ".4pp",
@@ -130,102 +127,6 @@ const std::array<std::string_view, 105> miscBeginnings{
     ".zx",
 };
 
-const std::array<std::string_view, 94> converterBeginnings{
-    ".411",
-    ".a64",
-    ".aas",
-    ".af1",
-    ".afl",
-    ".ami",
-    ".atk",
-    ".bet",
-    ".bfl",
-    ".bfli",
-    ".bfx",
-    ".bin",
-    ".bml",
-    ".btpc",
-    ".cdu",
-    ".cel",
-    ".cen",
-    ".cmt",
-    ".cmu",
-    ".cwg",
-    ".doo",
-    ".drz",
-    ".escp",
-    ".f01",
-    ".f96",
-    ".fac",
-    ".fax",
-    ".fcp",
-    ".ffl",
-    ".fgs",
-    ".fit",
-    ".fits",
-    ".fli",
-    ".flp",
-    ".flx",
-    ".fp2",
-    ".fpt",
-    ".fts",
-    ".fxd",
-    ".fxo",
-    ".fxr",
-    ".fxs",
-    ".gcd",
-    ".gig",
-    ".gih",
-    ".gli",
-    ".grb",
-    ".gun",
-    ".hbm",
-    ".hed",
-    ".him",
-    ".hir",
-    ".ifl",
-    ".iph",
-    ".ipt",
-    ".ish",
-    ".jet",
-    ".jls",
-    ".k25",
-    ".kla",
-    ".kmi",
-    ".koa",
-    ".lff",
-    ".lmb",
-    ".lss",
-    ".mac",
-    ".mda",
-    ".mgr",
-    ".mki",
-    ".ml1",
-    ".mon",
-    ".mpi",
-    ".ngg",
-    ".nol",
-    ".ocp",
-    ".p64",
-    ".pac",
-    ".pi1",
-    ".phs",
-    ".pmg",
-    ".pnt",
-    ".psm",
-    ".roq",
-    ".rpm",
-    ".sar",
-    ".sci",
-    ".spc",
-    ".spu",
-    ".tzx",
-    ".vfx",
-    ".vid",
-    ".vpb",
-    ".xfx",
-    ".xwd",
-};
 // clang-format on
 
 // One file's extension and, when a test asks, its first bytes. Bytes beyond the end read as zero.
@@ -269,45 +170,6 @@ private:
 bool isAnimatedCursor(const Probe& p)
 {
     return p.begins(".ani");
-}
-
-bool isDevil(const Probe& p)
-{
-    static constexpr std::array<std::string_view, 5> beginnings{
-        ".dds", ".lif", ".mdl", ".pxr", ".wal"};
-    return p.beginsAny(beginnings);
-}
-
-bool isGbm(const Probe& p)
-{
-    const FileHead& h = p.head();
-    if (p.begins(".img"))
-        return h.opened() && (h.holds("XIMG", 512) || p.bytes(0, {0x00, 0x01}));
-    if (p.begins(".iff"))
-        return h.opened() && !p.bytes(0, {'I', 'F', 'F'}) && !h.holds("PBM", 54);
-    if (p.begins(".bbm"))
-        return h.opened() && !h.holds("PBM", 512);
-    static constexpr std::array<std::string_view, 17> beginnings{".bga", ".blk", ".cvp", ".gem",
-        ".ham", ".iax", ".kps", ".lbm", ".neo", ".pc1", ".pc3", ".pi2", ".pi3", ".pln", ".pse",
-        ".spr", ".vga"};
-    return p.beginsAny(beginnings);
-}
-
-bool isAnyToBmps(const Probe& p)
-{
-    if (p.extension() == ".r8")
-        return true;
-    if (p.begins(".ace"))
-        return p.opened() && p.bytes(0, {0x53, 0x49, 0x4D, 0x49, 0x53, 0x41});
-    if (p.begins(".pat")) {
-        if (!p.opened())
-            return false;
-        return !(p.bytes(0, {'B', 'M'}) || p.bytes(20, {0x47, 0x50}) || p.bytes(0, {0x52, 0x49})
-            || p.bytes(0, {0x50, 0x43}) || p.bytes(0, {0x0C, 0x04}));
-    }
-    static constexpr std::array<std::string_view, 9> beginnings{
-        ".0af", ".1af", ".2af", ".3af", ".4af", ".5af", ".6af", ".7af", ".oav"};
-    return p.beginsAny(beginnings);
 }
 
 std::optional<bool> miscByContent(const Probe& p)
@@ -372,126 +234,18 @@ bool isMisc(const Probe& p)
     return p.extension() == ".sp" || p.extension() == ".ts" || p.beginsAny(miscBeginnings);
 }
 
-std::optional<bool> converterByContent(const Probe& p)
-{
-    const FileHead& h = p.head();
-    if (p.begins(".art"))
-        return h.opened() && (h.size() == 32512 || p.bytes(0, {0x00, 0x20}));
-    if (p.begins(".efx"))
-        return h.opened() && (h.size() == 32512 || p.bytes(0, {0x49, 0x49}));
-    if (p.begins(".gro"))
-        return h.holds("GROB", 50);
-    if (p.begins(".gbr"))
-        return h.holds("GIMP", 256);
-    if (p.begins(".hpi"))
-        return h.opened() && !h.holds("JFIF", 256);
-    if (p.begins(".pic")) {
-        if (!h.opened() || h.holds("JFIF", 2048))
-            return false;
-        if (p.bytes(0, {0x53, 0x80, 0xF6, 0x34}) || h.holds("PNTGMPNT", 256))
-            return true;
-        if (p.byte(0) == 0x34)
-            return p.byte(1) == 0x12;
-        return p.bytes(0, {'P', 'I', 'C'}) && (p.byte(3) == 0x7F || p.byte(3) == 0xDC);
-    }
-    if (p.begins(".pix"))
-        return h.begins("VORT");
-    if (p.begins(".scr"))
-        return h.opened() && h.size() == 6912;
-    if (p.begins(".vic"))
-        return h.opened() && h.size() == 5122;
-    if (p.begins(".mag"))
-        return h.opened() && !p.bytes(0, {0x57, 0x54, 0x49});
-    if (p.begins(".pfm"))
-        return h.begins("Pf");
-    if (p.begins(".001") || p.begins(".wfx"))
-        return h.opened() && !p.bytes(0, {0x49, 0x49}) && !h.holds("WORLDPORT", 512);
-    if (p.begins(".bbm") || p.begins(".iff"))
-        return h.holds("PBM", 512);
-    return std::nullopt;
-}
-
-bool isImageConverter(const Probe& p)
-{
-    const std::string& extension = p.extension();
-    if (extension.size() == 6)
-        return extension == ".ljpeg";
-    if (extension.size() == 5) {
-        if (extension == ".icon")
-            return p.opened() && !p.bytes(0, {0x01, 0xDA});
-        if (extension == ".ifli" || extension == ".ljpg")
-            return true;
-    }
-    if (p.begins(".ico"))
-        return p.opened() && p.bytes(0, {0x2F, 0x2A});
-    if (p.begins(".tap"))
-        return p.opened() && p.bytes(0, {0x13, 0x00});
-    if (extension.size() == 3) {
-        static constexpr std::array<std::string_view, 9> short3{
-            ".16", ".48", ".bp", ".bs", ".dd", ".gb", ".gl", ".pg", ".pi"};
-        if (std::ranges::find(short3, extension) != short3.end())
-            return true;
-    }
-    if (const auto decided = converterByContent(p))
-        return *decided;
-    // TRS-80 pictures are ".hr" exactly; ".hrz" and ".hru" belong to other formats.
-    return extension == ".hr" || p.beginsAny(converterBeginnings);
-}
-
-} // namespace
-
-std::span<const ReaderFamily> viewerOrder()
-{
-    return viewer;
-}
-
-std::span<const ReaderFamily> thumbnailOrder()
-{
-    return thumbnails;
-}
-
-std::span<const ReaderFamily> printOrder()
-{
-    return printing;
-}
-
-namespace {
-
-bool reads(ReaderFamily family, const Probe& probe)
-{
-    switch (family) {
-    case F::AnimatedCursor:
-        return isAnimatedCursor(probe);
-    case F::Gbm:
-        return isGbm(probe);
-    case F::Devil:
-        return isDevil(probe);
-    case F::Misc:
-        return isMisc(probe);
-    case F::AnyToBmps:
-        return isAnyToBmps(probe);
-    case F::ImageConverter:
-        return isImageConverter(probe);
-    case F::None:
-        break;
-    }
-    return false;
-}
-
 } // namespace
 
 bool readsFile(ReaderFamily family, const std::filesystem::path& path)
 {
-    return reads(family, Probe(path));
-}
-
-ReaderFamily readerFamily(const std::filesystem::path& path, std::span<const ReaderFamily> order)
-{
     const Probe probe(path);
-    for (const ReaderFamily family : order)
-        if (reads(family, probe))
-            return family;
-    return F::None;
+    switch (family) {
+    case F::AnimatedCursor:
+        return isAnimatedCursor(probe);
+    case F::Misc:
+        return isMisc(probe);
+    }
+    return false;
 }
 
 } // namespace zel::core

@@ -3,13 +3,18 @@
 #include "formats/RunOptions.h"
 
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace zel::formats {
@@ -74,10 +79,11 @@ void ReadingSettingsDialog::declare(core::Settings& s)
     const Form::RangeCodes film{0, 1};
     const QString allFrames = tr("所有帧");
     const QString fromFrame = tr("起始帧:");
+    const QString toFrame = tr("终止帧:");
     kind(tr("ASF / WMV"))
-        .pageRange(allFrames, fromFrame, s.fromAsf.extract_all, film, s.fromAsf.from_page,
+        .pageRange(allFrames, fromFrame, toFrame, s.fromAsf.extract_all, film, s.fromAsf.from_page,
             s.fromAsf.to_page, frames, pageRefusal());
-    kind(tr("AVI")).pageRange(allFrames, fromFrame, s.fromAvi.extract_all, film,
+    kind(tr("AVI")).pageRange(allFrames, fromFrame, toFrame, s.fromAvi.extract_all, film,
         s.fromAvi.from_page, s.fromAvi.to_page, frames, pageRefusal());
 
     auto& camera = kind(tr("摄影机图像"));
@@ -91,8 +97,8 @@ void ReadingSettingsDialog::declare(core::Settings& s)
     kind(tr("DXF")).spin(tr("使用的宽度 (象素):"), s.dxf.width, {0, 100000});
 
     // GIF: 1 all frames, 0 the range.
-    kind(tr("GIF")).pageRange(allFrames, fromFrame, s.gif.extract_all, {1, 0}, s.gif.from_page,
-        s.gif.to_page, frames, tr("请检查“起始帧”和“终止帧”的数值。"));
+    kind(tr("GIF")).pageRange(allFrames, fromFrame, toFrame, s.gif.extract_all, {1, 0},
+        s.gif.from_page, s.gif.to_page, frames, tr("请检查“起始帧”和“终止帧”的数值。"));
 
     auto& hpgl = kind(tr("HPGL"));
     hpgl.spin(tr("旋转:"), s.hpgl.rotation, {0, 359}, tr("°"));
@@ -118,7 +124,7 @@ void ReadingSettingsDialog::declare(core::Settings& s)
     jpm.group(tr("缩放比率"));
     jpm.text(tr("缩放:"), s.jpm.extract_scale, 4);
 
-    kind(tr("MPG")).pageRange(allFrames, fromFrame, s.fromMpeg.extract_all, film,
+    kind(tr("MPG")).pageRange(allFrames, fromFrame, toFrame, s.fromMpeg.extract_all, film,
         s.fromMpeg.from_page, s.fromMpeg.to_page, frames, pageRefusal());
 
     auto& pcd = kind(tr("PCD"));
@@ -131,17 +137,18 @@ void ReadingSettingsDialog::declare(core::Settings& s)
 
     const QString allPagesText = tr("所有页面");
     const QString fromPage = tr("起始页:");
+    const QString toPage = tr("终止页:");
     const Form::RangeCodes document{1, 0};
     auto& pdf = kind(tr("PDF"));
     pdf.group(tr("分辨率"));
     pdf.spin({}, s.pdf.dpi, {1, 9600}, tr(" 象素/英寸"));
     pdf.group(tr("释放"));
-    pdf.pageRange(allPagesText, fromPage, s.pdf.all_pages, document, s.pdf.from_page, s.pdf.to_page,
-        {1, 100000}, pageRefusal());
+    pdf.pageRange(allPagesText, fromPage, toPage, s.pdf.all_pages, document, s.pdf.from_page,
+        s.pdf.to_page, {1, 100000}, pageRefusal());
     pdf.text(tr("密码:"), runOptions().pdfPassword, 255);
 
-    kind(tr("PS")).pageRange(allPagesText, fromPage, s.ps.all_pages, document, s.ps.from_page,
-        s.ps.to_page, pages, pageRefusal());
+    kind(tr("PS")).pageRange(allPagesText, fromPage, toPage, s.ps.all_pages, document,
+        s.ps.from_page, s.ps.to_page, pages, pageRefusal());
 
     kind(tr("PSD")).codeRadios({}, s.psd.one_layer_one_file,
         {{tr("将所有层置入单个文件中"), 1}, {tr("每一层创建一个文件"), 0}}, 0);
@@ -157,20 +164,34 @@ void ReadingSettingsDialog::declare(core::Settings& s)
     sizeOf(tr("RGB"), askRgb_, s.fromRgb.width, s.fromRgb.height);
 
     kind(tr("TIFF"))
-        .pageRange(allPagesText, fromPage, s.tiff.all_pages, document, s.tiff.from_page,
+        .pageRange(allPagesText, fromPage, toPage, s.tiff.all_pages, document, s.tiff.from_page,
             s.tiff.to_page, pages, pageRefusal());
 
     auto& text = kind(tr("TXT"));
     text.group(tr("输入"));
-    text.text(tr("字体:"), s.fromTxt.font, 259);
-    text.spin(tr("大小:"), s.fromTxt.font_size, {0, 500});
+    auto& font = text.text(tr("字体:"), s.fromTxt.font, 259);
+    auto* chooseFont = new QPushButton(QStringLiteral("..."));
+    text.besidePrevious();
+    text.widget(chooseFont);
+    auto& size = text.spin(tr("大小:"), s.fromTxt.font_size, {0, 500});
+    connect(chooseFont, &QPushButton::clicked, this,
+        [this, face = static_cast<QLineEdit*>(font.editor()),
+            points = static_cast<QSpinBox*>(size.editor())] {
+            bool chosen = false;
+            const QFont picked = QFontDialog::getFont(
+                &chosen, QFont(face->text(), std::max(1, points->value())), this);
+            if (!chosen)
+                return;
+            face->setText(picked.family());
+            points->setValue(int(picked.pointSizeF() + 0.5));
+        });
     text.check(tr("粗体"), s.fromTxt.bold);
     text.group(tr("输出"));
     text.spin(tr("图像宽度:"), s.fromTxt.image_width, {0, 100000});
     text.spin(tr("图像高度:"), s.fromTxt.image_height, {0, 100000});
 
-    kind(tr("XIF")).pageRange(allFrames, fromFrame, s.xif.all_pages, document, s.xif.from_page,
-        s.xif.to_page, pages, pageRefusal());
+    kind(tr("XIF")).pageRange(allFrames, fromFrame, toFrame, s.xif.all_pages, document,
+        s.xif.from_page, s.xif.to_page, pages, pageRefusal());
     sizeOf(tr("YUV"), askYuv_, s.fromYuv.width, s.fromYuv.height);
 }
 
@@ -212,6 +233,13 @@ void ReadingSettingsDialog::accept()
     for (const auto& form : forms_)
         form->store();
     storeSizes();
+    // All frames of an AVI or ASF film keep no range.
+    for (auto [choice, from, to] : {std::tuple{&settings_.fromAvi.extract_all,
+                                        &settings_.fromAvi.from_page, &settings_.fromAvi.to_page},
+             std::tuple{&settings_.fromAsf.extract_all, &settings_.fromAsf.from_page,
+                 &settings_.fromAsf.to_page}})
+        if (*choice == 0)
+            *from = *to = 0;
     QDialog::accept();
 }
 

@@ -89,7 +89,8 @@ Status writePages(const core::SheetOptions& options, const std::vector<QImage>& 
             all.appendFrames(std::move(*frame));
         }
         if (std::string_view(format.coder).empty()) {
-            auto pdf = pdf::writePdf(all, {.density = 72, .jpeg = true, .quality = 90});
+            auto pdf = pdf::writePdf(
+                all, {.density = 72, .compression = pdf::PdfCompression::Jpeg, .quality = 90});
             if (!pdf)
                 return fail(pdf.error());
             return writeFileAtomically(targets.front(), asBytes(*pdf));

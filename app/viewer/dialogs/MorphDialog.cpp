@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "magick/Operations.h"
 #include "viewer/Picture.h"
+#include "widgets/Help.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -51,7 +52,8 @@ MorphDialog::MorphDialog(const QImage& picture, const QString& folder, QWidget* 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
-    buttons->addButton(tr("帮助"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    connect(buttons->addButton(tr("帮助"), QDialogButtonBox::HelpRole), &QPushButton::clicked, this,
+        [this] { widgets::showHelp(this, widgets::help::viewer); });
     connect(buttons, &QDialogButtonBox::accepted, this, &MorphDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

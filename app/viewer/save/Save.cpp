@@ -2,6 +2,9 @@
 
 #include "base/SafeFile.h"
 #include "base/Text.h"
+#include "convert/Conversion.h"
+#include "convert/WriterTable.h"
+#include "convert/Writers.h"
 #include "magick/Image.h"
 #include "viewer/Picture.h"
 
@@ -22,16 +25,16 @@ const char* const documentCoders[] = {"PDF", "PS", "PS2", "PS3", "EPS", "EPI", "
     "EPSI", "XPS", "AI", "PCL", "SVG", "MSVG", "MVG", "DJVU", "TXT", "TEXT"};
 
 const SaveFormat formats[] = {
-    {"BMP - Bitmap Windows", "bmp", "BMP3"},
+    {"BMP - Bitmap Windows", "bmp", "BMP3", true},
     {"DCX - Z-Soft Paintbrush", "dcx", "DCX"},
     {"DIB - Windows DIB", "dib", "DIB"},
-    {"EPS - Adobe Encapsulated Postscript", "eps", ""},
+    {"EPS - Adobe Encapsulated Postscript", "eps", "", true},
     {"FAX - Group 3 FAX", "fax", "FAX"},
-    {"FPX - Kodak Flashpix", "fpx", ""},
+    {"FPX - Kodak Flashpix", "fpx", "", true},
     {"FTS - FITS", "fts", "FITS"},
-    {"GIF - Compuserve GIF", "gif", "GIF"},
-    {"JP2- JPEG-2000", "jp2", "JP2"},
-    {"JPG - JPEG Joint Photographic Experts Group", "jpg", "JPEG"},
+    {"GIF - Compuserve GIF", "gif", "GIF", true},
+    {"JP2- JPEG-2000", "jp2", "JP2", true},
+    {"JPG - JPEG Joint Photographic Experts Group", "jpg", "JPEG", true},
     {"MNG - Multiple-image Network Graphic", "mng", "MNG"},
     {"MPG - MPEG Motion Picture Group", "mpg", ""},
     {"PBM - Portable BitMap", "pbm", "PBM"},
@@ -39,7 +42,7 @@ const SaveFormat formats[] = {
     {"PCT - Pict 1/2 Macintosh", "pct", "PICT"},
     {"PCX - Z-Soft Paintbrush", "pcx", "PCX"},
     {"PDB - PalmPilot image", "pdb", "PDB"},
-    {"PDF - Portable Document", "pdf", "QtPdf"},
+    {"PDF - Portable Document", "pdf", "QtPdf", true},
     {"PGM - Portable GrayMap", "pgm", "PGM"},
     {"PNG - Portable Network Graphic", "png", "PNG"},
     {"PNM - Portable Anymap", "pnm", "PNM"},
@@ -51,8 +54,8 @@ const SaveFormat formats[] = {
     {"RAS - SUN raster", "ras", "SUN"},
     {"RGB - Silicon Graphics", "rgb", "SGI"},
     {"SGI - Iris RGB", "sgi", "SGI"},
-    {"TGA - Truevision TARGA", "tga", "TGA"},
-    {"TIF - TIFF Tagged Image File Format", "tif", "TIFF"},
+    {"TGA - Truevision TARGA", "tga", "TGA", true},
+    {"TIF - TIFF Tagged Image File Format", "tif", "TIFF", true},
     {"WBMP - Wireless Bitmap", "wbmp", "WBMP"},
     {"XBM - X Bitmap", "xbm", "XBM"},
     {"XPM - X Pixmap", "xpm", "XPM"},
@@ -87,11 +90,68 @@ std::span<const SaveFormat> saveFormats()
     return formats;
 }
 
+const core::TargetRow* conversionRowOf(const SaveFormat& format)
+{
+    const std::string extension = std::string(".") + format.extension;
+    const core::TargetRow* found = nullptr;
+    for (const core::TargetRow& row : core::targetRows(core::Category::Images)) {
+        if (row.extension != extension)
+            continue;
+        // Of rows that share an extension, the one with options.
+        if (row.dialog != core::OptionsDialog::None)
+            return &row;
+        if (!found)
+            found = &row;
+    }
+    return found;
+}
+
+namespace {
+
+// The conversion's row when it writes this format rather than the format's own coder.
+const core::TargetRow* writtenByConversion(const SaveFormat& format)
+{
+    const core::TargetRow* row = conversionRowOf(format);
+    if (!row || (!format.options && *format.coder != '\0'))
+        return nullptr;
+    const convert::WriterRow writer = convert::writerFor(*row);
+    if (writer.writer == convert::WriterKind::Unavailable
+        || (writer.writer == convert::WriterKind::Magick && !magick::canWrite(writer.coder)))
+        return nullptr;
+    return row;
+}
+
+} // namespace
+
 bool canWrite(const SaveFormat& format)
 {
+    if (writtenByConversion(format))
+        return true;
     if (std::strcmp(format.coder, "QtPdf") == 0)
         return true;
     return *format.coder != '\0' && magick::canWrite(format.coder);
+}
+
+Status writeSaveFormat(const QImage& picture, const SaveFormat& format,
+    const core::Settings& settings, const std::filesystem::path& target)
+{
+    const core::TargetRow* row = writtenByConversion(format);
+    if (!row)
+        return writePicture(picture, target, format.coder);
+    if (picture.isNull())
+        return fail("the picture is empty");
+    auto image
+        = toMagick(opaque(picture) ? picture.convertToFormat(QImage::Format_RGB888) : picture);
+    if (!image)
+        return fail(image.error());
+    auto files = convert::encodeTarget(
+        *image, convert::writerFor(*row), convert::targetOptionsFrom(settings, *row), target);
+    if (!files)
+        return Status(fail(files.error())).context(target.filename().string());
+    for (const convert::OutputFile& file : *files)
+        if (Status written = writeFileAtomically(file.path, asBytes(file.bytes)); !written)
+            return std::move(written).context(file.path.filename().string());
+    return ok();
 }
 
 std::string inPlaceCoder(const Document& document)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "base/Result.h"
+#include "core/formats/TargetTables.h"
+#include "core/settings/Settings.h"
 #include "viewer/document/Document.h"
 
 #include <QImage>
@@ -20,11 +22,19 @@ struct SaveFormat
     const char* extension;
     // What writes it: an ImageMagick coder, "QtPdf" for our own PDF writer, "" for none here.
     const char* coder;
+    // The options of conversions to the format apply here too, and its options button opens them.
+    bool options = false;
 };
 
 std::span<const SaveFormat> saveFormats();
+// The row of the conversion's image targets that writes the format, or null.
+const core::TargetRow* conversionRowOf(const SaveFormat& format);
 // True when this build can write the row's format.
 bool canWrite(const SaveFormat& format);
+// Writes the picture as the row says: a format that has options, or no coder of its own, is
+// written by the conversion's writer with the options stored in `settings`, as a batch writes it.
+Status writeSaveFormat(const QImage& picture, const SaveFormat& format,
+    const core::Settings& settings, const std::filesystem::path& target);
 
 // The coder that writes the document back into its own file, or "" when the file cannot be
 // replaced by one picture in its own format (several frames, a document, a format we do not

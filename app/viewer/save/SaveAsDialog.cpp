@@ -29,6 +29,7 @@ SaveAsDialog::SaveAsDialog(
     , folder_(new QLineEdit(folder, this))
     , format_(new QComboBox(this))
     , remember_(new QCheckBox(tr("记住目标文件夹"), this))
+    , options_(new QPushButton(QStringLiteral("..."), this))
 {
     setWindowTitle(tr("另存为..."));
     auto* layout = new QVBoxLayout(this);
@@ -42,11 +43,8 @@ SaveAsDialog::SaveAsDialog(
     folderRow->addWidget(browse);
     form->addRow(tr("目标文件夹:"), folderRow);
     auto* formatRow = new QHBoxLayout;
-    // The options of the formats belong to the conversion settings and are not offered here.
-    auto* options = new QPushButton(QStringLiteral("..."), this);
-    options->setEnabled(false);
     formatRow->addWidget(format_, 1);
-    formatRow->addWidget(options);
+    formatRow->addWidget(options_);
     form->addRow(tr("格式:"), formatRow);
     layout->addLayout(form);
     auto* group = new QGroupBox(tr("选项"), this);
@@ -73,6 +71,15 @@ SaveAsDialog::SaveAsDialog(
     }
     format_->setModel(model);
     format_->setCurrentIndex(lastRow >= 0 ? lastRow : firstWritable);
+    connect(format_, &QComboBox::currentIndexChanged, this, &SaveAsDialog::updateOptionsButton);
+    connect(options_, &QPushButton::clicked, this, [this] {
+        const int row = format_->currentIndex();
+        const core::TargetRow* target
+            = row < 0 ? nullptr : conversionRowOf(saveFormats()[size_t(row)]);
+        if (target && openOptions_)
+            openOptions_(target->dialog, this);
+    });
+    updateOptionsButton();
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen
             = QFileDialog::getExistingDirectory(this, tr("目标文件夹:"), folder_->text());
@@ -80,6 +87,21 @@ SaveAsDialog::SaveAsDialog(
             folder_->setText(chosen);
     });
     resize(520, sizeHint().height());
+}
+
+void SaveAsDialog::useSettings(const core::Settings& settings, OpenOptions open)
+{
+    settings_ = &settings;
+    openOptions_ = std::move(open);
+    updateOptionsButton();
+}
+
+void SaveAsDialog::updateOptionsButton()
+{
+    const int row = format_->currentIndex();
+    const SaveFormat* format = row < 0 ? nullptr : &saveFormats()[size_t(row)];
+    const core::TargetRow* target = format && format->options ? conversionRowOf(*format) : nullptr;
+    options_->setEnabled(openOptions_ && target && target->dialog != core::OptionsDialog::None);
 }
 
 bool SaveAsDialog::rememberFolder() const
@@ -117,8 +139,10 @@ void SaveAsDialog::accept()
                tr("%1 已存在。\n要替换它吗?").arg(QString::fromStdString(target.string())))
             != QMessageBox::Yes)
         return;
+    const core::Settings defaults;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status written = writePicture(picture_, target, format.coder);
+    const Status written
+        = writeSaveFormat(picture_, format, settings_ ? *settings_ : defaults, target);
     QApplication::restoreOverrideCursor();
     if (!written) {
         QMessageBox::critical(this, QStringLiteral("Zelmorand"),

@@ -3,15 +3,20 @@
 // try.
 #pragma once
 
+#include "core/formats/TargetTables.h"
+#include "core/settings/Settings.h"
+
 #include <QDialog>
 #include <QImage>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 namespace zel::viewer {
 
@@ -19,8 +24,15 @@ class SaveAsDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // Opens the options dialog of a format; true after OK.
+    using OpenOptions = std::function<bool(core::OptionsDialog which, QWidget* parent)>;
+
     SaveAsDialog(
         const QImage& picture, const QString& name, const QString& folder, QWidget* parent);
+
+    // Writes with the options in `settings`; with `open` the options button opens the options of
+    // the chosen format, those that a conversion to it uses.
+    void useSettings(const core::Settings& settings, OpenOptions open);
 
     void accept() override;
     // What was written, after OK.
@@ -33,11 +45,16 @@ public:
     static int lastRow;
 
 private:
+    void updateOptionsButton();
+
     const QImage& picture_;
     QLineEdit* name_;
     QLineEdit* folder_;
     QComboBox* format_;
     QCheckBox* remember_;
+    QPushButton* options_;
+    const core::Settings* settings_ = nullptr;
+    OpenOptions openOptions_;
     std::filesystem::path written_;
     std::string coder_;
 };

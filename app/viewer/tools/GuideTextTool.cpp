@@ -1,6 +1,7 @@
 #include "viewer/tools/GuideTextTool.h"
 
 #include "viewer/canvas/ViewTransform.h"
+#include "widgets/Help.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -220,7 +221,8 @@ TextEffectsDialog::TextEffectsDialog(core::TxtEffectsOptions& options, QWidget* 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
-    buttons->addButton(tr("帮助"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    connect(buttons->addButton(tr("帮助"), QDialogButtonBox::HelpRole), &QPushButton::clicked, this,
+        [this] { widgets::showHelp(this, widgets::help::viewer); });
     connect(buttons, &QDialogButtonBox::accepted, this, &TextEffectsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

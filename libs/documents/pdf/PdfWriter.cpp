@@ -3,6 +3,8 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "documents/pdf/PdfScript.h"
+#include "documents/pdf/PixelCoding.h"
+#include "magick/Operations.h"
 
 #include <zlib.h>
 
@@ -64,6 +66,57 @@ Result<ByteBuffer> deflate(std::span<const uint8_t> samples)
     return packed;
 }
 
+struct CodedPixels
+{
+    ByteBuffer data;
+    std::string description; // the colour space, the sample depth and the decoding filter
+};
+
+// A page's picture in the chosen compression.
+Result<CodedPixels> codedPixels(const magick::Image& frame, const PdfPage& page)
+{
+    const auto written = [](Result<ByteBuffer> bytes, std::string description) {
+        return std::move(bytes).transform([&](ByteBuffer data) {
+            return CodedPixels{std::move(data), std::move(description)};
+        });
+    };
+    constexpr std::string_view rgb = "/ColorSpace /DeviceRGB /BitsPerComponent 8";
+    switch (page.compression) {
+    case PdfCompression::Jpeg:
+        return written(frame.write({.coder = "JPEG", .quality = page.quality, .depth = 8}),
+            std::string(rgb) + " /Filter /DCTDecode");
+    case PdfCompression::Fax: {
+        // The coder wants black and white already: it does not choose them well itself.
+        auto bilevel = magick::withOptions(frame, std::vector<std::string>{"-monochrome"});
+        if (!bilevel)
+            return fail(bilevel.error());
+        return written(bilevel->write({.coder = "GROUP4", .depth = 1}),
+            "/ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /CCITTFaxDecode /DecodeParms << "
+            "/K -1 /Columns "
+                + std::to_string(frame.width()) + " /Rows " + std::to_string(frame.height())
+                + " >>");
+    }
+    default:
+        break;
+    }
+    auto pixels = frame.toRaster(PixelKind::Rgb8);
+    if (!pixels)
+        return fail(pixels.error());
+    const Bytes samples{
+        reinterpret_cast<const std::byte*>(pixels->samples().data()), pixels->samples().size()};
+    switch (page.compression) {
+    case PdfCompression::Zip:
+        return written(deflate(pixels->samples()), std::string(rgb) + " /Filter /FlateDecode");
+    case PdfCompression::Lzw:
+        return CodedPixels{lzwEncode(samples), std::string(rgb) + " /Filter /LZWDecode"};
+    case PdfCompression::RunLength:
+        return CodedPixels{
+            runLengthEncode(samples), std::string(rgb) + " /Filter /RunLengthDecode"};
+    default:
+        return CodedPixels{ByteBuffer(samples.begin(), samples.end()), std::string(rgb)};
+    }
+}
+
 class Document
 {
 public:
@@ -106,6 +159,24 @@ private:
 
 } // namespace
 
+PdfCompression pdfCompressionOf(int compression)
+{
+    switch (compression) {
+    case 1:
+        return PdfCompression::Zip;
+    case 3:
+        return PdfCompression::Lzw;
+    case 4:
+        return PdfCompression::RunLength;
+    case 21:
+        return PdfCompression::Fax;
+    case 43:
+        return PdfCompression::Jpeg;
+    default:
+        return PdfCompression::None;
+    }
+}
+
 Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page)
 {
     if (frames.empty())
@@ -128,24 +199,9 @@ Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page)
             return fail(frame.error());
         const int width = frame->width();
         const int height = frame->height();
-        ByteBuffer data;
-        std::string filter;
-        if (page.jpeg) {
-            auto jpeg = frame->write({.coder = "JPEG", .quality = page.quality, .depth = 8});
-            if (!jpeg)
-                return fail(jpeg.error());
-            data = std::move(*jpeg);
-            filter = "/DCTDecode";
-        } else {
-            auto pixels = frame->toRaster(PixelKind::Rgb8);
-            if (!pixels)
-                return fail(pixels.error());
-            auto packed = deflate(pixels->samples());
-            if (!packed)
-                return fail(packed.error());
-            data = std::move(*packed);
-            filter = "/FlateDecode";
-        }
+        auto coded = codedPixels(*frame, page);
+        if (!coded)
+            return fail(coded.error());
         // The picture's own size at its density, or fitted into the paper.
         const double naturalWidth = width * 72.0 / std::max(page.density, 1);
         const double naturalHeight = height * 72.0 / std::max(page.density, 1);
@@ -168,9 +224,9 @@ Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page)
         const int pageObject = pdf.reserve();
         pdf.object(image,
             "<< /Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height "
-                + std::to_string(height) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter "
-                + filter + " /Length " + std::to_string(data.size()) + " >>",
-            asBytes(data));
+                + std::to_string(height) + " " + coded->description + " /Length "
+                + std::to_string(coded->data.size()) + " >>",
+            asBytes(coded->data));
         const std::string drawing = "q " + number(drawnWidth) + " 0 0 " + number(drawnHeight) + " "
             + number(left) + " " + number(bottom) + " cm /Picture Do Q";
         pdf.object(

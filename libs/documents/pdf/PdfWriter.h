@@ -1,6 +1,6 @@
 // Our own PDF writer for picture targets: one page a frame, the picture as an image object,
-// compressed with Deflate or kept as JPEG. ImageMagick's PDF coder is refused by the system's
-// policy, and PostScript and EPS targets are made from this PDF by Ghostscript.
+// its pixels coded as chosen. ImageMagick's PDF coder is refused by the system's
+// policy, and PostScript targets of level 2 and 3 are made from this PDF by Ghostscript.
 #pragma once
 
 #include "base/Bytes.h"
@@ -13,6 +13,21 @@
 
 namespace zel::pdf {
 
+// How a page's pixels are coded.
+enum class PdfCompression
+{
+    None,
+    Zip,
+    Lzw,
+    RunLength,
+    Fax, // CCITT group 4, in black and white
+    Jpeg,
+};
+
+// The compression that a stored PDF `compression` names: 1 Zip, 3 LZW, 4 run lengths, 21 fax,
+// 43 JPEG, any other value none.
+PdfCompression pdfCompressionOf(int compression);
+
 struct PdfPage
 {
     std::string paper; // "" gives each page the picture's own size; "A4", "Letter", "A3" ...
@@ -21,7 +36,7 @@ struct PdfPage
     int x = 0; // points
     int y = 0;
     int density = 72; // dots per inch of the picture on its own-size page
-    bool jpeg = false; // JPEG compression in place of Deflate
+    PdfCompression compression = PdfCompression::Zip;
     int quality = 85; // for JPEG
 };
 
@@ -44,6 +59,7 @@ int txtToPDF(const std::string& textPath, const std::string& targetFolder, int p
 
 // The conversion engine names the writer as its own.
 namespace zel::convert {
+using pdf::PdfCompression;
 using pdf::PdfPage;
 using pdf::writePdf;
 } // namespace zel::convert

@@ -22,6 +22,7 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 constexpr int longerSide = 1024;
+constexpr int largestSide = 16384;
 constexpr int margin = 16;
 
 struct Text
@@ -268,7 +269,7 @@ private:
 
 } // namespace
 
-Output drawDrawing(const char* path)
+Output drawDrawing(const char* path, int wanted)
 {
     Collector collector;
     DL_Dxf reader;
@@ -285,7 +286,12 @@ Output drawDrawing(const char* path)
     if (sheet.strokes.empty() && sheet.texts.empty())
         return failure("the drawing holds nothing that can be drawn");
     const double extent = std::max({bounds.width(), bounds.height(), 1e-9});
-    const double scale = (longerSide - 2 * margin) / extent;
+    double scale = (longerSide - 2 * margin) / extent;
+    // A drawing of no width (one upright line) keeps the longer side's scale.
+    if (wanted > 2 * margin && bounds.width() > 1e-9)
+        scale = (std::min(wanted, largestSide) - 2 * margin) / bounds.width();
+    // A very thin drawing at the width asked must not grow into millions of rows.
+    scale = std::min(scale, (largestSide - 2 * margin) / std::max(bounds.height(), 1e-9));
     const int width = int(std::ceil(bounds.width() * scale)) + 2 * margin;
     const int height = int(std::ceil(bounds.height() * scale)) + 2 * margin;
 

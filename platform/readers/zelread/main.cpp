@@ -38,8 +38,9 @@ bool writeAll(const std::string& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fputs("usage: zelread devil|drawing|streams|font FILE\n", stderr);
+    if (argc != 3 && !(argc == 4 && std::string_view(argv[1]) == "drawing")) {
+        std::fputs(
+            "usage: zelread devil|drawing|streams|font FILE, zelread drawing FILE WIDTH\n", stderr);
         return 2;
     }
     const std::string_view kind = argv[1];
@@ -54,7 +55,7 @@ int main(int argc, char** argv)
     if (kind == "devil")
         output = zelread::readWithDevil(path);
     else if (kind == "drawing")
-        output = zelread::drawDrawing(path);
+        output = zelread::drawDrawing(path, argc == 4 ? std::atoi(argv[3]) : 0);
     else if (kind == "streams")
         output = zelread::joinStreams(path);
     else if (kind == "font")

@@ -1,6 +1,7 @@
 #include "browser/MainWindow.h"
 
 #include "base/SafeFile.h"
+#include "convert/Conversion.h"
 #include "core/formats/Catalogue.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/SettingsStore.h"
@@ -40,6 +41,32 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000)
     }
     return true;
 }
+
+// Answers every message box that opens with `button` (OK where the box has no such button) and
+// keeps the texts they showed.
+class BoxAnswers
+{
+public:
+    explicit BoxAnswers(QMessageBox::StandardButton button = QMessageBox::Ok)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+            for (QWidget* open : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(open);
+                if (box == nullptr || !box->isVisible() || box->property("answered").toBool())
+                    continue;
+                box->setProperty("answered", true);
+                texts << box->text();
+                QAbstractButton* chosen = box->button(button);
+                (chosen != nullptr ? chosen : box->button(QMessageBox::Ok))->click();
+            }
+        });
+        timer_.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
 
 } // namespace
 
@@ -209,7 +236,9 @@ TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
     deleteSources->setChecked(true);
     window.selection().add(pictures[1]);
     window.selection().add(pictures[0]);
+    BoxAnswers answers;
     window.commands().trigger(command::convert);
+    EXPECT_EQ(answers.texts, QStringList{QStringLiteral("完成")});
     for (const char* name : {"a.jpg", "b.jpg"}) {
         const auto described
             = test::judge("identify", {"-format", "%m %wx%h", (folder / name).string()});
@@ -221,6 +250,41 @@ TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
     EXPECT_FALSE(fs::exists(pictures[1]));
     EXPECT_TRUE(fs::exists(pictures[2])) << "a file outside the selection keeps its place";
     EXPECT_EQ(window.selection().count(), 0);
+}
+
+// A file that cannot be read asks whether the batch goes on; No leaves the later files, and the
+// batch ends with the report of what failed in place of "完成".
+TEST(MainWindow, AFailedFileAsksWhetherToGoOn)
+{
+    for (const auto button : {QMessageBox::Yes, QMessageBox::No}) {
+        SCOPED_TRACE(button == QMessageBox::Yes ? "yes" : "no");
+        test::ScratchFolder folder;
+        for (const char* name : {"1.png", "3.png"})
+            test::judge(
+                test::convertProgram(), {"-size", "40x30", "xc:teal", (folder / name).string()});
+        const fs::path broken = folder.write("2.png", std::string("\x89PNG\r\n\x1a\nbroken"));
+        core::Settings settings = defaults();
+        MainWindow window(settings, BrowserServices{});
+        window.switchCategory(Category::Images);
+        for (QComboBox* box : window.findChildren<QComboBox*>()) {
+            if (box->toolTip() == QStringLiteral("输出格式"))
+                box->setCurrentIndex(convert::targetRowFor(Category::Images, ".jpg"));
+            if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+                box->setCurrentIndex(0); // beside each source
+        }
+        for (const char* name : {"1.png", "2.png", "3.png"})
+            window.selection().add(folder / name);
+        BoxAnswers answers(button);
+        window.commands().trigger(command::convert);
+        ASSERT_EQ(answers.texts.size(), 2) << answers.texts.join("|").toStdString();
+        EXPECT_EQ(answers.texts[0],
+            QStringLiteral("文件 %1 无法被 Zelmorand 读取。\n其格式未知。您还想继续吗?")
+                .arg(QString::fromStdString(broken.string())));
+        EXPECT_TRUE(answers.texts[1].startsWith(QStringLiteral("1 个文件未能转换:\n")))
+            << answers.texts[1].toStdString();
+        EXPECT_TRUE(fs::exists(folder / "1.jpg"));
+        EXPECT_EQ(fs::exists(folder / "3.jpg"), button == QMessageBox::Yes);
+    }
 }
 
 } // namespace zel::browser

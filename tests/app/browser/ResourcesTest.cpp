@@ -8,8 +8,11 @@
 #include "support/WindowsModules.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -201,7 +204,18 @@ TEST_F(Resources, TheWindowsRowsHoldTheirOwnPathsAndConvert)
             targets->setCurrentIndex(int(row));
     pictures->clearSelection();
     pictures->item(0)->setSelected(true);
+    QString said;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        for (QWidget* open : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(open); box && box->isVisible()) {
+                said = box->text();
+                box->accept();
+            }
+    });
+    answering.start(10);
     window.commands().trigger(command::convert);
+    EXPECT_EQ(said, QStringLiteral("完成"));
     fs::path converted = logo;
     converted.replace_extension(".png");
     EXPECT_EQ(test::decodeWithMagick(converted), test::decodeWithMagick(source / "wide.bmp"));

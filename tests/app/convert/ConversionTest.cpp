@@ -152,12 +152,16 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             continue;
         }
         if (row.writer != WriterKind::Magick && row.writer != WriterKind::Png) {
-            // PDF, PostScript, EPS and Digifax: Ghostscript renders every page.
+            // PDF, PostScript and EPS: Ghostscript draws a page of the picture's size, and the
+            // very pixels where our own writer keeps them uncompressed.
             const auto page = out / "page.png";
             test::judge("gs",
-                {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
+                {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72", "-sDEVICE=png16m",
                     "-sOutputFile=" + page.string(), written.string()});
-            EXPECT_TRUE(std::filesystem::exists(page));
+            EXPECT_EQ(identify(page, "%w %h"), "24 16");
+            if (row.writer == WriterKind::PostScript || row.writer == WriterKind::EPS) {
+                EXPECT_EQ(test::decodeWithMagick(page).toRgba8(), original.toRgba8());
+            }
             continue;
         }
         if (headerless.contains(row.coder) || row.coder == "PCD" || row.coder == "PCL"
@@ -339,8 +343,15 @@ TEST(ConversionFrames, EachPageOfADocumentBecomesAFile)
     auto outcomes = run({.targetRow = rowOf(".png"), .folder = folder.path(), .files = {pages}});
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
     ASSERT_EQ(outcomes[0].written.size(), 3u);
-    EXPECT_EQ(outcomes[0].written[1], folder / "-report_0001.png");
+    EXPECT_EQ(outcomes[0].written[1], folder / "-report_002.png");
     EXPECT_EQ(test::decodeWithMagick(outcomes[0].written[1]).pixel(3, 3), (Rgba{0, 0, 255, 255}));
+    // The preference for plain numbers.
+    ConversionRequest plain{.targetRow = rowOf(".png"), .folder = folder.path(), .files = {pages}};
+    plain.settings.main.target_form = 1;
+    outcomes = run(plain);
+    ASSERT_EQ(outcomes[0].written.size(), 3u);
+    EXPECT_EQ(outcomes[0].written[0], folder / "-report1.png");
+    EXPECT_EQ(outcomes[0].written[2], folder / "-report3.png");
 }
 
 TEST(ConversionFrames, APdfBecomesOneFileAPage)
@@ -357,9 +368,9 @@ TEST(ConversionFrames, APdfBecomesOneFileAPage)
     auto outcomes = run({.targetRow = rowOf(".jpg"), .folder = folder.path(), .files = {pdf}});
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
     ASSERT_EQ(outcomes[0].written.size(), 2u);
-    EXPECT_EQ(outcomes[0].written[1], folder / "a%d two_0001.jpg");
+    EXPECT_EQ(outcomes[0].written[1], folder / "a%d two_00002.jpg");
     // The judge parses names, so it reads a plain copy.
-    std::filesystem::copy_file(folder / "a%d two_0001.jpg", folder / "plain.jpg");
+    std::filesystem::copy_file(folder / "a%d two_00002.jpg", folder / "plain.jpg");
     EXPECT_GT(test::decodeWithMagick(folder / "plain.jpg").pixel(50, 50).blue, 200);
 }
 
@@ -470,6 +481,40 @@ TEST(ConversionSafety, AMissingFolderFailsClearlyAndTheBatchGoesOn)
     EXPECT_EQ(outcomes[0].state, FileState::Failed);
     EXPECT_FALSE(outcomes[0].reason.empty());
     EXPECT_EQ(outcomes[1].state, FileState::Failed);
+}
+
+// Identification decides what a batch takes: a file of no known kind, or one that fails its
+// content test, is skipped in its place and left alone, while the others convert around it.
+TEST(ConversionSources, FilesThatNoReaderTakesAreSkippedInTheirPlace)
+{
+    const test::ScratchFolder folder;
+    const test::ScratchFolder out;
+    const auto first = writePng(folder, "first.png");
+    const auto unknown = folder.write("notes.nosuchkind", std::string("a picture? no"));
+    const auto zipped = folder.write("skin.wmz", std::string("PK\3\4 zipped, not a picture"));
+    const auto last = writePng(folder, "last.png");
+    for (const int workers : {0, -1}) {
+        auto outcomes = run({.targetRow = rowOf(".bmp"),
+            .folder = out.path(),
+            .files = {first, unknown, zipped, last},
+            .deleteAfter = true,
+            .aheadWorkers = workers});
+        ASSERT_EQ(outcomes.size(), 4u);
+        const FileState states[]
+            = {FileState::Converted, FileState::Skipped, FileState::Skipped, FileState::Converted};
+        for (size_t index = 0; index < 4; ++index)
+            EXPECT_EQ(outcomes[index].state, states[index]) << index << outcomes[index].reason;
+        EXPECT_EQ(outcomes[1].source, unknown);
+        EXPECT_FALSE(outcomes[1].reason.empty());
+        EXPECT_TRUE(outcomes[2].written.empty());
+        EXPECT_TRUE(std::filesystem::exists(unknown));
+        EXPECT_TRUE(std::filesystem::exists(zipped));
+        EXPECT_FALSE(std::filesystem::exists(out / "notes.bmp"));
+        EXPECT_FALSE(std::filesystem::exists(out / "skin.bmp"));
+        EXPECT_EQ(identify(out / "last.bmp", "%w %h"), "24 16");
+        writePng(folder, "first.png");
+        writePng(folder, "last.png");
+    }
 }
 
 TEST(ConversionSafety, TheOverwriteQuestionNamesTheFilesReallyWritten)
@@ -835,6 +880,74 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
     }
 }
 
+// Each compression of the PDF settings codes the page's pixels with its own filter, qpdf finds
+// the file sound, and Ghostscript draws the very pixels back where the coding is lossless.
+TEST(ConversionOptions, ThePdfCompressionReachesThePage)
+{
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "photo.png", 64, 48);
+    const Raster original = test::decodeWithMagick(source);
+    const auto mono = folder / "mono.png";
+    test::judge(test::convertProgram(), {source.string(), "-monochrome", mono.string()});
+    struct Case
+    {
+        int compression;
+        std::string_view filter; // in the image's dictionary, "" for none
+        enum
+        {
+            Exact,
+            Close,
+            BlackAndWhite
+        } pixels;
+    };
+    const Case cases[] = {
+        {1, "/Filter /FlateDecode", Case::Exact},
+        {3, "/Filter /LZWDecode", Case::Exact},
+        {4, "/Filter /RunLengthDecode", Case::Exact},
+        {255, "", Case::Exact},
+        {0, "", Case::Exact},
+        {43, "/Filter /DCTDecode", Case::Close},
+        {21, "/Filter /CCITTFaxDecode", Case::BlackAndWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compression);
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".pdf"), .folder = out.path(), .files = {source}};
+        request.settings.pdf.compression = c.compression;
+        request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        const auto& pdf = outcomes[0].written[0];
+        const std::string file(asText(asBytes(readFile(pdf).value())));
+        if (c.filter.empty()) {
+            EXPECT_EQ(file.find("/Subtype /Image /Width 64 /Height 48 /ColorSpace /DeviceRGB "
+                                "/BitsPerComponent 8 /Length"),
+                file.find("/Subtype /Image"));
+        } else {
+            EXPECT_NE(file.find(c.filter), std::string::npos);
+        }
+        test::judge("qpdf", {"--check", pdf.string()});
+        test::judge("gs",
+            {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r72", "-sDEVICE=png16m",
+                "-sOutputFile=" + (out / "page.png").string(), pdf.string()});
+        const Raster drawn = test::decodeWithMagick(out / "page.png");
+        ASSERT_EQ(drawn.width(), 64);
+        ASSERT_EQ(drawn.height(), 48);
+        if (c.pixels == Case::Exact) {
+            EXPECT_EQ(drawn, original.toRgba8());
+        } else if (c.pixels == Case::BlackAndWhite) {
+            EXPECT_EQ(drawn, test::decodeWithMagick(mono).toRgba8());
+        } else {
+            long difference = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    difference += std::abs(drawn.pixel(x, y).green - original.pixel(x, y).green);
+            EXPECT_LT(difference / (64 * 48), 12);
+        }
+    }
+}
+
 } // namespace zel::convert
 
 namespace zel::convert {
@@ -1022,7 +1135,7 @@ TEST(ConversionFrames, TheReadingSettingsChooseTheDocumentsPagesAndOpenItsLock)
     auto some = run(request);
     ASSERT_EQ(some[0].state, FileState::Converted) << some[0].reason;
     ASSERT_EQ(some[0].written.size(), 2u);
-    EXPECT_EQ(some[0].written[0], out / "three_0001.png");
+    EXPECT_EQ(some[0].written[0], out / "three_00002.png");
     EXPECT_EQ(identify(some[0].written[0], "%w %h"), "100 100");
     EXPECT_EQ(test::decodeWithMagick(some[0].written[1]).pixel(50, 50), (Rgba{0, 0, 255, 255}));
 

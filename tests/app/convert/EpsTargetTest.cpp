@@ -1,4 +1,5 @@
 #include "convert/Conversion.h"
+#include "convert/WriterTable.h"
 #include "support/TestSupport.h"
 
 #include "base/ByteReader.h"
@@ -149,6 +150,77 @@ TEST(EpsTarget, APictureKeepsItsSizeOnPaper)
     EXPECT_EQ(drawn.width(), 48);
     EXPECT_EQ(drawn.height(), 36);
     EXPECT_EQ(drawn.pixel(24, 18), (Rgba{0x33, 0x66, 0x99, 255}));
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// The PostScript row writes a document of one page a picture, each page the picture's size, with
+// the compression of the EPS settings: Ghostscript draws every page from it, exactly where the
+// coding is lossless.
+TEST(PostScriptTarget, PagesAndCompressionReachTheFile)
+{
+    const test::ScratchFolder folder;
+    const Raster first = test::testPicture(120, 90, PixelKind::Rgb8);
+    const Raster second = test::testPicture(64, 100, PixelKind::Rgb8);
+    const auto a = folder / "a.png";
+    const auto b = folder / "b.png";
+    ASSERT_TRUE(magick::Image::fromRaster(first)->writeFile(a, {.coder = "PNG"}));
+    ASSERT_TRUE(magick::Image::fromRaster(second)->writeFile(b, {.coder = "PNG"}));
+    const auto source = folder / "two.tif";
+    test::judge(test::convertProgram(), {a.string(), b.string(), source.string()});
+    const int row = targetRowFor(Category::Images, ".ps");
+    ASSERT_EQ(writerFor(*imageTarget(row)).writer, WriterKind::PostScript);
+    struct Case
+    {
+        int compression;
+        std::string_view holds;
+        std::string_view level;
+        bool exact;
+    };
+    const Case cases[] = {
+        {0, "readhexstring pop} bind false 3 colorimage", "%%LanguageLevel: 1", true},
+        {3, "/LZWDecode filter", "%%LanguageLevel: 2", true},
+        {7, "/RunLengthDecode filter", "%%LanguageLevel: 2", true},
+        {43, "/DCTDecode filter", "%%LanguageLevel: 2", false},
+        {21, "/CCITTFaxDecode filter", "%%LanguageLevel: 2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compression);
+        const test::ScratchFolder out;
+        ConversionRequest request{.targetRow = row, .folder = out.path(), .files = {source}};
+        request.settings.eps.compression_type = c.compression;
+        request.options = targetOptionsFrom(request.settings, *imageTarget(row));
+        DefaultAnswers answers;
+        const auto outcomes = convertSelection(request, answers, answers);
+        ASSERT_EQ(outcomes.at(0).state, FileState::Converted) << outcomes[0].reason;
+        ASSERT_EQ(outcomes[0].written.size(), 1u);
+        const auto& written = outcomes[0].written[0];
+        EXPECT_EQ(written, out / "two.ps");
+        const ByteBuffer file = readFile(written).value();
+        const std::string_view postscript = asText(asBytes(file));
+        EXPECT_TRUE(postscript.starts_with("%!PS-Adobe-3.0\n"));
+        EXPECT_EQ(postscript.find("EPSF"), std::string_view::npos);
+        EXPECT_NE(postscript.find("%%Pages: 2\n"), std::string_view::npos);
+        EXPECT_NE(postscript.find(c.holds), std::string_view::npos);
+        EXPECT_NE(postscript.find(c.level), std::string_view::npos);
+        const std::string said(asText(asBytes(test::judge("file", {"-b", written.string()}))));
+        EXPECT_NE(said.find("PostScript document"), std::string::npos) << said;
+        test::judge("gs",
+            {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r72", "-sDEVICE=png16m",
+                "-sOutputFile=" + (out / "page%d.png").string(), written.string()});
+        ASSERT_FALSE(std::filesystem::exists(out / "page3.png"));
+        for (const auto& [page, picture] :
+            {std::pair{out / "page1.png", &first}, std::pair{out / "page2.png", &second}}) {
+            const Raster drawn = test::decodeWithMagick(page);
+            ASSERT_EQ(drawn.width(), picture->width());
+            ASSERT_EQ(drawn.height(), picture->height());
+            if (c.exact) {
+                EXPECT_EQ(drawn, picture->toRgba8());
+            }
+        }
+    }
 }
 
 } // namespace zel::convert

@@ -679,7 +679,7 @@ TEST_P(FilmRows, AFilmKeepsItsPicturesAndSound)
 
 INSTANTIATE_TEST_SUITE_P(VideoTargets, FilmRows, testing::ValuesIn(filmCases));
 
-TEST(FilmRows, CutOffOrForeignFilmsFailAndLeaveNoTarget)
+TEST(FilmRows, CutOffFilmsFailAndForeignOnesAreSkippedLeavingNoTarget)
 {
     const test::ScratchFolder folder;
     const auto whole = folder / "whole.avi";
@@ -700,7 +700,8 @@ TEST(FilmRows, CutOffOrForeignFilmsFailAndLeaveNoTarget)
             request.files = {source};
             DefaultAnswers answers;
             const auto outcome = convertSelection(request, answers, answers).at(0);
-            EXPECT_EQ(outcome.state, FileState::Failed);
+            // A cut-off film fails as it is read; a file that is no film is not taken at all.
+            EXPECT_EQ(outcome.state, source == cut ? FileState::Failed : FileState::Skipped);
             EXPECT_FALSE(outcome.reason.empty());
             EXPECT_TRUE(std::filesystem::is_empty(request.folder));
         }

@@ -16,13 +16,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +293,8 @@ TEST(ReadingSettings, OkKeepsTheValuesAndCancelAfterChangesKeepsThemToo)
     // A new user's films read every frame (the range of 0 to 0 that stands for it is tested below).
     settings.fromAsf.extract_all = 0;
     settings.fromAvi.extract_all = 0;
+    settings.fromAsf.from_page = settings.fromAsf.to_page = 0;
+    settings.fromAvi.from_page = settings.fromAvi.to_page = 0;
     const auto before = flatten(settings);
     {
         ReadingSettingsDialog dialog(settings, nullptr);
@@ -333,6 +339,44 @@ TEST(ReadingSettings, AnEmptyRangeReadsAsAllFramesAndABackwardRangeIsRefused)
     EXPECT_EQ(settings.fromAvi.extract_all, 0) << "ends of 0 and 0 are all frames";
     EXPECT_EQ(settings.tiff.all_pages, 0);
     EXPECT_EQ(settings.tiff.to_page, 7);
+}
+
+TEST(ReadingSettings, AllFramesOfAFilmKeepNoRangeAndTheFontButtonFillsTheTextGroup)
+{
+    core::Settings settings = validSettings();
+    settings.fromAvi.extract_all = settings.fromMpeg.extract_all = 0;
+    settings.fromAvi.from_page = settings.fromMpeg.from_page = 4;
+    settings.fromAvi.to_page = settings.fromMpeg.to_page = 9;
+    ReadingSettingsDialog dialog(settings, nullptr);
+    dialog.show();
+    QStringList ends;
+    for (auto* label : dialog.findChildren<QLabel*>())
+        if (label->text().startsWith(QStringLiteral("终止")))
+            ends.push_back(label->text());
+    EXPECT_EQ(ends.count(QStringLiteral("终止帧:")), 5) << "ASF, AVI, GIF, MPG and XIF";
+    EXPECT_EQ(ends.count(QStringLiteral("终止页:")), 3) << "PDF, PS and TIFF";
+    QPushButton* chooseFont = nullptr;
+    for (auto* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("..."))
+            chooseFont = button;
+    ASSERT_NE(chooseFont, nullptr);
+    const QString family = QFontDatabase::families().value(0);
+    QTimer::singleShot(0, [family] {
+        if (auto* fonts = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            fonts->setCurrentFont(QFont(family, 12));
+            fonts->accept();
+        }
+    });
+    chooseFont->click();
+    dialog.accept();
+    ASSERT_EQ(dialog.refusal(), QString());
+    EXPECT_EQ(settings.fromTxt.font, family.toStdString());
+    EXPECT_EQ(settings.fromTxt.font_size, 12);
+    // AVI's all frames store no range; MPG's keep the stored ends.
+    EXPECT_EQ(settings.fromAvi.from_page, 0);
+    EXPECT_EQ(settings.fromAvi.to_page, 0);
+    EXPECT_EQ(settings.fromMpeg.from_page, 4);
+    EXPECT_EQ(settings.fromMpeg.to_page, 9);
 }
 
 } // namespace zel::formats

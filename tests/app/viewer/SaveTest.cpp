@@ -24,6 +24,11 @@ std::string judgedSize(const std::filesystem::path& file, const std::string& cod
         const ByteBuffer said = zel::test::judge("pdfinfo", {file.string()});
         return std::string(asText(asBytes(said)));
     }
+    // ImageMagick may not read PostScript here; `file` tells what was written.
+    if (coder.empty()) {
+        const ByteBuffer said = zel::test::judge("file", {"-b", file.string()});
+        return std::string(asText(asBytes(said)));
+    }
     std::vector<std::string> arguments{"-format", "%w %h\n"};
     if (coder == "YUV")
         arguments.insert(arguments.end(), {"-size", "48x32"});
@@ -36,19 +41,25 @@ TEST(SaveAs, EveryWritableRowIsReadBackByAnotherReader)
 {
     const zel::test::ScratchFolder folder;
     const QImage picture = test::patternPicture(48, 32);
+    const core::Settings settings;
     int written = 0;
     for (const SaveFormat& format : saveFormats()) {
         if (!canWrite(format))
             continue;
         const auto target = folder / (std::string("picture.") + format.extension);
-        const Status saved = writePicture(picture, target, format.coder);
+        const Status saved = writeSaveFormat(picture, format, settings, target);
         ASSERT_TRUE(saved) << format.text << ": " << (saved ? "" : saved.message());
         ++written;
         const std::string said = judgedSize(target, format.coder);
         // Fax and Photo CD keep sizes of their own.
         const bool ownSize = std::string("FAX PCD").find(format.coder) != std::string::npos;
         if (std::strcmp(format.coder, "QtPdf") == 0) {
-            EXPECT_NE(said.find("48 x 32 pts"), std::string::npos) << said;
+            EXPECT_NE(said.find("Pages:"), std::string::npos) << said;
+        } else if (*format.coder == '\0') {
+            const bool postScript = std::string(format.extension).find("ps") != std::string::npos;
+            EXPECT_NE(said.find(postScript ? "PostScript" : ""), std::string::npos)
+                << format.text << ": " << said;
+            EXPECT_GT(std::filesystem::file_size(target), 0u) << format.text;
         } else if (!ownSize) {
             EXPECT_NE(said.find("48"), std::string::npos) << format.text << ": " << said;
         }
@@ -64,6 +75,35 @@ TEST(SaveAs, EveryWritableRowIsReadBackByAnotherReader)
         ASSERT_TRUE(writePicture(picture, target, row->coder));
         EXPECT_EQ(test::differingPixels(test::decodedByMagick(target), picture), 0) << extension;
     }
+}
+
+TEST(SaveAs, FormatsWithOptionsAreWrittenWithTheConversionsOptions)
+{
+    const zel::test::ScratchFolder folder;
+    const auto formats = saveFormats();
+    const auto row = [&](const char* extension) {
+        return *std::find_if(formats.begin(), formats.end(), [&](const SaveFormat& format) {
+            return std::strcmp(format.extension, extension) == 0;
+        });
+    };
+    core::Settings settings;
+    for (const int quality : {20, 90}) {
+        settings.jpeg.quality = quality;
+        const auto target = folder / ("q" + std::to_string(quality) + ".jpg");
+        ASSERT_TRUE(writeSaveFormat(test::patternPicture(48, 32), row("jpg"), settings, target));
+        const ByteBuffer said = zel::test::judge("identify", {"-format", "%Q", target.string()});
+        EXPECT_EQ(std::string(asText(asBytes(said))), std::to_string(quality));
+    }
+    // Every row with options finds the conversion's row that opens them; the others open none.
+    for (const char* extension : {"bmp", "eps", "gif", "jp2", "jpg", "pdf", "tga", "tif"}) {
+        const core::TargetRow* target = conversionRowOf(row(extension));
+        ASSERT_NE(target, nullptr) << extension;
+        EXPECT_NE(target->dialog, core::OptionsDialog::None) << extension;
+    }
+    // EPS has no coder here: the conversion's own writer makes it.
+    EXPECT_TRUE(canWrite(row("eps")));
+    EXPECT_TRUE(row("eps").options);
+    EXPECT_FALSE(row("png").options);
 }
 
 TEST(Save, AFailedWriteLeavesTheFileAsItWas)
@@ -287,6 +327,7 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QPushButton>
 
 namespace zel::viewer {
 
@@ -323,6 +364,40 @@ TEST(SaveAs, AsksBeforeReplacingAFileAndKeepsItWhenTheAnswerIsNo)
     }
     EXPECT_EQ(dialog.written(), target);
     EXPECT_EQ(test::differingPixels(test::decodedByMagick(target), picture), 0);
+}
+
+TEST(SaveAs, TheOptionsButtonOpensTheOptionsOfTheChosenFormat)
+{
+    const QImage picture = test::patternPicture(9, 6);
+    SaveAsDialog dialog(picture, QStringLiteral("harbour"), QStringLiteral("/tmp"), nullptr);
+    QPushButton* options = nullptr;
+    for (auto* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("..."))
+            options = button;
+    ASSERT_NE(options, nullptr);
+    auto* list = dialog.findChild<QComboBox*>();
+    const auto rowOf = [](const char* extension) {
+        const auto formats = saveFormats();
+        return int(std::find_if(formats.begin(), formats.end(), [&](const SaveFormat& format) {
+            return std::strcmp(format.extension, extension) == 0;
+        }) - formats.begin());
+    };
+    list->setCurrentIndex(rowOf("jpg"));
+    EXPECT_FALSE(options->isEnabled()) << "without a way to open them";
+    const core::Settings settings;
+    std::vector<core::OptionsDialog> opened;
+    dialog.useSettings(settings, [&opened](core::OptionsDialog which, QWidget*) {
+        opened.push_back(which);
+        return true;
+    });
+    ASSERT_TRUE(options->isEnabled());
+    options->click();
+    list->setCurrentIndex(rowOf("tif"));
+    options->click();
+    list->setCurrentIndex(rowOf("png"));
+    EXPECT_FALSE(options->isEnabled());
+    EXPECT_EQ(opened,
+        (std::vector<core::OptionsDialog>{core::OptionsDialog::Jpeg, core::OptionsDialog::Tiff}));
 }
 
 } // namespace

@@ -30,6 +30,49 @@ void text(ByteBuffer& out, const std::string& value)
 
 } // namespace
 
+ByteBuffer oneFileCab(const std::string& name, uint32_t size, unsigned compression,
+    const std::vector<CabBlock>& blocks)
+{
+    ByteBuffer file;
+    u32(file, size);
+    u32(file, 0);
+    u16(file, 0);
+    u16(file, 0x2821);
+    u16(file, 0);
+    u16(file, 0x20);
+    text(file, name);
+    u8(file, 0);
+    ByteBuffer data;
+    for (const CabBlock& block : blocks) {
+        u32(data, 0);
+        u16(data, unsigned(block.packed.size()));
+        u16(data, block.size);
+        append(data, block.packed);
+    }
+    const uint32_t filesAt = 36 + 8;
+    const uint32_t dataAt = filesAt + uint32_t(file.size());
+    ByteBuffer cabinet;
+    text(cabinet, "MSCF");
+    u32(cabinet, 0);
+    u32(cabinet, dataAt + uint32_t(data.size()));
+    u32(cabinet, 0);
+    u32(cabinet, filesAt);
+    u32(cabinet, 0);
+    u8(cabinet, 3);
+    u8(cabinet, 1);
+    u16(cabinet, 1);
+    u16(cabinet, 1);
+    u16(cabinet, 0);
+    u16(cabinet, 0x4242);
+    u16(cabinet, 0);
+    u32(cabinet, dataAt);
+    u16(cabinet, unsigned(blocks.size()));
+    u16(cabinet, compression);
+    append(cabinet, file);
+    append(cabinet, data);
+    return cabinet;
+}
+
 // Level 0 headers, method lh0.
 ByteBuffer storedLha(const std::vector<StoredEntry>& entries)
 {

@@ -18,6 +18,18 @@ struct StoredEntry
     int fileType = 0; // ARJ: 1 is 7-bit text
 };
 
+// A data block of a cabinet: the coded bytes and how many they unpack to.
+struct CabBlock
+{
+    ByteBuffer packed;
+    unsigned size = 0;
+};
+
+// A cabinet whose one folder, coded as `compression` (the folder's type word), holds one file
+// `name` of `size` bytes in `blocks`: what the tests' own encoders write.
+ByteBuffer oneFileCab(const std::string& name, uint32_t size, unsigned compression,
+    const std::vector<CabBlock>& blocks);
+
 ByteBuffer storedLha(const std::vector<StoredEntry>& entries);
 ByteBuffer storedArj(const std::vector<StoredEntry>& entries);
 ByteBuffer storedCab(const std::vector<StoredEntry>& entries);

@@ -1,5 +1,6 @@
 #include "LzxWriter.h"
 
+#include "ArchiveFixtures.h"
 #include "base/BitReader.h"
 
 #include <algorithm>
@@ -300,18 +301,6 @@ void translate(ByteBuffer& frame, uint32_t position)
     }
 }
 
-void put16(ByteBuffer& out, unsigned value)
-{
-    out.push_back(std::byte(value & 0xFF));
-    out.push_back(std::byte(value >> 8));
-}
-
-void put32(ByteBuffer& out, uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
-
 } // namespace
 
 ByteBuffer lzxCabinet(
@@ -326,47 +315,14 @@ ByteBuffer lzxCabinet(
         std::copy(frame.begin(), frame.end(), translated.begin() + long(start));
     }
     Encoder encoder;
-    ByteBuffer blocks;
-    unsigned blockCount = 0;
-    for (size_t start = 0; start < data.size(); start += frameSize, ++blockCount) {
+    std::vector<CabBlock> blocks;
+    for (size_t start = 0; start < data.size(); start += frameSize) {
         const size_t size = std::min<size_t>(frameSize, data.size() - start);
-        const ByteBuffer packed
-            = encoder.frame(translated, start, size, kinds[blockCount % kinds.size()], start == 0);
-        put32(blocks, 0);
-        put16(blocks, unsigned(packed.size()));
-        put16(blocks, unsigned(size));
-        append(blocks, packed);
+        blocks.push_back({encoder.frame(translated, start, size,
+                              kinds[blocks.size() % kinds.size()], start == 0),
+            unsigned(size)});
     }
-    ByteBuffer file;
-    put32(file, uint32_t(data.size()));
-    put32(file, 0);
-    put16(file, 0);
-    put16(file, 0x2821);
-    put16(file, 0);
-    put16(file, 0x20);
-    append(file, asBytes(name));
-    file.push_back(std::byte{0});
-    const uint32_t filesAt = 36 + 8;
-    const uint32_t dataAt = filesAt + uint32_t(file.size());
-    ByteBuffer cabinet = toBuffer("MSCF");
-    put32(cabinet, 0);
-    put32(cabinet, dataAt + uint32_t(blocks.size()));
-    put32(cabinet, 0);
-    put32(cabinet, filesAt);
-    put32(cabinet, 0);
-    cabinet.push_back(std::byte{3});
-    cabinet.push_back(std::byte{1});
-    put16(cabinet, 1);
-    put16(cabinet, 1);
-    put16(cabinet, 0);
-    put16(cabinet, 0x4242);
-    put16(cabinet, 0);
-    put32(cabinet, dataAt);
-    put16(cabinet, blockCount);
-    put16(cabinet, 3 | windowBits << 8);
-    append(cabinet, file);
-    append(cabinet, blocks);
-    return cabinet;
+    return oneFileCab(name, uint32_t(data.size()), 3 | windowBits << 8, blocks);
 }
 
 } // namespace zel::test

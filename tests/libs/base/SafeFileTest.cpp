@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zel {
 
@@ -36,6 +38,56 @@ TEST(AtomicFile, AnUnwritableFolderIsAReadableError)
         = writeFileAtomically(folder / "locked" / "a.png", asBytes(std::string_view("x")));
     ASSERT_FALSE(written);
     EXPECT_NE(written.message().find("cannot write"), std::string::npos);
+}
+
+// A batch killed mid-write leaves its part file; the next batch into the folder clears it, and
+// only it: not a file being written now, nor anything merely named alike.
+TEST(AtomicFile, LeftoversOfKilledProcessesAreClearedAndNothingElse)
+{
+    test::ScratchFolder folder;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto file = AtomicFile::create(folder / "killed.png");
+        if (file && file->write(std::string_view("half a picture")))
+            ::_exit(0); // as if killed: no destructor removes the file
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    auto leftover = fs::directory_iterator(folder.path())->path();
+    ASSERT_TRUE(leftover.filename().string().starts_with(".killed.png.part-"));
+
+    auto living = AtomicFile::create(folder / "living.png");
+    ASSERT_TRUE(living);
+    ASSERT_TRUE(living->write(std::string_view("being written")));
+    const std::vector<fs::path> alike{
+        folder.write(".a.png.part-abcdefghi", std::string("one letter short")),
+        folder.write("a.png.part-abcdefghij", std::string("not hidden")),
+        folder.write(".a.png.part-ABCDEFGHIJ", std::string("capitals")),
+        folder.write("..part-abcdefghij", std::string("no name")),
+        folder.write(".a.png.part-abcdefghij.png", std::string("more after")),
+    };
+    fs::create_directory(folder / ".folder.part-abcdefghij");
+    fs::create_symlink(alike.front(), folder / ".link.part-abcdefghij");
+    const auto foreign = folder.write(".theirs.png.part-abcdefghij", std::string("another user's"));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    }
+
+    EXPECT_EQ(clearAbandonedParts(folder.path()), root ? 1 : 2);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(living->temporaryPath()));
+    for (const fs::path& kept : alike)
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+    EXPECT_TRUE(fs::is_directory(folder / ".folder.part-abcdefghij"));
+    EXPECT_TRUE(fs::is_symlink(folder / ".link.part-abcdefghij"));
+    EXPECT_EQ(fs::exists(foreign), root);
+    ASSERT_TRUE(living->commit());
+    EXPECT_EQ(test::textOf(folder / "living.png"), "being written");
+    EXPECT_EQ(clearAbandonedParts(folder / "missing"), 0);
 }
 
 TEST(WorkFolder, RemovesOnlyItself)

@@ -78,10 +78,10 @@ TEST(CameraRaw, TheCamerasValuesChangeTheDevelopment)
     EXPECT_GT(moreBlue->pixel(48, 16).blue, moreBlue->pixel(48, 16).red + 40);
     EXPECT_LT(plain->pixel(48, 16).blue, plain->pixel(48, 16).red + 20);
 
-    core::CameraOptions cameras;
-    cameras.camera_white_balance = 1;
-    cameras.gamma = "0.45";
-    convert::useCameraSettings(cameras);
+    core::Settings settings;
+    settings.cameras.camera_white_balance = 1;
+    settings.cameras.gamma = "0.45";
+    convert::useReadingSettings(settings);
     EXPECT_TRUE(currentRawDevelopment().cameraWhiteBalance);
     EXPECT_DOUBLE_EQ(currentRawDevelopment().gamma, 0.45);
     EXPECT_DOUBLE_EQ(currentRawDevelopment().brightness, 0.85);

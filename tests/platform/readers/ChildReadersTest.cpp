@@ -125,6 +125,22 @@ TEST(ChildReaders, PlotterFilesAreDrawn)
     // The frame and its diagonal are drawn, and most of the sheet stays white.
     EXPECT_GT(inked, raster->width());
     EXPECT_LT(inked, raster->width() * raster->height() / 4);
+
+    // The reading settings' dots per inch and rotation reach hp2xx: twice the dots, twice the
+    // size; turned by 90 degrees, the wide plot stands upright.
+    const auto sizeAt = [&](int dpi, int rotation) {
+        useDrawingSettings({.hpglDpi = dpi, .hpglRotation = rotation});
+        auto drawn = convert::loadPicture(plot);
+        EXPECT_TRUE(drawn) << drawn.message();
+        return drawn ? std::pair(drawn->image.width(), drawn->image.height()) : std::pair(0, 0);
+    };
+    const auto [width150, height150] = sizeAt(150, 0);
+    const auto [width300, height300] = sizeAt(300, 0);
+    const auto [widthTurned, heightTurned] = sizeAt(150, 90);
+    useDrawingSettings({});
+    EXPECT_NEAR(width300, 2 * width150, 4);
+    EXPECT_GT(width150, height150);
+    EXPECT_LT(widthTurned, heightTurned);
 }
 
 TEST(ChildReaders, DrawingsAreDrawnInkOnPaper)
@@ -141,8 +157,9 @@ TEST(ChildReaders, DrawingsAreDrawnInkOnPaper)
     ASSERT_TRUE(picture) << picture.message();
     auto raster = picture->image.toRaster();
     ASSERT_TRUE(raster) << raster.message();
-    // The drawing is wider than high, and its longer side is drawn 1024 pixels long.
-    EXPECT_EQ(raster->width(), 1024);
+    // The drawing is wider than high, drawn at the width of the reading settings (1000 unless
+    // they say otherwise).
+    EXPECT_EQ(raster->width(), 1000);
     EXPECT_LT(raster->height(), 700);
     int inked = 0;
     for (int y = 0; y < raster->height(); ++y)
@@ -152,6 +169,14 @@ TEST(ChildReaders, DrawingsAreDrawnInkOnPaper)
     EXPECT_GT(inked, 1500);
     EXPECT_LT(inked, 12000);
     EXPECT_GT(raster->pixel(raster->width() / 4, raster->height() / 2).red, 200);
+
+    core::Settings settings;
+    settings.dxf.width = 400;
+    convert::useReadingSettings(settings);
+    auto narrow = convert::loadPicture(drawing);
+    useDrawingSettings({});
+    ASSERT_TRUE(narrow) << narrow.message();
+    EXPECT_EQ(narrow->image.width(), 400);
 }
 
 // A compound document made by libgsf's own tool: the joined streams are what it stored, and

@@ -61,7 +61,6 @@ void expectIdentity(
     EXPECT_EQ(identity.route, expected.route) << expected.name;
     EXPECT_EQ(identity.number, expected.number) << expected.name;
     EXPECT_EQ(sourceRoute(file, expected.category, target, noModules), expected.route);
-    EXPECT_EQ(identifyFileType(file, expected.category, noModules), expected.number);
     EXPECT_EQ(isListed(file, expected.category, noModules), expected.listed) << expected.name;
 }
 
@@ -209,7 +208,7 @@ TEST(Identify, OnlyRegularFilesAreProbed)
 {
     test::ScratchFolder folder;
     std::filesystem::create_directories(folder / "folder.bmp");
-    EXPECT_EQ(identifyFileType(folder / "folder.bmp", Category::Images, noModules),
+    EXPECT_EQ(identifySource(folder / "folder.bmp", Category::Images, nullptr, noModules).number,
         FormatNumber::Unknown);
     EXPECT_FALSE(isListed(folder / "x.ani", Category::Images, noModules));
     EXPECT_FALSE(isListed(folder / "NTUSER.DAT", Category::Images, noModules));

@@ -1,4 +1,6 @@
-// Each caller sends an uncommon picture to the reader family that its fixed order finds first.
+// The family tests send an uncommon picture to its reader by extension and, where the extension
+// leaves it open, by the file's first bytes; a file that cannot be opened is never taken by
+// content.
 #include "core/formats/ReaderFamilies.h"
 #include "support/TestSupport.h"
 
@@ -6,7 +8,7 @@
 
 namespace zel::core {
 
-TEST(ReaderFamilies, TheFirstFamilyOfTheCallersOrderTakesTheFile)
+TEST(ReaderFamilies, TakeByExtensionAndFirstBytes)
 {
     test::ScratchFolder folder;
     const ByteBuffer ppm
@@ -15,32 +17,28 @@ TEST(ReaderFamilies, TheFirstFamilyOfTheCallersOrderTakesTheFile)
     const auto pbmChunk = folder.write("brush.iff", std::string("FORM\0\0\0\x20PBM BMHD", 16));
     const auto sims = folder.write("sims.iff", std::string("IFF FILE 2.5:TYPE FOLLOWED BY SIZE"));
     const auto emptyTmb = folder.write("empty.tmb", std::string());
+    const auto bitmapTmb = folder.write("bitmap.tmb", std::string("BM\0\0", 4));
     struct Case
     {
         std::filesystem::path path;
-        std::span<const ReaderFamily> order;
         ReaderFamily family;
+        bool reads;
     };
     const Case cases[] = {
-        {ilbm, viewerOrder(), ReaderFamily::Gbm},
-        {pbmChunk, viewerOrder(), ReaderFamily::ImageConverter},
-        {sims, viewerOrder(), ReaderFamily::Misc},
-        {emptyTmb, printOrder(), ReaderFamily::Misc},
-        {"/none/a.tmb", printOrder(), ReaderFamily::None},
-        {"/none/a.ANIM", viewerOrder(), ReaderFamily::AnimatedCursor},
-        {"/none/a.dds", viewerOrder(), ReaderFamily::Devil},
-        {"/none/a.dds", printOrder(), ReaderFamily::None},
-        {"/none/a.r8", thumbnailOrder(), ReaderFamily::AnyToBmps},
-        {"/none/a.fits", viewerOrder(), ReaderFamily::ImageConverter},
-        {"/none/a.tiff", viewerOrder(), ReaderFamily::None},
-        {"/none/a.ljpeg", viewerOrder(), ReaderFamily::ImageConverter},
-        {"/none/a.hr", viewerOrder(), ReaderFamily::ImageConverter},
-        {"/none/a.hrz", viewerOrder(), ReaderFamily::None},
-        {"/none/a.hru", viewerOrder(), ReaderFamily::None},
-        {"/none/a.icns", viewerOrder(), ReaderFamily::Misc},
+        {ilbm, ReaderFamily::Misc, false},
+        {pbmChunk, ReaderFamily::Misc, false},
+        {sims, ReaderFamily::Misc, true},
+        {emptyTmb, ReaderFamily::Misc, true},
+        {bitmapTmb, ReaderFamily::Misc, false},
+        {"/none/a.tmb", ReaderFamily::Misc, false},
+        {"/none/a.icns", ReaderFamily::Misc, true},
+        {"/none/a.tiff", ReaderFamily::Misc, false},
+        {"/none/a.ANIM", ReaderFamily::AnimatedCursor, true},
+        {"/none/a.ani", ReaderFamily::Misc, false},
+        {"/none/a.cur", ReaderFamily::AnimatedCursor, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(readerFamily(c.path, c.order), c.family) << c.path;
+        EXPECT_EQ(readsFile(c.family, c.path), c.reads) << c.path;
 }
 
 } // namespace zel::core
