@@ -135,6 +135,13 @@ FormField& FormField::tip(const QString& text)
     return *this;
 }
 
+FormField& FormField::browseTitle(const QString& title)
+{
+    if (browseTitle_)
+        *browseTitle_ = title;
+    return *this;
+}
+
 FormField& FormField::inactive()
 {
     conditions_.push_back([] { return false; });
@@ -554,18 +561,20 @@ FormField& Form::path(
     line->addWidget(edit, 1);
     line->addWidget(browse);
     row->setFocusProxy(edit);
-    QObject::connect(browse, &QPushButton::clicked, edit, [edit, kind, filter] {
-        QString chosen;
-        if (kind == PathKind::Folder)
-            chosen = QFileDialog::getExistingDirectory(edit, {}, edit->text());
-        else if (kind == PathKind::OpenFile)
-            chosen = QFileDialog::getOpenFileName(edit, {}, edit->text(), filter);
-        else
-            chosen = QFileDialog::getSaveFileName(edit, {}, edit->text(), filter);
-        if (!chosen.isEmpty())
-            edit->setText(chosen);
-    });
     auto field = std::make_unique<FormField>();
+    field->browseTitle_ = std::make_shared<QString>();
+    QObject::connect(
+        browse, &QPushButton::clicked, edit, [edit, kind, filter, title = field->browseTitle_] {
+            QString chosen;
+            if (kind == PathKind::Folder)
+                chosen = QFileDialog::getExistingDirectory(edit, *title, edit->text());
+            else if (kind == PathKind::OpenFile)
+                chosen = QFileDialog::getOpenFileName(edit, *title, edit->text(), filter);
+            else
+                chosen = QFileDialog::getSaveFileName(edit, *title, edit->text(), filter);
+            if (!chosen.isEmpty())
+                edit->setText(chosen);
+        });
     field->load_ = [edit, &value] { edit->setText(QString::fromStdString(value)); };
     field->store_ = [edit, &value] { value = edit->text().toStdString(); };
     return add(label, row, std::move(field));

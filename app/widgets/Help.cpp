@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -62,6 +63,17 @@ void showHelp(QWidget* parent, const QString& topic)
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show(topic);
+}
+
+void addHelpButton(QDialog& dialog, const QString& topic)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (buttons == nullptr)
+        return;
+    QPushButton* help = buttons->addButton(QObject::tr("帮助"), QDialogButtonBox::HelpRole);
+    help->setEnabled(!topic.isEmpty());
+    QObject::connect(
+        help, &QPushButton::clicked, &dialog, [&dialog, topic] { showHelp(&dialog, topic); });
 }
 
 } // namespace zel::widgets

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace zel::widgets {
@@ -20,5 +21,9 @@ inline const QString publishing = QStringLiteral("publishing");
 } // namespace help
 
 void showHelp(QWidget* parent, const QString& topic);
+
+// Adds "帮助" to the dialog's buttons, opening the page of `topic`; an empty topic adds it
+// disabled, where the dialog has no page to show.
+void addHelpButton(QDialog& dialog, const QString& topic);
 
 } // namespace zel::widgets
