@@ -173,6 +173,15 @@ void Form::endGroup()
     layout_ = nullptr;
 }
 
+void Form::closeColumn()
+{
+    // A page taller than its controls keeps the spare height below them, unless a list or a
+    // picture on it can use it: the last group would otherwise stretch into an empty frame.
+    if (std::exchange(closed_, true) || (column_->expandingDirections() & Qt::Vertical))
+        return;
+    column_->addStretch(1);
+}
+
 void Form::note(const QString& text)
 {
     auto* label = new QLabel(text, page_);
@@ -194,7 +203,9 @@ FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<Form
         auto* line = new QHBoxLayout(pair);
         line->setContentsMargins(0, 0, 0, 0);
         delete currentLayout()->replaceWidget(previous, pair);
-        line->addWidget(previous, 1);
+        // A text grows with the line; numbers and lists keep their size, as a pair "640 x 480".
+        const bool grows = previous->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+        line->addWidget(previous, grows ? 1 : 0);
         if (!label.isEmpty()) {
             auto* caption = new QLabel(label, pair);
             caption->setBuddy(editor);
@@ -202,6 +213,8 @@ FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<Form
             line->addWidget(caption);
         }
         line->addWidget(editor);
+        if (!grows)
+            line->addStretch(1);
         pair->setFocusProxy(previous);
     } else if (label.isEmpty()) {
         currentLayout()->addRow(editor);
@@ -564,6 +577,7 @@ FormField& Form::path(
 
 void Form::load()
 {
+    closeColumn();
     for (const auto& field : fields_)
         if (field->load_)
             field->load_();

@@ -170,11 +170,14 @@ public:
 private:
     FormField& add(const QString& label, QWidget* editor, std::unique_ptr<FormField> field);
     QFormLayout* currentLayout();
+    // Once the page is whole: spare height goes below the last control.
+    void closeColumn();
 
     QWidget* page_;
     QVBoxLayout* column_;
     QFormLayout* layout_ = nullptr;
     bool besidePrevious_ = false;
+    bool closed_ = false;
     std::vector<std::unique_ptr<FormField>> fields_;
 };
 
