@@ -1,5 +1,7 @@
 #include "widgets/Style.h"
 
+#include "resources/Icons.h"
+
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
@@ -33,6 +35,8 @@ public:
 void installStyle(QApplication& application)
 {
     application.setStyle(new ProgramStyle);
+    // Every window, the dialogs and the setup wizard too, carries the program's picture.
+    application.setWindowIcon(resources::icon("picture"));
 }
 
 } // namespace zel::widgets
