@@ -122,7 +122,6 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     , thumbnails_(new ThumbnailLoader(this))
 {
     setWindowTitle(caption);
-    setWindowIcon(resources::icon("picture"));
     // The identification of the application core, which also asks a file's first bytes.
     auto context = std::make_shared<core::IdentifyContext>(
         core::IdentifyContext::withFilmReader(settings_.modules));

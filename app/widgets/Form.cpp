@@ -180,6 +180,15 @@ void Form::endGroup()
     layout_ = nullptr;
 }
 
+void Form::closeColumn()
+{
+    // A page taller than its controls keeps the spare height below them, unless a list or a
+    // picture on it can use it: the last group would otherwise stretch into an empty frame.
+    if (std::exchange(closed_, true) || (column_->expandingDirections() & Qt::Vertical))
+        return;
+    column_->addStretch(1);
+}
+
 void Form::note(const QString& text)
 {
     auto* label = new QLabel(text, page_);
@@ -202,7 +211,9 @@ QHBoxLayout* Form::lineOfPrevious()
     auto* line = new QHBoxLayout(pair);
     line->setContentsMargins(0, 0, 0, 0);
     delete currentLayout()->replaceWidget(previous, pair);
-    line->addWidget(previous, 1);
+    // A text grows with the line; numbers and lists keep their size, as a pair "640 x 480".
+    const bool grows = previous->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    line->addWidget(previous, grows ? 1 : 0);
     pair->setFocusProxy(previous);
     return line;
 }
@@ -219,6 +230,8 @@ FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<Form
             line->addWidget(caption);
         }
         line->addWidget(editor);
+        if (line->stretch(0) == 0)
+            line->addStretch(1);
     } else if (label.isEmpty()) {
         currentLayout()->addRow(editor);
     } else {
@@ -582,6 +595,7 @@ FormField& Form::path(
 
 void Form::load()
 {
+    closeColumn();
     for (const auto& field : fields_)
         if (field->load_)
             field->load_();

@@ -176,11 +176,14 @@ private:
     QFormLayout* currentLayout();
     // Puts the last control into a line of its own place and gives that line.
     QHBoxLayout* lineOfPrevious();
+    // Once the page is whole: spare height goes below the last control.
+    void closeColumn();
 
     QWidget* page_;
     QVBoxLayout* column_;
     QFormLayout* layout_ = nullptr;
     bool besidePrevious_ = false;
+    bool closed_ = false;
     std::vector<std::unique_ptr<FormField>> fields_;
 };
 

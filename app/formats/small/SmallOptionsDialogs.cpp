@@ -101,8 +101,9 @@ TargaOptionsDialog::TargaOptionsDialog(core::TargaOptions& options, QWidget* par
 {
     form().codeRadios(
         {}, options.compression, {{tr("压缩图像 (RLE)(&C)"), 1}, {tr("不压缩"), 0}}, 0);
+    // A stored 0 is written as true colour, so it shows that row.
     form().codes(tr("颜色质量:"), options.nbcolors,
-        {{tr("黑白"), 2}, {tr("16"), 16}, {tr("256"), 256}, {tr("1600 万"), 255}});
+        {{tr("黑白"), 2}, {tr("16"), 16}, {tr("256"), 256}, {tr("1600 万"), 255}}, 3);
 }
 
 AsciiArtOptionsDialog::AsciiArtOptionsDialog(core::TxtOptions& options, QWidget* parent)
