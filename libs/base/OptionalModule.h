@@ -1,6 +1,7 @@
-// OptionalModule: a reader library that is loaded when a file needs it and may be missing. Its
+// OptionalModule: a library that is loaded when it is first needed and may be missing. Its
 // entries are looked up by name; without the library, or an entry, the caller gets the notice
-// that names the module.
+// that names the module. `loadInterface` opens a module of ours whose one entry gives an
+// interface of virtual functions, kept loaded for the rest of the run.
 #pragma once
 
 #include "base/Result.h"
@@ -10,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace zel::imaging {
+namespace zel {
 
 // The text shown when an optional module, or what it runs, is not installed.
 inline std::string optionalModuleNotice(
@@ -30,6 +31,25 @@ public:
         if (!handle)
             return fail("the optional module " + module + " is not installed");
         return OptionalModule(handle, module);
+    }
+
+    // The interface that the entry `name` of the module `library` gives. The module is never
+    // unloaded, since what the interface made may outlive every handle to it. Callers keep the
+    // result in a function's static, so the module is opened once, on first use.
+    template <class Interface>
+    static Result<Interface*> loadInterface(
+        const std::string& library, const std::string& module, const char* name)
+    {
+        void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!handle) {
+            const char* why = ::dlerror();
+            return fail("the module " + module + " cannot be loaded: " + (why ? why : library));
+        }
+        const OptionalModule opened(handle, module);
+        auto entry = opened.entry<Interface*()>(name);
+        if (!entry)
+            return fail(entry.error());
+        return (*entry)();
     }
 
     template <class Function> Result<Function*> entry(const char* name) const
@@ -64,4 +84,4 @@ private:
     std::string module_;
 };
 
-} // namespace zel::imaging
+} // namespace zel

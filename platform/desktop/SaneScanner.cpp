@@ -1,16 +1,14 @@
-#include "desktop/Scanner.h"
+// The module Zscan: scanners through SANE, opened by the door the first time a scanner is asked
+// for, since SANE and its backends bring many libraries.
+#include "desktop/ScanModule.h"
 
 #include <sane/sane.h>
 
 #include <cstring>
-#include <mutex>
 
 namespace zel::desktop {
 
 namespace {
-
-std::mutex chosenLock;
-std::string chosen;
 
 // SANE is started once, at the first call, and ended with the program; devices are opened only
 // for a scan.
@@ -117,9 +115,7 @@ QImage pictureOf(const SANE_Parameters& parameters, const std::vector<uint8_t>& 
     return picture;
 }
 
-} // namespace
-
-std::vector<ScanDevice> scanDevices()
+std::vector<ScanDevice> saneDevices()
 {
     if (!session().started())
         return {};
@@ -134,27 +130,8 @@ std::vector<ScanDevice> scanDevices()
     return devices;
 }
 
-void chooseScanDevice(const std::string& name)
+Result<QImage> scanWith(const std::string& name)
 {
-    const std::lock_guard guard(chosenLock);
-    chosen = name;
-}
-
-std::string chosenScanDevice()
-{
-    const std::lock_guard guard(chosenLock);
-    return chosen;
-}
-
-Result<QImage> scanPage()
-{
-    std::string name = chosenScanDevice();
-    if (name.empty()) {
-        const auto devices = scanDevices();
-        if (devices.empty())
-            return fail("no scanner answers");
-        name = devices.front().name;
-    }
     if (!session().started())
         return fail("no scanner answers");
     SANE_Handle device = nullptr;
@@ -194,4 +171,19 @@ Result<QImage> scanPage()
     return picture;
 }
 
+class Scanners final : public ScanModule
+{
+public:
+    std::vector<ScanDevice> scanDevices() override { return saneDevices(); }
+    Result<QImage> scanPage(const std::string& device) override { return scanWith(device); }
+};
+
+} // namespace
+
 } // namespace zel::desktop
+
+extern "C" __attribute__((visibility("default"))) zel::desktop::ScanModule* zelScanModule()
+{
+    static zel::desktop::Scanners scanners;
+    return &scanners;
+}

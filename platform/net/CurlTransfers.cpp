@@ -1,6 +1,5 @@
-#include "net/Transfer.h"
-
-#include "base/SafeFile.h"
+// The module Znet: transfers through libcurl, opened by the door the first time one is asked for.
+#include "net/NetModule.h"
 
 #include <curl/curl.h>
 
@@ -85,9 +84,7 @@ std::string escaped(CURL* handle, const std::string& text)
     return out;
 }
 
-} // namespace
-
-Status uploadFtp(const FtpLogin& login, const fs::path& file, const TransferProgress& progress)
+Status storeOnFtp(const FtpLogin& login, const fs::path& file, const TransferProgress& progress)
 {
     if (login.server.empty())
         return fail("no FTP server is set");
@@ -133,53 +130,8 @@ Status uploadFtp(const FtpLogin& login, const fs::path& file, const TransferProg
     return ok();
 }
 
-std::string downloadName(const std::string& address)
+Status fetchInto(const std::string& address, FILE* out, const TransferProgress& progress)
 {
-    std::string path = address;
-    if (const size_t end = path.find_first_of("?#"); end != std::string::npos)
-        path.resize(end);
-    if (const size_t scheme = path.find("://"); scheme != std::string::npos) {
-        path.erase(0, scheme + 3);
-        const size_t slash = path.find('/');
-        path = slash == std::string::npos ? std::string() : path.substr(slash);
-    }
-    std::string last = path.substr(path.find_last_of('/') + 1);
-    std::string name;
-    for (size_t at = 0; at < last.size(); ++at) {
-        if (last[at] == '%' && at + 2 < last.size()) {
-            const std::string digits = last.substr(at + 1, 2);
-            if (digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-                name += char(std::stoi(digits, nullptr, 16));
-                at += 2;
-                continue;
-            }
-        }
-        name += last[at];
-    }
-    // One name in the folder: no folders, no hidden or special names.
-    for (char& c : name)
-        if (c == '/' || c == '\\' || c == '\0' || uint8_t(c) < 32)
-            c = '_';
-    while (!name.empty() && (name.front() == '.' || name.front() == ' '))
-        name.erase(0, 1);
-    if (name.size() > 200)
-        name.erase(0, name.size() - 200);
-    return name.empty() ? "download" : name;
-}
-
-Result<fs::path> download(
-    const std::string& address, const fs::path& folder, const TransferProgress& progress)
-{
-    auto target = safeJoin(folder, downloadName(address));
-    if (!target)
-        return fail(target.error());
-    auto file = AtomicFile::create(*target);
-    if (!file)
-        return fail(file.error());
-    std::unique_ptr<FILE, int (*)(FILE*)> out(
-        std::fopen(file->temporaryPath().c_str(), "wb"), std::fclose);
-    if (!out)
-        return fail("cannot write " + target->string());
     Transfer transfer{&progress, false};
     Easy handle = newHandle(transfer);
     if (!handle)
@@ -193,16 +145,33 @@ Result<fs::path> download(
     curl_easy_setopt(handle.get(), CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(handle.get(), CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, out.get());
+    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, out);
     const CURLcode code = curl_easy_perform(handle.get());
     if (code != CURLE_OK)
-        return fail("Zelmorand 无法下载\n" + address + "\n" + failure(code, detail));
-    if (std::fflush(out.get()) != 0 || std::ferror(out.get()))
-        return fail("cannot write " + target->string());
-    out.reset();
-    if (auto committed = file->commit(); !committed)
-        return fail(committed.error());
-    return *target;
+        return fail(failure(code, detail));
+    return ok();
 }
 
+class Transfers final : public NetModule
+{
+public:
+    Status uploadFtp(
+        const FtpLogin& login, const fs::path& file, const TransferProgress& progress) override
+    {
+        return storeOnFtp(login, file, progress);
+    }
+    Status fetch(const std::string& address, FILE* out, const TransferProgress& progress) override
+    {
+        return fetchInto(address, out, progress);
+    }
+};
+
+} // namespace
+
 } // namespace zel::net
+
+extern "C" __attribute__((visibility("default"))) zel::net::NetModule* zelNetModule()
+{
+    static zel::net::Transfers transfers;
+    return &transfers;
+}
