@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,14 +34,19 @@ public:
         return OptionalModule(handle, module);
     }
 
-    // The interface that the entry `name` of the module `library` gives. The module is never
-    // unloaded, since what the interface made may outlive every handle to it. Callers keep the
-    // result in a function's static, so the module is opened once, on first use.
+    // The interface that the entry `name` of our module `library` gives. The module is looked for
+    // in the lib folder beside the program's bin folder, where the build and the installation put
+    // it, and then on the loader's path. It is never unloaded, since what the interface made may
+    // outlive every handle to it. Callers keep the result in a function's static, so the module
+    // is opened once, on first use.
     template <class Interface>
     static Result<Interface*> loadInterface(
         const std::string& library, const std::string& module, const char* name)
     {
-        void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        constexpr int mode = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+        void* handle = ::dlopen(besideProgram(library).c_str(), mode);
+        if (!handle)
+            handle = ::dlopen(library.c_str(), mode);
         if (!handle) {
             const char* why = ::dlerror();
             return fail("the module " + module + " cannot be loaded: " + (why ? why : library));
@@ -69,6 +75,16 @@ public:
     }
 
 private:
+    // "<program's folder>/../lib/<library>".
+    static std::string besideProgram(const std::string& library)
+    {
+        std::error_code error;
+        const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (error)
+            return library;
+        return (program.parent_path().parent_path() / "lib" / library).string();
+    }
+
     struct Close
     {
         void operator()(void* handle) const { ::dlclose(handle); }
