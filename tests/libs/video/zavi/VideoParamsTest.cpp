@@ -107,10 +107,8 @@ TEST(RateControl, StartsFromTheBitRateAndFollowsTheVirtualBuffer)
     EXPECT_EQ(rate.complexity(PictureType::B), 350048);
     EXPECT_EQ(rate.fullness(PictureType::P), 24735);
     EXPECT_EQ(rate.fullness(PictureType::B), 34628);
-    YuvPicture flat;
-    flat.allocate(352, 288);
     rate.startGop(4, 10);
-    rate.startPicture(PictureType::I, flat, 0);
+    rate.startPicture(PictureType::I, 0);
     EXPECT_EQ(rate.firstQuantiser(), 20);
     // Far fewer bits than planned empty the buffer; far more fill it.
     EXPECT_EQ(rate.macroblockQuantiser(395, 0), 2);
