@@ -69,6 +69,41 @@ void RateControl::startPicture(PictureType type, int64_t bitCount)
     target_ = std::max(target_, rounded(bitRate_ / (8 * framesPerSecond_)));
     start_ = bitCount;
     quantiserSum_ = 0;
+    planMacroblocks();
+}
+
+// Half the bits are planned over the macroblocks as the last picture of the type spent them and
+// half evenly, so that the virtual buffer, and with it the quantiser, stays level across a
+// picture whose costly parts are where they were. The first picture of a type plans them evenly.
+void RateControl::planMacroblocks()
+{
+    const std::vector<double>& spread = spread_[size_t(type_) - 1];
+    double total = 0;
+    for (const double each : spread)
+        total += each;
+    plan_.assign(size_t(macroblocks_) + 1, 0);
+    if (total <= 0) {
+        const double perMacroblock = std::floor(target_ / macroblocks_);
+        for (int index = 0; index <= macroblocks_; ++index)
+            plan_[size_t(index)] = index * perMacroblock;
+    } else {
+        const double even = total / macroblocks_;
+        double due = 0;
+        for (int index = 0; index < macroblocks_; ++index) {
+            due += spread[size_t(index)] + even;
+            plan_[size_t(index) + 1] = target_ * due / (2 * total);
+        }
+    }
+    spent_.assign(size_t(macroblocks_), 0);
+    quantisers_.assign(size_t(macroblocks_), 2);
+    lastIndex_ = -1;
+}
+
+void RateControl::chargeLastMacroblock(int64_t bitCount)
+{
+    if (lastIndex_ >= 0)
+        spent_[size_t(lastIndex_)] += double(bitCount - lastBitCount_);
+    lastBitCount_ = bitCount;
 }
 
 int RateControl::firstQuantiser()
@@ -80,8 +115,9 @@ int RateControl::firstQuantiser()
 
 int RateControl::macroblockQuantiser(int index, int64_t bitCount)
 {
-    const double perMacroblock = std::floor(target_ / macroblocks_);
-    const double dj = d_ + double(bitCount - start_) - index * perMacroblock;
+    chargeLastMacroblock(bitCount);
+    lastIndex_ = index;
+    const double dj = d_ + double(bitCount - start_) - plan_[size_t(index)];
     // The quantiser follows the virtual buffer alone. Scaled by each macroblock's spatial
     // activity (coarser in busy areas, finer in flat ones) it would move bits from where the
     // error is to where the picture is already cheap and close, at a loss of a few dB.
@@ -91,11 +127,17 @@ int RateControl::macroblockQuantiser(int index, int64_t bitCount)
         q = previousQuantiser_;
     previousQuantiser_ = q;
     quantiserSum_ += q;
+    quantisers_[size_t(index)] = q;
     return q;
 }
 
 void RateControl::endPicture(int64_t bitCount)
 {
+    chargeLastMacroblock(bitCount);
+    std::vector<double>& spread = spread_[size_t(type_) - 1];
+    spread.resize(size_t(macroblocks_));
+    for (int index = 0; index < macroblocks_; ++index)
+        spread[size_t(index)] = spent_[size_t(index)] * quantisers_[size_t(index)];
     const double size = double(bitCount - start_);
     remaining_ -= size;
     const double x = rounded(size * (0.5 * quantiserSum_) / macroblocks_);

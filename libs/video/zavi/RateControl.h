@@ -5,7 +5,9 @@
 
 #include "video/zavi/VideoInternal.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace zel::zavi {
 
@@ -45,6 +47,16 @@ private:
     PictureType type_ = PictureType::I;
     double decodingTime_ = 0;
     double nextAnchorDelay_ = 0;
+    // How the last picture of each type spent its bits: the complexity (bits x quantiser) of
+    // each macroblock; and the current picture's plan, the bits due before each macroblock.
+    std::array<std::vector<double>, 3> spread_;
+    std::vector<double> plan_;
+    std::vector<double> spent_;
+    std::vector<int> quantisers_;
+    int lastIndex_ = -1;
+    int64_t lastBitCount_ = 0;
+    void planMacroblocks();
+    void chargeLastMacroblock(int64_t bitCount);
 };
 
 } // namespace zel::zavi

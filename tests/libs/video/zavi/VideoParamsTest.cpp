@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace zel::zavi {
 
 namespace {
@@ -115,6 +118,33 @@ TEST(RateControl, StartsFromTheBitRateAndFollowsTheVirtualBuffer)
     EXPECT_EQ(rate.macroblockQuantiser(0, 100000000), 62);
     // A first picture larger than the buffer's start level leaves no delay.
     EXPECT_EQ(rate.vbvDelay(PictureType::I, 10000000), 0);
+}
+
+TEST(RateControl, KeepsTheQuantiserLevelAcrossAPictureThatSpendsItsBitsLikeTheLast)
+{
+    // P pictures alike: the upper half flat and cheap, the lower half busy, each macroblock's
+    // bits falling as its quantiser rises.
+    RateControl rate(1228800, 25, 396, 20);
+    rate.startGop(4, 10);
+    int64_t bits = 0;
+    auto codePicture = [&] {
+        rate.startPicture(PictureType::P, bits);
+        rate.firstQuantiser();
+        std::vector<int> quantisers;
+        for (int index = 0; index < 396; ++index) {
+            const int q = rate.macroblockQuantiser(index, bits);
+            quantisers.push_back(q);
+            bits += (index < 198 ? 200 : 5000) / q;
+        }
+        rate.endPicture(bits);
+        const auto [low, high] = std::minmax_element(quantisers.begin(), quantisers.end());
+        return *high - *low;
+    };
+    // The first is planned evenly: the buffer runs empty over the flat half and fills over the
+    // busy one. The next ones are planned as the last spent its bits.
+    const int first = codePicture();
+    EXPECT_LT(codePicture(), first / 2 + 1);
+    EXPECT_LT(codePicture(), first);
 }
 
 TEST(FrameInput, PlacesTheFrameAndKeepsPureColours)
