@@ -123,7 +123,10 @@ int RateControl::macroblockQuantiser(int index, int64_t bitCount)
     // error is to where the picture is already cheap and close, at a loss of a few dB.
     const double qj = dj * 31 / r_;
     int q = int(std::clamp(2 * rounded(qj), 2.0, 62.0));
-    if (q >= 8 && std::abs(q - previousQuantiser_) <= 4)
+    // A small change is not worth sending: within a sixth of the last quantiser it is held. A
+    // fixed margin of two steps would hold a low quantiser until the buffer asks for twice as
+    // much, and swing the quality across the picture.
+    if (q >= 8 && std::abs(q - previousQuantiser_) <= previousQuantiser_ / 6)
         q = previousQuantiser_;
     previousQuantiser_ = q;
     quantiserSum_ += q;
