@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
+#include <cmath>
 
 namespace zel::zavi {
 
@@ -127,24 +126,25 @@ TEST(RateControl, KeepsTheQuantiserLevelAcrossAPictureThatSpendsItsBitsLikeTheLa
     RateControl rate(1228800, 25, 396, 20);
     rate.startGop(4, 10);
     int64_t bits = 0;
+    // The difference between the mean quantisers of the busy half and the flat half.
     auto codePicture = [&] {
         rate.startPicture(PictureType::P, bits);
         rate.firstQuantiser();
-        std::vector<int> quantisers;
+        double flat = 0;
+        double busy = 0;
         for (int index = 0; index < 396; ++index) {
             const int q = rate.macroblockQuantiser(index, bits);
-            quantisers.push_back(q);
+            (index < 198 ? flat : busy) += q / 198.0;
             bits += (index < 198 ? 200 : 5000) / q;
         }
         rate.endPicture(bits);
-        const auto [low, high] = std::minmax_element(quantisers.begin(), quantisers.end());
-        return *high - *low;
+        return busy - flat;
     };
     // The first is planned evenly: the buffer runs empty over the flat half and fills over the
     // busy one. The next ones are planned as the last spent its bits.
-    const int first = codePicture();
-    EXPECT_LT(codePicture(), first / 2 + 1);
-    EXPECT_LT(codePicture(), first);
+    EXPECT_GT(codePicture(), 4);
+    EXPECT_LT(std::abs(codePicture()), 2); // within a step of the quantiser scale
+    EXPECT_LT(std::abs(codePicture()), 2);
 }
 
 TEST(FrameInput, PlacesTheFrameAndKeepsPureColours)
