@@ -197,7 +197,10 @@ Found fullSearch(const YuvPicture& source, const YuvPicture& reconstructed, cons
             }
     }
 
-    Found found;
+    // The refinement starts from the whole-pel match itself, so that on a tie (a flat area) the
+    // vector stays whole: a half-pel one would blur the prediction and keep the macroblock from
+    // being skipped.
+    Found found{bestX * 2, bestY * 2, distance<false>(reconstructed, bestX * 2, bestY * 2, block)};
     const int maxX = (source.width - 16) * 2;
     const int maxY = (source.height - 16) * 2;
     for (int dy = -1; dy <= 1; ++dy)
