@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "base/SafeFile.h"
 
 #include <dlfcn.h>
 
@@ -78,11 +79,8 @@ private:
     // "<program's folder>/../lib/<library>".
     static std::string besideProgram(const std::string& library)
     {
-        std::error_code error;
-        const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (error)
-            return library;
-        return (program.parent_path().parent_path() / "lib" / library).string();
+        const std::filesystem::path folder = programFolder();
+        return folder.empty() ? library : (folder.parent_path() / "lib" / library).string();
     }
 
     struct Close
