@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "convert/JpmReader.h"
 #include "convert/Loader.h"
+#include "convert/OutsideWriters.h"
 #include "core/formats/ReaderFamilies.h"
 #include "readers/CameraRaw.h"
 #include "readers/ChildReaders.h"
@@ -192,7 +193,12 @@ void registerOptionalReaders()
                 picture.reader = readers::readerName(*route);
                 return picture;
             }});
-        registerReader({"Zjpm", [](const Candidate& file) { return file.extension == ".jpm"; },
+        // Only an installed module takes JPM documents; without it ImageMagick reads them.
+        registerReader({"Zjpm",
+            [](const Candidate& file) {
+                static const bool installed = jpmModuleInstalled();
+                return file.extension == ".jpm" && installed;
+            },
             [](const std::filesystem::path& path, const LoadOptions& options) {
                 return readJpm(path, options, jpmSettings());
             }});
