@@ -233,6 +233,25 @@ int sseInterpolated(const YuvPicture& forward, const Found& f, const YuvPicture&
     return sseOf(first, block, forward.width);
 }
 
+// What intra coding leaves of the luma of a macroblock: the variance of each 8 x 8 block about
+// its own mean (which its DC coefficient carries), summed over the four.
+int intraEnergy(const uint8_t* block, int stride)
+{
+    int total = 0;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const uint8_t* at = block + (quarter / 2) * 8 * stride + (quarter % 2) * 8;
+        int sum = 0;
+        int squares = 0;
+        for (int row = 0; row < 8; ++row, at += stride)
+            for (int x = 0; x < 8; ++x) {
+                sum += at[x];
+                squares += at[x] * at[x];
+            }
+        total += squares - ((sum * sum) >> 6);
+    }
+    return total;
+}
+
 // One plane of a macroblock's prediction; `average` folds it into what is already there.
 void predictPlane(const uint8_t* reference, int stride, int size, int x, int y, int vectorX,
     int vectorY, bool average, uint8_t* out)
@@ -301,6 +320,9 @@ void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
         const int y = int(index) / columns * 16;
         const uint8_t* block = current.y.data() + y * stride + x;
         const int variance = blockVariance(block, stride);
+        // A prediction is worth its vectors while it leaves less than intra coding would; the
+        // variance of the whole macroblock would count the steps between its blocks too.
+        const int intra = intraEnergy(block, stride);
         mb = MacroblockInfo{};
         mb.variance = variance;
         if (type == PictureType::I) {
@@ -311,7 +333,7 @@ void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
             = fullSearch(oldSource, oldReconstructed, block, x, y, search.forward.range);
         const int vmcForward = sseAt(oldReconstructed, forward.halfX, forward.halfY, block);
         if (type == PictureType::P) {
-            if (vmcForward > variance && vmcForward >= intraThreshold) {
+            if (vmcForward > intra && vmcForward >= intraThreshold) {
                 mb.mbType = MbIntra;
                 continue;
             }
@@ -343,7 +365,7 @@ void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
             mb.mbType = MbForward | MbBackward;
             vmc = vmcBoth;
         }
-        if (vmc > variance && vmc >= intraThreshold) {
+        if (vmc > intra && vmc >= intraThreshold) {
             mb.mbType = MbIntra;
             continue;
         }
