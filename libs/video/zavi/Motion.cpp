@@ -197,10 +197,7 @@ Found fullSearch(const YuvPicture& source, const YuvPicture& reconstructed, cons
             }
     }
 
-    // The refinement starts from the whole-pel match itself, so that on a tie (a flat area) the
-    // vector stays whole: a half-pel one would blur the prediction and keep the macroblock from
-    // being skipped.
-    Found found{bestX * 2, bestY * 2, distance<false>(reconstructed, bestX * 2, bestY * 2, block)};
+    Found found;
     const int maxX = (source.width - 16) * 2;
     const int maxY = (source.height - 16) * 2;
     for (int dy = -1; dy <= 1; ++dy)
@@ -231,25 +228,6 @@ int sseInterpolated(const YuvPicture& forward, const Found& f, const YuvPicture&
     for (int index = 0; index < 256; ++index)
         first[index] = uint8_t((first[index] + second[index] + 1) >> 1);
     return sseOf(first, block, forward.width);
-}
-
-// What intra coding leaves of the luma of a macroblock: the variance of each 8 x 8 block about
-// its own mean (which its DC coefficient carries), summed over the four.
-int intraEnergy(const uint8_t* block, int stride)
-{
-    int total = 0;
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const uint8_t* at = block + (quarter / 2) * 8 * stride + (quarter % 2) * 8;
-        int sum = 0;
-        int squares = 0;
-        for (int row = 0; row < 8; ++row, at += stride)
-            for (int x = 0; x < 8; ++x) {
-                sum += at[x];
-                squares += at[x] * at[x];
-            }
-        total += squares - ((sum * sum) >> 6);
-    }
-    return total;
 }
 
 // One plane of a macroblock's prediction; `average` folds it into what is already there.
@@ -320,9 +298,6 @@ void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
         const int y = int(index) / columns * 16;
         const uint8_t* block = current.y.data() + y * stride + x;
         const int variance = blockVariance(block, stride);
-        // A prediction is worth its vectors while it leaves less than intra coding would; the
-        // variance of the whole macroblock would count the steps between its blocks too.
-        const int intra = intraEnergy(block, stride);
         mb = MacroblockInfo{};
         mb.variance = variance;
         if (type == PictureType::I) {
@@ -333,7 +308,7 @@ void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
             = fullSearch(oldSource, oldReconstructed, block, x, y, search.forward.range);
         const int vmcForward = sseAt(oldReconstructed, forward.halfX, forward.halfY, block);
         if (type == PictureType::P) {
-            if (vmcForward > intra && vmcForward >= intraThreshold) {
+            if (vmcForward > variance && vmcForward >= intraThreshold) {
                 mb.mbType = MbIntra;
                 continue;
             }
@@ -365,7 +340,7 @@ void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
             mb.mbType = MbForward | MbBackward;
             vmc = vmcBoth;
         }
-        if (vmc > intra && vmc >= intraThreshold) {
+        if (vmc > variance && vmc >= intraThreshold) {
             mb.mbType = MbIntra;
             continue;
         }

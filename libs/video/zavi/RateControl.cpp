@@ -15,6 +15,27 @@ double rounded(double value)
     return std::floor(value + 0.5);
 }
 
+// 1 + the smallest variance of the four 8 x 8 luma blocks of a macroblock.
+double activityOf(const YuvPicture& picture, int x, int y)
+{
+    double smallest = 0;
+    for (int block = 0; block < 4; ++block) {
+        const uint8_t* at
+            = picture.y.data() + (y + (block / 2) * 8) * picture.width + x + (block % 2) * 8;
+        double sum = 0;
+        double squares = 0;
+        for (int row = 0; row < 8; ++row, at += picture.width)
+            for (int column = 0; column < 8; ++column) {
+                sum += at[column];
+                squares += double(at[column]) * at[column];
+            }
+        const double mean = sum / 64;
+        const double variance = squares / 64 - mean * mean;
+        smallest = block == 0 ? variance : std::min(smallest, variance);
+    }
+    return 1 + smallest;
+}
+
 } // namespace
 
 RateControl::RateControl(double bitRate, double framesPerSecond, int macroblocks, int vbvBufferSize)
@@ -49,7 +70,7 @@ void RateControl::startGop(int pPictures, int bPictures)
     nb_ = bPictures;
 }
 
-void RateControl::startPicture(PictureType type, int64_t bitCount)
+void RateControl::startPicture(PictureType type, const YuvPicture& source, int64_t bitCount)
 {
     type_ = type;
     switch (type) {
@@ -69,41 +90,11 @@ void RateControl::startPicture(PictureType type, int64_t bitCount)
     target_ = std::max(target_, rounded(bitRate_ / (8 * framesPerSecond_)));
     start_ = bitCount;
     quantiserSum_ = 0;
-    planMacroblocks();
-}
-
-// Half the bits are planned over the macroblocks as the last picture of the type spent them and
-// half evenly, so that the virtual buffer, and with it the quantiser, stays level across a
-// picture whose costly parts are where they were. The first picture of a type plans them evenly.
-void RateControl::planMacroblocks()
-{
-    const std::vector<double>& spread = spread_[size_t(type_) - 1];
-    double total = 0;
-    for (const double each : spread)
-        total += each;
-    plan_.assign(size_t(macroblocks_) + 1, 0);
-    if (total <= 0) {
-        const double perMacroblock = std::floor(target_ / macroblocks_);
-        for (int index = 0; index <= macroblocks_; ++index)
-            plan_[size_t(index)] = index * perMacroblock;
-    } else {
-        const double even = total / macroblocks_;
-        double due = 0;
-        for (int index = 0; index < macroblocks_; ++index) {
-            due += spread[size_t(index)] + even;
-            plan_[size_t(index) + 1] = target_ * due / (2 * total);
-        }
-    }
-    spent_.assign(size_t(macroblocks_), 0);
-    quantisers_.assign(size_t(macroblocks_), 2);
-    lastIndex_ = -1;
-}
-
-void RateControl::chargeLastMacroblock(int64_t bitCount)
-{
-    if (lastIndex_ >= 0)
-        spent_[size_t(lastIndex_)] += double(bitCount - lastBitCount_);
-    lastBitCount_ = bitCount;
+    activitySum_ = 0;
+    const int columns = source.width / 16;
+    activity_.resize(size_t(macroblocks_));
+    for (int index = 0; index < macroblocks_; ++index)
+        activity_[size_t(index)] = activityOf(source, index % columns * 16, index / columns * 16);
 }
 
 int RateControl::firstQuantiser()
@@ -115,36 +106,27 @@ int RateControl::firstQuantiser()
 
 int RateControl::macroblockQuantiser(int index, int64_t bitCount)
 {
-    chargeLastMacroblock(bitCount);
-    lastIndex_ = index;
-    const double dj = d_ + double(bitCount - start_) - plan_[size_t(index)];
-    // The quantiser follows the virtual buffer alone. Scaled by each macroblock's spatial
-    // activity (coarser in busy areas, finer in flat ones) it would move bits from where the
-    // error is to where the picture is already cheap and close, at a loss of a few dB.
+    const double perMacroblock = std::floor(target_ / macroblocks_);
+    const double dj = d_ + double(bitCount - start_) - index * perMacroblock;
     const double qj = dj * 31 / r_;
-    int q = int(std::clamp(2 * rounded(qj), 2.0, 62.0));
-    // A small change is not worth sending: within a sixth of the last quantiser it is held. A
-    // fixed margin of two steps would hold a low quantiser until the buffer asks for twice as
-    // much, and swing the quality across the picture.
-    if (q >= 8 && std::abs(q - previousQuantiser_) <= previousQuantiser_ / 6)
+    const double activity = activity_[size_t(index)];
+    activitySum_ += activity;
+    const double normal = (2 * activity + avgAct_) / (activity + 2 * avgAct_);
+    int q = int(std::clamp(2 * rounded(qj * normal), 2.0, 62.0));
+    if (q >= 8 && std::abs(q - previousQuantiser_) <= 4)
         q = previousQuantiser_;
     previousQuantiser_ = q;
     quantiserSum_ += q;
-    quantisers_[size_t(index)] = q;
     return q;
 }
 
 void RateControl::endPicture(int64_t bitCount)
 {
-    chargeLastMacroblock(bitCount);
-    std::vector<double>& spread = spread_[size_t(type_) - 1];
-    spread.resize(size_t(macroblocks_));
-    for (int index = 0; index < macroblocks_; ++index)
-        spread[size_t(index)] = spent_[size_t(index)] * quantisers_[size_t(index)];
     const double size = double(bitCount - start_);
     remaining_ -= size;
     const double x = rounded(size * (0.5 * quantiserSum_) / macroblocks_);
     d_ += size - target_;
+    avgAct_ = activitySum_ / macroblocks_;
     switch (type_) {
     case PictureType::I:
         xi_ = x;

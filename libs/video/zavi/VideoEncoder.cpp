@@ -619,7 +619,7 @@ Result<VideoOutcome> SequenceEncoder::run()
         }
         if (auto read = readFrame(displayNumber, *source); !read)
             return fail(read.error());
-        rate_.startPicture(type, bitCount());
+        rate_.startPicture(type, *source, bitCount());
         putPictureHeader(type, displayNumber - f0, search);
         estimateMotion(oldSource, newSource, oldReconstructed, newReconstructed, *source, type,
             search, macroblocks_);

@@ -21,6 +21,7 @@ struct MacroblockInfo
     int forward[2] = {0, 0}; // half pels, relative to the macroblock
     int backward[2] = {0, 0};
     int variance = 0;
+    double activity = 0;
     int quantiser = 2;
     int codedBlockPattern = 0;
     bool skipped = false;

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace zel::zavi {
 
 namespace {
@@ -109,42 +107,16 @@ TEST(RateControl, StartsFromTheBitRateAndFollowsTheVirtualBuffer)
     EXPECT_EQ(rate.complexity(PictureType::B), 350048);
     EXPECT_EQ(rate.fullness(PictureType::P), 24735);
     EXPECT_EQ(rate.fullness(PictureType::B), 34628);
+    YuvPicture flat;
+    flat.allocate(352, 288);
     rate.startGop(4, 10);
-    rate.startPicture(PictureType::I, 0);
+    rate.startPicture(PictureType::I, flat, 0);
     EXPECT_EQ(rate.firstQuantiser(), 20);
     // Far fewer bits than planned empty the buffer; far more fill it.
     EXPECT_EQ(rate.macroblockQuantiser(395, 0), 2);
     EXPECT_EQ(rate.macroblockQuantiser(0, 100000000), 62);
     // A first picture larger than the buffer's start level leaves no delay.
     EXPECT_EQ(rate.vbvDelay(PictureType::I, 10000000), 0);
-}
-
-TEST(RateControl, KeepsTheQuantiserLevelAcrossAPictureThatSpendsItsBitsLikeTheLast)
-{
-    // P pictures alike: the upper half flat and cheap, the lower half busy, each macroblock's
-    // bits falling as its quantiser rises.
-    RateControl rate(1228800, 25, 396, 20);
-    rate.startGop(4, 10);
-    int64_t bits = 0;
-    // The difference between the mean quantisers of the busy half and the flat half.
-    auto codePicture = [&] {
-        rate.startPicture(PictureType::P, bits);
-        rate.firstQuantiser();
-        double flat = 0;
-        double busy = 0;
-        for (int index = 0; index < 396; ++index) {
-            const int q = rate.macroblockQuantiser(index, bits);
-            (index < 198 ? flat : busy) += q / 198.0;
-            bits += (index < 198 ? 200 : 5000) / q;
-        }
-        rate.endPicture(bits);
-        return busy - flat;
-    };
-    // The first is planned evenly: the buffer runs empty over the flat half and fills over the
-    // busy one. The next ones are planned as the last spent its bits.
-    EXPECT_GT(codePicture(), 4);
-    EXPECT_LT(std::abs(codePicture()), 2); // within a step of the quantiser scale
-    EXPECT_LT(std::abs(codePicture()), 2);
 }
 
 TEST(FrameInput, PlacesTheFrameAndKeepsPureColours)
