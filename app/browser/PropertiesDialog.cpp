@@ -112,10 +112,8 @@ PropertiesDialog::PropertiesDialog(std::filesystem::path file, QWidget* parent)
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     // The metadata pages have help.
-    QPushButton* help = buttons->addButton(QStringLiteral("帮助"), QDialogButtonBox::HelpRole);
+    QPushButton* help = widgets::addHelpButton(*buttons, *this, widgets::help::mainWindow);
     help->setVisible(false);
-    connect(help, &QPushButton::clicked, this,
-        [this] { widgets::showHelp(this, widgets::help::mainWindow); });
     connect(pages, &QTabWidget::currentChanged, help,
         [help, exifTab](int index) { help->setVisible(index >= exifTab); });
     rows->addWidget(buttons);

@@ -67,13 +67,17 @@ void showHelp(QWidget* parent, const QString& topic)
 
 void addHelpButton(QDialog& dialog, const QString& topic)
 {
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    if (buttons == nullptr)
-        return;
-    QPushButton* help = buttons->addButton(QObject::tr("帮助"), QDialogButtonBox::HelpRole);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        addHelpButton(*buttons, dialog, topic);
+}
+
+QPushButton* addHelpButton(QDialogButtonBox& buttons, QWidget& owner, const QString& topic)
+{
+    QPushButton* help = buttons.addButton(QObject::tr("帮助"), QDialogButtonBox::HelpRole);
     help->setEnabled(!topic.isEmpty());
     QObject::connect(
-        help, &QPushButton::clicked, &dialog, [&dialog, topic] { showHelp(&dialog, topic); });
+        help, &QPushButton::clicked, &owner, [&owner, topic] { showHelp(&owner, topic); });
+    return help;
 }
 
 } // namespace zel::widgets
