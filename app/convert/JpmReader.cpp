@@ -1,7 +1,7 @@
 #include "convert/JpmReader.h"
 
+#include "base/OptionalModule.h"
 #include "base/SafeFile.h"
-#include "imaging/ecw/OptionalModule.h"
 
 #include <algorithm>
 #include <array>
@@ -43,9 +43,9 @@ Result<Picture> readJpm(const fs::path& path, const LoadOptions& options,
 {
     using GetInfos = int(const char*, void*);
     using Decompress = int(const char*);
-    auto module = imaging::OptionalModule::load(library, "Zjpm");
+    auto module = OptionalModule::load(library, "Zjpm");
     if (!module)
-        return fail(imaging::optionalModuleNotice(path.string(), "Zjpm", library));
+        return fail(optionalModuleNotice(path.string(), "Zjpm", library));
     auto infos = module->entry<GetInfos>("jpm_get_infos");
     if (!infos)
         return fail(infos.error());
