@@ -28,6 +28,16 @@ public:
         }
         return size;
     }
+
+    // OK, Cancel and the message boxes' buttons are words alone, as in the rest of the program:
+    // the desktop's stock pictures on them belong to no set of ours.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
 };
 
 } // namespace

@@ -5,9 +5,9 @@ class QApplication;
 
 namespace zel::widgets {
 
-// The program's icon on every window. Buttons that only say "..." (choose a file, a colour or a
-// font beside the field they fill) are drawn as small as their text, not at the width of a dialog's
-// OK button.
+// The program's icon on every window, and dialog buttons without stock pictures. Buttons that
+// only say "..." (choose a file, a colour or a font beside the field they fill) are drawn as
+// small as their text, not at the width of a dialog's OK button.
 void installStyle(QApplication& application);
 
 } // namespace zel::widgets
