@@ -13,6 +13,7 @@
 #include "core/startup/StartArgument.h"
 #include "viewer/ViewerWindow.h"
 #include "widgets/Language.h"
+#include "widgets/Style.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     widgets::installChineseTranslations(application);
+    widgets::installStyle(application);
     convert::registerOptionalReaders();
 
     const auto argument = startup::StartArgument::fromCommandLine(
@@ -112,6 +114,7 @@ int main(int argc, char* argv[])
         });
     } else {
         window.show();
+        QTimer::singleShot(0, &window, [&window] { window.welcomeOnFirstStart(); });
     }
 
     application.exec();

@@ -19,6 +19,20 @@ function(zel_library name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# zel_module(NAME SOURCES ... DEPS ...): a module of ours that holds an outside library which is
+# slow to load, opened by its door the first time it is needed (lib/libNAME.so, beside our shared
+# libraries). Only its entry is seen from outside.
+function(zel_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX MATCH "^[^/]+" root ${relative})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${root})
+    target_compile_options(${name} PRIVATE ${ZEL_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
 # zel_program(NAME SOURCES ... DEPS ...)
 function(zel_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

@@ -2,6 +2,7 @@
 
 #include "base/Version.h"
 #include "resources/Icons.h"
+#include "widgets/Help.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -66,6 +67,7 @@ ConvertDialog::ConvertDialog(
     auto& place = form().radios(tr("目标"), place_, {tr("源文件的文件夹"), tr("指定的位置")});
     form()
         .path(tr("文件夹"), settings.targetFolder, widgets::Form::PathKind::Folder)
+        .browseTitle(tr("转换"))
         .enabledWhen(place, [](int chosen) { return chosen == 1; })
         .required(tr("请选择目标文件夹。"));
     form().check(tr("保留这些设置"), settings.keepInfos);
@@ -90,6 +92,8 @@ ShellSettingsSheet::ShellSettingsSheet(core::ShellSettings& settings, QWidget* p
         {tr("将缩略图添加到顶级菜单"), tr("将缩略图添加到子菜单"), tr("没有缩略图")});
     page.spin(tr("宽度"), settings.width, {30, 250});
     page.spin(tr("高度"), settings.height, {30, 250});
+    // The context menu has no help pages of its own.
+    widgets::addHelpButton(*this, {});
 }
 
 ShellAboutBox::ShellAboutBox(QWidget* parent)

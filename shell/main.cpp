@@ -4,6 +4,7 @@
 #include "core/settings/SettingsStore.h"
 #include "shell/ShellMenu.h"
 #include "widgets/Language.h"
+#include "widgets/Style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArguments, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     widgets::installChineseTranslations(application);
+    widgets::installStyle(application);
     const core::SettingsStore store(core::SettingsStore::userFile(), programFolder().parent_path());
     auto settings = store.load();
     if (!settings) {

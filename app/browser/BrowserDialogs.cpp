@@ -245,4 +245,26 @@ IconLegendDialog::IconLegendDialog(QWidget* parent)
     rows->addWidget(buttons);
 }
 
+ShownFormatsDialog::ShownFormatsDialog(const core::ThumbnailSwitches& switches, QWidget* parent)
+    : QDialog(parent)
+    , formats_(new QListWidget)
+{
+    setWindowTitle(caption);
+    auto* rows = new QVBoxLayout(this);
+    rows->addWidget(new QLabel(QStringLiteral("当前设置为显示的文件:")));
+    const auto catalogue = core::formatCatalogue();
+    for (size_t row = 0; row < catalogue.size(); ++row)
+        if (switches[row]) {
+            const std::string_view description = catalogue[row].description;
+            formats_->addItem(QString::fromUtf8(description.data(), qsizetype(description.size())));
+        }
+    formats_->sortItems();
+    formats_->setMinimumSize(360, 300);
+    rows->addWidget(formats_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    rows->addWidget(buttons);
+}
+
 } // namespace zel::browser

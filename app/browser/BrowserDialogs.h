@@ -1,6 +1,9 @@
 // The small dialogs of the file browser: a file's description, the search through descriptions
-// and contents, a new folder, and the legend of the thumbnail icons.
+// and contents, a new folder, the legend of the thumbnail icons and the formats shown as
+// thumbnails.
 #pragma once
+
+#include "core/formats/Catalogue.h"
 
 #include <QDialog>
 
@@ -62,6 +65,20 @@ class IconLegendDialog : public QDialog
 
 public:
     explicit IconLegendDialog(QWidget* parent = nullptr);
+};
+
+// The formats whose files are shown as thumbnails, shown when a picture of another format is
+// opened from the file list.
+class ShownFormatsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ShownFormatsDialog(const core::ThumbnailSwitches& switches, QWidget* parent = nullptr);
+    QListWidget* formats() const { return formats_; }
+
+private:
+    QListWidget* formats_;
 };
 
 // Asks for the name of a new folder inside `parent` and makes it; gives the new folder or nothing.

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 
 namespace zel::browser {
 
@@ -65,6 +66,7 @@ public:
         percentBar_->setValue(0);
     }
     void showPercent(int value) { percentBar_->setValue(qBound(0, value, 100)); }
+    void showStatus(const QString& text) { name_->setText(text); }
     bool stopped() const { return stopped_; }
 
 protected:
@@ -146,11 +148,12 @@ bool askToGoOn(QWidget* owner, const QString& source, const QString& reason)
 class WindowAnswers : public convert::Questions, public convert::Progress
 {
 public:
-    WindowAnswers(
-        ProgressWindow* window, int count, decltype(BrowserServices::askPictureSize) askSize)
+    WindowAnswers(ProgressWindow* window, int count,
+        decltype(BrowserServices::askPictureSize) askSize, OfferModule offerModule)
         : window_(window)
         , count_(count)
         , askSize_(std::move(askSize))
+        , offerModule_(std::move(offerModule))
     {
     }
 
@@ -181,6 +184,19 @@ public:
     // One file alone has nothing to go on with: the report at the end says why it failed.
     bool goOnAfterFailure(const fs::path& source, const std::string& reason) override
     {
+        // A missing module is offered once; its other files then fail without a question.
+        if (offerModule_) {
+            const std::string extension = source.extension().string();
+            if (moduleOffered_.contains(extension))
+                return true;
+            bool needsModule = false;
+            QMetaObject::invokeMethod(
+                window_, [&] { needsModule = offerModule_(source); }, Qt::BlockingQueuedConnection);
+            if (needsModule) {
+                moduleOffered_.insert(extension);
+                return true;
+            }
+        }
         if (count_ < 2)
             return true;
         bool goOn = true;
@@ -225,12 +241,23 @@ public:
         });
     }
 
+    void status(const std::string& text) override
+    {
+        QMetaObject::invokeMethod(
+            window_, [window = window_, shown = QString::fromStdString(text)] {
+                if (window != nullptr)
+                    window->showStatus(shown);
+            });
+    }
+
     bool stopRequested() override { return window_ != nullptr && window_->stopped(); }
 
 private:
     QPointer<ProgressWindow> window_;
     int count_;
     decltype(BrowserServices::askPictureSize) askSize_;
+    OfferModule offerModule_;
+    std::set<std::string> moduleOffered_; // by extension
 };
 
 // Runs `work` on a pool thread while the window's events go on, and gives its result.
@@ -249,12 +276,13 @@ template <class Work> auto whileWindowRuns(Work work) -> decltype(work())
 
 std::vector<convert::FileOutcome> runConversion(QWidget* owner,
     const convert::ConversionRequest& request,
-    const decltype(BrowserServices::askPictureSize)& askPictureSize)
+    const decltype(BrowserServices::askPictureSize)& askPictureSize, OfferModule offerModule)
 {
     ProgressWindow window(int(request.files.size()), owner);
     window.setWindowModality(Qt::WindowModal);
     window.show();
-    WindowAnswers answers(&window, int(request.files.size()), askPictureSize);
+    WindowAnswers answers(
+        &window, int(request.files.size()), askPictureSize, std::move(offerModule));
     auto outcomes = whileWindowRuns(
         [request, &answers] { return convert::convertSelection(request, answers, answers); });
     window.showPercent(100);

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,10 +17,16 @@ class QWidget;
 
 namespace zel::browser {
 
-// `askPictureSize` (which may be empty) asks the size of a picture without a header.
+// Tells the user that a file needs a module that is missing, and offers its download; false
+// when the file needs no missing module.
+using OfferModule = std::function<bool(const std::filesystem::path&)>;
+
+// `askPictureSize` (which may be empty) asks the size of a picture without a header. A file that
+// failed for want of a module offers that module once a batch, and the batch goes on.
 std::vector<convert::FileOutcome> runConversion(QWidget* owner,
     const convert::ConversionRequest& request,
-    const decltype(BrowserServices::askPictureSize)& askPictureSize = {});
+    const decltype(BrowserServices::askPictureSize)& askPictureSize = {},
+    OfferModule offerModule = {});
 
 // Asks for the name of the one multi-frame file; nothing when the user cancels.
 std::optional<QString> askCombinedName(QWidget* owner);

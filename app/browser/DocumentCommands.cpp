@@ -47,15 +47,19 @@ bool inImages(MainWindow& window, const QString& refusal)
     return false;
 }
 
-// The files chosen in the file list, the last chosen first.
-std::vector<std::filesystem::path> chosenFiles(MainWindow& window)
+// The files chosen in the file list, the last chosen first; without any, the warning.
+std::vector<std::filesystem::path> chosenFiles(
+    MainWindow& window, const QString& warning = QStringLiteral("没有被选择的文件。"))
 {
     auto files = window.selectedListFiles();
     std::reverse(files.begin(), files.end());
     if (files.empty())
-        QMessageBox::warning(&window, caption, QStringLiteral("没有被选择的文件。"));
+        QMessageBox::warning(&window, caption, warning);
     return files;
 }
+
+const QString nothingToSend
+    = QStringLiteral("您没有选择要发送的文件。\n请在左边的列表里选择一个或多个文件。");
 
 std::filesystem::path workFolder(const BrowserServices& services)
 {
@@ -139,14 +143,14 @@ void connectDocumentCommands(
         window.commands().trigger(command::refresh);
     });
     commands.handle(282, [&window] {
-        const auto files = chosenFiles(window);
+        const auto files = chosenFiles(window, nothingToSend);
         if (files.empty())
             return;
         if (auto sent = publish::mailFiles(files); !sent)
             QMessageBox::critical(&window, caption, QString::fromStdString(sent.message()));
     });
     commands.handle(483, [&window, &settings] {
-        const auto files = chosenFiles(window);
+        const auto files = chosenFiles(window, nothingToSend);
         if (files.empty())
             return;
         if (auto login = askFtpLogin(&window, settings.ftp))
@@ -168,7 +172,9 @@ void connectDocumentCommands(
         dialog.exec();
     });
     commands.handle(459, [&window, &settings] {
-        const auto files = chosenFiles(window);
+        if (window.category() != Category::Images)
+            return;
+        const auto files = chosenFiles(window, QStringLiteral("请选择要打印的图像"));
         if (files.empty())
             return;
         if (settings.print.always_show != 0) {

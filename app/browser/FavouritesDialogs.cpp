@@ -1,5 +1,7 @@
 #include "browser/FavouritesDialogs.h"
 
+#include "widgets/Help.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -34,7 +36,7 @@ bool addFavourite(core::Favorites& favorites, const std::filesystem::path& folde
     inside->addWidget(name);
     rows->addWidget(group);
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("帮助"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    widgets::addHelpButton(*buttons, dialog, {});
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     rows->addWidget(buttons);
@@ -84,7 +86,7 @@ FavouritesDialog::FavouritesDialog(core::Favorites& favorites, QWidget* parent)
         [this](int column) { list_->sortItems(column, Qt::AscendingOrder); });
     rows->addWidget(list_);
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("帮助"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    widgets::addHelpButton(*buttons, *this, {});
     auto* remove = buttons->addButton(QStringLiteral("删除"), QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     rows->addWidget(buttons);

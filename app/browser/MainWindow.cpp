@@ -34,6 +34,7 @@
 #include "resources/Icons.h"
 #include "viewer/fullscreen/FullScreenView.h"
 #include "viewer/hex/HexView.h"
+#include "widgets/About.h"
 #include "widgets/Help.h"
 
 #include <QAction>
@@ -121,7 +122,6 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     , thumbnails_(new ThumbnailLoader(this))
 {
     setWindowTitle(caption);
-    setWindowIcon(resources::icon("picture"));
     // The identification of the application core, which also asks a file's first bytes.
     auto context = std::make_shared<core::IdentifyContext>(
         core::IdentifyContext::withFilmReader(settings_.modules));
@@ -980,9 +980,12 @@ void MainWindow::openArchive(const QModelIndex& row)
 {
     const std::filesystem::path archive = toPath(folders_->filePath(row));
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusParts_[0]->setText(QStringLiteral(" 正在读取压缩文件..."));
+    statusParts_[0]->repaint();
     auto folder = archives_->open(archive);
     QApplication::restoreOverrideCursor();
     if (!folder) {
+        statusParts_[0]->setText(QStringLiteral("  就绪"));
         QMessageBox::warning(
             this, QStringLiteral("打开压缩文件"), QString::fromStdString(folder.message()));
         return;
@@ -1431,6 +1434,11 @@ void MainWindow::connectCommands()
     commands_->handle(283, [this] { showProperties(); });
     commands_->handle(command::copyLocation, [this] { MainWindow::copyLocation(); });
     commands_->handle(command::openWithAssociated, [this] { MainWindow::openWithAssociated(); });
+    commands_->handle(626, [this] {
+        const std::filesystem::path notes = std::filesystem::path(settings_.main.installPath)
+            / "share" / "zelmorand" / "whatsnew.txt";
+        QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(notes)));
+    });
     commands_->handle(command::startFileManager,
         [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(currentFolder_))); });
     commands_->handle(command::remove, [this] { deleteFiles(); });
@@ -1567,7 +1575,15 @@ void MainWindow::openFocusedFile()
         QMessageBox::warning(this, caption, QStringLiteral("请选择要打开的文件。"));
         return;
     }
-    services_.openInViewer(paths.front());
+    // A picture of a format that the list does not draw gets the list of those it does.
+    const core::ThumbnailSwitches shown = settings_.display.forCatalogue();
+    if (category_ == Category::Images && !catalogueMode_
+        && !core::isThumbnailEnabled(paths.front().extension().string(), shown)) {
+        ShownFormatsDialog dialog(shown, this);
+        dialog.exec();
+    } else {
+        services_.openInViewer(paths.front());
+    }
     rememberRecentFile(paths.front());
 }
 
@@ -1691,10 +1707,9 @@ void MainWindow::fillDropDown(int id, QMenu* menu)
         menu->addAction(commands_->alias(command, QString::fromUtf8(label), icon, menu));
     };
     if (id == 567) {
-        add(304, "添加到收藏夹...", "favourites");
-        add(303, "管理收藏夹...");
-        if (!settings_.favorites.entries.empty())
-            menu->addSeparator();
+        add(304, "将当前文件夹添加到收藏夹(&A)");
+        add(303, "编辑收藏夹(&E)");
+        menu->addSeparator();
         for (const core::FavoriteEntry& entry : settings_.favorites.entries) {
             auto* go
                 = menu->addAction(resources::icon("browse"), QString::fromStdString(entry.name));
@@ -2001,10 +2016,21 @@ void MainWindow::resetTargetFolders()
     storeTargetFolders();
 }
 
+void MainWindow::welcomeOnFirstStart()
+{
+    if (settings_.main.first_time == 0)
+        return;
+    settings_.main.first_time = 0;
+    QMessageBox::information(this, caption,
+        QStringLiteral("这是您第一次运行 Zelmorand。\n\n默认状态下，Zelmorand 不会显示任何文件。\n"
+                       "请选择您想要显示为缩略图的文件类型。\n\n"
+                       "请在接下来出现的窗口中单击“缩略图”标签进行选择。"));
+    commands_->trigger(108);
+}
+
 void MainWindow::about()
 {
-    QMessageBox::about(
-        this, caption, QStringLiteral("Zelmorand\n\n浏览、显示并转换图像、视频、音频与文本文件。"));
+    widgets::AboutDialog(this).exec();
 }
 
 namespace {
@@ -2085,7 +2111,14 @@ void MainWindow::convert()
         request.folder = toPath(folder);
     }
     thumbnails_->stop();
-    const QString report = batchReport(runConversion(this, request, services_.askPictureSize));
+    const auto offerMissing = [this](const std::filesystem::path& path) {
+        const auto module = missingModuleOf(path, settings_.modules);
+        if (module)
+            offerModule(path, *module);
+        return module.has_value();
+    };
+    const QString report
+        = batchReport(runConversion(this, request, services_.askPictureSize, offerMissing));
     if (setting("bip", 0) != 0)
         QApplication::beep();
     if (!resources)

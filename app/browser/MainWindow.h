@@ -92,6 +92,8 @@ public:
     std::filesystem::path chosenTargetFolder() const;
     // Writes the window's values back into the settings (at exit).
     void storeSettings();
+    // On the first start: the notice that asks which formats to show, then the settings sheet.
+    void welcomeOnFirstStart();
 
 protected:
     void closeEvent(class QCloseEvent* event) override;

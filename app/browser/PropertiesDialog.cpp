@@ -6,7 +6,9 @@
 #include "browser/Iptc.h"
 #include "imaging/exif/Exif.h"
 #include "magick/Image.h"
+#include "magick/Operations.h"
 #include "magick/Profiles.h"
+#include "magick/StoredFacts.h"
 #include "resources/Icons.h"
 #include "widgets/Help.h"
 
@@ -110,10 +112,8 @@ PropertiesDialog::PropertiesDialog(std::filesystem::path file, QWidget* parent)
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     // The metadata pages have help.
-    QPushButton* help = buttons->addButton(QStringLiteral("帮助"), QDialogButtonBox::HelpRole);
+    QPushButton* help = widgets::addHelpButton(*buttons, *this, widgets::help::mainWindow);
     help->setVisible(false);
-    connect(help, &QPushButton::clicked, this,
-        [this] { widgets::showHelp(this, widgets::help::mainWindow); });
     connect(pages, &QTabWidget::currentChanged, help,
         [help, exifTab](int index) { help->setVisible(index >= exifTab); });
     rows->addWidget(buttons);
@@ -169,29 +169,116 @@ QWidget* PropertiesDialog::filePage()
     return page;
 }
 
+namespace {
+
+// The colour space and compression as the page names them.
+QString colourSpaceText(const std::string& name)
+{
+    static const std::pair<const char*, const char*> names[] = {
+        {"RGB", "RGB"},
+        {"Gray", "GRAY"},
+        {"Transparent", "透明"},
+        {"OHTA", "OHTA"},
+        {"XYZ", "XYZ"},
+        {"YUV", "YUV"},
+        {"CMYK", "CMYK"},
+        {"sRGB", "sRGB"},
+    };
+    for (const auto& [stored, shown] : names)
+        if (name == stored)
+            return QString::fromUtf8(shown);
+    return QStringLiteral("???");
+}
+
+QString compressionText(const std::string& name)
+{
+    static const std::pair<const char*, const char*> names[] = {
+        {"BZip", "BZip"},
+        {"Fax", "传真"},
+        {"Group4", "Group4"},
+        {"JPEG", "JPEG"},
+        {"LZW", "LZW"},
+        {"RLE", "RLE"},
+        {"Zip", "ZIP"},
+    };
+    for (const auto& [stored, shown] : names)
+        if (name == stored)
+            return QString::fromUtf8(shown);
+    return QStringLiteral("无");
+}
+
+// A box that shows a fact and cannot be changed.
+QCheckBox* factBox(const QString& text, bool checked)
+{
+    auto* box = new QCheckBox(text);
+    box->setChecked(checked);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+} // namespace
+
 QWidget* PropertiesDialog::imagePage()
 {
     magick::start();
-    magick::ReadOptions header;
-    header.pingOnly = true;
-    auto image = magick::Image::readFile(file_, header);
+    auto image = magick::Image::readFile(file_, {});
     if (!image || image->empty())
         return nullptr;
+    const int width = image->width();
+    const int height = image->height();
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     form->addRow(QStringLiteral("图像格式:"), value(QString::fromStdString(image->format())));
-    form->addRow(QStringLiteral("象素:"),
-        value(QStringLiteral("%1 x %2").arg(image->width()).arg(image->height())));
-    const qint64 memory = qint64(image->width()) * image->height();
+    form->addRow(QStringLiteral("象素:"), value(QStringLiteral("%1 x %2").arg(width).arg(height)));
+    const qint64 memory = qint64(width) * height;
     form->addRow(QStringLiteral("内存中大小:"),
         value(memory <= 1024 ? QStringLiteral("%1 字节").arg(memory)
                              : QStringLiteral("%1 KB").arg(memory / 1024)));
     form->addRow(QStringLiteral("包含图像数:"), value(QString::number(image->frameCount())));
-    form->addRow(QStringLiteral("每像素比特数:"), value(QString::number(image->depth())));
-    auto* transparent = new QCheckBox(QStringLiteral("该图像有透明色"));
-    transparent->setChecked(image->hasAlpha());
-    transparent->setAttribute(Qt::WA_TransparentForMouseEvents);
-    form->addRow(QString(), transparent);
+    // The resolution in dots per inch, and from it per metre and the printed size.
+    const auto [xDpi, yDpi] = magick::resolutionOf(*image);
+    const double xPerMetre = xDpi / 0.0254;
+    const double yPerMetre = yDpi / 0.0254;
+    form->addRow(QStringLiteral("分辨率:"),
+        value(QStringLiteral("%1 x %2 dpi").arg(xDpi, 0, 'f', 1).arg(yDpi, 0, 'f', 1)));
+    form->addRow(QString(),
+        value(QStringLiteral("%1 x %2 点/米").arg(xPerMetre, 0, 'f', 0).arg(yPerMetre, 0, 'f', 0)));
+    if (xDpi > 0 && yDpi > 0) {
+        form->addRow(QStringLiteral("尺寸:"),
+            value(QStringLiteral("%1 x %2 厘米")
+                      .arg(width * 100.0 / xPerMetre, 0, 'f', 2)
+                      .arg(height * 100.0 / yPerMetre, 0, 'f', 2)));
+        form->addRow(QString(),
+            value(QStringLiteral("%1 x %2 英寸")
+                      .arg(width / xDpi, 0, 'f', 2)
+                      .arg(height / yDpi, 0, 'f', 2)));
+    }
+    const magick::StoredFacts facts = magick::storedFactsOf(*image);
+    const int mapBits = facts.mapEntries <= 2 ? 1 : facts.mapEntries <= 16 ? 4 : 8;
+    form->addRow(QStringLiteral("颜色:"),
+        value(
+            facts.mapEntries > 0 ? QString::number(facts.mapEntries) : QStringLiteral("1670 万")));
+    form->addRow(QStringLiteral("每像素比特数:"),
+        value(QString::number(facts.mapEntries > 0 ? mapBits : 24)));
+    if (auto counted = magick::colourCount(*image))
+        form->addRow(QStringLiteral("实际使用颜色数:"), value(QString::number(*counted)));
+    form->addRow(QStringLiteral("色隙:"), value(colourSpaceText(facts.colourSpace)));
+    form->addRow(QStringLiteral("压缩:"), value(compressionText(facts.compression)));
+    for (const auto& [name, text] : magick::textsOf(*image))
+        if (name == "comment") {
+            auto* comment = new QPlainTextEdit(QString::fromStdString(text));
+            comment->setReadOnly(true);
+            comment->setMaximumHeight(80);
+            form->addRow(QStringLiteral("注释:"), comment);
+        }
+    form->addRow(QString(), factBox(QStringLiteral("该图像有调色板"), facts.palette));
+    form->addRow(QString(),
+        factBox(facts.firstProfileBytes > 0
+                ? QStringLiteral("该图像共有 %1 字节元数据").arg(facts.firstProfileBytes)
+                : QStringLiteral("该图像有元数据"),
+            facts.firstProfileBytes > 0));
+    form->addRow(QString(), factBox(QStringLiteral("该图像有透明色"), image->hasAlpha()));
     return page;
 }
 

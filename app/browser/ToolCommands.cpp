@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -242,6 +243,24 @@ void startTextEditor(MainWindow& window)
         QMessageBox::critical(&window, caption, QString::fromStdString(started.message()));
 }
 
+// The desktop's player of the focused file's type starts with that file; without one, the
+// player of films or sounds starts empty.
+void playMedia(MainWindow& window, const QString& typeWithoutFile)
+{
+    const auto files = window.selectedListFiles();
+    const QString type = files.empty()
+        ? typeWithoutFile
+        : QMimeDatabase().mimeTypeForFile(toQString(files.front())).name();
+    const auto player = desktop::defaultApplicationFor(type);
+    if (!player) {
+        QMessageBox::critical(&window, caption, QStringLiteral("找不到播放 %1 的程序。").arg(type));
+        return;
+    }
+    if (auto started = desktop::launch(*player, files.empty() ? fs::path() : files.front());
+        !started)
+        QMessageBox::critical(&window, caption, QString::fromStdString(started.message()));
+}
+
 } // namespace
 
 void connectToolCommands(
@@ -268,6 +287,8 @@ void connectToolCommands(
     commands.handle(528, [&window] { saveClipboardPicture(window); });
     commands.handle(531, [&window] { showInstalledCodecs(window); });
     commands.handle(command::startTextEditor, [&window] { startTextEditor(window); });
+    commands.handle(286, [&window] { playMedia(window, QStringLiteral("audio/mpeg")); });
+    commands.handle(287, [&window] { playMedia(window, QStringLiteral("video/mp4")); });
     for (int id : {525, 566})
         commands.handle(id, [&window] {
             const auto files = window.selectedListFiles();

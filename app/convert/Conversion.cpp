@@ -414,6 +414,7 @@ private:
     // with the number of pages.
     FileOutcome convertPages(const fs::path& source, const fs::path& target)
     {
+        progress_.status("正在读取 " + source.string() + "...");
         auto count = pageCount(source, request_.pdfPassword);
         if (!count)
             return {source, FileState::Failed, {}, count.message()};
@@ -485,6 +486,8 @@ private:
                 outcome.reason = one.reason;
                 return outcome;
             }
+            progress_.status(
+                "正在创建图像 #" + std::to_string(index + 1) + " / " + std::to_string(count));
         }
         return outcome;
     }

@@ -89,6 +89,9 @@ public:
     virtual ~Progress() = default;
     virtual void startFile(int index, int count, const fs::path& source) = 0;
     virtual void percent(int value) = 0;
+    // What the file's conversion does now, shown in place of its name: a document's reading and
+    // each of its pages ("正在读取 a.pdf...", "正在创建图像 #2 / 5").
+    virtual void status(const std::string& text) { (void)text; }
     // Polled between files and between the steps of one file.
     virtual bool stopRequested() = 0;
 };

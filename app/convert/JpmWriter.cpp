@@ -1,7 +1,7 @@
 #include "convert/OutsideWriters.h"
 
+#include "base/OptionalModule.h"
 #include "base/SafeFile.h"
-#include "imaging/ecw/OptionalModule.h"
 
 #include <mutex>
 #include <string>
@@ -37,14 +37,14 @@ std::string jpmWords(const core::JpmOptions& jpm)
 
 bool jpmModuleInstalled()
 {
-    return imaging::OptionalModule::load(moduleLibrary, "Zjpm").has_value();
+    return OptionalModule::load(moduleLibrary, "Zjpm").has_value();
 }
 
 Result<ByteBuffer> writeJpm(
     const magick::Image& pages, const core::JpmOptions& jpm, const std::string& library)
 {
     using Compress = int(const char*);
-    auto module = imaging::OptionalModule::load(library, "Zjpm");
+    auto module = OptionalModule::load(library, "Zjpm");
     if (!module)
         return fail("JPM documents cannot be written: the optional module Zjpm needs " + library
             + ", which is not installed");

@@ -1,7 +1,9 @@
 #include "convert/OptionalReaders.h"
 
 #include "base/SafeFile.h"
+#include "convert/JpmReader.h"
 #include "convert/Loader.h"
+#include "convert/OutsideWriters.h"
 #include "core/formats/ReaderFamilies.h"
 #include "readers/CameraRaw.h"
 #include "readers/ChildReaders.h"
@@ -120,6 +122,15 @@ Result<Picture> readFilmFrames(const std::filesystem::path& path, const LoadOpti
     return picture;
 }
 
+std::mutex jpmLock;
+core::JpmOptions jpmReading;
+
+core::JpmOptions jpmSettings()
+{
+    const std::lock_guard guard(jpmLock);
+    return jpmReading;
+}
+
 bool beginsWith(Bytes head, std::string_view signature)
 {
     return head.size() >= signature.size()
@@ -136,12 +147,20 @@ void useReadingSettings(const core::Settings& settings)
         readers::rawDevelopment(cameras.white_balance != 0, cameras.camera_white_balance != 0,
             cameras.red, cameras.blue, cameras.brightness, cameras.gamma));
     const core::HpglOptions& hpgl = settings.hpgl;
+    const core::FromTxtOptions& text = settings.fromTxt;
     readers::useDrawingSettings({.dxfWidth = settings.dxf.width > 0 ? settings.dxf.width : 1000,
         // A plot of 0 dots per inch is drawn at 300.
         .hpglDpi = hpgl.dpi > 0 ? hpgl.dpi : 300,
         .hpglRotation = hpgl.rotation,
         .hpglTrueSize = hpgl.keep_size != 0,
-        .hpglColours = hpgl.keep_color != 0});
+        .hpglColours = hpgl.keep_color != 0,
+        .textFont = text.font,
+        .textPoints = text.font_size > 0 ? text.font_size : 12,
+        .textBold = text.bold != 0,
+        .textWidth = text.image_width,
+        .textHeight = text.image_height});
+    const std::lock_guard guard(jpmLock);
+    jpmReading = settings.jpm;
 }
 
 void registerOptionalReaders()
@@ -173,6 +192,15 @@ void registerOptionalReaders()
                 picture.image = std::move(*image);
                 picture.reader = readers::readerName(*route);
                 return picture;
+            }});
+        // Only an installed module takes JPM documents; without it ImageMagick reads them.
+        registerReader({"Zjpm",
+            [](const Candidate& file) {
+                static const bool installed = jpmModuleInstalled();
+                return file.extension == ".jpm" && installed;
+            },
+            [](const std::filesystem::path& path, const LoadOptions& options) {
+                return readJpm(path, options, jpmSettings());
             }});
         registerReader({"animated cursor",
             [](const Candidate& file) {

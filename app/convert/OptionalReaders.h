@@ -8,8 +8,9 @@ namespace zel::convert {
 
 void registerOptionalReaders();
 
-// Camera raw pictures are developed, and plotter and CAD drawings drawn, with the reading
-// settings from now on. The program calls it at its start and after the reading settings change.
+// Camera raw pictures are developed, plotter and CAD drawings and text files drawn, and JPM
+// documents decoded with the reading settings from now on. The program calls it at its start and
+// after the reading settings change.
 void useReadingSettings(const core::Settings& settings);
 
 } // namespace zel::convert

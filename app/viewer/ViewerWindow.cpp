@@ -31,6 +31,7 @@
 #include "viewer/tools/GuideTextTool.h"
 #include "viewer/tools/SelectionTool.h"
 #include "viewer/tools/StampTool.h"
+#include "widgets/About.h"
 #include "widgets/Help.h"
 
 #include <QApplication>
@@ -325,10 +326,7 @@ void ViewerWindow::buildHandlers()
     handlers_[113] = [this] { widgets::showHelp(this, widgets::help::viewer); };
     for (const int number : {478, 479, 480})
         handlers_[number] = [this] { widgets::showHelp(this, widgets::help::effects); };
-    handlers_[105] = [this] {
-        QMessageBox::about(this, QStringLiteral("Zelmorand"),
-            tr("Zelmorand\n\n浏览、显示并转换图像、视频、音频与文本文件。"));
-    };
+    handlers_[105] = [this] { widgets::AboutDialog(this).exec(); };
     handlers_[588] = [this] { copyToClipboard(); };
     handlers_[589] = [this] { copyToClipboard(); };
     handlers_[703] = [this] {

@@ -135,6 +135,13 @@ FormField& FormField::tip(const QString& text)
     return *this;
 }
 
+FormField& FormField::browseTitle(const QString& title)
+{
+    if (browseTitle_)
+        *browseTitle_ = title;
+    return *this;
+}
+
 FormField& FormField::inactive()
 {
     conditions_.push_back([] { return false; });
@@ -173,6 +180,15 @@ void Form::endGroup()
     layout_ = nullptr;
 }
 
+void Form::closeColumn()
+{
+    // A page taller than its controls keeps the spare height below them, unless a list or a
+    // picture on it can use it: the last group would otherwise stretch into an empty frame.
+    if (std::exchange(closed_, true) || (column_->expandingDirections() & Qt::Vertical))
+        return;
+    column_->addStretch(1);
+}
+
 void Form::note(const QString& text)
 {
     auto* label = new QLabel(text, page_);
@@ -195,7 +211,9 @@ QHBoxLayout* Form::lineOfPrevious()
     auto* line = new QHBoxLayout(pair);
     line->setContentsMargins(0, 0, 0, 0);
     delete currentLayout()->replaceWidget(previous, pair);
-    line->addWidget(previous, 1);
+    // A text grows with the line; numbers and lists keep their size, as a pair "640 x 480".
+    const bool grows = previous->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    line->addWidget(previous, grows ? 1 : 0);
     pair->setFocusProxy(previous);
     return line;
 }
@@ -212,6 +230,8 @@ FormField& Form::add(const QString& label, QWidget* editor, std::unique_ptr<Form
             line->addWidget(caption);
         }
         line->addWidget(editor);
+        if (line->stretch(0) == 0)
+            line->addStretch(1);
     } else if (label.isEmpty()) {
         currentLayout()->addRow(editor);
     } else {
@@ -554,18 +574,20 @@ FormField& Form::path(
     line->addWidget(edit, 1);
     line->addWidget(browse);
     row->setFocusProxy(edit);
-    QObject::connect(browse, &QPushButton::clicked, edit, [edit, kind, filter] {
-        QString chosen;
-        if (kind == PathKind::Folder)
-            chosen = QFileDialog::getExistingDirectory(edit, {}, edit->text());
-        else if (kind == PathKind::OpenFile)
-            chosen = QFileDialog::getOpenFileName(edit, {}, edit->text(), filter);
-        else
-            chosen = QFileDialog::getSaveFileName(edit, {}, edit->text(), filter);
-        if (!chosen.isEmpty())
-            edit->setText(chosen);
-    });
     auto field = std::make_unique<FormField>();
+    field->browseTitle_ = std::make_shared<QString>();
+    QObject::connect(
+        browse, &QPushButton::clicked, edit, [edit, kind, filter, title = field->browseTitle_] {
+            QString chosen;
+            if (kind == PathKind::Folder)
+                chosen = QFileDialog::getExistingDirectory(edit, *title, edit->text());
+            else if (kind == PathKind::OpenFile)
+                chosen = QFileDialog::getOpenFileName(edit, *title, edit->text(), filter);
+            else
+                chosen = QFileDialog::getSaveFileName(edit, *title, edit->text(), filter);
+            if (!chosen.isEmpty())
+                edit->setText(chosen);
+        });
     field->load_ = [edit, &value] { edit->setText(QString::fromStdString(value)); };
     field->store_ = [edit, &value] { value = edit->text().toStdString(); };
     return add(label, row, std::move(field));
@@ -573,6 +595,7 @@ FormField& Form::path(
 
 void Form::load()
 {
+    closeColumn();
     for (const auto& field : fields_)
         if (field->load_)
             field->load_();

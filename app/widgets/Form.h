@@ -57,6 +57,8 @@ public:
     // A rule checked on OK; a non-empty text refuses OK, shows it and focuses this control.
     FormField& rule(std::function<QString()> check);
     FormField& tip(const QString& text);
+    // The title of the chooser that a path field's browse button opens.
+    FormField& browseTitle(const QString& title);
     // Shown greyed: a control that no action of the program is given to yet.
     FormField& inactive();
     // True while a check box is ticked or a choice is on a row other than 0.
@@ -84,6 +86,7 @@ private:
     std::function<QString()> rule_;
     std::function<bool()> on_;
     std::function<int()> current_;
+    std::shared_ptr<QString> browseTitle_;
     std::vector<std::function<void()>> onChange_;
     // All must hold for the control to be enabled.
     std::vector<std::function<bool()>> conditions_;
@@ -173,11 +176,14 @@ private:
     QFormLayout* currentLayout();
     // Puts the last control into a line of its own place and gives that line.
     QHBoxLayout* lineOfPrevious();
+    // Once the page is whole: spare height goes below the last control.
+    void closeColumn();
 
     QWidget* page_;
     QVBoxLayout* column_;
     QFormLayout* layout_ = nullptr;
     bool besidePrevious_ = false;
+    bool closed_ = false;
     std::vector<std::unique_ptr<FormField>> fields_;
 };
 

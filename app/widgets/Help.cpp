@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -62,6 +63,21 @@ void showHelp(QWidget* parent, const QString& topic)
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show(topic);
+}
+
+void addHelpButton(QDialog& dialog, const QString& topic)
+{
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        addHelpButton(*buttons, dialog, topic);
+}
+
+QPushButton* addHelpButton(QDialogButtonBox& buttons, QWidget& owner, const QString& topic)
+{
+    QPushButton* help = buttons.addButton(QObject::tr("帮助"), QDialogButtonBox::HelpRole);
+    help->setEnabled(!topic.isEmpty());
+    QObject::connect(
+        help, &QPushButton::clicked, &owner, [&owner, topic] { showHelp(&owner, topic); });
+    return help;
 }
 
 } // namespace zel::widgets

@@ -121,10 +121,8 @@ Status ProfileFile::save(const std::filesystem::path& path) const
 
 const ProfileFile::Section* ProfileFile::find(std::string_view section) const
 {
-    for (const Section& candidate : sections_)
-        if (equalsIgnoringCase(candidate.name, section))
-            return &candidate;
-    return nullptr;
+    const auto found = sectionsByName_.find(asciiLower(section));
+    return found == sectionsByName_.end() ? nullptr : &sections_[found->second];
 }
 
 ProfileFile::Section* ProfileFile::find(std::string_view section)
@@ -142,14 +140,33 @@ bool ProfileFile::hasValue(std::string_view section, std::string_view name) cons
     return value(section, name).has_value();
 }
 
+const ProfileFile::Entry* ProfileFile::Section::find(std::string_view name) const
+{
+    const auto found = byName.find(asciiLower(name));
+    return found == byName.end() ? nullptr : &entries[found->second];
+}
+
+void ProfileFile::Section::reindex()
+{
+    byName.clear();
+    for (size_t index = 0; index < entries.size(); ++index)
+        byName.emplace(asciiLower(entries[index].name), index);
+}
+
+void ProfileFile::reindex()
+{
+    sectionsByName_.clear();
+    for (size_t index = 0; index < sections_.size(); ++index)
+        sectionsByName_.emplace(asciiLower(sections_[index].name), index);
+}
+
 std::optional<std::string> ProfileFile::value(std::string_view section, std::string_view name) const
 {
     const Section* found = find(section);
     if (!found)
         return std::nullopt;
-    for (const Entry& entry : found->entries)
-        if (equalsIgnoringCase(entry.name, name))
-            return entry.value;
+    if (const Entry* entry = found->find(name))
+        return entry->value;
     return std::nullopt;
 }
 
@@ -188,21 +205,19 @@ int ProfileFile::integer(std::string_view section, std::string_view name, int fa
 
 void ProfileFile::addSection(std::string_view section)
 {
-    if (!find(section))
-        sections_.push_back({std::string(section), {}});
+    if (sectionsByName_.try_emplace(asciiLower(section), sections_.size()).second)
+        sections_.push_back({std::string(section), {}, {}});
 }
 
 void ProfileFile::set(std::string_view section, std::string_view name, std::string_view value)
 {
     addSection(section);
     Section* found = find(section);
-    for (Entry& entry : found->entries) {
-        if (equalsIgnoringCase(entry.name, name)) {
-            entry.value = value;
-            return;
-        }
-    }
-    found->entries.push_back({std::string(name), std::string(value)});
+    const auto [place, added] = found->byName.try_emplace(asciiLower(name), found->entries.size());
+    if (added)
+        found->entries.push_back({std::string(name), std::string(value)});
+    else
+        found->entries[place->second].value = value;
 }
 
 void ProfileFile::setInteger(std::string_view section, std::string_view name, int value)
@@ -215,14 +230,16 @@ void ProfileFile::remove(std::string_view section, std::string_view name)
     Section* found = find(section);
     if (!found)
         return;
-    std::erase_if(
-        found->entries, [&](const Entry& entry) { return equalsIgnoringCase(entry.name, name); });
+    if (std::erase_if(found->entries,
+            [&](const Entry& entry) { return equalsIgnoringCase(entry.name, name); }))
+        found->reindex();
 }
 
 void ProfileFile::removeSection(std::string_view section)
 {
-    std::erase_if(sections_,
-        [&](const Section& candidate) { return equalsIgnoringCase(candidate.name, section); });
+    if (std::erase_if(sections_,
+            [&](const Section& candidate) { return equalsIgnoringCase(candidate.name, section); }))
+        reindex();
 }
 
 std::vector<std::string> ProfileFile::sections() const

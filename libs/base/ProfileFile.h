@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zel {
@@ -62,17 +63,26 @@ private:
         std::string name;
         std::string value;
     };
+    // Names folded to lower case, to the place of what they name in file order: a settings file
+    // holds thousands of values, each read and written by name.
+    using Index = std::unordered_map<std::string, size_t>;
     struct Section
     {
         std::string name;
         std::vector<Entry> entries;
+        Index byName;
+
+        const Entry* find(std::string_view name) const;
+        void reindex();
     };
 
     const Section* find(std::string_view section) const;
     Section* find(std::string_view section);
+    void reindex();
 
     LineBreaks lineBreaks_;
     std::vector<Section> sections_;
+    Index sectionsByName_;
 };
 
 } // namespace zel

@@ -1,4 +1,4 @@
-#include "media/Sound.h"
+#include "media/ModuleParts.h"
 
 extern "C" {
 #include <opencore-amrnb/interf_enc.h>
@@ -8,7 +8,7 @@ extern "C" {
 #include <cstdio>
 #include <vector>
 
-namespace zel::media {
+namespace zel::media::module {
 
 namespace {
 
@@ -17,13 +17,16 @@ constexpr size_t samplesPerFrame = 160; // 20 ms
 
 } // namespace
 
-struct AmrWriter::State
+struct AmrFileWriter final : AmrWriter::State
 {
+    Status write(std::span<const int16_t> samples) override;
+    Status finish() override;
+
     void* encoder = nullptr;
     std::FILE* file = nullptr;
     std::vector<int16_t> pending;
 
-    ~State()
+    ~AmrFileWriter() override
     {
         if (encoder)
             Encoder_Interface_exit(encoder);
@@ -41,19 +44,12 @@ struct AmrWriter::State
     }
 };
 
-AmrWriter::AmrWriter(std::unique_ptr<State> state)
-    : state_(std::move(state))
-{
-}
-AmrWriter::AmrWriter(AmrWriter&&) noexcept = default;
-AmrWriter& AmrWriter::operator=(AmrWriter&&) noexcept = default;
-AmrWriter::~AmrWriter() = default;
-
-Result<AmrWriter> AmrWriter::create(const std::filesystem::path& path, int rate, int channels)
+Result<std::unique_ptr<AmrWriter::State>> createAmr(
+    const std::filesystem::path& path, int rate, int channels)
 {
     if (rate != amrRate || channels != 1)
         return fail("AMR holds 8000 Hz mono sound only");
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<AmrFileWriter>();
     state->encoder = Encoder_Interface_init(0);
     state->file = std::fopen(path.c_str(), "wb");
     if (!state->encoder || !state->file)
@@ -61,12 +57,12 @@ Result<AmrWriter> AmrWriter::create(const std::filesystem::path& path, int rate,
     static constexpr char magic[] = "#!AMR\n";
     if (std::fwrite(magic, 1, sizeof magic - 1, state->file) != sizeof magic - 1)
         return fail("the AMR file cannot be written");
-    return AmrWriter(std::move(state));
+    return std::unique_ptr<AmrWriter::State>(std::move(state));
 }
 
-Status AmrWriter::write(std::span<const int16_t> samples)
+Status AmrFileWriter::write(std::span<const int16_t> samples)
 {
-    State& s = *state_;
+    AmrFileWriter& s = *this;
     s.pending.insert(s.pending.end(), samples.begin(), samples.end());
     size_t used = 0;
     for (; used + samplesPerFrame <= s.pending.size(); used += samplesPerFrame)
@@ -76,9 +72,9 @@ Status AmrWriter::write(std::span<const int16_t> samples)
     return {};
 }
 
-Status AmrWriter::finish()
+Status AmrFileWriter::finish()
 {
-    State& s = *state_;
+    AmrFileWriter& s = *this;
     if (!s.pending.empty()) {
         s.pending.resize(samplesPerFrame, 0); // the last frame completed with silence
         if (auto encoded = s.encode(s.pending.data()); !encoded)
@@ -91,4 +87,4 @@ Status AmrWriter::finish()
     return {};
 }
 
-} // namespace zel::media
+} // namespace zel::media::module

@@ -1,4 +1,4 @@
-#include "media/Codecs.h"
+#include "media/ModuleParts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -6,7 +6,7 @@ extern "C" {
 
 #include <map>
 
-namespace zel::media {
+namespace zel::media::module {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::vector<CodecEntry> installedCodecs()
     return codecs;
 }
 
-} // namespace zel::media
+} // namespace zel::media::module

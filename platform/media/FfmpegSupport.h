@@ -19,7 +19,7 @@ extern "C" {
 #include <filesystem>
 #include <string>
 
-namespace zel::media {
+namespace zel::media::module {
 
 inline std::string describe(int code)
 {
@@ -80,4 +80,4 @@ inline Status queueSamples(SwrContext* resampler, AVAudioFifo* fifo, int channel
     return ok();
 }
 
-} // namespace zel::media
+} // namespace zel::media::module

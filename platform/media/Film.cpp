@@ -1,5 +1,5 @@
-#include "media/Film.h"
 #include "media/FfmpegSupport.h"
+#include "media/ModuleParts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,7 +12,7 @@ extern "C" {
 #include <cstring>
 #include <memory>
 
-namespace zel::media {
+namespace zel::media::module {
 
 namespace {
 
@@ -164,10 +164,4 @@ Result<std::string> pictureCodec(const std::filesystem::path& path)
     return std::string(avcodec_get_name((*format)->streams[index]->codecpar->codec_id));
 }
 
-bool isMotionJpeg(const std::filesystem::path& path)
-{
-    const auto codec = pictureCodec(path);
-    return codec && *codec == "mjpeg";
-}
-
-} // namespace zel::media
+} // namespace zel::media::module

@@ -1,5 +1,5 @@
 #include "media/FfmpegSupport.h"
-#include "media/FilmWriter.h"
+#include "media/ModuleParts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,7 +12,7 @@ extern "C" {
 #include <cmath>
 #include <vector>
 
-namespace zel::media {
+namespace zel::media::module {
 
 namespace {
 
@@ -121,11 +121,12 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
     }
     AVCodecContext* audio = input.audio.codec;
     const bool sized = chosen.width > 0 && chosen.height > 0;
-    auto writer = FilmWriter::create(target, chosen, sized ? chosen.width : video->width,
+    auto created = createFilm(target, chosen, sized ? chosen.width : video->width,
         sized ? chosen.height : video->height, audio ? audio->sample_rate : 0,
         audio ? audio->ch_layout.nb_channels : 0);
-    if (!writer)
-        return fail(writer.error());
+    if (!created)
+        return fail(created.error());
+    FilmWriter::State& writer = **created;
     const double seconds = secondsOf(input);
     const double start = videoStream->start_time != AV_NOPTS_VALUE
         ? double(videoStream->start_time) * av_q2d(videoStream->time_base)
@@ -137,13 +138,13 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
             ++decoded;
             const int64_t stamp = input.frame->best_effort_timestamp;
             const double at = stamp == AV_NOPTS_VALUE
-                ? writer->pictures() / chosen.framesPerSecond
+                ? writer.pictures() / chosen.framesPerSecond
                 : double(stamp) * av_q2d(videoStream->time_base) - start;
             // A film of another rate keeps its length: pictures are repeated or left out.
             const int64_t wanted
                 = std::max<int64_t>(1, std::llround(at * chosen.framesPerSecond) + 1);
-            while (writer->pictures() < wanted) {
-                if (auto added = writer->addFrame(input.frame); !added)
+            while (writer.pictures() < wanted) {
+                if (auto added = addFrame(writer, input.frame); !added)
                     return added;
             }
             av_frame_unref(input.frame);
@@ -161,7 +162,7 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
         if (made < 0)
             return fail("the film's sound cannot be converted");
         input.samples.resize(size_t(made) * size_t(channels));
-        return writer->addSound(input.samples);
+        return writer.addSound(input.samples);
     };
     auto drainAudio = [&]() -> Status {
         while (avcodec_receive_frame(audio, input.frame) == 0) {
@@ -214,7 +215,7 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
     }
     if (auto whole = wholeFilm(input, decoded); !whole)
         return whole;
-    return writer->finish();
+    return writer.finish();
 }
 
 Status forEachPicture(const std::filesystem::path& path,
@@ -274,4 +275,4 @@ Status forEachPicture(const std::filesystem::path& path,
     return outcome;
 }
 
-} // namespace zel::media
+} // namespace zel::media::module

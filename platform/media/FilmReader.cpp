@@ -1,5 +1,5 @@
-#include "media/FilmReader.h"
 #include "media/FfmpegSupport.h"
+#include "media/ModuleParts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -9,10 +9,17 @@ extern "C" {
 
 #include <cmath>
 
-namespace zel::media {
+namespace zel::media::module {
 
-struct FilmReader::State
+struct FfmpegFilmReader final : FilmReader::State
 {
+    int width() const override;
+    int height() const override;
+    int frameCount() const override;
+    int rate() const override;
+    int scale() const override;
+    Result<Raster> next() override;
+
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
@@ -21,7 +28,7 @@ struct FilmReader::State
     int stream = -1;
     bool flushed = false;
     int frames = 0;
-    AVRational rate{0, 1};
+    AVRational frameRate{0, 1};
     // A picture decoded ahead of its time: frames of the film that no picture begins (the empty
     // chunks of an AVI) repeat the picture before them, as a player shows it.
     Raster pending;
@@ -35,7 +42,7 @@ struct FilmReader::State
         const AVStream* video = format->streams[stream];
         if (time == AV_NOPTS_VALUE)
             return nextIndex;
-        return av_rescale_q_rnd(time - start, video->time_base, av_inv_q(rate),
+        return av_rescale_q_rnd(time - start, video->time_base, av_inv_q(frameRate),
             AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
     }
 
@@ -60,7 +67,7 @@ struct FilmReader::State
         return last;
     }
 
-    ~State()
+    ~FfmpegFilmReader() override
     {
         sws_freeContext(scaler);
         avcodec_free_context(&codec);
@@ -87,18 +94,10 @@ struct FilmReader::State
     }
 };
 
-FilmReader::FilmReader(std::unique_ptr<State> state)
-    : state_(std::move(state))
-{
-}
-FilmReader::FilmReader(FilmReader&&) noexcept = default;
-FilmReader& FilmReader::operator=(FilmReader&&) noexcept = default;
-FilmReader::~FilmReader() = default;
-
-Result<FilmReader> FilmReader::open(const std::filesystem::path& path)
+Result<std::unique_ptr<FilmReader::State>> openFilm(const std::filesystem::path& path)
 {
     av_log_set_level(AV_LOG_QUIET);
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<FfmpegFilmReader>();
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     const int opened
@@ -122,45 +121,45 @@ Result<FilmReader> FilmReader::open(const std::filesystem::path& path)
     if (const int ready = avcodec_open2(state->codec, decoder, nullptr); ready < 0)
         return fail("no suitable decompressor found for this video stream: " + describe(ready));
     // A stream's time base is scale / rate of its header; its frame rate is the inverse.
-    state->rate
+    state->frameRate
         = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : av_inv_q(stream->time_base);
     if (stream->r_frame_rate.num > 0 && stream->time_base.num > 0
         && av_cmp_q(av_inv_q(stream->time_base), stream->r_frame_rate) == 0)
-        state->rate = stream->r_frame_rate;
+        state->frameRate = stream->r_frame_rate;
     state->start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     state->frames = int(stream->nb_frames);
     if (state->frames <= 0 && stream->duration > 0)
         state->frames = int(std::llround(
-            double(stream->duration) * av_q2d(stream->time_base) * av_q2d(state->rate)));
+            double(stream->duration) * av_q2d(stream->time_base) * av_q2d(state->frameRate)));
     if (state->codec->width <= 0 || state->codec->height <= 0)
         return fail("the film names no picture size");
-    return FilmReader(std::move(state));
+    return std::unique_ptr<FilmReader::State>(std::move(state));
 }
 
-int FilmReader::width() const
+int FfmpegFilmReader::width() const
 {
-    return state_->codec->width;
+    return codec->width;
 }
-int FilmReader::height() const
+int FfmpegFilmReader::height() const
 {
-    return state_->codec->height;
+    return codec->height;
 }
-int FilmReader::frameCount() const
+int FfmpegFilmReader::frameCount() const
 {
-    return state_->frames;
+    return frames;
 }
-int FilmReader::rate() const
+int FfmpegFilmReader::rate() const
 {
-    return state_->rate.num;
+    return frameRate.num;
 }
-int FilmReader::scale() const
+int FfmpegFilmReader::scale() const
 {
-    return state_->rate.den;
+    return frameRate.den;
 }
 
-Result<Raster> FilmReader::next()
+Result<Raster> FfmpegFilmReader::next()
 {
-    State& s = *state_;
+    FfmpegFilmReader& s = *this;
     if (!s.pending.empty())
         return s.take();
     while (true) {
@@ -195,4 +194,4 @@ Result<Raster> FilmReader::next()
     }
 }
 
-} // namespace zel::media
+} // namespace zel::media::module

@@ -1,5 +1,5 @@
-#include "media/FilmWriter.h"
 #include "media/FfmpegSupport.h"
+#include "media/ModuleParts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -14,7 +14,7 @@ extern "C" {
 #include <cmath>
 #include <vector>
 
-namespace zel::media {
+namespace zel::media::module {
 
 namespace {
 
@@ -29,8 +29,13 @@ AVRational frameRateFor(const AVCodec* codec, double wanted)
 
 } // namespace
 
-struct FilmWriter::State
+struct FfmpegFilmWriter final : FilmWriter::State
 {
+    Status addPicture(const Raster& picture) override;
+    int pictures() const override;
+    Status addSound(std::span<const int16_t> samples) override;
+    Status finish() override;
+
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
     AVStream* videoStream = nullptr;
@@ -42,7 +47,7 @@ struct FilmWriter::State
     AVFrame* picture = av_frame_alloc();
     AVFrame* sound = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
-    int pictures = 0;
+    int written = 0;
     int channels = 0; // of the encoder
     int inChannels = 0; // of the samples handed in
     int frameSize = 0;
@@ -50,7 +55,7 @@ struct FilmWriter::State
     bool headerWritten = false;
     bool finished = false;
 
-    ~State()
+    ~FfmpegFilmWriter() override
     {
         if (format && format->pb)
             avio_closep(&format->pb);
@@ -91,7 +96,7 @@ struct FilmWriter::State
         if (av_frame_make_writable(picture) < 0)
             return fail("no memory for a picture");
         sws_scale(scaler, planes, strides, 0, height, picture->data, picture->linesize);
-        picture->pts = pictures++;
+        picture->pts = written++;
         if (const int sent = avcodec_send_frame(video, picture); sent < 0)
             return fail("the film cannot be encoded: " + describe(sent));
         return drain(video, videoStream);
@@ -149,20 +154,12 @@ struct FilmWriter::State
     }
 };
 
-FilmWriter::FilmWriter(std::unique_ptr<State> state)
-    : state_(std::move(state))
-{
-}
-FilmWriter::FilmWriter(FilmWriter&&) noexcept = default;
-FilmWriter& FilmWriter::operator=(FilmWriter&&) noexcept = default;
-FilmWriter::~FilmWriter() = default;
-
-Result<FilmWriter> FilmWriter::create(const std::filesystem::path& path,
+Result<std::unique_ptr<FilmWriter::State>> createFilm(const std::filesystem::path& path,
     const FilmEncoding& encoding, int width, int height, int soundRate, int soundChannels)
 {
     av_log_set_level(AV_LOG_QUIET);
-    auto state = std::make_unique<State>();
-    State& s = *state;
+    auto state = std::make_unique<FfmpegFilmWriter>();
+    FfmpegFilmWriter& s = *state;
     const AVCodec* encoder = avcodec_find_encoder_by_name(encoding.video.c_str());
     if (!encoder)
         return fail("no " + encoding.video + " encoder is installed");
@@ -217,34 +214,34 @@ Result<FilmWriter> FilmWriter::create(const std::filesystem::path& path,
     if (header < 0)
         return fail("the film's header cannot be written: " + describe(header));
     s.headerWritten = true;
-    return FilmWriter(std::move(state));
+    return std::unique_ptr<FilmWriter::State>(std::move(state));
 }
 
-int FilmWriter::pictures() const
+int FfmpegFilmWriter::pictures() const
 {
-    return state_->pictures;
+    return written;
 }
 
-Status FilmWriter::addPicture(const Raster& picture)
+Status FfmpegFilmWriter::addPicture(const Raster& picture)
 {
     if (picture.kind() != PixelKind::Rgb8 && picture.kind() != PixelKind::Rgba8)
         return fail("a film is made of colour pictures");
     const uint8_t* planes[] = {picture.row(0).data()};
     const int strides[] = {int(picture.rowBytes())};
-    return state_->encodePicture(planes, strides, picture.width(), picture.height(),
+    return encodePicture(planes, strides, picture.width(), picture.height(),
         picture.kind() == PixelKind::Rgb8 ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_RGBA);
 }
 
-Status FilmWriter::addFrame(const void* opaque)
+Status addFrame(FilmWriter::State& film, const void* opaque)
 {
     const auto* frame = static_cast<const AVFrame*>(opaque);
-    return state_->encodePicture(
+    return static_cast<FfmpegFilmWriter&>(film).encodePicture(
         frame->data, frame->linesize, frame->width, frame->height, AVPixelFormat(frame->format));
 }
 
-Status FilmWriter::addSound(std::span<const int16_t> samples)
+Status FfmpegFilmWriter::addSound(std::span<const int16_t> samples)
 {
-    State& s = *state_;
+    FfmpegFilmWriter& s = *this;
     if (!s.audio)
         return {};
     const int count = int(samples.size() / size_t(s.inChannels));
@@ -261,10 +258,10 @@ Status FilmWriter::addSound(std::span<const int16_t> samples)
     return {};
 }
 
-Status FilmWriter::finish()
+Status FfmpegFilmWriter::finish()
 {
-    State& s = *state_;
-    if (s.pictures == 0)
+    FfmpegFilmWriter& s = *this;
+    if (s.written == 0)
         return fail("the film has no pictures");
     avcodec_send_frame(s.video, nullptr);
     if (auto drained = s.drain(s.video, s.videoStream); !drained)
@@ -294,4 +291,4 @@ Status FilmWriter::finish()
     return {};
 }
 
-} // namespace zel::media
+} // namespace zel::media::module

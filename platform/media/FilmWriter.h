@@ -45,9 +45,6 @@ public:
     Status addSound(std::span<const int16_t> samples);
     Status finish();
 
-    // A decoded FFmpeg frame (an AVFrame), fitted to the film's size.
-    Status addFrame(const void* frame);
-
     struct State;
 
 private:

@@ -1,4 +1,4 @@
-#include "media/KnownExtensions.h"
+#include "media/ModuleParts.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -7,7 +7,7 @@ extern "C" {
 
 #include <string>
 
-namespace zel::media {
+namespace zel::media::module {
 
 namespace {
 
@@ -45,4 +45,4 @@ MediaReader mediaReaderFor(std::string_view extension)
     return MediaReader::None;
 }
 
-} // namespace zel::media
+} // namespace zel::media::module

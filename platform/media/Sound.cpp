@@ -1,5 +1,5 @@
-#include "media/Sound.h"
 #include "media/FfmpegSupport.h"
+#include "media/ModuleParts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -14,20 +14,30 @@ extern "C" {
 #include <limits>
 #include <vector>
 
-namespace zel::media {
+namespace zel::media::module {
 
 // ---- reading ----
 
-struct SoundReader::State
+struct FfmpegSoundReader final : SoundReader::State
 {
+    int rate() const override;
+    int channels() const override;
+    int sourceRate() const override;
+    int sourceChannels() const override;
+    double seconds() const override;
+    bool lengthIsStated() const override;
+    std::string codec() const override;
+    Result<std::span<const int16_t>> next() override;
+    double position() const override;
+
     AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
+    AVCodecContext* codecContext = nullptr;
     SwrContext* resampler = nullptr;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     int stream = -1;
-    int rate = 0;
-    int channels = 0;
+    int outRate = 0;
+    int outChannels = 0;
     bool drained = false;
     bool flushed = false;
     uint64_t delivered = 0; // frames of output
@@ -36,10 +46,10 @@ struct SoundReader::State
     std::unique_ptr<ByteSource> source;
     AVIOContext* io = nullptr;
 
-    ~State()
+    ~FfmpegSoundReader() override
     {
         swr_free(&resampler);
-        avcodec_free_context(&codec);
+        avcodec_free_context(&codecContext);
         avformat_close_input(&format);
         if (io)
             av_freep(&io->buffer);
@@ -53,25 +63,17 @@ struct SoundReader::State
     {
         const int inCount = input ? input->nb_samples : 0;
         const int room = swr_get_out_samples(resampler, inCount) + 32;
-        block.resize(size_t(room) * size_t(channels));
+        block.resize(size_t(room) * size_t(outChannels));
         uint8_t* out[] = {reinterpret_cast<uint8_t*>(block.data())};
         const int made = swr_convert(resampler, out, room,
             input ? const_cast<const uint8_t**>(input->extended_data) : nullptr, inCount);
         if (made < 0)
             return fail("the sound cannot be converted: " + describe(made));
-        block.resize(size_t(made) * size_t(channels));
+        block.resize(size_t(made) * size_t(outChannels));
         delivered += uint64_t(made);
         return {};
     }
 };
-
-SoundReader::SoundReader(std::unique_ptr<State> state)
-    : state_(std::move(state))
-{
-}
-SoundReader::SoundReader(SoundReader&&) noexcept = default;
-SoundReader& SoundReader::operator=(SoundReader&&) noexcept = default;
-SoundReader::~SoundReader() = default;
 
 namespace {
 
@@ -117,14 +119,18 @@ std::string soundFormatOf(std::span<const uint8_t> head, std::span<const std::st
     return {};
 }
 
-Result<SoundReader> SoundReader::open(
+// Finds the sound stream of an opened container and readies its decoder and resampler.
+Result<std::unique_ptr<SoundReader::State>> decodeFrom(
+    std::unique_ptr<FfmpegSoundReader> state, int rate, int channels);
+
+Result<std::unique_ptr<SoundReader::State>> openSound(
     ByteSource source, const std::string& format, int rate, int channels)
 {
     av_log_set_level(AV_LOG_QUIET);
     const AVInputFormat* container = av_find_input_format(format.c_str());
     if (!container)
         return fail("FFmpeg reads no " + format + " files here");
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<FfmpegSoundReader>();
     state->source = std::make_unique<ByteSource>(std::move(source));
     constexpr int bufferBytes = 1 << 16;
     auto* buffer = static_cast<uint8_t*>(av_malloc(bufferBytes));
@@ -142,10 +148,11 @@ Result<SoundReader> SoundReader::open(
     return decodeFrom(std::move(state), rate, channels);
 }
 
-Result<SoundReader> SoundReader::open(const std::filesystem::path& path, int rate, int channels)
+Result<std::unique_ptr<SoundReader::State>> openSound(
+    const std::filesystem::path& path, int rate, int channels)
 {
     av_log_set_level(AV_LOG_QUIET);
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<FfmpegSoundReader>();
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     const int opened
@@ -156,7 +163,8 @@ Result<SoundReader> SoundReader::open(const std::filesystem::path& path, int rat
     return decodeFrom(std::move(state), rate, channels);
 }
 
-Result<SoundReader> SoundReader::decodeFrom(std::unique_ptr<State> state, int rate, int channels)
+Result<std::unique_ptr<SoundReader::State>> decodeFrom(
+    std::unique_ptr<FfmpegSoundReader> state, int rate, int channels)
 {
     // A container whose header tells all is not read ahead: reading ahead would swallow the
     // error of a file that is cut off.
@@ -170,73 +178,74 @@ Result<SoundReader> SoundReader::decodeFrom(std::unique_ptr<State> state, int ra
     state->stream = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (state->stream < 0 || !decoder)
         return fail("the file holds no sound that can be decoded");
-    state->codec = avcodec_alloc_context3(decoder);
-    avcodec_parameters_to_context(state->codec, state->format->streams[state->stream]->codecpar);
-    if (const int ready = avcodec_open2(state->codec, decoder, nullptr); ready < 0)
+    state->codecContext = avcodec_alloc_context3(decoder);
+    avcodec_parameters_to_context(
+        state->codecContext, state->format->streams[state->stream]->codecpar);
+    if (const int ready = avcodec_open2(state->codecContext, decoder, nullptr); ready < 0)
         return fail("the sound's decoder cannot start: " + describe(ready));
-    if (state->codec->sample_rate <= 0 || state->codec->ch_layout.nb_channels <= 0)
+    if (state->codecContext->sample_rate <= 0 || state->codecContext->ch_layout.nb_channels <= 0)
         return fail("the sound names no sampling rate or channels");
-    state->rate = rate > 0 ? rate : state->codec->sample_rate;
-    state->channels = channels > 0 ? channels : std::min(state->codec->ch_layout.nb_channels, 8);
-    AVChannelLayout in = state->codec->ch_layout;
+    state->outRate = rate > 0 ? rate : state->codecContext->sample_rate;
+    state->outChannels
+        = channels > 0 ? channels : std::min(state->codecContext->ch_layout.nb_channels, 8);
+    AVChannelLayout in = state->codecContext->ch_layout;
     if (in.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&in, in.nb_channels);
-    AVChannelLayout out = layoutOf(state->channels);
-    if (swr_alloc_set_opts2(&state->resampler, &out, AV_SAMPLE_FMT_S16, state->rate, &in,
-            state->codec->sample_fmt, state->codec->sample_rate, 0, nullptr)
+    AVChannelLayout out = layoutOf(state->outChannels);
+    if (swr_alloc_set_opts2(&state->resampler, &out, AV_SAMPLE_FMT_S16, state->outRate, &in,
+            state->codecContext->sample_fmt, state->codecContext->sample_rate, 0, nullptr)
             < 0
         || swr_init(state->resampler) < 0)
         return fail("the sound's samples cannot be converted");
-    return SoundReader(std::move(state));
+    return std::unique_ptr<SoundReader::State>(std::move(state));
 }
 
-int SoundReader::rate() const
+int FfmpegSoundReader::rate() const
 {
-    return state_->rate;
+    return outRate;
 }
-int SoundReader::channels() const
+int FfmpegSoundReader::channels() const
 {
-    return state_->channels;
+    return outChannels;
 }
-int SoundReader::sourceRate() const
+int FfmpegSoundReader::sourceRate() const
 {
-    return state_->codec->sample_rate;
+    return codecContext->sample_rate;
 }
-int SoundReader::sourceChannels() const
+int FfmpegSoundReader::sourceChannels() const
 {
-    return state_->codec->ch_layout.nb_channels;
+    return codecContext->ch_layout.nb_channels;
 }
-std::string SoundReader::codec() const
+std::string FfmpegSoundReader::codec() const
 {
-    return avcodec_get_name(state_->codec->codec_id);
+    return avcodec_get_name(codecContext->codec_id);
 }
 
-double SoundReader::seconds() const
+double FfmpegSoundReader::seconds() const
 {
-    const AVStream* stream = state_->format->streams[state_->stream];
-    if (stream->duration > 0)
-        return double(stream->duration) * av_q2d(stream->time_base);
-    if (state_->format->duration > 0)
-        return double(state_->format->duration) / AV_TIME_BASE;
+    const AVStream* sound = format->streams[stream];
+    if (sound->duration > 0)
+        return double(sound->duration) * av_q2d(sound->time_base);
+    if (format->duration > 0)
+        return double(format->duration) / AV_TIME_BASE;
     return 0;
 }
 
-bool SoundReader::lengthIsStated() const
+bool FfmpegSoundReader::lengthIsStated() const
 {
-    return seconds() > 0
-        && state_->format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    return seconds() > 0 && format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
 }
 
-double SoundReader::position() const
+double FfmpegSoundReader::position() const
 {
-    return double(state_->delivered) / state_->rate;
+    return double(delivered) / outRate;
 }
 
-Result<std::span<const int16_t>> SoundReader::next()
+Result<std::span<const int16_t>> FfmpegSoundReader::next()
 {
-    State& s = *state_;
+    FfmpegSoundReader& s = *this;
     while (true) {
-        const int received = avcodec_receive_frame(s.codec, s.frame);
+        const int received = avcodec_receive_frame(s.codecContext, s.frame);
         if (received == 0) {
             auto converted = s.convert(s.frame);
             av_frame_unref(s.frame);
@@ -266,13 +275,13 @@ Result<std::span<const int16_t>> SoundReader::next()
         const bool atEnd = read < 0 && bytes && avio_feof(bytes) && before >= avio_size(bytes);
         if (read == AVERROR_EOF || atEnd) {
             s.drained = true;
-            avcodec_send_packet(s.codec, nullptr);
+            avcodec_send_packet(s.codecContext, nullptr);
             continue;
         }
         if (read < 0)
             return fail("the sound cannot be read: " + describe(read));
         if (s.packet->stream_index == s.stream) {
-            const int sent = avcodec_send_packet(s.codec, s.packet);
+            const int sent = avcodec_send_packet(s.codecContext, s.packet);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 av_packet_unref(s.packet);
                 return fail("the sound is damaged: " + describe(sent));
@@ -284,8 +293,11 @@ Result<std::span<const int16_t>> SoundReader::next()
 
 // ---- writing with FFmpeg ----
 
-struct SoundWriter::State
+struct FfmpegSoundWriter final : SoundWriter::State
 {
+    Status write(std::span<const int16_t> samples) override;
+    Status finish() override;
+
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
@@ -299,7 +311,7 @@ struct SoundWriter::State
     bool headerWritten = false;
     bool finished = false;
 
-    ~State()
+    ~FfmpegSoundWriter() override
     {
         if (format && headerWritten && !finished)
             av_write_trailer(format);
@@ -338,15 +350,7 @@ struct SoundWriter::State
     }
 };
 
-SoundWriter::SoundWriter(std::unique_ptr<State> state)
-    : state_(std::move(state))
-{
-}
-SoundWriter::SoundWriter(SoundWriter&&) noexcept = default;
-SoundWriter& SoundWriter::operator=(SoundWriter&&) noexcept = default;
-SoundWriter::~SoundWriter() = default;
-
-int SoundWriter::nearestRate(const std::string& encoder, int rate)
+int nearestRate(const std::string& encoder, int rate)
 {
     const AVCodec* codec = avcodec_find_encoder_by_name(encoder.c_str());
     if (!codec || !codec->supported_samplerates)
@@ -372,12 +376,12 @@ AVSampleFormat chooseFormat(const AVCodec* codec)
 
 } // namespace
 
-Result<SoundWriter> SoundWriter::create(
+Result<std::unique_ptr<SoundWriter::State>> createSound(
     const std::filesystem::path& path, const SoundEncoding& encoding, int rate, int channels)
 {
     av_log_set_level(AV_LOG_QUIET);
-    auto state = std::make_unique<State>();
-    State& s = *state;
+    auto state = std::make_unique<FfmpegSoundWriter>();
+    FfmpegSoundWriter& s = *state;
     const AVCodec* encoder = avcodec_find_encoder_by_name(encoding.encoder.c_str());
     if (!encoder)
         return fail("no " + encoding.encoder + " encoder is installed");
@@ -423,12 +427,12 @@ Result<SoundWriter> SoundWriter::create(
     if (const int header = avformat_write_header(s.format, nullptr); header < 0)
         return fail("the target's header cannot be written: " + describe(header));
     s.headerWritten = true;
-    return SoundWriter(std::move(state));
+    return std::unique_ptr<SoundWriter::State>(std::move(state));
 }
 
-Status SoundWriter::write(std::span<const int16_t> samples)
+Status FfmpegSoundWriter::write(std::span<const int16_t> samples)
 {
-    State& s = *state_;
+    FfmpegSoundWriter& s = *this;
     const int count = int(samples.size() / size_t(s.channels));
     if (count == 0)
         return {};
@@ -442,9 +446,9 @@ Status SoundWriter::write(std::span<const int16_t> samples)
     return {};
 }
 
-Status SoundWriter::finish()
+Status FfmpegSoundWriter::finish()
 {
-    State& s = *state_;
+    FfmpegSoundWriter& s = *this;
     const int rest = av_audio_fifo_size(s.fifo);
     if (rest > 0) {
         const bool shortLast = s.codec->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME
@@ -474,4 +478,4 @@ Status SoundWriter::finish()
     return {};
 }
 
-} // namespace zel::media
+} // namespace zel::media::module

@@ -65,8 +65,6 @@ public:
 
 private:
     explicit SoundReader(std::unique_ptr<State> state);
-    // Finds the sound stream of an opened container and readies its decoder and resampler.
-    static Result<SoundReader> decodeFrom(std::unique_ptr<State> state, int rate, int channels);
     std::unique_ptr<State> state_;
 };
 

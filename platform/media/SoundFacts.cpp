@@ -1,6 +1,6 @@
 // Facts about a media file's sound stream: its wave format and its length.
 #include "media/FfmpegSupport.h"
-#include "media/Sound.h"
+#include "media/ModuleParts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -9,7 +9,7 @@ extern "C" {
 
 #include <cmath>
 
-namespace zel::media {
+namespace zel::media::module {
 
 namespace {
 
@@ -82,4 +82,4 @@ Result<unsigned> getMediaDuration(const std::filesystem::path& path)
     return unsigned(sound.milliseconds());
 }
 
-} // namespace zel::media
+} // namespace zel::media::module

@@ -1,11 +1,11 @@
-#include "media/Sound.h"
+#include "media/ModuleParts.h"
 
 #include <sox.h>
 
 #include <mutex>
 #include <vector>
 
-namespace zel::media {
+namespace zel::media::module {
 
 namespace {
 
@@ -34,27 +34,22 @@ sox_encoding_t encodingNamed(const std::string& name)
 
 } // namespace
 
-struct SoxWriter::State
+struct SoxFileWriter final : SoxWriter::State
 {
+    Status write(std::span<const int16_t> samples) override;
+    Status finish() override;
+
     sox_format_t* file = nullptr;
     std::vector<sox_sample_t> block;
 
-    ~State()
+    ~SoxFileWriter() override
     {
         if (file)
             sox_close(file);
     }
 };
 
-SoxWriter::SoxWriter(std::unique_ptr<State> state)
-    : state_(std::move(state))
-{
-}
-SoxWriter::SoxWriter(SoxWriter&&) noexcept = default;
-SoxWriter& SoxWriter::operator=(SoxWriter&&) noexcept = default;
-SoxWriter::~SoxWriter() = default;
-
-Result<SoxWriter> SoxWriter::create(
+Result<std::unique_ptr<SoxWriter::State>> createSox(
     const std::filesystem::path& path, const SoxEncoding& encoding, int rate, int channels)
 {
     if (!soxReady())
@@ -69,7 +64,7 @@ Result<SoxWriter> SoxWriter::create(
     info.opposite_endian = sox_false; // left unset by the library, and then read as "swap"
     info.encoding = encodingNamed(encoding.encoding);
     info.bits_per_sample = unsigned(encoding.bits);
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<SoxFileWriter>();
     // The file type is named, so the path is never read for a type or a pipe.
     state->file = sox_open_write(path.c_str(), &signal,
         info.encoding == SOX_ENCODING_UNKNOWN && encoding.bits == 0 ? nullptr : &info,
@@ -77,12 +72,12 @@ Result<SoxWriter> SoxWriter::create(
     if (!state->file)
         return fail("the " + encoding.type + " file cannot be written at " + std::to_string(rate)
             + " Hz with " + std::to_string(channels) + " channels");
-    return SoxWriter(std::move(state));
+    return std::unique_ptr<SoxWriter::State>(std::move(state));
 }
 
-Status SoxWriter::write(std::span<const int16_t> samples)
+Status SoxFileWriter::write(std::span<const int16_t> samples)
 {
-    State& s = *state_;
+    SoxFileWriter& s = *this;
     s.block.resize(samples.size());
     for (size_t index = 0; index < samples.size(); ++index)
         s.block[index] = sox_sample_t(uint32_t(int32_t(samples[index])) << 16);
@@ -91,9 +86,9 @@ Status SoxWriter::write(std::span<const int16_t> samples)
     return {};
 }
 
-Status SoxWriter::finish()
+Status SoxFileWriter::finish()
 {
-    State& s = *state_;
+    SoxFileWriter& s = *this;
     const int closed = sox_close(s.file);
     s.file = nullptr;
     if (closed != SOX_SUCCESS)
@@ -101,4 +96,4 @@ Status SoxWriter::finish()
     return {};
 }
 
-} // namespace zel::media
+} // namespace zel::media::module

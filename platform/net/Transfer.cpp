@@ -1,136 +1,30 @@
-#include "net/Transfer.h"
-
+// The network door as the program sees it: names of downloads here, the transfers in the module
+// Znet, opened the first time one is asked for.
+#include "base/OptionalModule.h"
 #include "base/SafeFile.h"
+#include "net/NetModule.h"
 
-#include <curl/curl.h>
-
-#include <cstdio>
 #include <memory>
-#include <mutex>
 
 namespace zel::net {
 
 namespace {
 
-void startCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+constexpr const char* moduleLibrary = "libZnet.so";
 
-struct EasyCloser
+Result<NetModule*> module()
 {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using Easy = std::unique_ptr<CURL, EasyCloser>;
-
-struct Transfer
-{
-    const TransferProgress* progress;
-    bool upload;
-};
-
-int reportProgress(
-    void* data, curl_off_t downTotal, curl_off_t downDone, curl_off_t upTotal, curl_off_t upDone)
-{
-    const auto* transfer = static_cast<const Transfer*>(data);
-    if (!transfer->progress || !*transfer->progress)
-        return 0;
-    const bool goOn = transfer->upload ? (*transfer->progress)(upDone, upTotal)
-                                       : (*transfer->progress)(downDone, downTotal);
-    return goOn ? 0 : 1;
-}
-
-size_t writeToFile(char* data, size_t size, size_t count, void* file)
-{
-    return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
-}
-
-size_t readFromFile(char* data, size_t size, size_t count, void* file)
-{
-    return std::fread(data, size, count, static_cast<FILE*>(file)) * size;
-}
-
-Easy newHandle(Transfer& transfer)
-{
-    startCurl();
-    Easy handle(curl_easy_init());
-    if (!handle)
-        return handle;
-    curl_easy_setopt(handle.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle.get(), CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle.get(), CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(handle.get(), CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(handle.get(), CURLOPT_CONNECTTIMEOUT, 30L);
-    // A connection that carries nothing for a minute is taken as dropped.
-    curl_easy_setopt(handle.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle.get(), CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(handle.get(), CURLOPT_USERAGENT, "Zelmorand");
-    return handle;
-}
-
-std::string failure(CURLcode code, const char* detail)
-{
-    std::string text = detail && *detail ? detail : curl_easy_strerror(code);
-    if (code == CURLE_ABORTED_BY_CALLBACK)
-        text = "the transfer was stopped";
-    return text;
-}
-
-std::string escaped(CURL* handle, const std::string& text)
-{
-    char* made = curl_easy_escape(handle, text.c_str(), int(text.size()));
-    std::string out = made ? made : "";
-    curl_free(made);
-    return out;
+    static const Result<NetModule*> loaded
+        = OptionalModule::loadInterface<NetModule>(moduleLibrary, "Znet", netModuleEntry);
+    return loaded;
 }
 
 } // namespace
 
 Status uploadFtp(const FtpLogin& login, const fs::path& file, const TransferProgress& progress)
 {
-    if (login.server.empty())
-        return fail("no FTP server is set");
-    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in)
-        return fail("cannot open " + file.string());
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    Transfer transfer{&progress, true};
-    Easy handle = newHandle(transfer);
-    if (!handle)
-        return fail("the network library cannot be started");
-    std::string host = login.server;
-    std::string folder;
-    if (host.starts_with("ftp://"))
-        host.erase(0, 6);
-    if (const size_t slash = host.find('/'); slash != std::string::npos) {
-        folder = host.substr(slash + 1);
-        host.resize(slash);
-    }
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    const std::string address = "ftp://" + host + ":"
-        + std::to_string(login.port > 0 ? login.port : 21) + "/" + folder
-        + escaped(handle.get(), file.filename().string());
-    char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(handle.get(), CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(handle.get(), CURLOPT_URL, address.c_str());
-    curl_easy_setopt(handle.get(), CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-    curl_easy_setopt(handle.get(), CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(handle.get(), CURLOPT_READFUNCTION, readFromFile);
-    curl_easy_setopt(handle.get(), CURLOPT_READDATA, in.get());
-    if (!error)
-        curl_easy_setopt(handle.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
-    curl_easy_setopt(
-        handle.get(), CURLOPT_USERNAME, login.user.empty() ? "anonymous" : login.user.c_str());
-    curl_easy_setopt(handle.get(), CURLOPT_PASSWORD, login.password.c_str());
-    if (!login.account.empty())
-        curl_easy_setopt(handle.get(), CURLOPT_FTP_ACCOUNT, login.account.c_str());
-    const CURLcode code = curl_easy_perform(handle.get());
-    if (code != CURLE_OK)
-        return fail(file.filename().string() + ": " + failure(code, detail));
-    return ok();
+    return module().and_then(
+        [&](NetModule* transfers) { return transfers->uploadFtp(login, file, progress); });
 }
 
 std::string downloadName(const std::string& address)
@@ -170,6 +64,9 @@ std::string downloadName(const std::string& address)
 Result<fs::path> download(
     const std::string& address, const fs::path& folder, const TransferProgress& progress)
 {
+    auto transfers = module();
+    if (!transfers)
+        return fail(transfers.error());
     auto target = safeJoin(folder, downloadName(address));
     if (!target)
         return fail(target.error());
@@ -180,23 +77,8 @@ Result<fs::path> download(
         std::fopen(file->temporaryPath().c_str(), "wb"), std::fclose);
     if (!out)
         return fail("cannot write " + target->string());
-    Transfer transfer{&progress, false};
-    Easy handle = newHandle(transfer);
-    if (!handle)
-        return fail("the network library cannot be started");
-    char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(handle.get(), CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(handle.get(), CURLOPT_URL, address.c_str());
-    curl_easy_setopt(handle.get(), CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps");
-    curl_easy_setopt(handle.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle.get(), CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(handle.get(), CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, out.get());
-    const CURLcode code = curl_easy_perform(handle.get());
-    if (code != CURLE_OK)
-        return fail("Zelmorand 无法下载\n" + address + "\n" + failure(code, detail));
+    if (auto fetched = (*transfers)->fetch(address, out.get(), progress); !fetched)
+        return fail("Zelmorand 无法下载\n" + address + "\n" + fetched.message());
     if (std::fflush(out.get()) != 0 || std::ferror(out.get()))
         return fail("cannot write " + target->string());
     out.reset();

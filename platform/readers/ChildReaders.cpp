@@ -81,6 +81,7 @@ constexpr std::array routes{
     ChildRoute{".pfb", K::Font, ""},
     ChildRoute{".pfa", K::Font, ""},
     ChildRoute{".fon", K::Font, ""},
+    ChildRoute{".txt", K::Text, ""},
 };
 
 // ImageMagick's own program, not whatever another package put on PATH under its name.
@@ -154,6 +155,13 @@ ChildRequest requestFor(
             .arguments = {"drawing", path, std::to_string(currentDrawingSettings().dxfWidth)}};
     case K::Font:
         return {.program = zelreadProgram(), .arguments = {"font", path}};
+    case K::Text: {
+        const DrawingSettings look = currentDrawingSettings();
+        return {.program = zelreadProgram(),
+            .arguments = {"text", path, look.textFont, std::to_string(look.textPoints),
+                look.textBold ? "1" : "0", std::to_string(look.textWidth),
+                std::to_string(look.textHeight)}};
+    }
     case K::Ffmpeg:
         break;
     }
@@ -210,6 +218,8 @@ std::string readerName(const ChildRoute& route)
         return "dxflib";
     case K::Font:
         return "FreeType";
+    case K::Text:
+        return "Qt";
     }
     return {};
 }

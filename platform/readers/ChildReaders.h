@@ -25,6 +25,7 @@ enum class ChildKind
     Devil, // our zelread runs DevIL's readers and writes PNG
     Drawing, // our zelread draws a DXF drawing as PNG
     Font, // our zelread draws a sample sheet of a font with FreeType as PNG
+    Text, // our zelread draws the lines of a text file as PNG
 };
 
 struct ChildRoute
@@ -34,7 +35,8 @@ struct ChildRoute
     std::string_view tool; // the netpbm program, or ImageMagick's coder; empty for the others
 };
 
-// How plotter and CAD drawings are drawn: the "DXF" and "HPGL" groups of the reading settings.
+// How plotter and CAD drawings and text files are drawn: the "DXF", "HPGL" and "fromTXT" groups
+// of the reading settings.
 struct DrawingSettings
 {
     int dxfWidth = 1000; // pixels across a DXF drawing
@@ -42,6 +44,11 @@ struct DrawingSettings
     int hpglRotation = 0; // degrees
     bool hpglTrueSize = false; // the plot's own size, not fitted
     bool hpglColours = false; // the pens' colours, not black
+    std::string textFont; // the family of a text file's letters; empty for a fixed-pitch one
+    int textPoints = 12;
+    bool textBold = false;
+    int textWidth = 0; // the picture of a text file; 0 by 0 fits it to the text
+    int textHeight = 0;
 };
 
 // The drawing settings that the routes use; the program sets them from its settings.

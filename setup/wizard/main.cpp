@@ -2,6 +2,7 @@
 // "--uninstall", removes what the installation in its own tree recorded.
 #include "base/SafeFile.h"
 #include "widgets/Language.h"
+#include "widgets/Style.h"
 #include "wizard/Installation.h"
 #include "wizard/SetupWizard.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     widgets::installChineseTranslations(application);
+    widgets::installStyle(application);
     const std::filesystem::path tree = programFolder().parent_path();
     if (QApplication::arguments().contains(QStringLiteral("--uninstall"))) {
         const auto answer = QMessageBox::question(nullptr, QStringLiteral("Zelmorand"),

@@ -79,10 +79,17 @@ icon="$XDG_DATA_HOME/icons/hicolor/scalable/apps/zelmorand.svg"
 [ -x "$installed/bin/Zelmorand" ] && [ -f "$icon" ] || { echo "the program is not installed" >&2; exit 1; }
 grep -q "$installed/share/zelmorand/whatsnew.txt" "$work/opened" || { echo "the notes were not opened" >&2; exit 1; }
 
-# The installed program starts.
+# The installed program starts: on its first start a notice asks which formats to show as
+# thumbnails, and the settings sheet follows it.
+wait_for_window '^Zelmorand$' >/dev/null
+sleep 3
+xdotool key Return
+xdotool windowactivate --sync "$(wait_for_window '^设置$')"
+xdotool key Escape
+sleep 1
 main=$(wait_for_window '^Zelmorand$')
 xdotool windowactivate --sync "$main"
-sleep 3
+sleep 1
 xdotool key ctrl+q
 for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Zelmorand$' >/dev/null 2>&1 || break; sleep 0.2; done
 echo "the wizard installed the program, and it starts"

@@ -4,6 +4,7 @@
 #include "DocumentShots.h"
 #include "FormatShots.h"
 #include "ViewerShots.h"
+#include "browser/BrowserDialogs.h"
 #include "browser/MainWindow.h"
 #include "effects/batch/FilterSheet.h"
 #include "effects/chooser/EffectsChooser.h"
@@ -16,6 +17,7 @@
 #include "publish/slideshow/HtaDialog.h"
 #include "publish/slideshow/SlideShowEditor.h"
 #include "publish/webeffects/WebEffectsDialog.h"
+#include "widgets/About.h"
 
 #include <QApplication>
 #include <QDir>
@@ -251,6 +253,12 @@ const WindowShot shots[] = {
             auto window = std::make_unique<browser::MainWindow>(s, browser::BrowserServices{});
             window->setViewMode(browser::MainWindow::ViewMode::DetailsWithGrid);
             return window;
+        }},
+    {"about", [](core::Settings&) { return std::make_unique<widgets::AboutDialog>(); }},
+    {"icon-legend", [](core::Settings&) { return std::make_unique<browser::IconLegendDialog>(); }},
+    {"shown-formats",
+        [](core::Settings& s) {
+            return std::make_unique<browser::ShownFormatsDialog>(s.display.forCatalogue());
         }},
     {"slide-show-editor",
         [](core::Settings&) -> std::unique_ptr<QWidget> {

@@ -4,6 +4,7 @@
 
 #include "convert/OptionalReaders.h"
 #include "widgets/Language.h"
+#include "widgets/Style.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     zel::widgets::installChineseTranslations(application);
+    zel::widgets::installStyle(application);
     zel::convert::registerOptionalReaders();
 
     std::vector<std::string> words(argv + 1, argv + argc);

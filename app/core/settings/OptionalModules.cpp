@@ -1,5 +1,7 @@
 #include "core/settings/OptionalModules.h"
 
+#include <dlfcn.h>
+
 #include <array>
 #include <string>
 
@@ -23,16 +25,30 @@ std::span<const OptionalModules::Probe> OptionalModules::probes()
         {&M::hasPwcLibrary, "", ""},
         {&M::hasSpeexdec, "speexdec", "speex"},
         {&M::hasTimidity, "timidity", "timidity"},
-        {&M::hasJpmLibrary, "", ""},
+        {&M::hasJpmLibrary, "", "", "libzjpm.so"},
     }};
     return table;
 }
+
+namespace {
+
+bool libraryLoads(std::string_view library)
+{
+    void* handle = ::dlopen(std::string(library).c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (handle == nullptr)
+        return false;
+    ::dlclose(handle);
+    return true;
+}
+
+} // namespace
 
 OptionalModules OptionalModules::probe()
 {
     OptionalModules modules;
     for (const Probe& probe : probes())
-        modules.*probe.flag = !probe.program.empty() && !findProgram(probe.program).empty();
+        modules.*probe.flag = (!probe.program.empty() && !findProgram(probe.program).empty())
+            || (!probe.library.empty() && libraryLoads(probe.library));
     return modules;
 }
 

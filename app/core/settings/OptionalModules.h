@@ -1,6 +1,7 @@
 // OptionalModules: the readers and helper programs that the program uses when they are there.
-// A flag is set at start when the module is built in or its program is found on PATH, and does
-// not change during the run; the Parts that need a missing module say so when a file needs it.
+// A flag is set at start when the module is built in, or its program is found on PATH or its
+// library by the dynamic loader, and does not change during the run; the readers that need a
+// missing module say so when a file needs it.
 #pragma once
 
 #include "base/ChildProcess.h"
@@ -35,11 +36,12 @@ struct OptionalModules
         int OptionalModules::*flag;
         std::string_view program; // looked for on PATH; empty: no such program on this system
         std::string_view package; // the Debian package that brings it
+        std::string_view library = {}; // or a library that the dynamic loader finds
     };
     // One row a module, in the order the modules page lists them.
     static std::span<const Probe> probes();
 
-    // Looks for every program on PATH.
+    // Looks for every program on PATH and every library on the loader's path.
     static OptionalModules probe();
 };
 

@@ -17,7 +17,7 @@ std::span<const Field<SheetOptions>> SheetOptions::fields()
         {"page_width", &G::page_width},
         {"rows", &G::rows},
         {"shadow", &G::shadow},
-        {"space_beetween", &G::space_beetween},
+        {"space_beetween", &G::space_beetween, 2},
         {"title_color", &G::title_color},
         {"fname", &G::fname, std::string_view{}, Storage::Stored, 0},
         {"font", &G::font, std::string_view{}, Storage::Stored, 259},
@@ -41,8 +41,9 @@ void SheetOptions::repair()
         page_width = 512;
     if (rows < 1)
         rows = 5;
-    if (space_beetween < 1)
-        space_beetween = 2;
+    // No gap at all is a choice of the dialog's; a gap below it is not.
+    if (space_beetween < 0)
+        space_beetween = 0;
 }
 
 } // namespace zel::core

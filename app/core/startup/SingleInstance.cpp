@@ -6,6 +6,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,8 +55,8 @@ SingleInstance::SingleInstance(QString folder, QObject* parent)
 SingleInstance::~SingleInstance()
 {
     server_.close();
-    if (lock_)
-        lock_->unlock();
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 QString SingleInstance::socketPath() const
@@ -66,11 +68,18 @@ Result<bool> SingleInstance::claim()
 {
     if (auto made = makePrivateFolder(folder_); !made)
         return fail(made.error());
-    lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/instance.lock"));
-    // A lock is stale only when the process that took it is gone, never by its age.
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) {
-        if (lock_->error() == QLockFile::LockFailedError)
+    // The lock is held while this process runs: nothing is written or synced to take it, and it
+    // is never stale. The file stays, so that every start locks the same file.
+    const QByteArray lockPath = QFile::encodeName(folder_ + QStringLiteral("/instance.lock"));
+    if (lock_ < 0)
+        lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock_ < 0)
+        return fail("cannot take the lock in " + folder_.toStdString());
+    if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(lock_);
+        lock_ = -1;
+        if (held)
             return false;
         return fail("cannot take the lock in " + folder_.toStdString());
     }

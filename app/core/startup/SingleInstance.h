@@ -7,11 +7,8 @@
 #include "base/Result.h"
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
-
-#include <memory>
 
 namespace zel::startup {
 
@@ -42,7 +39,9 @@ private:
     void accept();
 
     QString folder_;
-    std::unique_ptr<QLockFile> lock_;
+    // The open lock file, whose advisory lock the system lets go when the process ends, however
+    // it ends; -1 before claim().
+    int lock_ = -1;
     QLocalServer server_;
 };
 

@@ -1,5 +1,4 @@
 #include "formats/audio/AudioOptionsDialogs.h"
-#include "formats/HelpButton.h"
 #include "widgets/Help.h"
 
 #include <QRadioButton>
@@ -21,7 +20,7 @@ std::vector<widgets::Coded> numbers(std::initializer_list<int> values, int shown
 Mp3OptionsDialog::Mp3OptionsDialog(core::Mp3Options& options, QWidget* parent)
     : FormDialog(tr("MP3"), parent)
 {
-    addHelpButton(*this, widgets::help::options);
+    widgets::addHelpButton(*this, widgets::help::options);
     form().codes(tr("采样率 (Hz):"), options.samplesPerSec,
         numbers({8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000}), 0);
     form().codes(tr("比特率 (Kb/秒):"), options.bitsPerSample,

@@ -1,5 +1,4 @@
 #include "formats/jpeg/JpegOptionsDialog.h"
-#include "formats/HelpButton.h"
 #include "widgets/Help.h"
 
 namespace zel::formats {
@@ -9,7 +8,7 @@ using widgets::Form;
 JpegOptionsDialog::JpegOptionsDialog(core::JpegOptions& options, QWidget* parent)
     : FormDialog(tr("JPEG"), parent)
 {
-    addHelpButton(*this, widgets::help::options);
+    widgets::addHelpButton(*this, widgets::help::options);
     const QString profiles = tr("EXIF 配置文件(*.bin)");
     const QString iptcProfiles = tr("IPTC 配置文件(*.bin)");
     form().group(tr("压缩"));

@@ -1,5 +1,4 @@
 #include "formats/preferences/PreferenceSheets.h"
-#include "formats/HelpButton.h"
 #include "widgets/Help.h"
 
 #include "core/formats/Catalogue.h"
@@ -181,7 +180,7 @@ MainSettingsSheet::MainSettingsSheet(core::Settings& s, QWidget* parent)
               : !s.main.main_texture_file.empty() ? Texture
                                                   : Colour)
 {
-    addHelpButton(*this, widgets::help::mainWindow);
+    widgets::addHelpButton(*this, widgets::help::mainWindow);
     auto& browse = page(tr("浏览"));
     browse.choice(tr("运行 Zelmorand 时打开的文件大类:"), s.main.launch_liste,
         {tr("音频"), tr("图像"), tr("文本"), tr("视频")});
@@ -302,7 +301,7 @@ ViewerSettingsSheet::ViewerSettingsSheet(core::Settings& s, QWidget* parent)
     : FormSheet(tr("设置"), parent)
     , settings_(s)
 {
-    addHelpButton(*this, widgets::help::viewer);
+    widgets::addHelpButton(*this, widgets::help::viewer);
     displayPage(page(tr("显示")), s);
     otherPage(page(tr("其他")), s, contextMenu_);
     ftpPage(page(tr("FTP")), s, ftpPassword_);
@@ -323,7 +322,7 @@ AudioSettingsSheet::AudioSettingsSheet(core::Settings& s, QWidget* parent)
               : s.main.plug_use_blade ? 2
                                       : 0)
 {
-    addHelpButton(*this, widgets::help::options);
+    widgets::addHelpButton(*this, widgets::help::options);
     auto& audio = page(tr("音频"));
     audio.group(tr("WAV 转换为 MP3"));
     auto& encoder = audio.codeRadios({}, encoder_,

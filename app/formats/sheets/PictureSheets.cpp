@@ -1,5 +1,4 @@
 #include "formats/sheets/PictureSheets.h"
-#include "formats/HelpButton.h"
 #include "widgets/Help.h"
 
 #include "formats/RunOptions.h"
@@ -24,7 +23,7 @@ GifOptionsSheet::GifOptionsSheet(core::GifOptions& options, QWidget* parent)
     , version_(options.type == gif87aInterlaced || options.type == gif87a ? Gif87a : Gif89a)
     , interlaced_(options.interlace != 0 ? 1 : 0)
 {
-    addHelpButton(*this, widgets::help::options);
+    widgets::addHelpButton(*this, widgets::help::options);
     auto& format = page(tr("格式"));
     format.note(tr("GIF 可以被设置为交错式。这在连接速度较慢时会影响图像的显示。.\n\nGIF 87a "
                    "是一个较旧的格式，可以和较旧的程序兼容。"));
@@ -72,7 +71,7 @@ PngOptionsSheet::PngOptionsSheet(core::PngOptions& options, QWidget* parent)
     : FormSheet(tr("PNG 设置"), parent)
     , options_(options)
 {
-    addHelpButton(*this, {}); // no page of this sheet has help
+    widgets::addHelpButton(*this, {}); // no page of this sheet has help
     constexpr int palette = 4;
     auto& colours = page(tr("颜色"));
     colours.group(tr("PNG 类型"));

@@ -1,5 +1,4 @@
 #include "formats/small/SmallOptionsDialogs.h"
-#include "formats/HelpButton.h"
 #include "widgets/Help.h"
 
 namespace zel::formats {
@@ -17,7 +16,7 @@ BmpOptionsDialog::BmpOptionsDialog(core::BmpOptions& options, QWidget* parent)
     : FormDialog(tr(" BMP"), parent)
     , options_(options)
 {
-    addHelpButton(*this, widgets::help::options);
+    widgets::addHelpButton(*this, widgets::help::options);
     form().group(tr("RGB 颜色"));
     form().codeRadios({}, options.nbcolors,
         {{tr("黑白"), 2}, {tr("16 色"), 16}, {tr("256 色"), 256}, {tr("1600 万色"), 255}});
@@ -102,8 +101,9 @@ TargaOptionsDialog::TargaOptionsDialog(core::TargaOptions& options, QWidget* par
 {
     form().codeRadios(
         {}, options.compression, {{tr("压缩图像 (RLE)(&C)"), 1}, {tr("不压缩"), 0}}, 0);
+    // A stored 0 is written as true colour, so it shows that row.
     form().codes(tr("颜色质量:"), options.nbcolors,
-        {{tr("黑白"), 2}, {tr("16"), 16}, {tr("256"), 256}, {tr("1600 万"), 255}});
+        {{tr("黑白"), 2}, {tr("16"), 16}, {tr("256"), 256}, {tr("1600 万"), 255}}, 3);
 }
 
 AsciiArtOptionsDialog::AsciiArtOptionsDialog(core::TxtOptions& options, QWidget* parent)

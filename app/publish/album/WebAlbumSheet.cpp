@@ -2,6 +2,7 @@
 
 #include "publish/album/AlbumList.h"
 #include "publish/share/LongWork.h"
+#include "widgets/Help.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ WebAlbumSheet::WebAlbumSheet(core::HtmlOptions& options, QWidget* parent)
                                                          : QString();
     });
     project.path(QStringLiteral("位置:"), options.album_target, widgets::Form::PathKind::Folder)
+        .browseTitle(QStringLiteral("HTML 相册文件夹:"))
         .required(QStringLiteral("请输入目标文件夹的名称。"));
     project.text(QStringLiteral("作者:"), options.author, 79);
     project.check(QStringLiteral("创建相册后打开"), options.open_after_creation);
@@ -51,6 +53,7 @@ WebAlbumSheet::WebAlbumSheet(core::HtmlOptions& options, QWidget* parent)
             QStringLiteral("全部(gif、jpeg、png) (*.gif *.jpg *.jpe *.jpeg);;图像交换格式 (*.gif) "
                            "(*.gif);;图像文件交换格式 (*.jpg) (*.jpg *.jpe *.jpeg);;PNG (*.png) "
                            "(*.png)"))
+        .browseTitle(QStringLiteral("添加文件"))
         .enabledWhen(background, [](int row) { return row == 1; });
     layout.endGroup();
     layout.text(QStringLiteral("标题:"), options.title, 79);
@@ -74,6 +77,7 @@ WebAlbumSheet::WebAlbumSheet(core::HtmlOptions& options, QWidget* parent)
     images.colour(QStringLiteral("文本颜色"), options.text_color);
     images.check(QStringLiteral("添加阴影"), options.add_shadow);
     images.endGroup();
+    widgets::addHelpButton(*this, widgets::help::publishing);
 }
 
 void WebAlbumSheet::stored()

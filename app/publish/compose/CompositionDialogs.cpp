@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,14 +19,6 @@ namespace {
 
 const QString caption = QStringLiteral("Zelmorand");
 
-void addHelp(widgets::FormDialog& dialog)
-{
-    QPushButton* help = dialog.buttons()->addButton(QDialogButtonBox::Help);
-    help->setText(QStringLiteral("帮助"));
-    QObject::connect(help, &QPushButton::clicked, &dialog,
-        [&dialog] { widgets::showHelp(&dialog, widgets::help::publishing); });
-}
-
 QString listOf(const std::vector<fs::path>& files)
 {
     QString text;
@@ -34,15 +27,32 @@ QString listOf(const std::vector<fs::path>& files)
     return text;
 }
 
+// What an empty picture field is refused with, by the role that the order radios give it.
+struct PictureRefusals
+{
+    QString firstOfOne; // picture 1 when it comes first
+    QString firstOfTwo; // picture 2 when it comes first
+    QString second; // whichever comes second
+};
+
 // The picture fields of the two-picture dialogs: two paths and the choice of which comes first.
 void pictureFields(widgets::Form& form, std::string& first, std::string& second, int& swapped,
-    const QStringList& labels, const QString& firstRefusal, const QString& secondRefusal)
+    const QStringList& labels, const PictureRefusals& refusals)
 {
-    form.radios(QString(), swapped, labels);
-    form.path(QStringLiteral("图像 1:"), first, widgets::Form::PathKind::OpenFile)
-        .required(firstRefusal);
-    form.path(QStringLiteral("图像 2:"), second, widgets::Form::PathKind::OpenFile)
-        .required(secondRefusal);
+    auto& order = form.radios(QString(), swapped, labels);
+    const auto refuse = [&order, refusals](widgets::FormField& field, bool isOne) {
+        auto* edit = field.editor()->findChild<QLineEdit*>();
+        field.rule([edit, &order, refusals, isOne] {
+            if (edit == nullptr || !edit->text().trimmed().isEmpty())
+                return QString();
+            const bool comesFirst = (order.current() == 0) == isOne;
+            return !comesFirst ? refusals.second
+                : isOne        ? refusals.firstOfOne
+                               : refusals.firstOfTwo;
+        });
+    };
+    refuse(form.path(QStringLiteral("图像 1:"), first, widgets::Form::PathKind::OpenFile), true);
+    refuse(form.path(QStringLiteral("图像 2:"), second, widgets::Form::PathKind::OpenFile), false);
 }
 
 } // namespace
@@ -102,9 +112,11 @@ MorphDialog::MorphDialog(Values& values, const fs::path& framesFolder, QWidget* 
     pictureFields(form, values.first, values.second, values.sourceIsSecond,
         {QStringLiteral("图像 1 为源, 图像 2 为目标"),
             QStringLiteral("图像 2 为源, 图像 1 为目标")},
-        QStringLiteral("请输入源图像的名称。"), QStringLiteral("请输入目标图像的名称。"));
+        {QStringLiteral("请输入源图像的名称。"), QStringLiteral("请输入源图像的名称。"),
+            QStringLiteral("请输入目标图像的名称。")});
     form.group(QStringLiteral("渐变图像"));
     form.path(QStringLiteral("目标文件夹:"), values.folder, widgets::Form::PathKind::Folder)
+        .browseTitle(QStringLiteral("目标文件夹:"))
         .required(QStringLiteral("请输入目标文件夹的名称。"));
     form.text(QStringLiteral("文件名:"), values.name, 255)
         .required(QStringLiteral("请输入文件名。"));
@@ -112,7 +124,7 @@ MorphDialog::MorphDialog(Values& values, const fs::path& framesFolder, QWidget* 
     form.choice(QStringLiteral("格式:"), values.format, {QStringLiteral("动画 GIF")});
     form.check(QStringLiteral("将过渡图像保留在磁盘上"), values.keepFrames);
     form.endGroup();
-    addHelp(*this);
+    widgets::addHelpButton(*this, widgets::help::publishing);
 }
 
 void MorphDialog::stored()
@@ -159,13 +171,16 @@ LogoDialog::LogoDialog(Values& values, QWidget* parent)
     form.group(QStringLiteral("源图像"));
     pictureFields(form, values.first, values.second, values.swapped,
         {QStringLiteral("图像 1"), QStringLiteral("图像 2")},
-        QStringLiteral("请输入第一幅图像的名称。"), QStringLiteral("请输入第二幅图像的名称。"));
+        {QStringLiteral("请输入第一幅图像的名称。"), QStringLiteral("请输入第一个源的名称。"),
+            QStringLiteral("请输入第二幅图像的名称。")});
     form.group(QStringLiteral("BrandBitmap 位置"));
     form.path(QStringLiteral("文件夹:"), values.folder, widgets::Form::PathKind::Folder)
+        .browseTitle(QStringLiteral("目标文件夹:"))
         .required(QStringLiteral("请输入目标文件夹的名称。"));
     form.text(QStringLiteral("名称:"), values.name, 255)
         .required(QStringLiteral("请输入 logo 名称"));
     form.endGroup();
+    widgets::addHelpButton(*this, widgets::help::publishing);
 }
 
 void LogoDialog::stored()

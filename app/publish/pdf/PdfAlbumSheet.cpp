@@ -1,6 +1,7 @@
 #include "publish/pdf/PdfAlbumSheet.h"
 
 #include "publish/pdf/PdfAlbum.h"
+#include "widgets/Help.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -25,6 +26,7 @@ PdfAlbumSheet::PdfAlbumSheet(core::AlbumPdfOptions& options, QWidget* parent)
     album.text(QStringLiteral("相册名称:"), name_, 255)
         .required(QStringLiteral("请输入相册名称。"));
     album.path(QStringLiteral("目标文件夹:"), options.album_target, widgets::Form::PathKind::Folder)
+        .browseTitle(QStringLiteral("目标文件夹:"))
         .required(QStringLiteral("请输入目标文件夹的名称。"));
     album.text(QStringLiteral("作者:"), options.author, 511);
 
@@ -61,6 +63,7 @@ PdfAlbumSheet::PdfAlbumSheet(core::AlbumPdfOptions& options, QWidget* parent)
     other
         .path(QStringLiteral("注释文件:"), options.comment_file, widgets::Form::PathKind::OpenFile,
             QStringLiteral("文本文件 (.txt) (*.txt)"))
+        .browseTitle(QStringLiteral("注释文件"))
         .enabledBy(fromFile)
         .required(QStringLiteral("请输入要用作注释的文件名。"));
     other.codes(QStringLiteral("注释字号:"), options.comment_font_size, fontSizes, 2)
@@ -83,6 +86,7 @@ PdfAlbumSheet::PdfAlbumSheet(core::AlbumPdfOptions& options, QWidget* parent)
     other.codes(QStringLiteral("标题字号:"), options.title_font_size, fontSizes, 3)
         .enabledBy(title);
     other.check(QStringLiteral("创建相册后打开"), options.launch);
+    widgets::addHelpButton(*this, widgets::help::publishing);
 }
 
 void PdfAlbumSheet::stored()

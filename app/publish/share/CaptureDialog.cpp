@@ -68,6 +68,7 @@ CaptureSettingsDialog::CaptureSettingsDialog(core::CaptureOptions& options, QWid
             QStringLiteral("至磁盘")});
     auto toDisk = [](int row) { return row == 2; };
     form.path(QStringLiteral("临时文件夹:"), options.target_folder, widgets::Form::PathKind::Folder)
+        .browseTitle(QStringLiteral("临时文件夹:"))
         .enabledWhen(target, toDisk)
         .required(QStringLiteral("请选择目标文件夹。"));
     QStringList formats;

@@ -3,9 +3,6 @@
 #include "publish/share/ZipArchive.h"
 #include "widgets/Help.h"
 
-#include <QDialogButtonBox>
-#include <QPushButton>
-
 #include <QMessageBox>
 
 namespace zel::publish {
@@ -18,13 +15,11 @@ ZipDialog::ZipDialog(core::ZipOptions& options, std::string& name, QWidget* pare
         .required(QStringLiteral("请输入压缩文件的名称。"));
     form()
         .path(QStringLiteral("目标文件夹:"), options.zip_target, widgets::Form::PathKind::Folder)
+        .browseTitle(QStringLiteral("请选择目标文件夹:"))
         .required(QStringLiteral("请选择目标文件夹。"));
     form().check(QStringLiteral("设置为最大压缩率"), options.compressMax);
     form().check(QStringLiteral("压缩后删除源文件"), options.delete_after);
-    QPushButton* help = buttons()->addButton(QDialogButtonBox::Help);
-    help->setText(QStringLiteral("帮助"));
-    connect(help, &QPushButton::clicked, this,
-        [this] { widgets::showHelp(this, widgets::help::publishing); });
+    widgets::addHelpButton(*this, widgets::help::publishing);
 }
 
 void runZipDialog(

@@ -2,6 +2,7 @@
 
 #include "base/ChildProcess.h"
 #include "publish/sheets/ContactSheet.h"
+#include "widgets/Help.h"
 
 #include <QMessageBox>
 
@@ -29,6 +30,7 @@ ContactSheetDialog::ContactSheetDialog(core::SheetOptions& options, QWidget* par
         .path(QString(), options.texture, widgets::Form::PathKind::OpenFile,
             QStringLiteral("Window 位图 (bmp) (*.bmp);;图形交换格式 (gif) (*.gif);;"
                            "JPEG (best for photographs) (*.jpg);;便携式网络图像 (PNG) (*.png)"))
+        .browseTitle(QStringLiteral("纹理文件"))
         .enabledBy(texture)
         .required(QStringLiteral("请选择纹理文件。"));
     sheet
@@ -50,6 +52,8 @@ ContactSheetDialog::ContactSheetDialog(core::SheetOptions& options, QWidget* par
     sheet.check(QStringLiteral("阴影"), options.shadow);
     sheet.check(QStringLiteral("描述每一幅图像"), options.describe);
     sheet.endGroup();
+    // The contact sheet has no help page.
+    widgets::addHelpButton(*this, {});
 }
 
 void ContactSheetDialog::stored()

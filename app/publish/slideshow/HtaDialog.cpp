@@ -18,6 +18,7 @@ HtaDialog::HtaDialog(
     auto& form = this->form();
     form.group(QStringLiteral("相册"));
     form.path(QStringLiteral("文件夹:"), options.folder, widgets::Form::PathKind::Folder)
+        .browseTitle(QStringLiteral("网页相册文件夹:"))
         .required(QStringLiteral("请输入目标文件夹的名称。"));
     auto& name = form.text(QStringLiteral("名称:"), options.name, 200);
     name.rule([editor = qobject_cast<QLineEdit*>(name.editor())] {

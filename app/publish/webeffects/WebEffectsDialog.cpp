@@ -68,14 +68,17 @@ WebEffectsDialog::WebEffectsDialog(WebEffectChoices& choices, const QImage& curr
         useCurrent.inactive();
     form.path(QStringLiteral("作为按钮使用的图片:"), choices.first,
             widgets::Form::PathKind::OpenFile, pictureFilter)
+        .browseTitle(QStringLiteral("按钮文件"))
         .disabledBy(useCurrent);
     form.path(QStringLiteral("鼠标滚过按钮时使用的图片:"), choices.over,
             widgets::Form::PathKind::OpenFile, pictureFilter)
+        .browseTitle(QStringLiteral("按钮文件"))
         .enabledWhen(effect, [](int row) { return row == 0; });
     form.spin(QStringLiteral("放大倍率:"), choices.factor, {1, 20})
         .enabledWhen(effect, [](int row) { return row == 2; });
     form.path(QStringLiteral("HTML 页面名称与位置:"), choices.page,
             widgets::Form::PathKind::SaveFile, QStringLiteral("HTML (*.html *.htm)"))
+        .browseTitle(QStringLiteral("目标文件夹:"))
         .required(QStringLiteral("请输入 HTML 文件名。"));
     form.group(QStringLiteral("文件格式"));
     form.radios(QString(), choices.lineEnd,

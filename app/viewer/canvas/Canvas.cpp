@@ -104,18 +104,22 @@ void Canvas::updateScrollBars()
     view_.setViewportSize(viewport()->size());
     const QSize range = view_.scrollRange();
     const QSize page = viewport()->size();
+    const QPoint scroll = view_.scroll();
     QScrollBar* horizontal = horizontalScrollBar();
     QScrollBar* vertical = verticalScrollBar();
+    // The ranges are set with signals on: the area hides a bar with nothing to scroll only when
+    // it hears of the new range. A value clamped on the way is put right below.
+    horizontal->setRange(0, range.width());
+    vertical->setRange(0, range.height());
+    view_.setScroll(scroll);
     const QSignalBlocker blockHorizontal(horizontal);
     const QSignalBlocker blockVertical(vertical);
-    horizontal->setRange(0, range.width());
     horizontal->setPageStep(std::max(1, page.width() / 4));
+    vertical->setPageStep(std::max(1, page.height() / 4));
     // The wheel moves by Qt's usual lines, a line being this many pixels.
     horizontal->setSingleStep(20);
     vertical->setSingleStep(20);
     horizontal->setValue(view_.scroll().x());
-    vertical->setRange(0, range.height());
-    vertical->setPageStep(std::max(1, page.height() / 4));
     vertical->setValue(view_.scroll().y());
 }
 

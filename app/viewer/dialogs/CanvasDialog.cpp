@@ -1,5 +1,7 @@
 #include "viewer/dialogs/CanvasDialog.h"
 
+#include "widgets/Help.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -46,7 +48,7 @@ CanvasDialog::CanvasDialog(QWidget* parent)
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
-    buttons->addButton(tr("帮助"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    widgets::addHelpButton(*buttons, *this, {});
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

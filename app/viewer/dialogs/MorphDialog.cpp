@@ -52,8 +52,7 @@ MorphDialog::MorphDialog(const QImage& picture, const QString& folder, QWidget* 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
-    connect(buttons->addButton(tr("帮助"), QDialogButtonBox::HelpRole), &QPushButton::clicked, this,
-        [this] { widgets::showHelp(this, widgets::help::viewer); });
+    widgets::addHelpButton(*buttons, *this, widgets::help::viewer);
     connect(buttons, &QDialogButtonBox::accepted, this, &MorphDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
 namespace zel::viewer {
 
@@ -125,6 +126,10 @@ bool PaletteDialog::save(const QString& path, bool jasc)
 void PaletteDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // An etched frame round the cells.
+    const int rows = (int(palette_.size()) + columns - 1) / columns;
+    qDrawShadeRect(
+        &painter, left - 4, top - 4, columns * pitch + 7, rows * pitch + 7, palette(), true, 1);
     for (int cell = 0; cell < int(palette_.size()); ++cell) {
         const bool isCurrent = cell == current_;
         painter.setPen(

@@ -1,16 +1,16 @@
 #include "imaging/ecw/Ecw.h"
 
 #include "base/ChildProcess.h"
+#include "base/OptionalModule.h"
 #include "base/SafeFile.h"
-#include "imaging/ecw/OptionalModule.h"
 
 #include <cstdint>
 
 namespace {
 
 using zel::fail;
-using zel::imaging::OptionalModule;
-using zel::imaging::optionalModuleNotice;
+using zel::OptionalModule;
+using zel::optionalModuleNotice;
 
 constexpr const char* compressorProgram = "ecw_compress_free";
 constexpr const char* ecwLibrary = "libNCSEcw.so";

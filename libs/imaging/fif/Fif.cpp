@@ -1,7 +1,7 @@
 #include "imaging/fif/Fif.h"
 
+#include "base/OptionalModule.h"
 #include "base/SafeFile.h"
-#include "imaging/ecw/OptionalModule.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -25,7 +25,7 @@ struct Decoder
     int (*decode)(void*, unsigned char*, int, int, int);
 };
 
-zel::Result<Decoder> bind(const zel::imaging::OptionalModule& module)
+zel::Result<Decoder> bind(const zel::OptionalModule& module)
 {
     Decoder decoder{};
     bool found = true;
@@ -83,9 +83,9 @@ zel::Result<zel::Raster> decode(
 
 extern "C" zel::Result<zel::Raster> read_fif(const std::filesystem::path& path, int wantedSize)
 {
-    const auto module = zel::imaging::OptionalModule::load(decoderLibrary, "Zfif");
+    const auto module = zel::OptionalModule::load(decoderLibrary, "Zfif");
     if (!module)
-        return fail(zel::imaging::optionalModuleNotice(path.string(), "Zfif", decoderLibrary));
+        return fail(zel::optionalModuleNotice(path.string(), "Zfif", decoderLibrary));
     const auto library = bind(*module);
     if (!library)
         return fail(library.error());

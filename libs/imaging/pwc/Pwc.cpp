@@ -2,8 +2,8 @@
 
 #include "base/ByteReader.h"
 #include "base/ChildProcess.h"
+#include "base/OptionalModule.h"
 #include "base/SafeFile.h"
-#include "imaging/ecw/OptionalModule.h"
 
 extern "C" zel::Result<zel::pwc::PwcBitmap> pwc2bmp(const std::filesystem::path& source)
 {
@@ -11,7 +11,7 @@ extern "C" zel::Result<zel::pwc::PwcBitmap> pwc2bmp(const std::filesystem::path&
     constexpr const char* decoder = "pwcdecode";
     const std::filesystem::path program = zel::findProgram(decoder);
     if (program.empty())
-        return fail(zel::imaging::optionalModuleNotice(source.string(), "Zpwc", decoder));
+        return fail(zel::optionalModuleNotice(source.string(), "Zpwc", decoder));
     auto folder = zel::WorkFolder::create();
     if (!folder)
         return fail(folder.error());

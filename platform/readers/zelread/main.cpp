@@ -6,12 +6,16 @@
 //   zelread drawing FILE    a CAD drawing (DXF) drawn black on white as PNG
 //   zelread streams FILE    every stream of a compound document, one after the other
 //   zelread font FILE       a sample sheet of a font file, drawn with FreeType, as PNG
+//   zelread text FILE FONT POINTS BOLD WIDTH HEIGHT
+//                           a text file's lines drawn black on white as PNG (BOLD 0 or 1; a
+//                           size of 0 by 0 fits the picture to the text)
 //
 // It exits with 0 when it wrote something, and otherwise prints a line on standard error.
 #include "zelread/Devil.h"
 #include "zelread/Drawing.h"
 #include "zelread/Font.h"
 #include "zelread/Streams.h"
+#include "zelread/TextPage.h"
 
 #include <QGuiApplication>
 
@@ -38,9 +42,11 @@ bool writeAll(const std::string& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && !(argc == 4 && std::string_view(argv[1]) == "drawing")) {
-        std::fputs(
-            "usage: zelread devil|drawing|streams|font FILE, zelread drawing FILE WIDTH\n", stderr);
+    const bool text = argc == 8 && std::string_view(argv[1]) == "text";
+    if (argc != 3 && !(argc == 4 && std::string_view(argv[1]) == "drawing") && !text) {
+        std::fputs("usage: zelread devil|drawing|streams|font FILE, zelread drawing FILE WIDTH, "
+                   "zelread text FILE FONT POINTS BOLD WIDTH HEIGHT\n",
+            stderr);
         return 2;
     }
     const std::string_view kind = argv[1];
@@ -60,6 +66,13 @@ int main(int argc, char** argv)
         output = zelread::joinStreams(path);
     else if (kind == "font")
         output = zelread::drawFontSample(path);
+    else if (text)
+        output = zelread::drawTextPage(path,
+            {.family = QString::fromUtf8(argv[3]),
+                .points = std::atoi(argv[4]),
+                .bold = std::string_view(argv[5]) == "1",
+                .width = std::atoi(argv[6]),
+                .height = std::atoi(argv[7])});
     else {
         std::fputs("zelread: unknown kind of file\n", stderr);
         return 2;

@@ -1,6 +1,8 @@
 #include "browser/MainWindow.h"
 
+#include "base/ProfileFile.h"
 #include "base/SafeFile.h"
+#include "browser/BrowserDialogs.h"
 #include "convert/Conversion.h"
 #include "core/formats/Catalogue.h"
 #include "core/formats/TargetTables.h"
@@ -15,7 +17,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 #include <array>
@@ -29,8 +34,8 @@ using test::waitUntil;
 
 namespace {
 
-// Answers every message box that opens with `button` (OK where the box has no such button) and
-// keeps the texts they showed.
+// Answers every message box that opens with `button` (OK, or else its first button, where the box
+// has no such button) and keeps the texts they showed.
 class BoxAnswers
 {
 public:
@@ -44,7 +49,11 @@ public:
                 box->setProperty("answered", true);
                 texts << box->text();
                 QAbstractButton* chosen = box->button(button);
-                (chosen != nullptr ? chosen : box->button(QMessageBox::Ok))->click();
+                if (chosen == nullptr)
+                    chosen = box->button(QMessageBox::Ok);
+                if (chosen == nullptr)
+                    chosen = box->buttons().front();
+                chosen->click();
             }
         });
         timer_.start(10);
@@ -274,6 +283,35 @@ TEST(MainWindow, AFailedFileAsksWhetherToGoOn)
     }
 }
 
+// Files that fail for want of a module offer it once, and the batch goes on without asking.
+TEST(MainWindow, AMissingModuleIsOfferedOnceInABatch)
+{
+    test::ScratchFolder folder;
+    for (const char* name : {"a.jpm", "b.jpm"})
+        folder.write(name, std::string(64, 'j'));
+    test::judge(test::convertProgram(), {"-size", "40x30", "xc:teal", (folder / "c.png").string()});
+    core::Settings settings = defaults();
+    settings.modules = {}; // no JPM reader
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            box->setCurrentIndex(convert::targetRowFor(Category::Images, ".jpg"));
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0); // beside each source
+    }
+    for (const char* name : {"a.jpm", "b.jpm", "c.png"})
+        window.selection().add(folder / name);
+    BoxAnswers answers(QMessageBox::Cancel);
+    window.commands().trigger(command::convert);
+    ASSERT_EQ(answers.texts.size(), 2) << answers.texts.join("|").toStdString();
+    EXPECT_TRUE(answers.texts[0].contains(QStringLiteral("Zelmorand 转换此文件格式需要安装插件。")))
+        << answers.texts[0].toStdString();
+    EXPECT_TRUE(answers.texts[1].startsWith(QStringLiteral("2 个文件未能转换:\n")))
+        << answers.texts[1].toStdString();
+    EXPECT_TRUE(fs::exists(folder / "c.jpg"));
+}
+
 } // namespace zel::browser
 
 namespace zel::browser {
@@ -292,6 +330,50 @@ TEST(MainWindow, DroppedFilesGoToTheSelectionOrTheFirstToTheViewer)
         settings.main.select_on_drag = 1;
     window.dropFiles({"/p/a.jpg", "/p/b.jpg"});
     EXPECT_EQ(window.selection().paths(), (std::vector<fs::path>{"/p/a.jpg", "/p/b.jpg"}));
+}
+
+// Open shows a picture in the viewer when its format is drawn as thumbnails, and otherwise the
+// list of the formats that are; either way the file becomes the first recent file.
+TEST(MainWindow, OpenShowsTheDrawnFormatsForAPictureThatIsNotDrawn)
+{
+    test::ScratchFolder folder;
+    const fs::path jpeg = folder / "shown.jpg";
+    const fs::path png = folder / "not shown.png";
+    test::judge(test::convertProgram(), {"-size", "12x8", "xc:red", jpeg.string()});
+    test::judge(test::convertProgram(), {"-size", "12x8", "xc:red", png.string()});
+    core::Settings settings = defaults();
+    settings.display.set("JPG", 1);
+    settings.display.set("PNG", 0);
+    std::vector<fs::path> opened;
+    BrowserServices services;
+    services.openInViewer = [&](const fs::path& path) { opened.push_back(path); };
+    MainWindow window(settings, services);
+    window.switchCategory(Category::Images);
+    window.openFolder(folder.path());
+    QStringList listed;
+    bool offered = false;
+    for (const fs::path& file : {jpeg, png}) {
+        window.selectListFiles({file});
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog
+                = qobject_cast<ShownFormatsDialog*>(QApplication::activeModalWidget())) {
+                offered = true;
+                for (int row = 0; row < dialog->formats()->count(); ++row)
+                    listed << dialog->formats()->item(row)->text();
+                dialog->accept();
+            }
+        });
+        window.commands().trigger(command::open);
+    }
+    EXPECT_EQ(opened, (std::vector<fs::path>{jpeg}));
+    ASSERT_TRUE(offered);
+    // The descriptions of the drawn formats, whole: "JPG JPEG Joint ...".
+    EXPECT_GE(listed.indexOf(QRegularExpression("JPG .+")), 0) << listed.join(",").toStdString();
+    EXPECT_LT(listed.indexOf(QRegularExpression("PNG .+")), 0);
+    auto recent = ProfileFile::load(core::SettingsStore::userFolder() / "mru.ini");
+    ASSERT_TRUE(recent);
+    EXPECT_EQ(recent->text("MRU 文件", "0", ""), png.string());
+    EXPECT_EQ(recent->text("MRU 文件", "1", ""), jpeg.string());
 }
 
 TEST(MainWindow, FramesBecomeJpegFilesBesideThoseAlreadyThere)

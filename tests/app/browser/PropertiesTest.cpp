@@ -5,8 +5,11 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,6 +56,42 @@ TEST(ExifPage, ExportsQuoteCsvFieldsAndKeepTheAsciiLayout)
         "\"Make\",\"010F\",\"Say \"\"cheese\"\"\"\r\n");
     EXPECT_EQ(exifExportText("/p/a.jpg", rows, ExifTextExport::Ascii),
         "FILE:\t/p/a.jpg\r\nCamera\t\t\t\t\t\r\nMake\t\t\t\t010F\tSay \"cheese\"\r\n");
+}
+
+// The image page reports what ImageMagick's identify reports of the same file: the distinct
+// colours, the resolution, the compression, the palette and the comment.
+TEST(ImagePage, AgreesWithIdentify)
+{
+    test::ScratchFolder folder;
+    const auto picture = folder / "palette.png";
+    test::judge(test::convertProgram(),
+        {"-size", "20x10", "xc:red", "xc:blue", "xc:lime", "+append", "-density", "300", "-units",
+            "PixelsPerInch", "-set", "comment", "a note", ("PNG8:" + picture.string())});
+    const std::string counted(asText(asBytes(test::judge(
+        test::convertProgram(), {("PNG:" + picture.string()), "-format", "%k", "info:"}))));
+    PropertiesDialog dialog(picture);
+    std::map<QString, QString> shown; // each label's text beside its field's
+    for (auto* form : dialog.findChildren<QFormLayout*>())
+        for (int row = 0; row < form->rowCount(); ++row) {
+            auto* label = form->itemAt(row, QFormLayout::LabelRole);
+            auto* field = form->itemAt(row, QFormLayout::FieldRole);
+            auto* name = label ? qobject_cast<QLabel*>(label->widget()) : nullptr;
+            auto* text = field ? qobject_cast<QLabel*>(field->widget()) : nullptr;
+            if (name && text)
+                shown[name->text()] = text->text();
+        }
+    EXPECT_EQ(shown[QStringLiteral("实际使用颜色数:")], QString::fromStdString(counted));
+    EXPECT_EQ(shown[QStringLiteral("分辨率:")], QStringLiteral("300.0 x 300.0 dpi"));
+    EXPECT_EQ(shown[QStringLiteral("压缩:")], QStringLiteral("ZIP"));
+    bool commented = false;
+    for (auto* box : dialog.findChildren<QPlainTextEdit*>())
+        commented = commented || box->toPlainText() == QStringLiteral("a note");
+    EXPECT_TRUE(commented);
+    bool palette = false;
+    for (auto* box : dialog.findChildren<QCheckBox*>())
+        if (box->text() == QStringLiteral("该图像有调色板"))
+            palette = box->isChecked();
+    EXPECT_TRUE(palette);
 }
 
 TEST(ExifPage, ListsTheReadersLinesOfARealJpeg)

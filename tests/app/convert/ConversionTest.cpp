@@ -1,4 +1,5 @@
 #include "convert/Conversion.h"
+#include "convert/JpmReader.h"
 #include "convert/Loader.h"
 #include "convert/OutsideWriters.h"
 #include "convert/WriterTable.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -1103,6 +1105,95 @@ TEST(ConversionTargets, JpmDocumentsAreCodedByTheModuleWithTheSettings)
     auto missing = writeJpm(pages, jpm, (folder / "no-such-module.so").string());
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.message().find("Zjpm"), std::string::npos);
+}
+
+// A JPM document is read through the module with the reading settings: every page or the one
+// chosen, at their scale and with their layers; a thumbnail is the first page whole. The module
+// sees only a copy under a name of ours, and a scale that would add a field is not passed on.
+TEST(ConversionSources, JpmDocumentsAreDecodedByTheModuleWithTheReadingSettings)
+{
+    const test::ScratchFolder folder;
+    std::string document = "stand-in document\n";
+    for (const char* colour : {"xc:red", "xc:blue"}) {
+        const auto page = folder / "page.tif";
+        test::judge(test::convertProgram(), {"-size", "8x6", colour, "TIFF:" + page.string()});
+        const ByteBuffer bytes = readFile(page).value();
+        document += std::to_string(bytes.size()) + "\n" + std::string(asText(asBytes(bytes)));
+    }
+    const auto source = folder.write("a|b.jpm", document);
+    const auto log = folder / "calls.txt";
+    ::setenv("JPM_STAND_IN_LOG", log.c_str(), 1);
+    struct Case
+    {
+        std::string name;
+        core::JpmOptions jpm;
+        LoadOptions load;
+        std::vector<int> blues; // the blue of each page read
+        std::string calls; // the fields of each call from "-scale" to "-i"
+    };
+    core::JpmOptions all;
+    all.extract_all_pages = 1;
+    core::JpmOptions one;
+    one.extract_this_page = 1;
+    one.extract_layer = 3;
+    one.extract_scale = "0.5";
+    core::JpmOptions hostile = one;
+    hostile.extract_scale = "1|-o";
+    const std::vector<Case> cases{
+        {"every page", all, {.allFrames = true}, {0, 255},
+            "-scale|1.0|-page|0|-layers|全部|-scale|1.0|-page|1|-layers|全部|"},
+        {"the chosen page", one, {}, {255}, "-scale|0.5|-page|1|-layers|文本+图像|"},
+        {"a thumbnail", one, {.widthHint = 64, .heightHint = 64}, {0},
+            "-scale|1.0|-page|0|-layers|全部|"},
+        {"a scale that is no number", hostile, {}, {255}, "-scale|1.0|-page|1|-layers|文本+图像|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(log);
+        auto picture = readJpm(source, c.load, c.jpm, JPM_STAND_IN);
+        ASSERT_TRUE(picture) << picture.message();
+        ASSERT_EQ(picture->image.frameCount(), int(c.blues.size()));
+        for (int index = 0; index < picture->image.frameCount(); ++index) {
+            const Raster page = picture->image.frame(index)->toRaster(PixelKind::Rgb8).value();
+            EXPECT_EQ(page.width(), 8);
+            EXPECT_EQ(page.pixel(4, 3).blue, c.blues[size_t(index)]);
+        }
+        std::string calls;
+        const std::string text(asText(asBytes(readFile(log).value())));
+        EXPECT_EQ(text.find("a|b"), std::string::npos) << text;
+        for (size_t at = 0; (at = text.find("-scale|", at)) != std::string::npos; ++at)
+            calls += text.substr(at, text.find("-i|", at) - at);
+        EXPECT_EQ(calls, c.calls) << text;
+    }
+    ::unsetenv("JPM_STAND_IN_LOG");
+    auto missing = readJpm(source, {}, all, (folder / "no-such-module.so").string());
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.message().find("Zjpm"), std::string::npos);
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// While a document converts page by page, the progress says that it is read, then each page made.
+TEST(ConversionFrames, ADocumentSaysWhatItReadsAndEachPageItMakes)
+{
+    struct Statuses : DefaultAnswers
+    {
+        std::vector<std::string> said;
+        void status(const std::string& text) override { said.push_back(text); }
+    };
+    const test::ScratchFolder folder;
+    const auto document = folder.write(
+        "two.ps", std::string("%!PS\n<< /PageSize [20 20] >> setpagedevice showpage showpage\n"));
+    Statuses answers;
+    const auto outcomes = convertSelection(
+        {.targetRow = rowOf(".png"), .folder = folder.path(), .files = {document}}, answers,
+        answers);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    EXPECT_EQ(answers.said,
+        (std::vector<std::string>{"正在读取 " + document.string() + "...", "正在创建图像 #1 / 2",
+            "正在创建图像 #2 / 2"}));
 }
 
 } // namespace zel::convert

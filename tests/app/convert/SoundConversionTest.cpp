@@ -294,6 +294,31 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
         "22050,2,705600\n");
 }
 
+TEST(SoundConversion, WindowsMediaSoundIsMusicAt44100HzStereo)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "voice.wav";
+    test::judge("sox",
+        {"-V1", "-n", "-r", "22050", "-b", "16", "-c", "1", source.string(), "synth", "1", "sine",
+            "440"});
+    for (const std::string_view id : {"media.wma", "media.asf"}) {
+        ConversionRequest request;
+        request.category = core::Category::Audio;
+        request.targetRow = rowOf(id);
+        request.folder = folder / std::string(id.substr(6));
+        std::filesystem::create_directory(request.folder);
+        request.files = {source};
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+        const ByteBuffer out = test::judge("ffprobe",
+            {"-v", "error", "-show_entries", "stream=sample_rate,channels", "-of", "csv=p=0",
+                outcome.written.at(0).string()});
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data()), out.size()), "44100,2\n")
+            << id;
+    }
+}
+
 // Sources that a plug-in or a program decodes before they are encoded.
 struct SourceCase
 {

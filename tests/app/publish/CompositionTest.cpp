@@ -144,3 +144,38 @@ TEST(NewImage, TheDialogConvertsUnitsBothWays)
 }
 
 } // namespace
+
+#include "publish/compose/CompositionDialogs.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+
+#include <algorithm>
+
+namespace {
+
+// An empty picture field is refused by the role that the order radios give it; help is at hand.
+TEST(LogoDialog, RefusesAnEmptyPictureByItsPlaceAndOffersHelp)
+{
+    struct Case
+    {
+        bool swapped;
+        const char* one;
+        const char* two;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{false, "", "/b.png", "请输入第一幅图像的名称。"},
+             Case{false, "/a.png", "", "请输入第二幅图像的名称。"},
+             Case{true, "/a.png", "", "请输入第一个源的名称。"},
+             Case{true, "", "/b.png", "请输入第二幅图像的名称。"}}) {
+        zel::publish::LogoDialog::Values values{"/tmp", "logo", c.one, c.two, c.swapped ? 1 : 0};
+        zel::publish::LogoDialog dialog(values, nullptr);
+        dialog.show();
+        EXPECT_EQ(dialog.form().validate(), QString::fromUtf8(c.refusal)) << c.one << c.two;
+        const auto help = dialog.buttons()->buttons();
+        EXPECT_TRUE(std::any_of(help.begin(), help.end(),
+            [](auto* button) { return button->text() == QStringLiteral("帮助"); }));
+    }
+}
+
+} // namespace

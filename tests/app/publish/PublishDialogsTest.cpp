@@ -1,5 +1,6 @@
 #include "publish/album/AlbumList.h"
 #include "publish/album/WebAlbumSheet.h"
+#include "publish/pdf/PdfAlbumSheet.h"
 #include "publish/slideshow/HtaDialog.h"
 #include "publish/slideshow/SlideShowEditor.h"
 #include "publish/webeffects/WebEffectsDialog.h"
@@ -8,6 +9,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -76,11 +78,29 @@ TEST(SlideShowEditor, KeepsNameOrderAndSavesWhatItShows)
     keep(editor, "slide-show-editor");
 }
 
+namespace {
+
+// True when the window has an enabled "帮助" button.
+bool offersHelp(QWidget& window)
+{
+    for (auto* button : window.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("帮助"))
+            return button->isEnabled();
+    return false;
+}
+
+} // namespace
+
 TEST(PublishDialogs, ShowTheirControls)
 {
     core::HtmlOptions html;
     WebAlbumSheet sheet(html, nullptr);
     ASSERT_EQ(sheet.tabs()->count(), 3);
+    EXPECT_TRUE(offersHelp(sheet));
+    core::AlbumPdfOptions pdf;
+    PdfAlbumSheet pdfSheet(pdf, nullptr);
+    EXPECT_EQ(pdfSheet.tabs()->count(), 4);
+    EXPECT_TRUE(offersHelp(pdfSheet));
     for (int page = 0; page < 3; ++page) {
         sheet.tabs()->setCurrentIndex(page);
         keep(sheet, ("web-album-sheet-" + std::to_string(page)).c_str());

@@ -1,11 +1,14 @@
 #include "core/settings/JpegOptions.h"
 #include "widgets/FormDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,33 @@ TEST(FormDialog, OkStoresTheControlsAndCancelStoresNothing)
     EXPECT_EQ(options.quality, 90);
     EXPECT_EQ(options.comment, 1);
     EXPECT_EQ(options.commentTxt, "转换");
+}
+
+TEST(FormDialog, APathFieldOpensItsChooserUnderItsOwnTitle)
+{
+    std::string folder = "/tmp";
+    FormDialog dialog(QStringLiteral("test"), nullptr);
+    dialog.form()
+        .path(QStringLiteral("文件夹:"), folder, Form::PathKind::Folder)
+        .browseTitle(QStringLiteral("网页相册文件夹:"));
+    dialog.show();
+    QPushButton* browse = nullptr;
+    for (auto* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("浏览..."))
+            browse = button;
+    ASSERT_NE(browse, nullptr);
+    QString shownTitle;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            shownTitle = chooser->windowTitle();
+            chooser->reject();
+        }
+    });
+    closer.start(20);
+    browse->click();
+    EXPECT_EQ(shownTitle, QStringLiteral("网页相册文件夹:"));
+    EXPECT_EQ(folder, "/tmp") << "a cancelled chooser changes nothing";
 }
 
 } // namespace zel::widgets

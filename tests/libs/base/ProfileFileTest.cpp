@@ -17,6 +17,22 @@ TEST(ProfileFile, NamesCompareWithoutCaseAndKeepTheirBlanks)
     EXPECT_EQ(reread.integer("PS ", "all_pages"), 1);
 }
 
+// Removing values and sections moves those after them: each is still found by name, in order.
+TEST(ProfileFile, FindsWhatFollowsARemovedValueOrSection)
+{
+    ProfileFile profile = ProfileFile::parse("[A]\nx=1\ny=2\nz=3\n[B]\nw=4\n[C]\nv=5\n");
+    profile.remove("a", "X");
+    profile.removeSection("b");
+    profile.set("A", "Y", "20");
+    profile.set("a", "u", "6");
+    profile.set("c", "v", "50");
+    profile.set("D", "t", "7");
+    EXPECT_EQ(profile.text(), "[A]\ny=20\nz=3\nu=6\n\n[C]\nv=50\n\n[D]\nt=7\n");
+    EXPECT_FALSE(profile.hasValue("A", "x"));
+    EXPECT_FALSE(profile.hasSection("B"));
+    EXPECT_EQ(profile.integer("A", "z"), 3);
+}
+
 TEST(ProfileFile, KeepsAnyTextAndLineBreaksWhenEscaped)
 {
     test::ScratchFolder folder;

@@ -1,5 +1,5 @@
+#include "base/OptionalModule.h"
 #include "imaging/ecw/Ecw.h"
-#include "imaging/ecw/OptionalModule.h"
 #include "imaging/fif/Fif.h"
 #include "imaging/pwc/Pwc.h"
 #include "support/TestSupport.h"
@@ -65,6 +65,20 @@ TEST(OptionalReaders, EachModuleLoadsAndNamesWhatIsMissing)
     EXPECT_EQ(
         (*readFif)("a.fif", -1).message(), optionalModuleNotice("a.fif", "Zfif", "libdeco32.so"));
     EXPECT_FALSE(OptionalModule::load("libZnone.so", "Znone"));
+}
+
+TEST(OptionalReaders, AModuleOfOursThatCannotBeOpenedNamesItself)
+{
+    struct Interface
+    {
+    };
+    const auto missing = OptionalModule::loadInterface<Interface>("libZnone.so", "Znone", "entry");
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.message().starts_with("the module Znone cannot be loaded: "))
+        << missing.message();
+    const auto noEntry = OptionalModule::loadInterface<Interface>(ZPWC_MODULE, "Zpwc", "zelNone");
+    ASSERT_FALSE(noEntry);
+    EXPECT_EQ(noEntry.message(), "the optional module Zpwc has no entry zelNone");
 }
 
 TEST(OptionalReaders, OutsideProgramsGetEachPathAsOneArgument)

@@ -179,6 +179,45 @@ TEST(ChildReaders, DrawingsAreDrawnInkOnPaper)
     EXPECT_EQ(narrow->image.width(), 400);
 }
 
+TEST(ChildReaders, TextFilesAreDrawnAtTheSizeOfTheReadingSettings)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto text = folder / "notes.txt";
+    ASSERT_TRUE(writeFileAtomically(text, asBytes("第一行 first line\nsecond\n\nfourth line\n")));
+    const auto inked = [](const magick::Image& image) {
+        auto raster = image.toRaster();
+        int dark = 0;
+        for (int y = 0; raster && y < raster->height(); ++y)
+            for (int x = 0; x < raster->width(); ++x)
+                dark += raster->pixel(x, y).red < 128 ? 1 : 0;
+        return dark;
+    };
+    core::Settings settings;
+    core::FromTxtOptions& look = settings.fromTxt;
+    look.font_size = 10;
+    convert::useReadingSettings(settings);
+    auto small = convert::loadPicture(text);
+    look.font_size = 20;
+    convert::useReadingSettings(settings);
+    auto large = convert::loadPicture(text);
+    look.image_width = 300;
+    look.image_height = 120;
+    convert::useReadingSettings(settings);
+    auto sized = convert::loadPicture(text);
+    useDrawingSettings({});
+    ASSERT_TRUE(small) << small.message();
+    ASSERT_TRUE(large) << large.message();
+    ASSERT_TRUE(sized) << sized.message();
+    // Ink on white, about twice as wide and high at twice the points; five lines high.
+    EXPECT_GT(inked(small->image), 100);
+    EXPECT_NEAR(double(large->image.width()) / small->image.width(), 2.0, 0.3);
+    EXPECT_NEAR(double(large->image.height()) / small->image.height(), 2.0, 0.3);
+    EXPECT_GT(small->image.height(), 4 * 10);
+    EXPECT_EQ(sized->image.width(), 300);
+    EXPECT_EQ(sized->image.height(), 120);
+}
+
 // A compound document made by libgsf's own tool: the joined streams are what it stored, and
 // the photograph inside shows.
 TEST(ChildReaders, CompoundDocumentsGiveThePicturesInTheirStreams)

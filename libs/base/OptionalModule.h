@@ -1,16 +1,19 @@
-// OptionalModule: a reader library that is loaded when a file needs it and may be missing. Its
+// OptionalModule: a library that is loaded when it is first needed and may be missing. Its
 // entries are looked up by name; without the library, or an entry, the caller gets the notice
-// that names the module.
+// that names the module. `loadInterface` opens a module of ours whose one entry gives an
+// interface of virtual functions, kept loaded for the rest of the run.
 #pragma once
 
 #include "base/Result.h"
+#include "base/SafeFile.h"
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
-namespace zel::imaging {
+namespace zel {
 
 // The text shown when an optional module, or what it runs, is not installed.
 inline std::string optionalModuleNotice(
@@ -32,6 +35,30 @@ public:
         return OptionalModule(handle, module);
     }
 
+    // The interface that the entry `name` of our module `library` gives. The module is looked for
+    // in the lib folder beside the program's bin folder, where the build and the installation put
+    // it, and then on the loader's path. It is never unloaded, since what the interface made may
+    // outlive every handle to it. Callers keep the result in a function's static, so the module
+    // is opened once, on first use.
+    template <class Interface>
+    static Result<Interface*> loadInterface(
+        const std::string& library, const std::string& module, const char* name)
+    {
+        constexpr int mode = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+        void* handle = ::dlopen(besideProgram(library).c_str(), mode);
+        if (!handle)
+            handle = ::dlopen(library.c_str(), mode);
+        if (!handle) {
+            const char* why = ::dlerror();
+            return fail("the module " + module + " cannot be loaded: " + (why ? why : library));
+        }
+        const OptionalModule opened(handle, module);
+        auto entry = opened.entry<Interface*()>(name);
+        if (!entry)
+            return fail(entry.error());
+        return (*entry)();
+    }
+
     template <class Function> Result<Function*> entry(const char* name) const
     {
         void* symbol = ::dlsym(handle_.get(), name);
@@ -49,6 +76,13 @@ public:
     }
 
 private:
+    // "<program's folder>/../lib/<library>".
+    static std::string besideProgram(const std::string& library)
+    {
+        const std::filesystem::path folder = programFolder();
+        return folder.empty() ? library : (folder.parent_path() / "lib" / library).string();
+    }
+
     struct Close
     {
         void operator()(void* handle) const { ::dlclose(handle); }
@@ -64,4 +98,4 @@ private:
     std::string module_;
 };
 
-} // namespace zel::imaging
+} // namespace zel
