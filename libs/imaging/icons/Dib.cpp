@@ -19,8 +19,9 @@ uint8_t channel(uint32_t pixel, uint32_t mask)
         return 0;
     const int shift = std::countr_zero(mask);
     const int width = std::popcount(mask);
-    const uint32_t value = (pixel & mask) >> shift;
-    const uint32_t top = (uint32_t{1} << width) - 1;
+    const uint64_t value = (pixel & mask) >> shift;
+    // A mask may take all 32 bits.
+    const uint64_t top = (uint64_t{1} << width) - 1;
     return uint8_t((value * 255 + top / 2) / top);
 }
 
