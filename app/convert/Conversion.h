@@ -5,6 +5,7 @@
 // table) -> write aside -> put in place.
 #pragma once
 
+#include "convert/OptionsFromSettings.h"
 #include "convert/Writers.h"
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
@@ -109,20 +110,6 @@ public:
     void percent(int) override { }
     bool stopRequested() override { return false; }
 };
-
-// The writer options of a target row from the settings groups.
-TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row);
-
-// The row of the image target list, or null.
-const core::TargetRow* imageTarget(int index);
-
-// The row of a category's target list that writes this extension (".tif" is plain TIFF, not the
-// pyramid), or -1.
-int targetRowFor(Category category, std::string_view extension);
-
-// The frames that the GIF, TIFF, PDF and PostScript settings choose of a source with this
-// extension, as {first, count}; {0, 0} for all.
-std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension);
 
 // Converts the selection, one outcome per file in selection order.
 std::vector<FileOutcome> convertSelection(
