@@ -1,6 +1,11 @@
 # Helpers that give every target of the tree the same warnings and layout.
 
 set(ZEL_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Zecw and Zfif export their entries under plain names, as callers look them up, and give
+    # C++ results: only C++ callers exist.
+    list(APPEND ZEL_WARNINGS -Wno-return-type-c-linkage)
+endif()
 
 # zel_library(NAME [SHARED] SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # A folder's target. Its headers are included from the floor's root folder (libs, platform or app):

@@ -105,7 +105,7 @@ Result<Raster> filmFrame(const std::filesystem::path& path, double percent)
     int64_t wanted = AV_NOPTS_VALUE;
     if (percent > 0 && context->duration > 0) {
         const int64_t at = int64_t(double(context->duration) * percent / 100.0);
-        wanted = av_rescale_q(at, AV_TIME_BASE_Q, stream->time_base);
+        wanted = av_rescale_q(at, AVRational{1, AV_TIME_BASE}, stream->time_base);
         if (stream->start_time != AV_NOPTS_VALUE)
             wanted += stream->start_time;
         if (av_seek_frame(context, index, wanted, AVSEEK_FLAG_BACKWARD) < 0)
