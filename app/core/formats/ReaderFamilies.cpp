@@ -151,7 +151,6 @@ public:
             head_ = FileHead::read(path_);
         return *head_;
     }
-    bool opened() const { return head().opened(); }
     std::uint8_t byte(size_t position) const { return head().orZero(position); }
     bool bytes(size_t position, std::initializer_list<int> values) const
     {
