@@ -74,6 +74,17 @@ core::Settings defaults()
     return store.load().value();
 }
 
+// Chooses JPEG as the target format and the source's own folder as the target folder.
+void convertToJpegBesideSources(MainWindow& window)
+{
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            box->setCurrentIndex(convert::targetRowFor(Category::Images, ".jpg"));
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0); // beside each source
+    }
+}
+
 TEST(MainWindow, NoEnabledCommandLacksAHandler)
 {
     core::Settings settings = defaults();
@@ -262,12 +273,7 @@ TEST(MainWindow, AFailedFileAsksWhetherToGoOn)
         core::Settings settings = defaults();
         MainWindow window(settings, BrowserServices{});
         window.switchCategory(Category::Images);
-        for (QComboBox* box : window.findChildren<QComboBox*>()) {
-            if (box->toolTip() == QStringLiteral("输出格式"))
-                box->setCurrentIndex(convert::targetRowFor(Category::Images, ".jpg"));
-            if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
-                box->setCurrentIndex(0); // beside each source
-        }
+        convertToJpegBesideSources(window);
         for (const char* name : {"1.png", "2.png", "3.png"})
             window.selection().add(folder / name);
         BoxAnswers answers(button);
@@ -294,12 +300,7 @@ TEST(MainWindow, AMissingModuleIsOfferedOnceInABatch)
     settings.modules = {}; // no JPM reader
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
-    for (QComboBox* box : window.findChildren<QComboBox*>()) {
-        if (box->toolTip() == QStringLiteral("输出格式"))
-            box->setCurrentIndex(convert::targetRowFor(Category::Images, ".jpg"));
-        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
-            box->setCurrentIndex(0); // beside each source
-    }
+    convertToJpegBesideSources(window);
     for (const char* name : {"a.jpm", "b.jpm", "c.png"})
         window.selection().add(folder / name);
     BoxAnswers answers(QMessageBox::Cancel);
