@@ -36,6 +36,7 @@
 #include "viewer/hex/HexView.h"
 #include "widgets/About.h"
 #include "widgets/Help.h"
+#include "widgets/MeasuredComboBox.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -462,7 +463,7 @@ QWidget* MainWindow::buildSettingsBand()
         categoryTabs_->addTab(resources::icon(tabIcons[tab]), QString::fromUtf8(tabNames[tab]));
     inputRows->addWidget(categoryTabs_);
     auto* sourceRow = new QHBoxLayout;
-    sourceFilter_ = new QComboBox;
+    sourceFilter_ = new widgets::MeasuredComboBox;
     sourceFilter_->setToolTip(QStringLiteral("源格式"));
     sourceFilter_->setMinimumWidth(260);
     sourceRow->addWidget(sourceFilter_, 1);
@@ -489,7 +490,7 @@ QWidget* MainWindow::buildSettingsBand()
     folderButtons->addWidget(resetFolders);
     folderButtons->addStretch();
     grid->addLayout(folderButtons, 0, 1);
-    targetList_ = new QComboBox;
+    targetList_ = new widgets::MeasuredComboBox;
     targetList_->setToolTip(QStringLiteral("输出格式"));
     grid->addWidget(targetList_, 1, 0);
     targetOptions_ = pictureButton(

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace zel::formats {
 
@@ -131,18 +132,13 @@ void MainSettingsSheet::buildAssociationsPage()
                  "理器中双击它时自动由 Zelmorand 打开。"));
     associations_ = new QListWidget(page.page());
     associations_->setMinimumHeight(180);
-    const ShellFolders places = userShellFolders();
-    for (const core::CatalogueRow& row : core::formatCatalogue()) {
-        auto* item = new QListWidgetItem(
-            QString::fromUtf8(row.description.data(), qsizetype(row.description.size())),
-            associations_);
-        // A format that the desktop knows no type of cannot be given to a program.
-        const std::string type = mimeTypeOf(row.extension);
-        item->setFlags(
-            type.empty() ? Qt::ItemIsUserCheckable : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(
-            !type.empty() && isAssociated(places, type) ? Qt::Checked : Qt::Unchecked);
-    }
+    // Asking the desktop for the type of every format takes long: the rows are filled when the
+    // page is first shown, and a sheet closed before that leaves the associations as they are.
+    const int index = tabs()->indexOf(page.page());
+    connect(tabs(), &QTabWidget::currentChanged, this, [this, index](int current) {
+        if (current == index)
+            fillAssociations();
+    });
     auto* buttons = new QHBoxLayout;
     auto* all = new QPushButton(tr("全选(&A)"), page.page());
     auto* none = new QPushButton(tr("不选(&N)"), page.page());
@@ -161,8 +157,29 @@ void MainSettingsSheet::buildAssociationsPage()
     column->addLayout(buttons);
 }
 
+void MainSettingsSheet::fillAssociations()
+{
+    if (associationsFilled_)
+        return;
+    associationsFilled_ = true;
+    const ShellFolders places = userShellFolders();
+    for (const core::CatalogueRow& row : core::formatCatalogue()) {
+        auto* item = new QListWidgetItem(
+            QString::fromUtf8(row.description.data(), qsizetype(row.description.size())),
+            associations_);
+        // A format that the desktop knows no type of cannot be given to a program.
+        const std::string type = mimeTypeOf(row.extension);
+        item->setFlags(
+            type.empty() ? Qt::ItemIsUserCheckable : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(
+            !type.empty() && isAssociated(places, type) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
 void MainSettingsSheet::storeAssociations()
 {
+    if (!associationsFilled_)
+        return;
     const auto catalogue = core::formatCatalogue();
     std::vector<AssociationRow> rows;
     for (int row = 0; row < associations_->count(); ++row)

@@ -22,6 +22,7 @@ protected:
 
 private:
     void buildAssociationsPage();
+    void fillAssociations();
     void storeAssociations();
 
     core::Settings& settings_;
@@ -29,6 +30,7 @@ private:
     std::string ftpPassword_;
     QListWidget* thumbnailTypes_ = nullptr;
     QListWidget* associations_ = nullptr;
+    bool associationsFilled_ = false;
     int contextMenu_ = 0;
 };
 
