@@ -113,8 +113,12 @@ int main(int argc, char* argv[])
             browser::openSlideShowFile(window, run->settings(), argument.path.toStdString());
         });
     } else {
+        // The first start's welcome comes once the window stands painted behind it, after what
+        // that paint set going.
+        startup::AfterFirstPaint::run(window, [&window] {
+            QTimer::singleShot(0, &window, [&window] { window.welcomeOnFirstStart(); });
+        });
         window.show();
-        QTimer::singleShot(0, &window, [&window] { window.welcomeOnFirstStart(); });
     }
 
     application.exec();

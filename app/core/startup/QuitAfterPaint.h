@@ -1,7 +1,7 @@
-// For measuring start-up: when ZEL_QUIT_AFTER_PAINT is set in the environment, the program quits
-// as soon as the watched window has painted itself once, through its ordinary exit path. Kept in
-// this header alone, so that the empty window that start-up is measured against needs nothing
-// but Qt.
+// What waits for a window's first paint: the first-start questions, and, for measuring start-up
+// when ZEL_QUIT_AFTER_PAINT is set in the environment, quitting through the ordinary exit path.
+// Kept in this header alone, so that the empty window that start-up is measured against needs
+// nothing but Qt.
 #pragma once
 
 #include <QCoreApplication>
@@ -9,16 +9,18 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 namespace zel::startup {
 
-class QuitAfterPaint : public QObject
+// Runs `then` once, on the window's thread, as soon as `window` has painted itself the first
+// time (the paint itself finishes first).
+class AfterFirstPaint : public QObject
 {
 public:
-    // Watches `window` when the variable is set; does nothing otherwise.
-    static void watch(QObject& window)
+    static void run(QObject& window, std::function<void()> then)
     {
-        if (!qEnvironmentVariableIsEmpty("ZEL_QUIT_AFTER_PAINT"))
-            window.installEventFilter(new QuitAfterPaint(&window));
+        window.installEventFilter(new AfterFirstPaint(&window, std::move(then)));
     }
 
 protected:
@@ -26,14 +28,33 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            // The paint itself finishes first.
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QTimer::singleShot(0, this, [this] {
+                then_();
+                deleteLater();
+            });
         }
         return false;
     }
 
 private:
-    using QObject::QObject;
+    AfterFirstPaint(QObject* window, std::function<void()> then)
+        : QObject(window)
+        , then_(std::move(then))
+    {
+    }
+
+    std::function<void()> then_;
+};
+
+class QuitAfterPaint
+{
+public:
+    // Quits after the window's first paint when the variable is set; does nothing otherwise.
+    static void watch(QObject& window)
+    {
+        if (!qEnvironmentVariableIsEmpty("ZEL_QUIT_AFTER_PAINT"))
+            AfterFirstPaint::run(window, [] { QCoreApplication::quit(); });
+    }
 };
 
 } // namespace zel::startup
