@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zel {
@@ -113,10 +114,16 @@ std::string ProfileFile::text() const
 
 Status ProfileFile::save(const std::filesystem::path& path) const
 {
+    const std::string written = text();
+    // A file that already holds these lines is left as it is: nothing is rewritten or synced.
+    if (auto held = readFile(path, written.size() + 1); held && held->size() == written.size()
+        && std::equal(held->begin(), held->end(), written.begin(),
+            [](std::byte found, char wanted) { return std::to_integer<char>(found) == wanted; }))
+        return ok();
     std::error_code error;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), error);
-    return writeFileAtomically(path, asBytes(text()));
+    return writeFileAtomically(path, asBytes(written));
 }
 
 const ProfileFile::Section* ProfileFile::find(std::string_view section) const

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zel {
 
@@ -15,6 +16,29 @@ TEST(ProfileFile, NamesCompareWithoutCaseAndKeepTheirBlanks)
     EXPECT_EQ(profile.text("EXE", "Title"), "x");
     const ProfileFile reread = ProfileFile::parse(profile.text());
     EXPECT_EQ(reread.integer("PS ", "all_pages"), 1);
+}
+
+// A save that changes nothing leaves the file itself in place; a change replaces it whole.
+TEST(ProfileFile, RewritesAFileOnlyWhenItsLinesChange)
+{
+    const test::ScratchFolder folder;
+    const auto path = folder / "registry.ini";
+    ProfileFile profile;
+    profile.set("Main", "first_time", "1");
+    ASSERT_TRUE(profile.save(path));
+    const auto inode = [&] {
+        struct stat info
+        {
+        };
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto first = inode();
+    ASSERT_TRUE(profile.save(path));
+    EXPECT_EQ(inode(), first);
+    profile.set("Main", "first_time", "0");
+    ASSERT_TRUE(profile.save(path));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(ProfileFile::load(path).value().integer("Main", "first_time"), 0);
 }
 
 // Removing values and sections moves those after them: each is still found by name, in order.
