@@ -104,10 +104,7 @@ Result<Picture> readJpm(const fs::path& path, const LoadOptions& options,
         auto image = magick::Image::read(asBytes(*bytes), {.coder = "TIFF"});
         if (!image)
             return fail(image.error());
-        if (picture.image.empty())
-            picture.image = std::move(*image);
-        else
-            picture.image.appendFrames(std::move(*image));
+        picture.addFrames(std::move(*image));
     }
     return picture;
 }

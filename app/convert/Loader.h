@@ -52,6 +52,15 @@ struct Picture
     magick::Image image; // the frame asked for, or every frame
     int frameCount = 1; // frames or pages that the file holds
     std::string reader; // the name of the row that read it
+
+    // Puts frames after those already read.
+    void addFrames(magick::Image frames)
+    {
+        if (image.empty())
+            image = std::move(frames);
+        else
+            image.appendFrames(std::move(frames));
+    }
 };
 
 // What a reader's test sees of a file.

@@ -43,10 +43,7 @@ Result<Picture> pictureOfParts(
         auto image = magick::Image::read(part.bytes, {.coder = part.coder});
         if (!image)
             return fail(image.error());
-        if (picture.image.empty())
-            picture.image = std::move(*image);
-        else
-            picture.image.appendFrames(std::move(*image));
+        picture.addFrames(std::move(*image));
     }
     return picture;
 }

@@ -59,6 +59,44 @@ bool hasProgram(const std::string& program)
     return !findProgram(program).empty();
 }
 
+void tone(const std::filesystem::path& file, int rate, int channels, std::string_view seconds)
+{
+    judge("sox",
+        {"-V1", "-n", "-r", std::to_string(rate), "-b", "16", "-c", std::to_string(channels),
+            file.string(), "synth", std::string(seconds), "sine", "440"});
+}
+
+void expectDrawnAs(const Raster& drawn, const Raster& picture, DrawnAs how,
+    const std::filesystem::path& source, int meanDifference)
+{
+    ASSERT_EQ(drawn.width(), picture.width());
+    ASSERT_EQ(drawn.height(), picture.height());
+    switch (how) {
+    case DrawnAs::Exact:
+        EXPECT_EQ(drawn, picture.toRgba8());
+        break;
+    case DrawnAs::Close: {
+        long difference = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const Rgba wanted = picture.pixel(x, y);
+                const Rgba got = drawn.pixel(x, y);
+                difference += std::abs(wanted.red - got.red) + std::abs(wanted.green - got.green)
+                    + std::abs(wanted.blue - got.blue);
+            }
+        EXPECT_LT(difference / (long(picture.width()) * picture.height() * 3), meanDifference);
+        break;
+    }
+    case DrawnAs::BlackAndWhite: {
+        const ScratchFolder folder;
+        const auto mono = folder / "mono.png";
+        judge(convertProgram(), {source.string(), "-monochrome", mono.string()});
+        EXPECT_EQ(drawn, decodeWithMagick(mono).toRgba8());
+        break;
+    }
+    }
+}
+
 std::string convertProgram()
 {
     return std::filesystem::exists("/usr/bin/convert-im6.q16") ? "/usr/bin/convert-im6.q16"

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zel::test {
@@ -44,8 +45,25 @@ bool hasProgram(const std::string& program);
 // ImageMagick's convert (the real one, not a stand-in on PATH).
 std::string convertProgram();
 
+// Writes a 440 Hz tone of 16-bit samples through sox, in the format of the file's extension.
+void tone(const std::filesystem::path& file, int rate, int channels, std::string_view seconds);
+
 // Decodes any picture with ImageMagick into 8-bit RGBA.
 Raster decodeWithMagick(const std::filesystem::path& file);
+
+// How a picture drawn back from a written file must match the picture written: the very pixels,
+// close on average, or the black and white that ImageMagick itself makes of the source.
+enum class DrawnAs
+{
+    Exact,
+    Close,
+    BlackAndWhite
+};
+
+// Checks `drawn` against `picture`, which was read from `source`; Close allows `meanDifference`
+// in each channel on average.
+void expectDrawnAs(const Raster& drawn, const Raster& picture, DrawnAs how,
+    const std::filesystem::path& source, int meanDifference);
 
 // A picture of the given kind with a pattern that shows swapped channels, flips and shifts.
 Raster testPicture(int width, int height, PixelKind kind);

@@ -889,27 +889,20 @@ TEST(ConversionOptions, ThePdfCompressionReachesThePage)
     const test::ScratchFolder folder;
     const auto source = writePng(folder, "photo.png", 64, 48);
     const Raster original = test::decodeWithMagick(source);
-    const auto mono = folder / "mono.png";
-    test::judge(test::convertProgram(), {source.string(), "-monochrome", mono.string()});
     struct Case
     {
         int compression;
         std::string_view filter; // in the image's dictionary, "" for none
-        enum
-        {
-            Exact,
-            Close,
-            BlackAndWhite
-        } pixels;
+        test::DrawnAs pixels;
     };
     const Case cases[] = {
-        {1, "/Filter /FlateDecode", Case::Exact},
-        {3, "/Filter /LZWDecode", Case::Exact},
-        {4, "/Filter /RunLengthDecode", Case::Exact},
-        {255, "", Case::Exact},
-        {0, "", Case::Exact},
-        {43, "/Filter /DCTDecode", Case::Close},
-        {21, "/Filter /CCITTFaxDecode", Case::BlackAndWhite},
+        {1, "/Filter /FlateDecode", test::DrawnAs::Exact},
+        {3, "/Filter /LZWDecode", test::DrawnAs::Exact},
+        {4, "/Filter /RunLengthDecode", test::DrawnAs::Exact},
+        {255, "", test::DrawnAs::Exact},
+        {0, "", test::DrawnAs::Exact},
+        {43, "/Filter /DCTDecode", test::DrawnAs::Close},
+        {21, "/Filter /CCITTFaxDecode", test::DrawnAs::BlackAndWhite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.compression);
@@ -933,20 +926,8 @@ TEST(ConversionOptions, ThePdfCompressionReachesThePage)
         test::judge("gs",
             {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r72", "-sDEVICE=png16m",
                 "-sOutputFile=" + (out / "page.png").string(), pdf.string()});
-        const Raster drawn = test::decodeWithMagick(out / "page.png");
-        ASSERT_EQ(drawn.width(), 64);
-        ASSERT_EQ(drawn.height(), 48);
-        if (c.pixels == Case::Exact) {
-            EXPECT_EQ(drawn, original.toRgba8());
-        } else if (c.pixels == Case::BlackAndWhite) {
-            EXPECT_EQ(drawn, test::decodeWithMagick(mono).toRgba8());
-        } else {
-            long difference = 0;
-            for (int y = 0; y < 48; ++y)
-                for (int x = 0; x < 64; ++x)
-                    difference += std::abs(drawn.pixel(x, y).green - original.pixel(x, y).green);
-            EXPECT_LT(difference / (64 * 48), 12);
-        }
+        test::expectDrawnAs(
+            test::decodeWithMagick(out / "page.png"), original, c.pixels, source, 20);
     }
 }
 

@@ -40,23 +40,18 @@ TEST(EpsTarget, KindsAndCompressionsReachTheFile)
         int compression;
         std::string_view holds; // in the PostScript
         std::string_view level;
-        enum
-        {
-            Exact,
-            Close,
-            BlackAndWhite
-        } pixels;
+        test::DrawnAs pixels;
     };
     const Case cases[] = {
-        {17, 3, "colorimage", "%%LanguageLevel: 1", Case::Exact},
-        {94, 43, "readhexstring", "%%LanguageLevel: 1", Case::Exact},
-        {18, 0, "/ASCII85Decode filter >>", "%%LanguageLevel: 2", Case::Exact},
-        {18, 3, "/LZWDecode filter", "%%LanguageLevel: 2", Case::Exact},
-        {427, 4, "/RunLengthDecode filter", "%%LanguageLevel: 3", Case::Exact},
-        {18, 43, "/DCTDecode filter", "%%LanguageLevel: 2", Case::Close},
-        {427, 21, "/CCITTFaxDecode filter", "%%LanguageLevel: 3", Case::BlackAndWhite},
-        {95, 0, "%%BeginPreview: 200 150 1 150", "%%LanguageLevel: 1", Case::Exact},
-        {135, 3, "colorimage", "%%LanguageLevel: 1", Case::Exact},
+        {17, 3, "colorimage", "%%LanguageLevel: 1", test::DrawnAs::Exact},
+        {94, 43, "readhexstring", "%%LanguageLevel: 1", test::DrawnAs::Exact},
+        {18, 0, "/ASCII85Decode filter >>", "%%LanguageLevel: 2", test::DrawnAs::Exact},
+        {18, 3, "/LZWDecode filter", "%%LanguageLevel: 2", test::DrawnAs::Exact},
+        {427, 4, "/RunLengthDecode filter", "%%LanguageLevel: 3", test::DrawnAs::Exact},
+        {18, 43, "/DCTDecode filter", "%%LanguageLevel: 2", test::DrawnAs::Close},
+        {427, 21, "/CCITTFaxDecode filter", "%%LanguageLevel: 3", test::DrawnAs::BlackAndWhite},
+        {95, 0, "%%BeginPreview: 200 150 1 150", "%%LanguageLevel: 1", test::DrawnAs::Exact},
+        {135, 3, "colorimage", "%%LanguageLevel: 1", test::DrawnAs::Exact},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.compression));
@@ -94,32 +89,7 @@ TEST(EpsTarget, KindsAndCompressionsReachTheFile)
         EXPECT_NE(postscript.find("%%BoundingBox: 0 0 200 150\n"), std::string::npos);
         EXPECT_NE(postscript.find(c.holds), std::string::npos);
         EXPECT_NE(postscript.find(c.level), std::string::npos);
-        const Raster drawn = rendered(written, out);
-        ASSERT_EQ(drawn.width(), 200);
-        ASSERT_EQ(drawn.height(), 150);
-        long difference = 0;
-        for (int y = 0; y < 150; ++y)
-            for (int x = 0; x < 200; ++x) {
-                const Rgba wanted = picture.pixel(x, y);
-                const Rgba got = drawn.pixel(x, y);
-                difference += std::abs(wanted.red - got.red) + std::abs(wanted.green - got.green)
-                    + std::abs(wanted.blue - got.blue);
-            }
-        switch (c.pixels) {
-        case Case::Exact:
-            EXPECT_EQ(drawn, picture.toRgba8());
-            break;
-        case Case::Close:
-            EXPECT_LT(difference / (200 * 150 * 3), 8);
-            break;
-        case Case::BlackAndWhite: {
-            // The black and white that ImageMagick itself chooses for the picture.
-            const auto mono = out / "mono.png";
-            test::judge(test::convertProgram(), {source.string(), "-monochrome", mono.string()});
-            EXPECT_EQ(drawn, test::decodeWithMagick(mono));
-            break;
-        }
-        }
+        test::expectDrawnAs(rendered(written, out), picture, c.pixels, source, 8);
     }
 }
 

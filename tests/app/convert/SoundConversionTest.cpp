@@ -238,9 +238,7 @@ TEST(SoundConversion, CutOffOrForeignFilesFailAndLeaveNoTarget)
     const auto empty = folder.write("empty.ogg", std::string());
     // FLAC states its length in its header; this one stops halfway.
     const auto flac = folder / "whole.flac";
-    test::judge("sox",
-        {"-V1", "-n", "-r", "8000", "-b", "16", "-c", "1", flac.string(), "synth", "4", "sine",
-            "440"});
+    test::tone(flac, 8000, 1, "4");
     const ByteBuffer bytes = readFile(flac).value();
     const auto cut = folder.write("cut.flac", asBytes(bytes).first(bytes.size() / 2));
     const std::vector<std::filesystem::path> broken{text, empty, cut, folder / "missing.wav"};
@@ -263,9 +261,7 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
 {
     const test::ScratchFolder folder;
     const auto source = folder / "tone.wav";
-    test::judge("sox",
-        {"-V1", "-n", "-r", "44100", "-b", "16", "-c", "2", source.string(), "synth", "1", "sine",
-            "440"});
+    test::tone(source, 44100, 2, "1");
     const auto run = [&](std::string_view id, std::string_view extension, auto change) {
         ConversionRequest request;
         request.category = core::Category::Audio;
@@ -298,9 +294,7 @@ TEST(SoundConversion, WindowsMediaSoundIsMusicAt44100HzStereo)
 {
     const test::ScratchFolder folder;
     const auto source = folder / "voice.wav";
-    test::judge("sox",
-        {"-V1", "-n", "-r", "22050", "-b", "16", "-c", "1", source.string(), "synth", "1", "sine",
-            "440"});
+    test::tone(source, 22050, 1, "1");
     for (const std::string_view id : {"media.wma", "media.asf"}) {
         ConversionRequest request;
         request.category = core::Category::Audio;
@@ -494,9 +488,7 @@ TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
 {
     const test::ScratchFolder folder;
     const auto sound = folder / "long.wav";
-    test::judge("sox",
-        {"-V1", "-n", "-r", "44100", "-b", "16", "-c", "2", sound.string(), "synth", "60", "sine",
-            "440"});
+    test::tone(sound, 44100, 2, "60");
     const auto game = folder.write("long.aud", westwoodTone(60));
     const auto film = folder / "long.mov";
     test::judge("ffmpeg",
@@ -776,6 +768,13 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
     const auto tune = folder / "tune.wav";
     test::judge(
         "sox", {"-n", "-r", "22050", "-c", "1", tune.string(), "synth", "1.5", "sine", "440"});
+    // How long the sound of a film lasts, as ffmpeg decodes it.
+    const auto secondsHeard = [](const fs::path& film) {
+        const ByteBuffer sound = test::judge("ffmpeg",
+            {"-v", "error", "-i", film.string(), "-map", "0:a", "-ac", "1", "-ar", "22050", "-f",
+                "s16le", "-"});
+        return double(sound.size()) / 2 / 22050;
+    };
     // A request that joins the pictures into one film of that row and name.
     const auto oneFilm = [&](std::string_view id, std::string name) {
         ConversionRequest joined;
@@ -797,10 +796,7 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
     EXPECT_EQ(target, folder / "with sound.avi");
     EXPECT_EQ(probe(target, "v:0", "r_frame_rate"), "2/1");
     EXPECT_EQ(probe(target, "a:0", "codec_name"), "pcm_s16le");
-    const ByteBuffer sound = test::judge("ffmpeg",
-        {"-v", "error", "-i", target.string(), "-map", "0:a", "-ac", "1", "-ar", "22050", "-f",
-            "s16le", "-"});
-    EXPECT_NEAR(double(sound.size()) / 2 / 22050, 1.5, 0.1);
+    EXPECT_NEAR(secondsHeard(target), 1.5, 0.1);
 
     // An MPEG film of the pictures with a sound under them shares the sound's length out.
     const auto song = folder / "song.wav";
@@ -815,10 +811,7 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
     const auto film = made[0].written.at(0);
     EXPECT_EQ(probe(film, "v:0", "nb_read_frames", true), "150") << "two seconds a picture";
     EXPECT_EQ(probe(film, "a:0", "codec_name"), "mp2");
-    const ByteBuffer heard = test::judge("ffmpeg",
-        {"-v", "error", "-i", film.string(), "-map", "0:a", "-ac", "1", "-ar", "22050", "-f",
-            "s16le", "-"});
-    EXPECT_NEAR(double(heard.size()) / 2 / 22050, 6.0, 0.2);
+    EXPECT_NEAR(secondsHeard(film), 6.0, 0.2);
 
     // A smaller picture stands in the middle of the background colour, with its name below.
     const auto small = folder / "100% \\n @small.png";

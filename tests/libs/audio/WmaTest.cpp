@@ -15,9 +15,7 @@ std::string text(const ByteBuffer& bytes)
 std::filesystem::path tone(const test::ScratchFolder& folder)
 {
     const auto wav = folder / "tone.wav";
-    test::judge("sox",
-        {"-V1", "-n", "-r", "22050", "-b", "16", "-c", "1", wav.string(), "synth", "2", "sine",
-            "440"});
+    test::tone(wav, 22050, 1, "2");
     return wav;
 }
 

@@ -30,9 +30,7 @@ TEST(Zavifrombmp, PicturesOfOneNameAndUnreadableOnesMakeTheRightFilm)
     test::judge(test::convertProgram(), {"-size", "800x400", "xc:blue", png.string()});
     const auto broken = folder.write("b.png", std::string("not a picture"));
     const auto sound = folder / "s.wav";
-    test::judge("sox",
-        {"-V1", "-n", "-r", "8000", "-c", "1", "-b", "16", sound.string(), "synth", "2", "sine",
-            "440"});
+    test::tone(sound, 8000, 1, "2");
     struct Case
     {
         AviSize size;

@@ -9,9 +9,7 @@ TEST(SoundFacts, GiveTheSoundStreamsFormatAndLength)
 {
     const test::ScratchFolder folder;
     const auto wav = folder / "tone.wav";
-    test::judge("sox",
-        {"-V1", "-n", "-r", "22050", "-b", "16", "-c", "2", wav.string(), "synth", "90", "sine",
-            "440"});
+    test::tone(wav, 22050, 2, "90");
     const auto film = folder / "clip.mkv";
     test::judge("ffmpeg",
         {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=32x32:r=10:d=2.5", "-f", "lavfi", "-i",
