@@ -224,6 +224,9 @@ private:
     void addTargetFolder();
     void resetTargetFolders();
     void updateTargetControls();
+    // The chosen target folder becomes the category's current one, where the tools of pictures
+    // save by default.
+    void keepTargetFolder();
     // Keeps the listed folder and source filter (input), or the target folder and row (output),
     // of the category for the next start, written at once.
     void rememberChoices(bool input);

@@ -143,6 +143,7 @@ QWidget* MainWindow::buildSettingsBand()
     connect(targetFolders_, &QComboBox::activated, this, [this](int row) {
         if (core::TargetFolderList* list = settings_.targetFolders.of(category_))
             list->current = row;
+        keepTargetFolder();
     });
     return band;
 }

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
@@ -506,6 +507,36 @@ TEST(MainWindow, TheThumbnailsViewShowsTheTextureOfTheSettings)
     settings.main.main_brush = 0xBCF0FA;
     window.setViewMode(MainWindow::ViewMode::Thumbnails);
     EXPECT_EQ(icons->palette().color(QPalette::Base), QColor(0xFA, 0xF0, 0xBC));
+}
+
+// A folder and its subfolders go into the selection while the notice names the folder read;
+// Escape in the notice stops the walk with what was added so far.
+TEST(MainWindow, AddingAFolderTreeStopsOnEscape)
+{
+    test::ScratchFolder folder;
+    fs::create_directories(folder / "below");
+    for (const char* name : {"a.gif", "b.gif", "c.gif", "below/d.gif", "below/e.gif"})
+        test::judge(test::convertProgram(), {"xc:red", (folder / name).string()});
+    for (const int stopAfter : {0, 2}) {
+        SCOPED_TRACE(stopAfter);
+        core::Settings settings = defaults();
+        MainWindow window(settings, BrowserServices{});
+        window.switchCategory(Category::Images);
+        window.openFolder(folder.path());
+        QMetaObject::Connection escape;
+        if (stopAfter > 0)
+            escape
+                = QObject::connect(&window.selection(), &Selection::countChanged, [&](int count) {
+                      for (QWidget* open : QApplication::topLevelWidgets())
+                          if (auto* notice = qobject_cast<FolderNotice*>(open);
+                              notice && count == stopAfter)
+                              QCoreApplication::postEvent(notice,
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                  });
+        window.commands().trigger(command::addFolderTree);
+        QObject::disconnect(escape);
+        EXPECT_EQ(window.selection().count(), stopAfter > 0 ? stopAfter : 5);
+    }
 }
 
 } // namespace zel::browser
