@@ -53,9 +53,7 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     const int stored = setting("display_liste_as", 5);
     viewMode_ = stored >= 0 && stored <= 5 ? ViewMode(stored) : ViewMode::Thumbnails;
     toolbarType_ = setting("toolbar_type", 2);
-    tileStyle_.size = qBound(16, setting("thumbnail_size", 80), 512);
-    tileStyle_.top = colourOfStoredValue(setting("thumbnail_from", 0xFFFFFF));
-    tileStyle_.bottom = colourOfStoredValue(setting("thumbnail_to", 0x808080));
+    tileStyle_ = storedTileStyle();
     files_->setHighlightWebFiles(setting("highlightWebFiles", 0) != 0);
 
     buildCommands();
@@ -192,6 +190,29 @@ void MainWindow::storeSettings()
         main.last_width = place.width();
         main.last_height = place.height();
     }
+}
+
+TileStyle MainWindow::storedTileStyle() const
+{
+    TileStyle style;
+    style.size = qBound(16, setting("thumbnail_size", 80), 512);
+    style.top = colourOfStoredValue(setting("thumbnail_from", 0xFFFFFF));
+    style.bottom = colourOfStoredValue(setting("thumbnail_to", 0x808080));
+    return style;
+}
+
+void MainWindow::showSettingsChanges()
+{
+    const TileStyle before = tileStyle_;
+    tileStyle_ = storedTileStyle();
+    files_->setHighlightWebFiles(setting("highlightWebFiles", 0) != 0);
+    const bool tilesChanged = tileStyle_.size != before.size || tileStyle_.top != before.top
+        || tileStyle_.bottom != before.bottom;
+    // A new thumbnail size or gradient draws the tiles again; the view's spacing follows.
+    if (tilesChanged && viewMode_ == ViewMode::Thumbnails)
+        setViewMode(viewMode_);
+    else
+        showListBackground();
 }
 
 void MainWindow::placeWindow()

@@ -173,6 +173,11 @@ private:
     // Settings of the main group by stored name, and every command group (MainWindow.cpp).
     int setting(const char* name, int fallback) const;
     void store(const char* name, int value);
+    // The thumbnail tiles of the settings: size and the two colours of their gradient.
+    TileStyle storedTileStyle() const;
+    // After the settings sheet: the tiles, the list's background and the web-file colours as the
+    // settings now say.
+    void showSettingsChanges();
     // Where the window opens: its place of the last run when it is kept, else the screen's centre.
     void placeWindow();
     void connectCommands();

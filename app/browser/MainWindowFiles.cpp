@@ -141,7 +141,10 @@ void MainWindow::connectFileCommands()
     if (services_.openInViewer)
         commands_->handle(command::open, [this] { openFocusedFile(); });
     if (services_.openSettings)
-        commands_->handle(108, [this] { services_.openSettings(); });
+        commands_->handle(108, [this] {
+            services_.openSettings();
+            showSettingsChanges();
+        });
     if (services_.openAudioSettings)
         commands_->handle(532, [this] { services_.openAudioSettings(); });
     commands_->handle(785, [this] { showDropDown(785); });
@@ -280,9 +283,10 @@ void MainWindow::showProperties()
 
 void MainWindow::writeFileListText()
 {
-    const QString folder = targetFolders_->currentIndex() > 0
-        ? QDir::cleanPath(targetFolders_->currentText())
-        : toQString(currentFolder_);
+    // The list goes into the pictures' target folder, or beside the files when there is none.
+    const QString folder = settings_.main.pathSaveImages.empty()
+        ? toQString(currentFolder_)
+        : QDir::cleanPath(QString::fromStdString(settings_.main.pathSaveImages));
     const QString file = QDir(folder).filePath(QStringLiteral("zelm.txt"));
     QString text
         = QStringLiteral("文件夹:  ") + toQString(currentFolder_) + QStringLiteral("\r\n\r\n");
@@ -330,6 +334,8 @@ void MainWindow::writePlaylist()
         QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
         return;
     }
+    QMessageBox::information(
+        this, caption, QStringLiteral("%1 已创建。").arg(QString::fromStdString(list.string())));
     refresh();
 }
 

@@ -539,4 +539,22 @@ TEST(MainWindow, AddingAFolderTreeStopsOnEscape)
     }
 }
 
+// What the settings sheet changes shows at once: a new thumbnail size draws the tiles anew.
+TEST(MainWindow, TheSettingsSheetResizesTheThumbnails)
+{
+    core::Settings settings = defaults();
+    BrowserServices services;
+    services.openSettings = [&] { settings.main.thumbnail_size = 120; };
+    MainWindow window(settings, services);
+    window.switchCategory(Category::Images);
+    window.setViewMode(MainWindow::ViewMode::Thumbnails);
+    QListView* icons = nullptr;
+    for (QListView* view : window.findChildren<QListView*>())
+        if (view->model() == &window.files())
+            icons = view;
+    ASSERT_NE(icons, nullptr);
+    window.commands().trigger(108);
+    EXPECT_EQ(icons->iconSize(), QSize(150, 150));
+}
+
 } // namespace zel::browser
