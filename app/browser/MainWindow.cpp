@@ -5,6 +5,7 @@
 
 #include "browser/ArchiveFolders.h"
 #include "browser/DocumentCommands.h"
+#include "browser/FolderTreeModel.h"
 #include "browser/PublishingCommands.h"
 #include "browser/ScanCommands.h"
 #include "browser/SettingsAccess.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
         viewMode_ = ViewMode::DetailsWithGrid;
     setViewMode(viewMode_);
     setBrowseRoot(setting("browse_type", 0));
+    selectStartFolder();
     // The tree has the keys at start, on the start folder.
     tree_->setFocus();
     placeWindow();
@@ -206,6 +208,8 @@ void MainWindow::showSettingsChanges()
     const TileStyle before = tileStyle_;
     tileStyle_ = storedTileStyle();
     files_->setHighlightWebFiles(setting("highlightWebFiles", 0) != 0);
+    folders_->setArchivesShown(setting("scan_zip", 0) != 0);
+    folders_->setHiddenShown(settings_.main.browse_include_hidden != 0);
     const bool tilesChanged = tileStyle_.size != before.size || tileStyle_.top != before.top
         || tileStyle_.bottom != before.bottom;
     // A new thumbnail size or gradient draws the tiles again; the view's spacing follows.

@@ -175,8 +175,8 @@ private:
     void store(const char* name, int value);
     // The thumbnail tiles of the settings: size and the two colours of their gradient.
     TileStyle storedTileStyle() const;
-    // After the settings sheet: the tiles, the list's background and the web-file colours as the
-    // settings now say.
+    // After the settings sheet: the tiles, the list's background, the web-file colours and the
+    // tree's archives and hidden folders as the settings now say.
     void showSettingsChanges();
     // Where the window opens: its place of the last run when it is kept, else the screen's centre.
     void placeWindow();
@@ -192,6 +192,8 @@ private:
     // The folder the tree opens on at start: the start folder of the category, or where the run
     // starts instead when it is gone.
     QString startFolder();
+    // Opens the tree on the start folder of the category at start, when the settings ask for it.
+    void selectStartFolder();
     void connectTreeSelection();
     void showInTree(const QString& folder);
     // Lists an archive of the tree as a folder: its pictures, taken out once; its folders become

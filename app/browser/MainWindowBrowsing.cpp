@@ -171,14 +171,17 @@ void MainWindow::setBrowseRoot(int location)
     }
     const QString root = browseRootFolder(location);
     const QModelIndex top = folders_->mapFromSource(folders_->fileSystem().setRootPath(root));
-    if (location == 0) {
-        tree_->setRootIndex(folders_->index(QStringLiteral("/")).parent());
-        showInTree(startFolder());
-    } else {
-        tree_->setRootIndex(top.parent());
-        tree_->setCurrentIndex(top);
-        tree_->expand(top);
-    }
+    tree_->setRootIndex(top.parent());
+    tree_->setCurrentIndex(top);
+    tree_->expand(top);
+}
+
+void MainWindow::selectStartFolder()
+{
+    // A start folder that is gone is said even when the tree does not walk to it.
+    const QString start = startFolder();
+    if (settings_.main.open_in_previous_folder != 0)
+        showInTree(start);
 }
 
 QString MainWindow::startFolder()

@@ -158,6 +158,7 @@ QWidget* MainWindow::buildBrowserBand()
         [this](QStandardItem* item) { catalogueRenamed(item); });
     folders_ = new FolderTreeModel(this);
     folders_->setArchivesShown(setting("scan_zip", 0) != 0);
+    folders_->setHiddenShown(settings_.main.browse_include_hidden != 0);
     archives_ = std::make_unique<ArchiveFolders>(services_.workFolder);
     tree_ = new QTreeView;
     tree_->setModel(folders_);

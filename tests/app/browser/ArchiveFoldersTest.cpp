@@ -4,6 +4,7 @@
 
 #include "base/ChildProcess.h"
 #include "core/settings/SettingsStore.h"
+#include "support/EventLoop.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -210,6 +211,27 @@ TEST(ArchiveFolders, AnOpenedArchiveIsABranchOfTheTreeWithItsFolders)
     EXPECT_EQ(model->filePath(tree->currentIndex()),
         QString::fromStdString((listed / "deep/er").string()));
     EXPECT_EQ(model->parent(model->parent(tree->currentIndex())), model->index(archivePath));
+}
+
+TEST(FolderTree, HiddenFoldersStandInTheTreeOnlyWhenAsked)
+{
+    test::ScratchFolder folder;
+    fs::create_directories(folder / "seen");
+    fs::create_directories(folder / ".hidden");
+    for (const bool hidden : {false, true}) {
+        FolderTreeModel model;
+        model.setHiddenShown(hidden);
+        const QString root = QString::fromStdString(folder.path().string());
+        model.fileSystem().setRootPath(root);
+        const QModelIndex top = model.index(root);
+        ASSERT_TRUE(test::waitUntil([&] { return model.rowCount(top) > 0; }));
+        test::waitUntil([] { return false; }, 200); // a late row would have come by now
+        QStringList names;
+        for (int row = 0; row < model.rowCount(top); ++row)
+            names << model.index(row, 0, top).data().toString();
+        names.sort();
+        EXPECT_EQ(names, hidden ? QStringList({".hidden", "seen"}) : QStringList({"seen"}));
+    }
 }
 
 } // namespace zel::browser

@@ -439,6 +439,7 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
     for (const auto& [list, expected] : starts) {
         core::Settings settings = defaults();
         settings.main.launch_liste = list;
+        settings.main.open_in_previous_folder = 1;
         settings.main.pathLaunchAudio = (folder / "sounds").string();
         settings.main.pathLaunchVideo = (folder / "films").string();
         settings.main.pathLaunchImages = (folder / "pictures").string();
@@ -446,6 +447,11 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
         EXPECT_EQ(window.currentFolder(), folder / expected) << list;
         EXPECT_EQ(window.files().rowCount(), 1) << list;
     }
+    // Without the switch the tree stands on its root and walks to no start folder.
+    core::Settings settings = defaults();
+    settings.main.pathLaunchImages = (folder / "pictures").string();
+    MainWindow window(settings, BrowserServices{});
+    EXPECT_EQ(window.currentFolder(), fs::path("/"));
 }
 
 // The place of the window at exit opens the next run, when the settings keep it; a maximised
