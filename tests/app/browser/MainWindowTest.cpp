@@ -16,11 +16,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -561,6 +564,49 @@ TEST(MainWindow, TheSettingsSheetResizesTheThumbnails)
     ASSERT_NE(icons, nullptr);
     window.commands().trigger(108);
     EXPECT_EQ(icons->iconSize(), QSize(150, 150));
+}
+
+// Cancel in the question about an existing target leaves that file and goes on with the next.
+TEST(MainWindow, CancelForAnExistingTargetGoesOnWithTheNextFile)
+{
+    test::ScratchFolder folder;
+    for (const char* name : {"a.png", "b.png"})
+        test::judge(
+            test::convertProgram(), {"-size", "40x30", "xc:teal", (folder / name).string()});
+    folder.write("a.jpg", "kept");
+    folder.write("b.jpg", "replaced");
+    core::Settings settings = defaults();
+    settings.main.askIfExists = 1;
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    convertToJpegBesideSources(window);
+    window.selection().add(folder / "a.png");
+    window.selection().add(folder / "b.png");
+    int asked = 0;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        for (QWidget* open : QApplication::topLevelWidgets()) {
+            // The question is the window of its choices (the progress window holds it too).
+            auto* question = qobject_cast<QDialog*>(open);
+            auto* choice = question ? question->findChild<QRadioButton*>() : nullptr;
+            if (choice == nullptr || choice->window() != question || !question->isVisible()
+                || question->property("answered").toBool())
+                continue;
+            question->setProperty("answered", true);
+            auto* buttons = question->findChild<QDialogButtonBox*>();
+            // The first is cancelled, the second replaced (the choice it opens on).
+            buttons->button(++asked == 1 ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok)
+                ->click();
+        }
+    });
+    answering.start(10);
+    BoxAnswers answers;
+    window.commands().trigger(command::convert);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(test::textOf(folder / "a.jpg"), "kept");
+    const auto described = test::judge("identify", {"-format", "%m", (folder / "b.jpg").string()});
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(described.data()), described.size()), "JPEG");
 }
 
 } // namespace zel::browser
