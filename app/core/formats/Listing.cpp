@@ -1,5 +1,6 @@
 // Which files the file list of a category shows. Most are decided by the extension table; the
-// special extensions of pictures look at the file, and a failed test leaves the file out.
+// special extensions of pictures look at the file, and a failed test leaves the file out. A file
+// that no route can read is not listed either.
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/FileHead.h"
 #include "core/formats/Identify.h"
@@ -147,6 +148,8 @@ bool isListed(const std::filesystem::path& path, Category category, const Identi
     const std::string lower = lowerAscii(extensionOf(path.native()));
     const ExtensionRow* row = lower.empty() ? nullptr : findExtension(lower);
     const auto listedBy = [&](In flag) { return row && has(row->in, flag); };
+    if (category != Category::Resources && row && row->route == Route::NotConvertible)
+        return false;
     switch (category) {
     case Category::Images:
         return isPicture(path, lower, context);

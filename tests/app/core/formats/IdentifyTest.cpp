@@ -187,6 +187,9 @@ TEST(Identify, NamesDecideWithoutTheFile)
         {"/none/a.psf", Category::Images, Route::Misc, FormatNumber::Unknown, true},
         {"/none/a.bmp", Category::Images, Route::ImageLibrary, FormatNumber::Unknown, true},
         {"/none/a.3ds", Category::Images, Route::NotConvertible, FormatNumber::Unknown, false},
+        // Names that a category lists but no route reads are left out of the list.
+        {"/none/a.fsh", Category::Images, Route::NotConvertible, FormatNumber::Unknown, false},
+        {"/none/a.vap", Category::Audio, Route::NotConvertible, FormatNumber::Unknown, false},
         // Names that the tables once spelt wrongly or left without a route or number.
         {"/none/a.ncy", Category::Images, Route::ImageLibrary, FormatNumber(447), true},
         {"/none/a.mpt", Category::Images, Route::ImageLibrary, FormatNumber(478), true},
