@@ -103,9 +103,7 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     setBrowseRoot(setting("browse_type", 0));
     // The tree has the keys at start, on the start folder.
     tree_->setFocus();
-    resize(1000, 700);
-    if (setting("maximize", 0) != 0)
-        setWindowState(Qt::WindowMaximized);
+    placeWindow();
     setAcceptDrops(true);
 }
 
@@ -184,6 +182,31 @@ void MainWindow::storeSettings()
     store("keepDateTime", keepDateTime_->isChecked() ? 1 : 0);
     store("deleteafterconversion", deleteSources_->isChecked() ? 1 : 0);
     store("activate_filters", applyFilters_->isChecked() ? 1 : 0);
+    core::MainSettings& main = settings_.main;
+    main.maximize = isMaximized() ? 1 : 0;
+    // The place kept is the window's normal one, also when it closes maximised.
+    if (main.remember_last_position != 0) {
+        const QRect place = isMaximized() ? normalGeometry() : geometry();
+        main.last_left_position = place.x();
+        main.last_top_position = place.y();
+        main.last_width = place.width();
+        main.last_height = place.height();
+    }
+}
+
+void MainWindow::placeWindow()
+{
+    const core::MainSettings& main = settings_.main;
+    if (main.remember_last_position != 0 && main.last_width > 0 && main.last_height > 0) {
+        setGeometry(
+            main.last_left_position, main.last_top_position, main.last_width, main.last_height);
+    } else {
+        resize(1000, 700);
+        if (const QScreen* shown = screen())
+            move(shown->availableGeometry().center() - rect().center());
+    }
+    if (main.maximize != 0)
+        setWindowState(Qt::WindowMaximized);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

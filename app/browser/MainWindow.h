@@ -173,11 +173,16 @@ private:
     // Settings of the main group by stored name, and every command group (MainWindow.cpp).
     int setting(const char* name, int fallback) const;
     void store(const char* name, int value);
+    // Where the window opens: its place of the last run when it is kept, else the screen's centre.
+    void placeWindow();
     void connectCommands();
 
     // Browsing (MainWindowBrowsing.cpp).
     void fillCategoryLists();
     void updateViewMarks();
+    // The thumbnails view of pictures and films shows the texture or colour of the settings; the
+    // other views and categories a plain list.
+    void showListBackground();
     void setBrowseRoot(int location);
     // The folder the tree opens on at start: the start folder of the category, or where the run
     // starts instead when it is gone.

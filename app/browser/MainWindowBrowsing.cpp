@@ -9,6 +9,7 @@
 #include "browser/FolderTreeModel.h"
 #include "browser/SettingsAccess.h"
 #include "browser/WindowText.h"
+#include "convert/Loader.h"
 #include "core/formats/Catalogue.h"
 #include "core/formats/SourceFilters.h"
 #include "core/formats/TargetTables.h"
@@ -16,6 +17,7 @@
 #include "core/settings/UserFolders.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -24,6 +26,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPalette>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -73,10 +76,12 @@ void MainWindow::switchCategory(Category category)
     fillCategoryLists();
     commands_->action(command::thumbnails)
         ->setEnabled(category != Category::Audio && category != Category::Text);
-    if (!showsThumbnails(category))
+    if (!showsThumbnails(category)) {
         setViewMode(ViewMode::DetailsWithGrid);
-    else
+    } else {
+        showListBackground();
         refresh();
+    }
 }
 
 void MainWindow::setViewMode(ViewMode mode)
@@ -127,7 +132,26 @@ void MainWindow::setViewMode(ViewMode mode)
     if (category_ == Category::Resources)
         listStack_->setCurrentIndex(2);
     updateViewMarks();
+    showListBackground();
     refresh();
+}
+
+void MainWindow::showListBackground()
+{
+    QPalette palette = QApplication::palette(icons_);
+    const core::MainSettings& main = settings_.main;
+    if (viewMode_ == ViewMode::Thumbnails && showsThumbnails(category_)) {
+        if (main.main_texture != 0) {
+            // A texture that cannot be read leaves the list plain.
+            if (auto texture = convert::loadRaster(main.main_texture_file)) {
+                palette.setBrush(QPalette::Base, QBrush(toQImage(*texture)));
+                palette.setColor(QPalette::Text, colourOfStoredValue(main.main_text_color));
+            }
+        } else if (main.main_brush != 0) {
+            palette.setColor(QPalette::Base, colourOfStoredValue(main.main_brush));
+        }
+    }
+    icons_->setPalette(palette);
 }
 
 void MainWindow::updateViewMarks()

@@ -63,14 +63,7 @@ QImage MainWindow::chosenPicture() const
     if (paths.empty())
         return {};
     auto picture = convert::loadRaster(paths.front());
-    if (!picture)
-        return {};
-    QImage image(picture->width(), picture->height(), QImage::Format_RGBA8888);
-    for (int y = 0; y < picture->height(); ++y) {
-        const auto row = picture->row(y);
-        std::copy(row.begin(), row.end(), image.scanLine(y));
-    }
-    return image;
+    return picture ? toQImage(*picture) : QImage();
 }
 
 // The first chosen file over the whole screen until a key is pressed; nothing in the resources
