@@ -77,7 +77,9 @@ QWidget* MainWindow::buildSettingsBand()
     sourceRow->addWidget(sourceFilter_, 1);
     auto* sourceOptions
         = pictureButton("options", QStringLiteral("输入格式设置。\n定义源文件被转换的方式。"));
-    sourceOptions->setEnabled(false);
+    // The reading settings of the source formats, and the current output as the category's
+    // default, are the commands of the menus.
+    connect(sourceOptions, &QToolButton::clicked, this, [this] { commands_->trigger(301); });
     sourceRow->addWidget(sourceOptions);
     inputRows->addLayout(sourceRow);
     row->addWidget(input);
@@ -114,7 +116,8 @@ QWidget* MainWindow::buildSettingsBand()
             services_.openOptions(row->dialog);
     });
     oneMultiFrameFile_->setEnabled(false);
-    makeDefault->setEnabled(false);
+    connect(makeDefault, &QToolButton::clicked, this,
+        [this] { commands_->trigger(command::makeDefaultOutput); });
     auto* targetButtons = new QHBoxLayout;
     targetButtons->addWidget(targetOptions_);
     targetButtons->addWidget(oneMultiFrameFile_);

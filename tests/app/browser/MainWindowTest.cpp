@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <array>
 #include <functional>
@@ -607,6 +608,23 @@ TEST(MainWindow, CancelForAnExistingTargetGoesOnWithTheNextFile)
     const auto described = test::judge("identify", {"-format", "%m", (folder / "b.jpg").string()});
     EXPECT_EQ(
         std::string(reinterpret_cast<const char*>(described.data()), described.size()), "JPEG");
+}
+
+// The button beside the output row makes it the category's default at once.
+TEST(MainWindow, TheDefaultButtonKeepsTheOutputRow)
+{
+    core::Settings settings = defaults();
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    convertToJpegBesideSources(window);
+    QToolButton* makeDefault = nullptr;
+    for (QToolButton* button : window.findChildren<QToolButton*>())
+        if (button->toolTip() == QStringLiteral("将当前输出格式设为默认。"))
+            makeDefault = button;
+    ASSERT_NE(makeDefault, nullptr);
+    ASSERT_TRUE(makeDefault->isEnabled());
+    makeDefault->click();
+    EXPECT_EQ(settings.main.formatOutImage, convert::targetRowFor(Category::Images, ".jpg"));
 }
 
 } // namespace zel::browser
