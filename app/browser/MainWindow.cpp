@@ -21,6 +21,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
@@ -28,6 +29,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -70,6 +72,12 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     connectCommands();
     commands_->disableUnhandled();
     buildToolbar();
+    for (QWidget* tipped :
+        std::initializer_list<QWidget*>{sourceFilter_, targetFolders_, targetList_, targetOptions_,
+            oneMultiFrameFile_, convertButton_, tree_, selectionList_, icons_->viewport()})
+        tipped->installEventFilter(this);
+    for (QToolButton* button : centralWidget()->findChildren<QToolButton*>())
+        button->installEventFilter(this);
 
     // Escape stops the thumbnails of a listing, wherever the focus is in the window.
     auto* stopTiles = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -124,6 +132,16 @@ void MainWindow::showEvent(QShowEvent* event)
             QStringLiteral(
                 "您的显示器被设置为 %1 位色。\n默认情况下 Zelmorand 使用的是真彩色 (32 位)。")
                 .arg(shown->depth()));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const bool list = watched == icons_->viewport();
+        if ((list ? settings_.main.tooltipsOnList1 : settings_.main.tooltips) == 0)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

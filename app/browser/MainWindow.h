@@ -96,6 +96,9 @@ public:
     void welcomeOnFirstStart();
 
 protected:
+    // Holds back the tips of the window's controls, and those of the thumbnails, while the
+    // settings switch them off.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(class QCloseEvent* event) override;
     void showEvent(class QShowEvent* event) override;
     void dragEnterEvent(class QDragEnterEvent* event) override;
@@ -185,8 +188,8 @@ private:
     // Browsing (MainWindowBrowsing.cpp).
     void fillCategoryLists();
     void updateViewMarks();
-    // The thumbnails view of pictures and films shows the texture or colour of the settings; the
-    // other views and categories a plain list.
+    // The thumbnails view of pictures and films shows the texture or colour of the settings and
+    // its captions bold when asked; the other views and categories a plain list.
     void showListBackground();
     void setBrowseRoot(int location);
     // The folder the tree opens on at start: the start folder of the category, or where the run

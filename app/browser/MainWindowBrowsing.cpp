@@ -22,6 +22,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -140,7 +141,11 @@ void MainWindow::showListBackground()
 {
     QPalette palette = QApplication::palette(icons_);
     const core::MainSettings& main = settings_.main;
-    if (viewMode_ == ViewMode::Thumbnails && showsThumbnails(category_)) {
+    const bool thumbnails = viewMode_ == ViewMode::Thumbnails && showsThumbnails(category_);
+    QFont captions = QApplication::font(icons_);
+    captions.setBold(thumbnails && main.main_text_bold != 0);
+    icons_->setFont(captions);
+    if (thumbnails) {
         if (main.main_texture != 0) {
             // A texture that cannot be read leaves the list plain.
             if (auto texture = convert::loadRaster(main.main_texture_file)) {

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
@@ -28,6 +29,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <array>
 #include <functional>
@@ -511,8 +513,10 @@ TEST(MainWindow, TheThumbnailsViewShowsTheTextureOfTheSettings)
     window.setViewMode(MainWindow::ViewMode::Thumbnails);
     EXPECT_TRUE(textured());
     EXPECT_EQ(icons->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(icons->font().bold(), settings.main.main_text_bold != 0);
     window.setViewMode(MainWindow::ViewMode::LargeIcons);
     EXPECT_FALSE(textured());
+    EXPECT_FALSE(icons->font().bold());
     settings.main.main_texture = 0;
     settings.main.main_brush = 0xBCF0FA;
     window.setViewMode(MainWindow::ViewMode::Thumbnails);
@@ -625,6 +629,27 @@ TEST(MainWindow, TheDefaultButtonKeepsTheOutputRow)
     ASSERT_TRUE(makeDefault->isEnabled());
     makeDefault->click();
     EXPECT_EQ(settings.main.formatOutImage, convert::targetRowFor(Category::Images, ".jpg"));
+}
+
+// The tips of the window's controls follow the settings' switch.
+TEST(MainWindow, ControlTipsShowOnlyWhenSwitchedOn)
+{
+    for (const int tips : {0, 1}) {
+        SCOPED_TRACE(tips);
+        core::Settings settings = defaults();
+        settings.main.tooltips = tips;
+        MainWindow window(settings, BrowserServices{});
+        window.show();
+        QComboBox* targets = nullptr;
+        for (QComboBox* box : window.findChildren<QComboBox*>())
+            if (box->toolTip() == QStringLiteral("输出格式"))
+                targets = box;
+        ASSERT_NE(targets, nullptr);
+        QToolTip::hideText();
+        QHelpEvent asked(QEvent::ToolTip, QPoint(5, 5), targets->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(targets, &asked);
+        EXPECT_EQ(QToolTip::text(), tips != 0 ? QStringLiteral("输出格式") : QString());
+    }
 }
 
 } // namespace zel::browser
