@@ -204,8 +204,11 @@ private:
     void openArchive(const QModelIndex& row);
     void refresh();
     void startThumbnails();
-    // Offers the download of a module that a listed file needs.
+    // Offers the download of a module that a listed file (or, without a file, the chosen source
+    // format) needs.
     void offerModule(const std::filesystem::path& path, const MissingModule& module);
+    // A new source filter: the listing again, after the offer of a helper the format needs.
+    void sourceFilterChosen();
     void sortList(FileListModel::SortKey key);
     void listActivated(const QModelIndex& index);
 

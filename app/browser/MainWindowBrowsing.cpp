@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 
@@ -329,17 +330,31 @@ void MainWindow::refresh()
 
 void MainWindow::offerModule(const std::filesystem::path& path, const MissingModule& module)
 {
-    // Without a download address the sentence names the module itself.
+    // Without a download address the sentence names the module itself; without a file, the
+    // module is asked for the format chosen as the source filter.
     const QString where = module.address.isEmpty() ? module.name : module.address;
-    const QString text
-        = QStringLiteral("文件: %1\n\nZelmorand 转换此文件格式需要安装插件。\n\n您可以到 ")
-              .arg(toQString(path))
-        + where + QStringLiteral(" 寻找。\n单击“确定”立即开始下载。");
+    const QString file
+        = path.empty() ? QString() : QStringLiteral("文件: %1\n\n").arg(toQString(path));
+    const QString text = file
+        + QStringLiteral("Zelmorand 转换此文件格式需要安装插件。\n\n您可以到 ") + where
+        + QStringLiteral(" 寻找。\n单击“确定”立即开始下载。");
     const auto answer = QMessageBox::critical(
         this, caption, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     const QUrl address(module.address);
     if (answer == QMessageBox::Ok && (address.scheme() == "http" || address.scheme() == "https"))
         QDesktopServices::openUrl(address);
+}
+
+void MainWindow::sourceFilterChosen()
+{
+    oneMultiFrameFile_->setChecked(false);
+    // A row reads "EXT - description"; the first row, all known formats, needs no helper.
+    const QString extension = sourceFilter_->currentText().section(QLatin1Char(' '), 0, 0);
+    if (category_ == Category::Images && sourceFilter_->currentIndex() > 0)
+        if (auto module
+            = missingHelperOfFormat(extension.toLower().toStdString(), settings_.modules))
+            offerModule({}, *module);
+    refresh();
 }
 
 void MainWindow::startThumbnails()

@@ -138,10 +138,7 @@ QWidget* MainWindow::buildSettingsBand()
 
     connect(categoryTabs_, &QTabBar::currentChanged, this,
         [this](int tab) { switchCategory(categoryOfTab(tab)); });
-    connect(sourceFilter_, &QComboBox::activated, this, [this] {
-        oneMultiFrameFile_->setChecked(false);
-        refresh();
-    });
+    connect(sourceFilter_, &QComboBox::activated, this, [this] { sourceFilterChosen(); });
     connect(targetList_, &QComboBox::activated, this, [this] { updateTargetControls(); });
     connect(targetFolders_, &QComboBox::activated, this, [this](int row) {
         if (core::TargetFolderList* list = settings_.targetFolders.of(category_))

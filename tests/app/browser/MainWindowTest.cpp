@@ -652,4 +652,30 @@ TEST(MainWindow, ControlTipsShowOnlyWhenSwitchedOn)
     }
 }
 
+// Choosing a source format whose helper is missing offers the helper; other formats list at once.
+TEST(MainWindow, ASourceFormatWithoutItsHelperOffersIt)
+{
+    core::Settings settings = defaults();
+    settings.modules = {}; // no helper at all
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    QComboBox* sources = nullptr;
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        if (box->toolTip() == QStringLiteral("源格式"))
+            sources = box;
+    ASSERT_NE(sources, nullptr);
+    for (const auto& [format, offered] : {std::pair{"DJVU ", true}, std::pair{"PNG ", false}}) {
+        const int row = sources->findText(QString::fromLatin1(format), Qt::MatchStartsWith);
+        ASSERT_GT(row, 0) << format;
+        sources->setCurrentIndex(row);
+        BoxAnswers answers(QMessageBox::Cancel);
+        emit sources->activated(row);
+        EXPECT_EQ(answers.texts.size(), offered ? 1 : 0) << format;
+        if (offered) {
+            EXPECT_TRUE(answers.texts.front().startsWith(
+                QStringLiteral("Zelmorand 转换此文件格式需要安装插件。")));
+        }
+    }
+}
+
 } // namespace zel::browser
