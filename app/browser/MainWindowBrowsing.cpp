@@ -237,6 +237,8 @@ void MainWindow::connectTreeSelection()
 void MainWindow::openArchive(const QModelIndex& row)
 {
     const std::filesystem::path archive = toPath(folders_->filePath(row));
+    if (!opensAsFolder(archive))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     statusParts_[0]->setText(QStringLiteral(" 正在读取压缩文件..."));
     statusParts_[0]->repaint();

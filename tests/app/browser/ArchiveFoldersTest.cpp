@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,9 @@ TEST(ArchiveFolders, OnlyTheLastExtensionMakesAnArchive)
         {"/p/a.ace", true},
         {"/p/a.arj", true},
         {"/p/a.rar", true},
+        {"/p/a.pmj", true},
+        {"/p/a.WMZ", true},
+        {"/p/a.ims", true},
         {"/p/a.zip.txt", false},
         {"/p/x.zip/b.png", false},
         {"/p/zip", false},
@@ -232,6 +236,24 @@ TEST(FolderTree, HiddenFoldersStandInTheTreeOnlyWhenAsked)
         names.sort();
         EXPECT_EQ(names, hidden ? QStringList({".hidden", "seen"}) : QStringList({"seen"}));
     }
+}
+
+// A .wmz or .ace opens only when its first bytes say it is that archive.
+TEST(ArchiveFolders, TheFirstBytesDecideWhetherAWmzOrAceOpens)
+{
+    test::ScratchFolder folder;
+    const std::pair<const char*, std::string> cases[] = {
+        {"zipped.wmz", std::string("PK\x03\x04") + std::string(20, '\0')},
+        {"metafile.wmz", std::string("\x1f\x8b\x08") + std::string(20, '\0')},
+        {"real.ace", std::string(7, 'x') + "**ACE**" + std::string(10, '\0')},
+        {"bitmap.ace", std::string("BM") + std::string(5, 'x') + "**ACE**" + std::string(10, '\0')},
+        {"plain.ace", std::string(24, 'x')},
+        {"short.wmz", "P"},
+    };
+    const std::set<std::string> opening{"zipped.wmz", "real.ace"};
+    for (const auto& [name, bytes] : cases)
+        EXPECT_EQ(opensAsFolder(folder.write(name, bytes)), opening.contains(name)) << name;
+    EXPECT_TRUE(opensAsFolder("/p/any.zip")) << "other kinds are not looked into";
 }
 
 } // namespace zel::browser
