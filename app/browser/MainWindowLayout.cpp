@@ -222,7 +222,11 @@ QWidget* MainWindow::buildBrowserBand()
     browseRows->addWidget(browseLocation_);
     browseRows->addStretch();
     panel_->addTab(browsePage, QStringLiteral("浏览"));
-    connect(browseLocation_, &QComboBox::activated, this, [this](int row) { setBrowseRoot(row); });
+    // While the tree shows catalogues the choice waits for the folders' return.
+    connect(browseLocation_, &QComboBox::activated, this, [this](int row) {
+        if (!catalogueMode_)
+            setBrowseRoot(row);
+    });
 
     auto* otherPage = new QWidget;
     auto* otherRows = new QVBoxLayout(otherPage);
