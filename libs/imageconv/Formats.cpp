@@ -4,6 +4,7 @@
 #include "imageconv/dispatch/Dispatch.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/japanese/Japanese.h"
+#include "imageconv/roq/Roq.h"
 
 #include <vector>
 
@@ -256,6 +257,11 @@ std::vector<Format> availableFormats()
         if (read || write)
             result.push_back(Format{entry.extension, read, write,
                 reader && reader->encode ? reader->encodedKind : BlobKind::Pnm});
+        if (read && reader == &ROQtoPPM) {
+            result.back().countFrames = roq::frameCount;
+            result.back().readFrame
+                = [](Bytes file, int frame) { return roq::frame(file, frame + 1); };
+        }
     }
     return result;
 }
