@@ -244,6 +244,13 @@ std::vector<Format> availableFormats()
         {".mdp", &netpbm::mdatopbm, nullptr},
         {".hip", &netpbm::hipstopgm, nullptr},
         {".zxs", &ZXStoPPM, nullptr},
+        // Longer names that the dispatchers' tests take by their first four characters.
+        {".bfli", &C64FLItoPPM, nullptr},
+        {".brush", &netpbm::brushtopbm, nullptr},
+        {".grob", &GROBtoPBM, nullptr},
+        {".hips", &netpbm::hipstopgm, nullptr},
+        {".ifli", &IFLtoPPM, nullptr},
+        {".lispm", &netpbm::lispmtopgm, nullptr},
     };
     std::vector<Format> result;
     for (const Entry& entry : entries) {
