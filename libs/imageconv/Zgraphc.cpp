@@ -12,7 +12,7 @@
 #include "imageconv/vrml/Vrml.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 
 namespace zel::imageconv {
 
@@ -47,7 +47,15 @@ std::vector<std::string> ppaOptions(const std::vector<std::string>& arguments)
             ++index;
         } else if (std::find(std::begin(numbered), std::end(numbered), option)
             != std::end(numbered)) {
-            options.insert(options.end(), {option, std::to_string(std::atoi(value.c_str()))});
+            // The value's leading number; none (or one out of range) counts as 0.
+            std::string_view digits = value;
+            while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t'))
+                digits.remove_prefix(1);
+            if (digits.starts_with('+'))
+                digits.remove_prefix(1);
+            int number = 0;
+            std::from_chars(digits.data(), digits.data() + digits.size(), number);
+            options.insert(options.end(), {option, std::to_string(number)});
             ++index;
         }
     }

@@ -45,6 +45,7 @@ TEST(Ppa, ReadsItsOptionsAsThePrinterDriverDoes)
     EXPECT_NE(printed({"-v", "820", "-x", "10"}, source), model820);
     // Unknown words and models, and an option without its value, change nothing.
     EXPECT_EQ(printed({"-q", "-v", "Hp", "page.pbm", "-x"}, source), plain);
+    EXPECT_EQ(printed({"-x", "no number", "-y", "99999999999"}, source), plain);
     // Every page of the file is printed.
     ByteBuffer twoPages = sheet;
     twoPages.insert(twoPages.end(), sheet.begin(), sheet.end());
