@@ -46,6 +46,11 @@ TEST(TextConversion, LineEndsTiVariablesAndPdf)
     auto text = convertText("text.ti92", back.path(), out / "笔记.92t");
     ASSERT_EQ(text[0].state, FileState::Converted) << text[0].reason;
     EXPECT_EQ(asText(asBytes(readFile(back / "笔记.txt").value())), "first 中文\r\nsecond\r\n");
+    // A line-end row takes a variable's text out, as the TI-92 row does.
+    const test::ScratchFolder again;
+    auto unpacked = convertText("text.unix", again.path(), out / "笔记.92t");
+    ASSERT_EQ(unpacked[0].state, FileState::Converted) << unpacked[0].reason;
+    EXPECT_EQ(asText(asBytes(readFile(again / "笔记.txt").value())), "first 中文\r\nsecond\r\n");
 
     auto document = convertText("text.pdf", out.path(), source);
     ASSERT_EQ(document[0].state, FileState::Converted) << document[0].reason;
