@@ -366,7 +366,10 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
 {
     if (!isRegularFile(source))
         return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
-    fs::path target = targetPathFor(source, row, request.folder);
+    auto folder = targetFolderFor(source, request);
+    if (!folder)
+        return {source, FileState::Failed, {}, folder.message()};
+    fs::path target = targetPathFor(source, row, *folder);
     if (sameFile(source, target))
         return {source, FileState::Failed, {}, "the target would replace its own source"};
     if (request.askIfExists && fs::exists(target)) {

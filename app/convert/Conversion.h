@@ -115,6 +115,10 @@ public:
 std::vector<FileOutcome> convertSelection(
     const ConversionRequest& request, Questions& questions, Progress& progress);
 
+// The folder that a source's targets go to: the request's (the source's own when it names none),
+// with the source's folder path rebuilt below it, and made, when `recreatePath` is set.
+Result<fs::path> targetFolderFor(const fs::path& source, const ConversionRequest& request);
+
 // The target path of one source: the folder, the source's name without its last extension, the
 // row's extension.
 fs::path targetPathFor(const fs::path& source, const core::TargetRow& row, const fs::path& folder);

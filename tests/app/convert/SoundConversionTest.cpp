@@ -290,6 +290,27 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
         "22050,2,705600\n");
 }
 
+// Sounds, like pictures, can keep the source's folders below the target folder.
+TEST(SoundConversion, TheSourceTreeIsRebuiltBelowTheTargetFolder)
+{
+    const test::ScratchFolder folder;
+    std::filesystem::create_directories(folder / "music" / "2004");
+    const auto source = folder / "music" / "2004" / "tone.wav";
+    test::tone(source, 8000, 1, "1");
+    ConversionRequest request;
+    request.category = core::Category::Audio;
+    request.targetRow = rowOf("sound.wav");
+    request.folder = folder / "out";
+    request.files = {source};
+    request.recreatePath = true;
+    DefaultAnswers answers;
+    const auto outcome = convertSelection(request, answers, answers).at(0);
+    ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+    const auto expected = request.folder / source.parent_path().relative_path() / "tone.wav";
+    ASSERT_EQ(outcome.written, std::vector{expected});
+    EXPECT_TRUE(std::filesystem::is_regular_file(expected));
+}
+
 TEST(SoundConversion, WindowsMediaSoundIsMusicAt44100HzStereo)
 {
     const test::ScratchFolder folder;
@@ -837,6 +858,19 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
         for (int x = 0; x < 40; ++x)
             bright += at(x, y, 0) > 200 && at(x, y, 1) > 200 && at(x, y, 2) > 200;
     EXPECT_GT(bright, 5) << "the name is written in the lower left corner";
+
+    // Pictures to MPEG are one slide show also when no one target file is asked for, named
+    // after the first picture.
+    ConversionRequest slides;
+    slides.targetRow = rowIn(core::Category::Images, "video.mpeg-from-pictures");
+    slides.folder = folder / "slides";
+    std::filesystem::create_directory(slides.folder);
+    slides.files = pictures;
+    const auto shown = convertSelection(slides, answers, answers);
+    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown[2].state, FileState::Converted) << shown[2].reason;
+    EXPECT_EQ(shown[2].written, std::vector{slides.folder / "red.mpg"});
+    EXPECT_EQ(probe(slides.folder / "red.mpg", "v:0", "nb_read_frames", true), "75");
 }
 
 } // namespace zel::convert
