@@ -4,6 +4,7 @@
 #include "audio/wav/WavWriter.h"
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
+#include "base/Search.h"
 #include "convert/VideoRoute.h"
 #include "core/formats/ExtensionTable.h"
 #include "media/FilmWriter.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <variant>
 
@@ -242,11 +244,38 @@ Status renderMidi(const fs::path& source, const fs::path& wav, Progress& progres
     return ok();
 }
 
+// A dictation file holds a WAV file after a header of its own: its sound is read from the
+// "RIFF" on (looked for in the first 512 bytes), or from the start when there is none.
+Result<fs::path> dictationSound(const fs::path& source, const fs::path& wav)
+{
+    auto head = readFileHead(source, 512);
+    if (!head)
+        return fail(head.error());
+    const size_t start = findBytes(asBytes(*head), "RIFF", 512).value_or(0);
+    if (start == 0)
+        return source;
+    std::ifstream in(source, std::ios::binary);
+    in.seekg(std::streamoff(start));
+    std::ofstream out(wav, std::ios::binary);
+    out << in.rdbuf();
+    out.close();
+    if (!in || !out)
+        return fail(source.filename().string() + ": its sound cannot be copied out");
+    return wav;
+}
+
+bool isDictation(const fs::path& source)
+{
+    return lowerExtension(source) == ".dct";
+}
+
 // The file whose sound is read: the source, or a WAV file in `work` made of it by a game-audio
-// plug-in or the MIDI renderer.
+// plug-in or the MIDI renderer, or cut out of a dictation file.
 Result<fs::path> readableSound(
     const fs::path& source, const WorkFolder& work, Progress& progress, bool& stopped, Share share)
 {
+    if (isDictation(source))
+        return dictationSound(source, work.file("decoded.wav"));
     const core::ExtensionRow* row = extensionRowOf(source);
     if (!row)
         return source;
@@ -333,8 +362,8 @@ Status produceSound(const SoundTarget& spec, const core::Settings& settings, con
         if (auto program = mp3Program(settings))
             return encodeWithProgram(*program, settings, source, path, progress, stopped);
     const core::ExtensionRow* row = extensionRowOf(source);
-    const bool decodedFirst
-        = row && (row->route == core::Route::GameAudio || row->route == core::Route::Midi);
+    const bool decodedFirst = isDictation(source)
+        || (row && (row->route == core::Route::GameAudio || row->route == core::Route::Midi));
     if (!decodedFirst) {
         const Status done = transcode(spec, source, path, progress, stopped);
         // The built-in MP3 encoder names a source it cannot read.

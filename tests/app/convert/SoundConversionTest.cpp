@@ -311,6 +311,31 @@ TEST(SoundConversion, TheSourceTreeIsRebuiltBelowTheTargetFolder)
     EXPECT_TRUE(std::filesystem::is_regular_file(expected));
 }
 
+// A dictation file is a header of its own followed by a WAV file, whose sound it gives.
+TEST(SoundConversion, ADictationFileGivesTheSoundAfterItsHeader)
+{
+    const test::ScratchFolder folder;
+    const auto wav = folder / "inner.wav";
+    test::tone(wav, 8000, 1, "2");
+    const ByteBuffer inner = readFile(wav).value();
+    const auto source
+        = folder.write("memo.dct", std::string(100, '\x7f') + std::string(asText(asBytes(inner))));
+    ConversionRequest request;
+    request.category = core::Category::Audio;
+    request.targetRow = rowOf("sound.wav");
+    request.folder = folder / "out";
+    std::filesystem::create_directories(request.folder);
+    request.files = {source};
+    DefaultAnswers answers;
+    const auto outcome = convertSelection(request, answers, answers).at(0);
+    ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+    const ByteBuffer said = test::judge("ffprobe",
+        {"-v", "error", "-show_entries", "stream=sample_rate,channels:format=duration", "-of",
+            "csv=p=0", outcome.written.at(0).string()});
+    EXPECT_EQ(std::string(asText(asBytes(said))).substr(0, 6), "8000,1") << asText(asBytes(said));
+    EXPECT_NE(std::string(asText(asBytes(said))).find("2.0"), std::string::npos);
+}
+
 TEST(SoundConversion, WindowsMediaSoundIsMusicAt44100HzStereo)
 {
     const test::ScratchFolder folder;
