@@ -8,6 +8,7 @@
 #include "convert/VideoRoute.h"
 #include "core/formats/ExtensionTable.h"
 #include "media/FilmWriter.h"
+#include "media/KnownExtensions.h"
 #include "media/Sound.h"
 
 #include <array>
@@ -269,13 +270,34 @@ bool isDictation(const fs::path& source)
     return lowerExtension(source) == ".dct";
 }
 
+// Sound files that FFmpeg does not read and the sound library does (Turtle Beach, Sounder,
+// Dialogic ADPCM ...).
+bool onlySoxReads(const fs::path& source)
+{
+    return media::mediaReaderFor(lowerExtension(source)) == media::MediaReader::Sox;
+}
+
+// The rate of a headerless sound that states none: Dialogic ADPCM and its kin are telephone
+// sound.
+int rateHint(const fs::path& source)
+{
+    const std::string extension = lowerExtension(source);
+    return extension.starts_with(".vox") || extension.starts_with(".act") ? 8000 : 44100;
+}
+
 // The file whose sound is read: the source, or a WAV file in `work` made of it by a game-audio
-// plug-in or the MIDI renderer, or cut out of a dictation file.
+// plug-in, the MIDI renderer or the sound library, or cut out of a dictation file.
 Result<fs::path> readableSound(
     const fs::path& source, const WorkFolder& work, Progress& progress, bool& stopped, Share share)
 {
     if (isDictation(source))
         return dictationSound(source, work.file("decoded.wav"));
+    if (onlySoxReads(source)) {
+        const fs::path wav = work.file("decoded.wav");
+        if (auto decoded = media::decodeWithSox(source, wav, rateHint(source)); !decoded)
+            return fail(decoded.error());
+        return wav;
+    }
     const core::ExtensionRow* row = extensionRowOf(source);
     if (!row)
         return source;
@@ -362,7 +384,7 @@ Status produceSound(const SoundTarget& spec, const core::Settings& settings, con
         if (auto program = mp3Program(settings))
             return encodeWithProgram(*program, settings, source, path, progress, stopped);
     const core::ExtensionRow* row = extensionRowOf(source);
-    const bool decodedFirst = isDictation(source)
+    const bool decodedFirst = isDictation(source) || onlySoxReads(source)
         || (row && (row->route == core::Route::GameAudio || row->route == core::Route::Midi));
     if (!decodedFirst) {
         const Status done = transcode(spec, source, path, progress, stopped);

@@ -336,6 +336,47 @@ TEST(SoundConversion, ADictationFileGivesTheSoundAfterItsHeader)
     EXPECT_NE(std::string(asText(asBytes(said))).find("2.0"), std::string::npos);
 }
 
+// Sound files that only the sound library reads, some without a header: each gives its second
+// of sound, at its own rate or, stating none, at the usual one of its kind.
+TEST(SoundConversion, FilesThatOnlyTheSoundLibraryReadsConvert)
+{
+    const test::ScratchFolder folder;
+    const struct
+    {
+        std::string_view extension;
+        std::vector<std::string> made; // sox's words for the file, before its name
+        std::string rate; // of the WAV made of it
+    } cases[] = {
+        {".smp", {"-r", "22050"}, "22050"},
+        {".sndt", {"-r", "11025"}, "11025"},
+        {".vox", {"-r", "8000"}, "8000"},
+        {".raw", {"-r", "44100", "-e", "signed", "-b", "16"}, "44100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.extension));
+        const auto source = folder / ("tone" + std::string(c.extension));
+        std::vector<std::string> words{"-n", "-c", "1"};
+        words.insert(words.end(), c.made.begin(), c.made.end());
+        words.insert(words.end(), {source.string(), "synth", "1", "sine", "440"});
+        test::judge("sox", words);
+        ConversionRequest request;
+        request.category = core::Category::Audio;
+        request.targetRow = rowOf("sound.wav");
+        request.folder = folder / std::string(c.extension.substr(1));
+        std::filesystem::create_directories(request.folder);
+        request.files = {source};
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+        const ByteBuffer said = test::judge("ffprobe",
+            {"-v", "error", "-show_entries", "stream=sample_rate:format=duration", "-of", "csv=p=0",
+                outcome.written.at(0).string()});
+        const std::string text(asText(asBytes(said)));
+        EXPECT_EQ(text.substr(0, text.find('\n')), c.rate) << text;
+        EXPECT_NEAR(std::stod(text.substr(text.find('\n') + 1)), 1.0, 0.05) << text;
+    }
+}
+
 TEST(SoundConversion, WindowsMediaSoundIsMusicAt44100HzStereo)
 {
     const test::ScratchFolder folder;
