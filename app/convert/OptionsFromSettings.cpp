@@ -164,6 +164,8 @@ void tiffOptions(const core::TiffOptions& tiff, bool pyramid, TargetOptions& opt
 {
     options.compression = tiffCompression(tiff.compression);
     options.colours = colourLimit(tiff.nbcolors);
+    if (tiff.nbcolors == 2)
+        options.pictureOptions = {"-monochrome"}; // black and white
     if (tiff.dpi_horizontal > 0 && tiff.dpi_vertical > 0) {
         options.densityX = tiff.dpi_horizontal;
         options.densityY = tiff.dpi_vertical;
@@ -218,9 +220,13 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.width = settings.bmp.width;
             options.height = settings.bmp.height;
         }
-        // A colour maximum of the batch effects takes the place of the BMP colours.
-        if (settings.filters.colorsmax == 0)
+        // A colour maximum of the batch effects takes the place of the BMP colours; two colours
+        // are black and white.
+        if (settings.filters.colorsmax == 0) {
             options.colours = colourLimit(settings.bmp.nbcolors);
+            if (settings.bmp.nbcolors == 2)
+                options.pictureOptions = {"-monochrome"};
+        }
         // Left to itself, ImageMagick codes 8-bit bitmaps as runs.
         options.compression = settings.bmp.compress ? "RLE" : "None";
         // The header: Windows 3 (40 bytes), OS/2 1.x (12) or the newest (124, with alpha).

@@ -847,6 +847,10 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 EXPECT_NE(said.find("Windows 98/2000 and newer format"), std::string::npos) << said;
                 EXPECT_EQ(identify(file, "%w %h"), "64 48");
             }},
+        {"BMP in black and white", ".bmp", [](core::Settings& s) { s.bmp.nbcolors = 2; },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%[type]"), "Bilevel"); }},
+        {"TIFF in black and white", ".tif", [](core::Settings& s) { s.tiff.nbcolors = 2; },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%[type]"), "Bilevel"); }},
         {"BMP as a user picture", ".bmp", [](core::Settings& s) { s.bmp.XP_profile = 1; },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%w %h"), "48 48"); }},
         {"IFF without byte runs", ".iff", [](core::Settings& s) { s.iff.compress = 0; },
