@@ -621,14 +621,7 @@ std::vector<FileOutcome> convertSounds(
         outcomes.push_back(std::move(outcome));
     }
     if (request.deleteAfter)
-        for (FileOutcome& outcome : outcomes)
-            if (outcome.state == FileState::Converted && !outcome.written.empty()
-                && !sameFile(outcome.source, outcome.written.front())) {
-                std::error_code error;
-                if (!fs::remove(outcome.source, error) && error)
-                    outcome.reason
-                        = "converted, but the source cannot be removed: " + error.message();
-            }
+        removeConvertedSources(outcomes);
     return outcomes;
 }
 

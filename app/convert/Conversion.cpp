@@ -650,6 +650,20 @@ private:
 
 } // namespace
 
+void removeConvertedSources(std::vector<FileOutcome>& outcomes)
+{
+    for (FileOutcome& outcome : outcomes) {
+        if (outcome.state != FileState::Converted || outcome.written.empty())
+            continue;
+        bool written = false;
+        for (const fs::path& file : outcome.written)
+            written = written || sameFile(outcome.source, file);
+        std::error_code error;
+        if (!written && !fs::remove(outcome.source, error) && error)
+            outcome.reason = "converted, but the source cannot be removed: " + error.message();
+    }
+}
+
 Result<fs::path> targetFolderFor(const fs::path& source, const ConversionRequest& request)
 {
     const fs::path folder = targetFolder(source, request);

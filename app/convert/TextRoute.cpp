@@ -107,6 +107,8 @@ std::vector<FileOutcome> convertTexts(
                 && !questions.goOnAfterFailure(source, outcome.reason));
         outcomes.push_back(std::move(outcome));
     }
+    if (request.deleteAfter)
+        removeConvertedSources(outcomes);
     return outcomes;
 }
 

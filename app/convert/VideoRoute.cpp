@@ -683,7 +683,10 @@ std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
     if (!made)
         return all(stopped ? FileState::Stopped : FileState::Failed, {}, made.message());
     progress.percent(100);
-    return all(FileState::Converted, {target}, {});
+    auto outcomes = all(FileState::Converted, {target}, {});
+    if (request.deleteAfter)
+        removeConvertedSources(outcomes);
+    return outcomes;
 }
 
 } // namespace zel::convert

@@ -926,17 +926,20 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
     EXPECT_GT(bright, 5) << "the name is written in the lower left corner";
 
     // Pictures to MPEG are one slide show also when no one target file is asked for, named
-    // after the first picture.
+    // after the first picture; asked to, it removes its pictures once it is whole.
     ConversionRequest slides;
     slides.targetRow = rowIn(core::Category::Images, "video.mpeg-from-pictures");
     slides.folder = folder / "slides";
     std::filesystem::create_directory(slides.folder);
     slides.files = pictures;
+    slides.deleteAfter = true;
     const auto shown = convertSelection(slides, answers, answers);
     ASSERT_EQ(shown.size(), 3u);
     ASSERT_EQ(shown[2].state, FileState::Converted) << shown[2].reason;
     EXPECT_EQ(shown[2].written, std::vector{slides.folder / "red.mpg"});
     EXPECT_EQ(probe(slides.folder / "red.mpg", "v:0", "nb_read_frames", true), "75");
+    for (const auto& picture : pictures)
+        EXPECT_FALSE(std::filesystem::exists(picture)) << picture;
 }
 
 } // namespace zel::convert
