@@ -336,6 +336,8 @@ std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string
 
 bool recreatesSourcePath(const core::MainSettings& main, Category category)
 {
+    if (category == Category::Text)
+        return false; // texts go into the target folder itself
     return main.recreatePathImage != 0
         || (category == Category::Audio && main.recreatePathAudio != 0)
         || (category == Category::Video && main.recreatePathVideo != 0);

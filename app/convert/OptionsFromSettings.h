@@ -28,7 +28,8 @@ int targetRowFor(Category category, std::string_view extension);
 std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension);
 
 // Whether a batch of this category rebuilds each source's folder path below the target folder:
-// the images' switch does so for every category, and audio and video have their own as well.
+// the images' switch does so for pictures, sounds and films, and audio and video have their own
+// as well; texts never do.
 bool recreatesSourcePath(const core::MainSettings& main, Category category);
 
 } // namespace zel::convert
