@@ -261,6 +261,9 @@ private:
     void describeFiles();
     void searchDescriptions();
     void showProperties();
+    // Where the file list and the metadata reports go: the pictures' target folder, or beside the
+    // listed files when there is none.
+    std::filesystem::path picturesTargetFolder() const;
     void writeFileListText();
     void writePlaylist();
     void newFolder();

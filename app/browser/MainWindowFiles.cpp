@@ -111,10 +111,7 @@ void MainWindow::connectFileCommands()
         commands_->handle(id, [this, kind] {
             if (currentFolder_.empty())
                 return;
-            const std::filesystem::path reports = targetFolders_->currentIndex() > 0
-                ? toPath(QDir::cleanPath(targetFolders_->currentText()))
-                : currentFolder_;
-            MetadataExportDialog dialog(kind, currentFolder_, reports, this);
+            MetadataExportDialog dialog(kind, currentFolder_, picturesTargetFolder(), this);
             dialog.exec();
         });
     commands_->handle(809, [this] { rereadTreeFolder(); });
@@ -281,12 +278,16 @@ void MainWindow::showProperties()
     }
 }
 
+std::filesystem::path MainWindow::picturesTargetFolder() const
+{
+    const std::string& folder = settings_.main.pathSaveImages;
+    return folder.empty() ? currentFolder_
+                          : toPath(QDir::cleanPath(QString::fromStdString(folder)));
+}
+
 void MainWindow::writeFileListText()
 {
-    // The list goes into the pictures' target folder, or beside the files when there is none.
-    const QString folder = settings_.main.pathSaveImages.empty()
-        ? toQString(currentFolder_)
-        : QDir::cleanPath(QString::fromStdString(settings_.main.pathSaveImages));
+    const QString folder = toQString(picturesTargetFolder());
     const QString file = QDir(folder).filePath(QStringLiteral("zelm.txt"));
     QString text
         = QStringLiteral("文件夹:  ") + toQString(currentFolder_) + QStringLiteral("\r\n\r\n");

@@ -678,4 +678,21 @@ TEST(MainWindow, ASourceFormatWithoutItsHelperOffersIt)
     }
 }
 
+// The chosen target folder is the category's current one, where the tools of pictures save.
+TEST(MainWindow, TheChosenTargetFolderIsThePicturesCurrentOne)
+{
+    core::Settings settings = defaults();
+    settings.main.pathSaveImages = "/before";
+    core::TargetFolderList* images = settings.targetFolders.of(Category::Images);
+    ASSERT_NE(images, nullptr);
+    images->folders = {"/chosen/one/", "/chosen/two"};
+    images->current = 1;
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    EXPECT_EQ(settings.main.pathSaveImages, "/chosen/one");
+    images->current = 0; // each source's own folder leaves the current one as it was
+    window.showTargetFolders();
+    EXPECT_EQ(settings.main.pathSaveImages, "/chosen/one");
+}
+
 } // namespace zel::browser
