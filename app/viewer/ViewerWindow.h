@@ -10,6 +10,7 @@
 #include "viewer/document/Document.h"
 #include "viewer/tools/DrawingTool.h"
 
+#include <QBrush>
 #include <QMainWindow>
 
 #include <functional>
@@ -31,7 +32,9 @@ struct ViewerOptions
     bool grid = false;
     int gridWidth = 15;
     bool turnUpright = true; // turn JPEG photographs taken on their side
-    QColor background; // around the picture; invalid: the window's own
+    // Around the picture: a colour, a hatch of that colour or a texture picture; Qt::NoBrush leaves
+    // the window's own.
+    QBrush background;
     DrawingOptions drawing;
     TextOptions text;
 };
