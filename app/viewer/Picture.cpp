@@ -1,12 +1,105 @@
 #include "viewer/Picture.h"
 
+#include "base/ByteReader.h"
 #include "convert/Loader.h"
 #include "magick/Operations.h"
+#include "magick/Profiles.h"
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace zel::viewer {
+
+namespace {
+
+// Where the first directory of an EXIF block ("Exif", two zeros, then a TIFF header) keeps its
+// orientation: the offset of the two bytes and their order; none when it records none.
+std::optional<std::pair<size_t, bool>> orientationPlace(Bytes exif)
+{
+    const size_t tiff = asText(exif).starts_with(std::string_view("Exif\0\0", 6)) ? 6 : 0;
+    ByteReader in(exif);
+    in.seek(tiff);
+    const std::string order = in.text(2);
+    const bool little = order == "II";
+    if (!little && order != "MM")
+        return std::nullopt;
+    const auto u16 = [&] { return little ? in.u16le() : in.u16be(); };
+    const auto u32 = [&] { return little ? in.u32le() : in.u32be(); };
+    if (u16() != 42)
+        return std::nullopt;
+    in.seek(tiff + u32());
+    const int entries = u16();
+    for (int entry = 0; entry < entries && in.ok(); ++entry) {
+        const size_t at = in.position();
+        const uint16_t tag = u16();
+        const uint16_t type = u16();
+        const uint32_t count = u32();
+        const size_t value = at + 8;
+        if (tag == 0x0112 && type == 3 && count == 1 && value + 2 <= exif.size())
+            return std::pair{value, little};
+        in.seek(at + 12);
+    }
+    return std::nullopt;
+}
+
+const ByteBuffer* exifOf(const Metadata& metadata)
+{
+    for (const auto& [name, bytes] : metadata)
+        if (name == "exif")
+            return &bytes;
+    return nullptr;
+}
+
+// Marks the EXIF block upright (orientation 1); nothing else changes.
+void markUpright(ByteBuffer& exif)
+{
+    if (const auto place = orientationPlace(asBytes(exif))) {
+        const auto [value, little] = *place;
+        exif[value + (little ? 0 : 1)] = std::byte{1};
+        exif[value + (little ? 1 : 0)] = std::byte{0};
+    }
+}
+
+// The same for the orientation that an XMP packet records, in either of its two spellings.
+ByteBuffer markedUpright(std::string_view xmp)
+{
+    std::string text(xmp);
+    for (const auto& [turned, upright] :
+        {std::pair{"tiff:Orientation=\"6\"", "tiff:Orientation=\"1\""},
+            std::pair{"<tiff:Orientation>6<", "<tiff:Orientation>1<"}})
+        for (size_t at = text.find(turned); at != std::string::npos; at = text.find(turned, at))
+            text.replace(at, std::string_view(turned).size(), upright);
+    return toBuffer(text);
+}
+
+Metadata metadataOf(const magick::Image& picture, bool turned)
+{
+    Metadata found;
+    for (const char* name : {"exif", "icc", "iptc", "xmp", "8bim"})
+        if (auto bytes = magick::profileOf(picture, name)) {
+            if (turned && std::string_view(name) == "exif")
+                markUpright(*bytes);
+            if (turned && std::string_view(name) == "xmp")
+                *bytes = markedUpright(asText(asBytes(*bytes)));
+            found.emplace_back(name, std::move(*bytes));
+        }
+    return found;
+}
+
+} // namespace
+
+int recordedOrientation(const Metadata& metadata)
+{
+    const ByteBuffer* exif = exifOf(metadata);
+    const auto place = exif ? orientationPlace(asBytes(*exif)) : std::nullopt;
+    if (!place)
+        return 0;
+    const auto [value, little] = *place;
+    const int low = std::to_integer<int>((*exif)[value + (little ? 0 : 1)]);
+    const int high = std::to_integer<int>((*exif)[value + (little ? 1 : 0)]);
+    return high * 256 + low;
+}
 
 void setDotsPerInch(QImage& picture, double horizontal, double vertical)
 {
@@ -94,7 +187,11 @@ Result<LoadedPicture> loadPicture(const std::filesystem::path& path, int frame, 
         return fail(single.error());
     // Only a photograph taken on its side (orientation 6) is turned; the turned picture carries no
     // orientation of its own, so it is not turned again once it is saved.
-    if (turnUpright && read->image.format() == "JPEG" && magick::orientationOf(*single) == 6) {
+    const bool turn
+        = turnUpright && read->image.format() == "JPEG" && magick::orientationOf(*single) == 6;
+    if (read->reader == "ImageMagick")
+        loaded.metadata = metadataOf(*single, turn);
+    if (turn) {
         auto turned = magick::rotated(*single, 90);
         if (!turned)
             return fail(turned.error());

@@ -5,6 +5,7 @@
 
 #include "base/Result.h"
 #include "magick/Image.h"
+#include "viewer/document/Document.h"
 
 #include <QImage>
 
@@ -32,11 +33,15 @@ Result<QImage> throughMagick(const QImage& picture, Operation&& operation)
     });
 }
 
+// The orientation that the metadata's EXIF block records (1 to 8), 0 when it records none.
+int recordedOrientation(const Metadata& metadata);
+
 struct LoadedPicture
 {
     QImage picture;
     int frameCount = 1;
     std::string format; // the coder that read it, "JPEG", "PNG" ...; "" when it was not a coder
+    Metadata metadata; // what ImageMagick found of it; a turned photograph is marked upright
 };
 
 // Reads one frame (from 0) of a file through the program's picture loader. A JPEG whose orientation

@@ -55,7 +55,8 @@ void ViewerWindow::save()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status written = writePicture(document_->current(), document_->path(), coder);
+    const Status written
+        = writePicture(document_->current(), document_->path(), coder, 0, document_->metadata());
     QApplication::restoreOverrideCursor();
     const QString path = QString::fromStdString(document_->path().string());
     if (!written) {
@@ -119,7 +120,8 @@ void ViewerWindow::saveAll()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (size_t version = 0; version < history.size(); ++version) {
-        const Status written = writePicture(history.at(version), targets[version], coder);
+        const Status written
+            = writePicture(history.at(version), targets[version], coder, 0, document_->metadata());
         if (!written) {
             QApplication::restoreOverrideCursor();
             error(tr("无法保存 %1:\n%2")

@@ -33,8 +33,10 @@ Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpr
     auto loaded = loadPicture(path, 0, turnUpright);
     if (!loaded)
         return fail(loaded.error());
-    return std::make_unique<Document>(
+    auto document = std::make_unique<Document>(
         path, std::move(loaded->picture), loaded->frameCount, loaded->format);
+    document->setMetadata(std::move(loaded->metadata));
+    return document;
 }
 
 } // namespace

@@ -169,7 +169,7 @@ std::string inPlaceCoder(const Document& document)
 }
 
 Status writePicture(const QImage& picture, const std::filesystem::path& target,
-    const std::string& coder, int quality)
+    const std::string& coder, int quality, const Metadata& metadata)
 {
     if (picture.isNull())
         return fail("the picture is empty");
@@ -183,6 +183,9 @@ Status writePicture(const QImage& picture, const std::filesystem::path& target,
     options.coder = coder;
     options.depth = 8;
     options.quality = quality;
+    options.addProfiles = metadata;
+    // Written from our own pixels, the picture has no orientation of its own: the block's stands.
+    options.orientation = recordedOrientation(metadata);
     return image->writeFile(target, options).context(target.filename().string());
 }
 

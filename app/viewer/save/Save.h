@@ -41,9 +41,10 @@ Status writeSaveFormat(const QImage& picture, const SaveFormat& format,
 // write); Save then asks for a new name instead.
 std::string inPlaceCoder(const Document& document);
 
-// Writes one picture to `target` with the coder; the target keeps its bytes when this fails.
+// Writes one picture to `target` with the coder, and with the metadata where the format holds
+// it; the target keeps its bytes when this fails.
 Status writePicture(const QImage& picture, const std::filesystem::path& target,
-    const std::string& coder, int quality = 0);
+    const std::string& coder, int quality = 0, const Metadata& metadata = {});
 
 // "1.46 KB" for 1500 bytes, "1.00 KB" for 1029: whole kilobytes and two decimals, truncated.
 std::string kilobytesText(uint64_t bytes);

@@ -291,8 +291,14 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
     const zel::test::ScratchFolder folder;
     const auto photo = folder / "side.jpg";
     zel::test::judge("convert", {"-size", "12x8", "xc:orange", photo.string()});
-    zel::test::judge(
-        "exiftool", {"-q", "-n", "-Orientation=6", "-overwrite_original", photo.string()});
+    zel::test::judge("exiftool",
+        {"-q", "-n", "-Orientation=6", "-Artist=Li Wei", "-XMP-dc:Creator=Li Wei",
+            "-overwrite_original", photo.string()});
+    const auto tagsOf = [](const std::filesystem::path& file) {
+        const ByteBuffer said = zel::test::judge(
+            "exiftool", {"-s3", "-n", "-EXIF:Orientation", "-Artist", "-Creator", file.string()});
+        return std::string(asText(asBytes(said)));
+    };
     core::Settings settings;
     settings.main.exif_rotate = 1;
     ViewerOptions options;
@@ -304,9 +310,8 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
             box->accept();
     });
     ASSERT_TRUE(window.command(473));
-    const ByteBuffer said
-        = zel::test::judge("exiftool", {"-s3", "-n", "-Orientation", photo.string()});
-    EXPECT_NE(std::string(asText(asBytes(said))), "6\n") << "the saved file says it is upright";
+    EXPECT_EQ(tagsOf(photo), "1\nLi Wei\nLi Wei\n")
+        << "the saved file says it is upright and keeps the rest of its metadata";
     ASSERT_TRUE(window.open(QString::fromStdString(photo.string())));
     EXPECT_EQ(window.document()->current().size(), QSize(8, 12)) << "not turned a second time";
 
@@ -317,6 +322,13 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
         "exiftool", {"-q", "-n", "-Orientation=8", "-overwrite_original", left.string()});
     ASSERT_TRUE(window.open(QString::fromStdString(left.string())));
     EXPECT_EQ(window.document()->current().size(), QSize(12, 8));
+    // Saved as it is stored, it keeps saying how it is to be turned.
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    ASSERT_TRUE(window.command(473));
+    EXPECT_EQ(tagsOf(left), "8\n");
 }
 
 } // namespace
