@@ -130,7 +130,7 @@ bool opaque(const QImage& picture)
     return true;
 }
 
-Result<magick::Image> toMagick(const QImage& picture)
+Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata)
 {
     if (picture.isNull())
         return fail("the picture is empty");
@@ -150,6 +150,13 @@ Result<magick::Image> toMagick(const QImage& picture)
         // Dots per metre are whole numbers: round the inch back to its hundredth.
         magick::setResolution(*image, std::round(picture.dotsPerMeterX() * 2.54) / 100,
             std::round(picture.dotsPerMeterY() * 2.54) / 100);
+    if (!image || metadata.empty())
+        return image;
+    for (const auto& [name, bytes] : metadata)
+        if (Status set = magick::setProfile(*image, name, asBytes(bytes)); !set)
+            return fail(set.error());
+    // Made from our own pixels, the picture has no orientation of its own: the block's stands.
+    magick::setOrientation(*image, recordedOrientation(metadata));
     return image;
 }
 

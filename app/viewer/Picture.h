@@ -20,7 +20,8 @@ QSize dotsPerInch(const QImage& picture);
 
 // True when every pixel is fully opaque.
 bool opaque(const QImage& picture);
-Result<magick::Image> toMagick(const QImage& picture);
+// With metadata the ImageMagick picture carries it, with the orientation its EXIF block records.
+Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata = {});
 Result<QImage> toQImage(const magick::Image& picture);
 
 // Runs an ImageMagick operation on a QImage: picture -> magick -> operation -> picture.

@@ -77,6 +77,7 @@ void ViewerWindow::saveAs()
         folder = QString::fromStdString(document_->path().parent_path().string());
     SaveAsDialog dialog(document_->current(), name, folder, this);
     dialog.useSettings(settings_, services_.openOptions);
+    dialog.useMetadata(document_->metadata());
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (dialog.rememberFolder()) {

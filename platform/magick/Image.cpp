@@ -431,8 +431,6 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
         }
         if (units >= 0)
             frame->units = ResolutionType(units);
-        if (options.orientation >= 1 && options.orientation <= 8)
-            frame->orientation = OrientationType(options.orientation);
         if (!options.interlace.empty())
             frame->interlace = info.info->interlace;
         if (options.depth > 0)

@@ -67,8 +67,6 @@ struct WriteOptions
     std::vector<std::string> removeProfiles; // "icc", "iptc", "8bim", "exif" ...
     // Profiles added as they stand, after the removals: {"iptc", bytes}, {"exif", bytes} ...
     std::vector<std::pair<std::string, ByteBuffer>> addProfiles;
-    // The orientation that an EXIF profile is written with (1 to 8); 0 keeps the picture's own.
-    int orientation = 0;
 };
 
 class Image

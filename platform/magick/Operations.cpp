@@ -241,6 +241,14 @@ int orientationOf(const Image& picture)
     return int(picture.handle()->orientation);
 }
 
+void setOrientation(Image& picture, int orientation)
+{
+    if (picture.empty() || orientation < 1 || orientation > 8)
+        return;
+    for (::Image* frame = picture.handle(); frame; frame = frame->next)
+        frame->orientation = OrientationType(orientation);
+}
+
 std::pair<double, double> resolutionOf(const Image& picture)
 {
     if (picture.empty())

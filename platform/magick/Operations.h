@@ -62,8 +62,10 @@ Result<Image> rotated(const Image& picture, double degrees, std::string_view bac
 Result<Image> sheared(
     const Image& picture, double xDegrees, double yDegrees, std::string_view background = "white");
 
-// The orientation that the file recorded (1 to 8), 0 when it recorded none.
+// The orientation that the file recorded (1 to 8), 0 when it recorded none, and setting the one
+// that an EXIF profile is written with.
 int orientationOf(const Image& picture);
+void setOrientation(Image& picture, int orientation);
 
 // The picture's resolution in dots per inch (0 when it records none), and setting it.
 std::pair<double, double> resolutionOf(const Image& picture);

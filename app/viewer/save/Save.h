@@ -32,9 +32,11 @@ const core::TargetRow* conversionRowOf(const SaveFormat& format);
 // True when this build can write the row's format.
 bool canWrite(const SaveFormat& format);
 // Writes the picture as the row says: a format that has options, or no coder of its own, is
-// written by the conversion's writer with the options stored in `settings`, as a batch writes it.
+// written by the conversion's writer with the options stored in `settings`, as a batch writes it
+// (which also decides what of the metadata the file keeps).
 Status writeSaveFormat(const QImage& picture, const SaveFormat& format,
-    const core::Settings& settings, const std::filesystem::path& target);
+    const core::Settings& settings, const std::filesystem::path& target,
+    const Metadata& metadata = {});
 
 // The coder that writes the document back into its own file, or "" when the file cannot be
 // replaced by one picture in its own format (several frames, a document, a format we do not

@@ -314,6 +314,13 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
         << "the saved file says it is upright and keeps the rest of its metadata";
     ASSERT_TRUE(window.open(QString::fromStdString(photo.string())));
     EXPECT_EQ(window.document()->current().size(), QSize(8, 12)) << "not turned a second time";
+    // Saved as another file through the conversion's JPEG writer, it keeps them too.
+    const auto copy = folder / "copy.jpg";
+    const SaveFormat& jpeg = saveFormats()[9];
+    ASSERT_EQ(std::string(jpeg.extension), "jpg");
+    ASSERT_TRUE(writeSaveFormat(window.document()->current(), jpeg, settings, copy,
+        window.document()->metadata()));
+    EXPECT_EQ(tagsOf(copy), "1\nLi Wei\nLi Wei\n");
 
     // Only a photograph turned to the right is turned upright.
     const auto left = folder / "left.jpg";
