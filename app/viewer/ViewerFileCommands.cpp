@@ -245,7 +245,7 @@ void ViewerWindow::openSettings()
         return;
     options_ = viewerOptionsFrom(settings_);
     canvas_->setGrid(options_.grid, options_.gridWidth);
-    canvas_->setBackground(options_.background);
+    canvas_->setBackground(viewerBackground(settings_.main));
     refresh();
 }
 

@@ -12,9 +12,16 @@ QColor fromStored(int value)
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }
 
+int toStored(QColor colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+} // namespace
+
 // The stored background kind: 1 a colour (hatched when asked), 2 a texture picture; any other
 // leaves the window's own. A texture that cannot be read leaves it too.
-QBrush backgroundFrom(const core::MainSettings& main)
+QBrush viewerBackground(const core::MainSettings& main)
 {
     if (main.view_texture == 1)
         return QBrush(fromStored(main.view_brush),
@@ -27,13 +34,6 @@ QBrush backgroundFrom(const core::MainSettings& main)
     return QBrush();
 }
 
-int toStored(QColor colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
-
-} // namespace
-
 ViewerOptions viewerOptionsFrom(const core::Settings& settings)
 {
     ViewerOptions options;
@@ -41,7 +41,6 @@ ViewerOptions viewerOptionsFrom(const core::Settings& settings)
     options.grid = main.add_a_grid != 0;
     options.gridWidth = main.grid_width > 0 ? main.grid_width : 15;
     options.turnUpright = main.exif_rotate != 0;
-    options.background = backgroundFrom(main);
     options.drawing.width = std::max(1, main.dessin_width);
     options.drawing.colour = fromStored(main.dessin_cf);
     options.drawing.mode = PencilMode(std::clamp(main.xor_pencil, 0, 5));

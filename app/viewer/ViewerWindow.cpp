@@ -53,7 +53,7 @@ ViewerWindow::ViewerWindow(
     setWindowTitle(tr("Zelmorand 查看窗口"));
     setCentralWidget(canvas_);
     canvas_->setGrid(options_.grid, options_.gridWidth);
-    canvas_->setBackground(options_.background);
+    canvas_->setBackground(viewerBackground(settings_.main));
     buildHandlers();
     buildMenus();
     buildToolbars();

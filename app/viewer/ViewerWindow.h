@@ -32,9 +32,6 @@ struct ViewerOptions
     bool grid = false;
     int gridWidth = 15;
     bool turnUpright = true; // turn JPEG photographs taken on their side
-    // Around the picture: a colour, a hatch of that colour or a texture picture; Qt::NoBrush leaves
-    // the window's own.
-    QBrush background;
     DrawingOptions drawing;
     TextOptions text;
 };
@@ -73,6 +70,10 @@ struct ViewerServices
 };
 
 ViewerOptions viewerOptionsFrom(const core::Settings& settings);
+// What paints around the picture: a colour, a hatch of that colour or a texture picture, as the
+// settings choose; Qt::NoBrush leaves the window's own. Read when a viewer opens, since a texture
+// is a file.
+QBrush viewerBackground(const core::MainSettings& main);
 void storeViewerOptions(const ViewerOptions& options, core::Settings& settings);
 
 class ViewerWindow : public QMainWindow, private EditTarget

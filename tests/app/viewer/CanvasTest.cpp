@@ -285,7 +285,7 @@ TEST(ViewerBackground, FollowsTheStoredKind)
         settings.main.view_brush = 0x0000ff; // red in the low byte
         settings.main.view_brush_hatch = row.hatch;
         settings.main.view_texture_file = row.file;
-        const QBrush brush = viewerOptionsFrom(settings).background;
+        const QBrush brush = viewerBackground(settings.main);
         EXPECT_EQ(brush.style(), row.style) << "kind " << row.kind << " hatch " << row.hatch;
         if (row.kind == 1) {
             EXPECT_EQ(brush.color(), QColor(Qt::red));
