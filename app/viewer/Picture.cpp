@@ -78,6 +78,11 @@ Metadata metadataOf(const magick::Image& picture, bool turned)
     Metadata found;
     for (const char* name : {"exif", "icc", "iptc", "xmp", "8bim"})
         if (auto bytes = magick::profileOf(picture, name)) {
+            // The viewer's pixels are RGB: a colour profile of another space (CMYK, grey) no
+            // longer describes them.
+            if (std::string_view(name) == "icc"
+                && (bytes->size() < 20 || asText(asBytes(*bytes)).substr(16, 4) != "RGB "))
+                continue;
             if (turned && std::string_view(name) == "exif")
                 markUpright(*bytes);
             if (turned && std::string_view(name) == "xmp")

@@ -2,6 +2,7 @@
 
 #include "base/SafeFile.h"
 #include "support/TestSupport.h"
+#include "viewer/Picture.h"
 #include "viewer/save/Save.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,36 @@ TEST(Save, AFailedWriteLeavesTheFileAsItWas)
                   std::filesystem::directory_iterator()),
         1)
         << "no partial file is left beside it";
+}
+
+TEST(Save, KeepsOnlyAColourProfileThatStillDescribesThePixels)
+{
+    const zel::test::ScratchFolder folder;
+    const std::string profiles = "/usr/share/color/icc/ghostscript/";
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> profiles;
+        const char* written; // the colour space of the saved file's profile, "" for none
+    };
+    const Case cases[] = {
+        {"rgb.jpg", {profiles + "srgb.icc"}, "RGB\n"},
+        {"cmyk.jpg", {profiles + "srgb.icc", profiles + "default_cmyk.icc"}, ""},
+    };
+    for (const Case& row : cases) {
+        const auto file = folder / row.name;
+        std::vector<std::string> arguments{"-size", "8x6", "xc:orange"};
+        for (const std::string& profile : row.profiles)
+            arguments.insert(arguments.end(), {"-profile", profile});
+        arguments.push_back(file.string());
+        zel::test::judge(zel::test::convertProgram(), arguments);
+        auto loaded = loadPicture(file);
+        ASSERT_TRUE(loaded) << row.name;
+        ASSERT_TRUE(writePicture(loaded->picture, file, "JPEG", 0, loaded->metadata));
+        const ByteBuffer said
+            = zel::test::judge("exiftool", {"-s3", "-ColorSpaceData", file.string()});
+        EXPECT_EQ(std::string(asText(asBytes(said))), row.written) << row.name;
+    }
 }
 
 TEST(Save, InPlaceOnlyForOnePictureInAFormatWeWrite)
@@ -318,8 +349,8 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
     const auto copy = folder / "copy.jpg";
     const SaveFormat& jpeg = saveFormats()[9];
     ASSERT_EQ(std::string(jpeg.extension), "jpg");
-    ASSERT_TRUE(writeSaveFormat(window.document()->current(), jpeg, settings, copy,
-        window.document()->metadata()));
+    ASSERT_TRUE(writeSaveFormat(
+        window.document()->current(), jpeg, settings, copy, window.document()->metadata()));
     EXPECT_EQ(tagsOf(copy), "1\nLi Wei\nLi Wei\n");
 
     // Only a photograph turned to the right is turned upright.
