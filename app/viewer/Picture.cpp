@@ -5,6 +5,7 @@
 #include "magick/Operations.h"
 #include "magick/Profiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -13,22 +14,44 @@ namespace zel::viewer {
 
 namespace {
 
-// Where the first directory of an EXIF block ("Exif", two zeros, then a TIFF header) keeps its
-// orientation: the offset of the two bytes and their order; none when it records none.
+// The first directory of an EXIF block ("Exif", two zeros, then a TIFF header): where its entry
+// count stands and the byte order; none when the block is not one.
+struct FirstDirectory
+{
+    size_t tiff = 0; // offsets in the directory count from here
+    size_t at = 0;
+    bool little = true;
+};
+
+std::optional<FirstDirectory> firstDirectory(Bytes exif)
+{
+    FirstDirectory found;
+    found.tiff = asText(exif).starts_with(std::string_view("Exif\0\0", 6)) ? 6 : 0;
+    ByteReader in(exif);
+    in.seek(found.tiff);
+    const std::string order = in.text(2);
+    found.little = order == "II";
+    if (!found.little && order != "MM")
+        return std::nullopt;
+    const uint16_t magic = found.little ? in.u16le() : in.u16be();
+    const uint32_t offset = found.little ? in.u32le() : in.u32be();
+    found.at = found.tiff + offset;
+    if (!in.ok() || magic != 42 || found.at + 2 > exif.size())
+        return std::nullopt;
+    return found;
+}
+
+// Where the first directory keeps the orientation: the offset of its two bytes and their order.
 std::optional<std::pair<size_t, bool>> orientationPlace(Bytes exif)
 {
-    const size_t tiff = asText(exif).starts_with(std::string_view("Exif\0\0", 6)) ? 6 : 0;
-    ByteReader in(exif);
-    in.seek(tiff);
-    const std::string order = in.text(2);
-    const bool little = order == "II";
-    if (!little && order != "MM")
+    const auto directory = firstDirectory(exif);
+    if (!directory)
         return std::nullopt;
+    const bool little = directory->little;
+    ByteReader in(exif);
+    in.seek(directory->at);
     const auto u16 = [&] { return little ? in.u16le() : in.u16be(); };
     const auto u32 = [&] { return little ? in.u32le() : in.u32be(); };
-    if (u16() != 42)
-        return std::nullopt;
-    in.seek(tiff + u32());
     const int entries = u16();
     for (int entry = 0; entry < entries && in.ok(); ++entry) {
         const size_t at = in.position();
@@ -41,6 +64,21 @@ std::optional<std::pair<size_t, bool>> orientationPlace(Bytes exif)
         in.seek(at + 12);
     }
     return std::nullopt;
+}
+
+// Unlinks the directory that follows the first, the small picture that the camera made: it shows
+// the photograph as it was, not as the viewer saves it.
+void dropThumbnail(ByteBuffer& exif)
+{
+    const auto directory = firstDirectory(asBytes(exif));
+    if (!directory)
+        return;
+    ByteReader in(asBytes(exif));
+    in.seek(directory->at);
+    const int entries = directory->little ? in.u16le() : in.u16be();
+    const size_t next = directory->at + 2 + 12 * size_t(entries);
+    if (in.ok() && next + 4 <= exif.size())
+        std::fill_n(exif.begin() + std::ptrdiff_t(next), 4, std::byte{0});
 }
 
 const ByteBuffer* exifOf(const Metadata& metadata)
@@ -83,6 +121,8 @@ Metadata metadataOf(const magick::Image& picture, bool turned)
             if (std::string_view(name) == "icc"
                 && (bytes->size() < 20 || asText(asBytes(*bytes)).substr(16, 4) != "RGB "))
                 continue;
+            if (std::string_view(name) == "exif")
+                dropThumbnail(*bytes);
             if (turned && std::string_view(name) == "exif")
                 markUpright(*bytes);
             if (turned && std::string_view(name) == "xmp")

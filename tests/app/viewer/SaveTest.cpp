@@ -322,12 +322,15 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
     const zel::test::ScratchFolder folder;
     const auto photo = folder / "side.jpg";
     zel::test::judge("convert", {"-size", "12x8", "xc:orange", photo.string()});
+    const auto small = folder / "small.jpg";
+    zel::test::judge("convert", {"-size", "6x4", "xc:blue", small.string()});
     zel::test::judge("exiftool",
         {"-q", "-n", "-Orientation=6", "-Artist=Li Wei", "-XMP-dc:Creator=Li Wei",
-            "-overwrite_original", photo.string()});
+            "-ThumbnailImage<=" + small.string(), "-overwrite_original", photo.string()});
     const auto tagsOf = [](const std::filesystem::path& file) {
-        const ByteBuffer said = zel::test::judge(
-            "exiftool", {"-s3", "-n", "-EXIF:Orientation", "-Artist", "-Creator", file.string()});
+        const ByteBuffer said = zel::test::judge("exiftool",
+            {"-s3", "-n", "-EXIF:Orientation", "-Artist", "-Creator", "-ThumbnailLength",
+                file.string()});
         return std::string(asText(asBytes(said)));
     };
     core::Settings settings;
@@ -342,7 +345,8 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
     });
     ASSERT_TRUE(window.command(473));
     EXPECT_EQ(tagsOf(photo), "1\nLi Wei\nLi Wei\n")
-        << "the saved file says it is upright and keeps the rest of its metadata";
+        << "the saved file says it is upright, keeps the rest of its metadata and no longer "
+           "the camera's small picture of it";
     ASSERT_TRUE(window.open(QString::fromStdString(photo.string())));
     EXPECT_EQ(window.document()->current().size(), QSize(8, 12)) << "not turned a second time";
     // Saved as another file through the conversion's JPEG writer, it keeps them too.
