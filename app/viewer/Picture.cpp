@@ -83,7 +83,7 @@ void dropThumbnail(ByteBuffer& exif)
 
 const ByteBuffer* exifOf(const Metadata& metadata)
 {
-    for (const auto& [name, bytes] : metadata)
+    for (const auto& [name, bytes] : metadata.profiles)
         if (name == "exif")
             return &bytes;
     return nullptr;
@@ -127,8 +127,9 @@ Metadata metadataOf(const magick::Image& picture, bool turned)
                 markUpright(*bytes);
             if (turned && std::string_view(name) == "xmp")
                 *bytes = markedUpright(asText(asBytes(*bytes)));
-            found.emplace_back(name, std::move(*bytes));
+            found.profiles.emplace_back(name, std::move(*bytes));
         }
+    found.texts = magick::textsOf(picture);
     return found;
 }
 
@@ -197,9 +198,11 @@ Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata)
             std::round(picture.dotsPerMeterY() * 2.54) / 100);
     if (!image || metadata.empty())
         return image;
-    for (const auto& [name, bytes] : metadata)
+    for (const auto& [name, bytes] : metadata.profiles)
         if (Status set = magick::setProfile(*image, name, asBytes(bytes)); !set)
             return fail(set.error());
+    for (const auto& [name, text] : metadata.texts)
+        magick::setText(*image, name, text);
     // Made from our own pixels, the picture has no orientation of its own: the block's stands.
     magick::setOrientation(*image, recordedOrientation(metadata));
     return image;

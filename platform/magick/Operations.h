@@ -76,6 +76,9 @@ bool resolutionHasUnits(const Image& picture);
 // The texts that the first frame carries under plain names ("comment", "label" ...), without
 // those that a coder or a profile derives ("jpeg:sampling-factor", "exif:Artist" ...).
 std::vector<std::pair<std::string, std::string>> textsOf(const Image& picture);
+// Gives every frame such a text as it stands; names that ImageMagick takes as settings
+// ("density", "gravity" ...) are left alone.
+void setText(Image& picture, const std::string& name, const std::string& value);
 
 // The picture in sRGB, for writers that take its samples as red, green and blue (a CMYK or Lab
 // picture is turned); an empty image when its samples are red, green and blue already.

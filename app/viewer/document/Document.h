@@ -34,9 +34,15 @@ struct Selection
     bool active() const { return !bounds.isEmpty(); }
 };
 
-// The metadata that a file carries beside its pixels, by ImageMagick's profile names ("exif",
-// "icc", "iptc", "xmp", "8bim"), with their bytes.
-using Metadata = std::vector<std::pair<std::string, ByteBuffer>>;
+// What a file carries beside its pixels.
+struct Metadata
+{
+    // By ImageMagick's profile names ("exif", "icc", "iptc", "xmp", "8bim"), with their bytes.
+    std::vector<std::pair<std::string, ByteBuffer>> profiles;
+    // The texts under plain names ("comment", "label" ...).
+    std::vector<std::pair<std::string, std::string>> texts;
+    bool empty() const { return profiles.empty() && texts.empty(); }
+};
 
 class Document
 {

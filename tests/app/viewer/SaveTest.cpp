@@ -321,7 +321,8 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
 {
     const zel::test::ScratchFolder folder;
     const auto photo = folder / "side.jpg";
-    zel::test::judge("convert", {"-size", "12x8", "xc:orange", photo.string()});
+    zel::test::judge(
+        "convert", {"-size", "12x8", "xc:orange", "-set", "comment", "月光 100%", photo.string()});
     const auto small = folder / "small.jpg";
     zel::test::judge("convert", {"-size", "6x4", "xc:blue", small.string()});
     zel::test::judge("exiftool",
@@ -330,7 +331,7 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
     const auto tagsOf = [](const std::filesystem::path& file) {
         const ByteBuffer said = zel::test::judge("exiftool",
             {"-s3", "-n", "-EXIF:Orientation", "-Artist", "-Creator", "-ThumbnailLength",
-                file.string()});
+                "-Comment", file.string()});
         return std::string(asText(asBytes(said)));
     };
     core::Settings settings;
@@ -344,7 +345,7 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
             box->accept();
     });
     ASSERT_TRUE(window.command(473));
-    EXPECT_EQ(tagsOf(photo), "1\nLi Wei\nLi Wei\n")
+    EXPECT_EQ(tagsOf(photo), "1\nLi Wei\nLi Wei\n月光 100%\n")
         << "the saved file says it is upright, keeps the rest of its metadata and no longer "
            "the camera's small picture of it";
     ASSERT_TRUE(window.open(QString::fromStdString(photo.string())));
@@ -355,7 +356,7 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
     ASSERT_EQ(std::string(jpeg.extension), "jpg");
     ASSERT_TRUE(writeSaveFormat(
         window.document()->current(), jpeg, settings, copy, window.document()->metadata()));
-    EXPECT_EQ(tagsOf(copy), "1\nLi Wei\nLi Wei\n");
+    EXPECT_EQ(tagsOf(copy), "1\nLi Wei\nLi Wei\n月光 100%\n");
 
     // Only a photograph turned to the right is turned upright.
     const auto left = folder / "left.jpg";
