@@ -46,28 +46,6 @@ int handOver(const startup::StartArgument& argument, const startup::SingleInstan
     return 0;
 }
 
-// With "remember the position" on, the main window opens where it was closed.
-void placeMainWindow(QWidget& window, const core::MainSettings& main)
-{
-    if (main.remember_last_position == 0 || main.last_width < 1 || main.last_height < 1)
-        return;
-    window.move(main.last_left_position, main.last_top_position);
-    window.resize(main.last_width, main.last_height);
-}
-
-// The window's state at its close. A maximized window keeps the place it had before, so that it
-// comes back there when it is restored.
-void rememberMainWindow(const QWidget& window, core::MainSettings& main)
-{
-    main.maximize = window.isMaximized() ? 1 : 0;
-    if (window.isMaximized() || window.isMinimized())
-        return;
-    main.last_left_position = window.x();
-    main.last_top_position = window.y();
-    main.last_width = window.width();
-    main.last_height = window.height();
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -118,7 +96,6 @@ int main(int argc, char* argv[])
     services.workFolder = run->workFolder(); // archives opened as folders are extracted there
     browser::MainWindow window(run->settings(), std::move(services));
     shown = &window;
-    placeMainWindow(window, run->settings().main);
     startup::QuitAfterPaint::watch(window);
     QObject::connect(
         &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
@@ -149,7 +126,8 @@ int main(int argc, char* argv[])
 
     application.exec();
     viewer::storeViewerOptions(viewerOptions, run->settings());
-    rememberMainWindow(window, run->settings().main);
+    if (!viewerOnly)
+        window.storeSettings(); // also at a log-out, which closes no window
     const auto ending = viewerOnly ? startup::ProgramRun::Ending::LeaveSettings
                                    : startup::ProgramRun::Ending::SaveSettings;
     if (auto ended = run->end(ending); !ended)

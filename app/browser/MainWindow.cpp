@@ -184,9 +184,10 @@ void MainWindow::storeSettings()
     store("activate_filters", applyFilters_->isChecked() ? 1 : 0);
     core::MainSettings& main = settings_.main;
     main.maximize = isMaximized() ? 1 : 0;
-    // The place kept is the window's normal one, also when it closes maximised.
-    if (main.remember_last_position != 0) {
-        const QRect place = isMaximized() ? normalGeometry() : geometry();
+    // The place kept is the window's normal one, also when it closes maximised; a window that was
+    // maximised from its start has none, and keeps the stored one.
+    const QRect place = isMaximized() ? normalGeometry() : geometry();
+    if (main.remember_last_position != 0 && !place.isEmpty()) {
         main.last_left_position = place.x();
         main.last_top_position = place.y();
         main.last_width = place.width();
@@ -212,7 +213,6 @@ void MainWindow::placeWindow()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     thumbnails_->stop();
-    storeSettings();
     event->accept();
 }
 
