@@ -26,8 +26,7 @@ QStringList narrowAndWide()
         rows << QString(40 + row % 7, QLatin1Char('i')) + QStringLiteral(" (*.il)");
     rows << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWW")
          << QStringLiteral("图像格式图像格式图像格式图像")
-         << QStringLiteral("AVAVAVAVAVAVAVAVAVAVAVAVAVAVAV")
-         << QStringLiteral("𝒜𝒜𝒜𝒜𝒜𝒜 (*.math)");
+         << QStringLiteral("AVAVAVAVAVAVAVAVAVAVAVAVAVAVAV") << QStringLiteral("𝒜𝒜𝒜𝒜𝒜𝒜 (*.math)");
     return rows;
 }
 
