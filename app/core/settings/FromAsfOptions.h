@@ -1,21 +1,19 @@
 // Which frames are taken from ASF films. The "fromASF" group of the settings.
 #pragma once
 
-#include "core/settings/Field.h"
+#include "core/settings/SourceRanges.h"
 
-#include <span>
-#include <string>
+#include <string_view>
 
 namespace zel::core {
 
-struct FromAsfOptions
+struct FromAsfOptions : FrameRange
 {
     static constexpr std::string_view key = "fromASF";
-    static std::span<const Field<FromAsfOptions>> fields();
-
-    int extract_all = 0;
-    int from_page = 0;
-    int to_page = 0;
+    static std::span<const Field<FromAsfOptions>> fields()
+    {
+        return frameRangeFields<FromAsfOptions>();
+    }
 };
 
 } // namespace zel::core
