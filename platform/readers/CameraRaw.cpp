@@ -1,6 +1,7 @@
 #include "readers/CameraRaw.h"
 
 #include "base/ChildProcess.h"
+#include "base/SharedValue.h"
 
 #include <libraw/libraw.h>
 
@@ -8,7 +9,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,8 +33,7 @@ double number(std::string_view text, double fallback)
     return error == std::errc{} && end != text.data() && value > 0 ? value : fallback;
 }
 
-std::mutex developmentLock;
-RawDevelopment shared;
+SharedValue<RawDevelopment> sharedDevelopment;
 
 bool writeAll(int descriptor, const void* data, size_t size)
 {
@@ -111,14 +110,12 @@ RawDevelopment rawDevelopment(bool autoWhiteBalance, bool cameraWhiteBalance, st
 
 void useRawDevelopment(const RawDevelopment& development)
 {
-    const std::lock_guard guard(developmentLock);
-    shared = development;
+    sharedDevelopment.set(development);
 }
 
 RawDevelopment currentRawDevelopment()
 {
-    const std::lock_guard guard(developmentLock);
-    return shared;
+    return sharedDevelopment.get();
 }
 
 bool isCameraRawExtension(std::string_view extension)
