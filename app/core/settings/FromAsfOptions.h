@@ -7,13 +7,17 @@
 
 namespace zel::core {
 
-struct FromAsfOptions : FrameRange
+struct FromAsfOptions
 {
     static constexpr std::string_view key = "fromASF";
     static std::span<const Field<FromAsfOptions>> fields()
     {
         return frameRangeFields<FromAsfOptions>();
     }
+
+    int extract_all = 0;
+    int from_page = 0;
+    int to_page = 0;
 };
 
 } // namespace zel::core

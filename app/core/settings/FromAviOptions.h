@@ -7,13 +7,17 @@
 
 namespace zel::core {
 
-struct FromAviOptions : FrameRange
+struct FromAviOptions
 {
     static constexpr std::string_view key = "fromAVI";
     static std::span<const Field<FromAviOptions>> fields()
     {
         return frameRangeFields<FromAviOptions>();
     }
+
+    int extract_all = 0;
+    int from_page = 0;
+    int to_page = 0;
 };
 
 } // namespace zel::core

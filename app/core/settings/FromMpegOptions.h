@@ -7,7 +7,7 @@
 
 namespace zel::core {
 
-struct FromMpegOptions : FrameRange
+struct FromMpegOptions
 {
     static constexpr std::string_view key = "fromMPEG";
     static std::span<const Field<FromMpegOptions>> fields()
@@ -16,6 +16,10 @@ struct FromMpegOptions : FrameRange
     }
     // Without a page range there is nothing to extract.
     void repair();
+
+    int extract_all = 0;
+    int from_page = 0;
+    int to_page = 0;
 };
 
 } // namespace zel::core

@@ -7,10 +7,14 @@
 
 namespace zel::core {
 
-struct PsOptions : PageRange
+struct PsOptions
 {
     static constexpr std::string_view key = "PS";
     static std::span<const Field<PsOptions>> fields() { return pageRangeFields<PsOptions>(); }
+
+    int from_page = 0;
+    int to_page = 0;
+    int all_pages = 0;
 };
 
 } // namespace zel::core

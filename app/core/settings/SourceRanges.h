@@ -1,6 +1,6 @@
 // The part of a many-picture source that a reader takes: the frames of a film or the pages of a
 // document, all of them or those from `from_page` to `to_page`. Each kind of source keeps its own
-// group of the settings, stored under the same names; these are the shared members and field
+// group of the settings, with the same members stored under the same names; these are the field
 // tables of those groups.
 #pragma once
 
@@ -11,14 +11,7 @@
 
 namespace zel::core {
 
-// The "fromASF", "fromAVI" and "fromMPEG" groups.
-struct FrameRange
-{
-    int extract_all = 0;
-    int from_page = 0;
-    int to_page = 0;
-};
-
+// The "fromASF", "fromAVI" and "fromMPEG" groups: `extract_all`, `from_page` and `to_page`.
 template <class Group> std::span<const Field<Group>> frameRangeFields()
 {
     static const std::array<Field<Group>, 3> table{{
@@ -29,14 +22,7 @@ template <class Group> std::span<const Field<Group>> frameRangeFields()
     return table;
 }
 
-// The "PS" and "XIF" groups.
-struct PageRange
-{
-    int from_page = 0;
-    int to_page = 0;
-    int all_pages = 0;
-};
-
+// The "PS" and "XIF" groups: `from_page`, `to_page` and `all_pages`.
 template <class Group> std::span<const Field<Group>> pageRangeFields()
 {
     static const std::array<Field<Group>, 3> table{{

@@ -7,10 +7,14 @@
 
 namespace zel::core {
 
-struct XifOptions : PageRange
+struct XifOptions
 {
     static constexpr std::string_view key = "XIF";
     static std::span<const Field<XifOptions>> fields() { return pageRangeFields<XifOptions>(); }
+
+    int from_page = 0;
+    int to_page = 0;
+    int all_pages = 0;
 };
 
 } // namespace zel::core
