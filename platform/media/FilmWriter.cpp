@@ -182,7 +182,7 @@ Result<std::unique_ptr<FilmWriter::State>> createFilm(const std::filesystem::pat
         if (auto opened = s.openSound(encoding, soundRate, soundChannels); !opened)
             return fail(opened.error());
     }
-    if (auto opened = openOutput(s.format, path, "the film"); !opened)
+    if (auto opened = openOutputFile(s.format, path, "the film"); !opened)
         return fail(opened.error());
     AVDictionary* muxing = nullptr;
     if (encoding.muxRate > 0)
@@ -255,7 +255,7 @@ Status FfmpegFilmWriter::finish()
             return drained;
     }
     s.finished = true;
-    return closeOutput(s.format, "the film");
+    return closeOutputFile(s.format, "the film");
 }
 
 } // namespace zel::media::module

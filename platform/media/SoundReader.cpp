@@ -147,11 +147,7 @@ Result<std::unique_ptr<SoundReader::State>> openSound(
 {
     av_log_set_level(AV_LOG_QUIET);
     auto state = std::make_unique<FfmpegSoundReader>();
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened
-        = avformat_open_input(&state->format, fileUrl(path).c_str(), nullptr, &options);
-    av_dict_free(&options);
+    const int opened = openInputFile(&state->format, path);
     if (opened < 0)
         return fail("the sound cannot be opened: " + describe(opened));
     return decodeFrom(std::move(state), rate, channels);

@@ -113,7 +113,7 @@ Result<std::unique_ptr<SoundWriter::State>> createSound(
         || swr_init(s.resampler) < 0)
         return fail("the samples cannot be prepared for the encoder");
     s.fifo = av_audio_fifo_alloc(s.codec->sample_fmt, channels, s.frameSize * 2);
-    if (auto opened = openOutput(s.format, path, "the target"); !opened)
+    if (auto opened = openOutputFile(s.format, path, "the target"); !opened)
         return fail(opened.error());
     for (const auto& [name, value] : encoding.tags)
         av_dict_set(&s.format->metadata, name.c_str(), value.c_str(), 0);
@@ -157,7 +157,7 @@ Status FfmpegSoundWriter::finish()
     if (auto drained = s.drainPackets(); !drained)
         return drained;
     s.finished = true;
-    return closeOutput(s.format, "the target");
+    return closeOutputFile(s.format, "the target");
 }
 
 } // namespace zel::media::module
