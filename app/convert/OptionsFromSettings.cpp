@@ -1,6 +1,7 @@
 #include "convert/OptionsFromSettings.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace zel::convert {
@@ -134,6 +135,7 @@ void pngOptions(const core::PngOptions& png, bool mng, TargetOptions& options)
     options.quality = png.quality;
     options.interlace = png.interlace ? "Line" : "None";
     addComment(options, png.comment, png.commentTxt);
+    options.compressProperties = png.comment != 0 && png.compresscomment != 0;
     if (png.transparency != 0 && png.color != -1)
         options.transparentColour = png.color;
     if (mng)
@@ -259,13 +261,18 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.jp2Kilobytes = jp2.file_size;
         break;
     }
-    case 41: // IFF and LBM: the picture's body in byte runs, or as it stands
+    case 41: // IFF and LBM: hold-and-modify or deep colour, the body in byte runs or as it stands
     case 45: {
         if (row.writer.name != "ppmtoilbm")
             break;
         const int compress
             = core::formatNumber(row.number) == 41 ? settings.iff.compress : settings.lbm.compress;
-        options.programWords = {compress != 0 ? "-compress" : "-nocompress"};
+        // The IFF group holds the colour choice of both.
+        constexpr std::array<std::string_view, 3> colourWords{"-ham6", "-ham8", "-24force"};
+        const int colours = settings.iff.type_iff;
+        if (colours >= 0 && colours < int(colourWords.size()))
+            options.programWords.emplace_back(colourWords[size_t(colours)]);
+        options.programWords.emplace_back(compress != 0 ? "-compress" : "-nocompress");
         break;
     }
     case 17: // EPS: its kind and the compression of its pixels

@@ -841,20 +841,37 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 EXPECT_NE(said.find("Windows 98/2000 and newer format"), std::string::npos) << said;
                 EXPECT_EQ(identify(file, "%w %h"), "64 48");
             }},
-        {"IFF without byte runs", ".iff", [](core::Settings& s) { s.iff.compress = 0; },
+        {"IFF in hold-and-modify of 6 bits without byte runs", ".iff",
+            [](core::Settings& s) {
+                s.iff.compress = 0;
+                s.iff.type_iff = 0;
+            },
             [&](const auto& file) {
-                // The bitmap header's compression byte, and netpbm's reader takes the file.
+                // The bitmap header's planes and compression bytes, and netpbm's reader takes
+                // the file.
                 const ByteBuffer bytes = readFile(file).value();
                 ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                EXPECT_EQ(std::to_integer<int>(bytes.at(28)), 6);
                 EXPECT_EQ(std::to_integer<int>(bytes.at(30)), 0);
                 EXPECT_FALSE(test::judge("ilbmtoppm", {file.string()}).empty());
             }},
-        {"LBM in byte runs", ".lbm", [](core::Settings& s) { s.lbm.compress = 1; },
+        {"LBM in hold-and-modify of 8 bits in byte runs", ".lbm",
+            [](core::Settings& s) {
+                s.lbm.compress = 1;
+                s.iff.type_iff = 1;
+            },
             [&](const auto& file) {
                 const ByteBuffer bytes = readFile(file).value();
                 ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                EXPECT_EQ(std::to_integer<int>(bytes.at(28)), 8);
                 EXPECT_EQ(std::to_integer<int>(bytes.at(30)), 1);
                 EXPECT_FALSE(test::judge("ilbmtoppm", {file.string()}).empty());
+            }},
+        {"LBM of 24 bits", ".lbm", [](core::Settings& s) { s.iff.type_iff = 2; },
+            [&](const auto& file) {
+                const ByteBuffer bytes = readFile(file).value();
+                ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                EXPECT_EQ(std::to_integer<int>(bytes.at(28)), 24);
             }},
         {"MIFF compression", ".mif", [](core::Settings& s) { s.miff.compression = 1; },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "MIFF"), "Zip"); }},
