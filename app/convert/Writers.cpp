@@ -251,6 +251,7 @@ PngEncoding pngEncoding(const WriterRow& row, const TargetOptions& options)
     encoding.bare
         = std::ranges::find(options.pictureOptions, "-strip") != options.pictureOptions.end();
     encoding.texts = options.properties;
+    encoding.compressTexts = options.compressProperties;
     return encoding;
 }
 
