@@ -326,8 +326,10 @@ std::vector<std::string> mpegSwitches(const core::MpegAviOptions& options)
     if (options.video_only) {
         switches.push_back("-n");
     } else {
-        // A layer that was never chosen is the encoder's own, layer II.
+        // A layer or bit rate that was never chosen is the encoder's own: layer II, 128 kbit/s.
         switches.insert(switches.end(), {"-l", options.layer == 1 ? "1" : "2"});
+        if (options.audio_bitrate > 0)
+            switches.insert(switches.end(), {"-a", std::to_string(options.audio_bitrate)});
     }
     if (options.width != 0)
         switches.insert(
