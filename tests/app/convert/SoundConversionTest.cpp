@@ -262,12 +262,15 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
     const test::ScratchFolder folder;
     const auto source = folder / "tone.wav";
     test::tone(source, 44100, 2, "1");
+    int runs = 0;
+    std::filesystem::path written;
     const auto run = [&](std::string_view id, std::string_view extension, auto change) {
         ConversionRequest request;
         request.category = core::Category::Audio;
         request.targetRow = rowOf(id);
-        request.folder = folder / std::string(extension.substr(1));
+        request.folder = folder / std::to_string(++runs);
         std::filesystem::create_directory(request.folder);
+        written = request.folder / ("tone" + std::string(extension));
         request.files = {source};
         change(request.settings);
         DefaultAnswers answers;
@@ -275,8 +278,13 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
         EXPECT_EQ(outcome.state, FileState::Converted) << outcome.reason;
         const ByteBuffer out = test::judge("ffprobe",
             {"-v", "error", "-show_entries", "stream=sample_rate,channels,bit_rate", "-of",
-                "csv=p=0", (request.folder / ("tone" + std::string(extension))).string()});
+                "csv=p=0", written.string()});
         return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    // The frame that announces an MP3's length is written unless the settings leave it out.
+    const auto infoFrame = [&] {
+        const std::string bytes(asText(asBytes(readFile(written).value())));
+        return bytes.find("Info") != std::string::npos || bytes.find("Xing") != std::string::npos;
     };
     EXPECT_EQ(run("media.mp3", ".mp3",
                   [](core::Settings& settings) {
@@ -285,6 +293,18 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
                       settings.mp3.mono = 1;
                   }),
         "22050,1,64000\n");
+    EXPECT_TRUE(infoFrame());
+    const auto bare = [](core::Settings& settings) { settings.mp3.disable_vbr = 1; };
+    EXPECT_EQ(run("media.mp3", ".mp3", bare), "44100,2,128000\n");
+    EXPECT_FALSE(infoFrame());
+    const ByteBuffer ordinary = readFile(written).value();
+    // With care the encoder chooses other bits for the same sound.
+    run("media.mp3", ".mp3", [&](core::Settings& settings) {
+        bare(settings);
+        settings.mp3.high_quality = 1;
+    });
+    EXPECT_FALSE(infoFrame());
+    EXPECT_NE(readFile(written).value(), ordinary);
     EXPECT_EQ(run("sound.wav", ".wav",
                   [](core::Settings& settings) { settings.wav.samplesPerSec = 22050; }),
         "22050,2,705600\n");
