@@ -183,7 +183,7 @@ Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path
 }
 
 // The user's MP3 and WAV choices: the built-in encoder's bit rate, rate, channels, care (LAME's
-// "-h" is its quality 2) and the frame that announces the length; the WAV's rate.
+// "-h" is its quality 2) and the frame that announces the length; the WAV's rate and channels.
 std::optional<SoundTarget> withSettings(
     std::optional<SoundTarget> spec, const core::Settings& settings)
 {
@@ -200,8 +200,13 @@ std::optional<SoundTarget> withSettings(
             spec->quality = 2;
         spec->infoFrame = settings.mp3.disable_vbr == 0;
     }
-    if (spec->id == "sound.wav" && settings.wav.samplesPerSec > 0)
-        spec->rate = settings.wav.samplesPerSec;
+    if (spec->id == "sound.wav") {
+        if (settings.wav.samplesPerSec > 0)
+            spec->rate = settings.wav.samplesPerSec;
+        // Stereo keeps the source's channels; mono mixes them into one.
+        if (settings.wav.stereo == 0)
+            spec->channels = 1;
+    }
     return spec;
 }
 

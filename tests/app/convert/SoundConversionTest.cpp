@@ -308,6 +308,8 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
     EXPECT_EQ(run("sound.wav", ".wav",
                   [](core::Settings& settings) { settings.wav.samplesPerSec = 22050; }),
         "22050,2,705600\n");
+    EXPECT_EQ(run("sound.wav", ".wav", [](core::Settings& settings) { settings.wav.stereo = 0; }),
+        "44100,1,705600\n");
 }
 
 TEST(SoundConversion, WindowsMediaSoundIsMusicAt44100HzStereo)
