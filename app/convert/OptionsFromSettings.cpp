@@ -287,6 +287,14 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         if (settings.avi.frames_per_second > 0)
             options.framesPerSecond = settings.avi.frames_per_second;
         break;
+    case 697: // Flash: the pictures' pace, JPEG quality and size (a side of -1 keeps its scale)
+        if (settings.swf.framerate > 0 && settings.swf.framerate <= 60)
+            options.framesPerSecond = settings.swf.framerate;
+        if (settings.swf.compression > 0 && settings.swf.compression <= 100)
+            options.quality = settings.swf.compression;
+        options.width = std::max(settings.swf.width, 0);
+        options.height = std::max(settings.swf.height, 0);
+        break;
     case 56: // PDF: landscape means landscape whether the picture is centred or placed
         options.pdf.paper = settings.pdf.formatPage;
         options.pdf.landscape = settings.pdf.landscape != 0;

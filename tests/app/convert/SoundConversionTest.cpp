@@ -1,5 +1,6 @@
 #include "base/SafeFile.h"
 #include "convert/AudioRoute.h"
+#include "convert/OptionsFromSettings.h"
 #include "core/formats/TargetTables.h"
 #include "support/TestSupport.h"
 
@@ -721,6 +722,30 @@ TEST(FilmRows, CutOffFilmsFailAndForeignOnesAreSkippedLeavingNoTarget)
         }
 }
 
+// The Flash settings' quality is that of the film's JPEG pictures: a low one gives a smaller file.
+TEST(FilmsOfPictures, TheFlashQualityIsThatOfItsPictures)
+{
+    const test::ScratchFolder folder;
+    const auto picture = folder / "board.png";
+    test::judge(
+        test::convertProgram(), {"-size", "96x72", "pattern:checkerboard", picture.string()});
+    const auto sizeAt = [&](int quality) {
+        ConversionRequest request;
+        request.category = core::Category::Images;
+        request.targetRow = rowIn(core::Category::Images, "flash.swf");
+        request.folder = folder / std::to_string(quality);
+        std::filesystem::create_directory(request.folder);
+        request.files = {picture};
+        request.settings.swf.compression = quality;
+        request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+        DefaultAnswers answers;
+        const auto outcomes = convertSelection(request, answers, answers);
+        EXPECT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        return std::filesystem::file_size(outcomes[0].written.at(0));
+    };
+    EXPECT_LT(sizeAt(10), sizeAt(95));
+}
+
 TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
 {
     const test::ScratchFolder folder;
@@ -752,6 +777,19 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
         {"video.mpeg-from-pictures", "mpeg1video", 64, 48, 50,
             [](core::Settings& settings) { settings.mpeg.nb_seconds = 2; }},
         {"flash.swf", "mjpeg", 64, 48, 1, [](core::Settings&) {}},
+        // A Flash film scales its pictures as its settings say: both sides, or one and the
+        // other at its scale.
+        {"flash.swf", "mjpeg", 96, 72, 1,
+            [](core::Settings& settings) {
+                settings.swf.width = 96;
+                settings.swf.height = 72;
+                settings.swf.compression = 30;
+            }},
+        {"flash.swf", "mjpeg", 32, 24, 1,
+            [](core::Settings& settings) {
+                settings.swf.width = -1;
+                settings.swf.height = 24;
+            }},
     };
     for (const PictureFilm& row : rows) {
         SCOPED_TRACE(std::string(row.id) + " " + std::string(row.codec));
@@ -759,7 +797,7 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
         request.category = core::Category::Images;
         request.targetRow = rowIn(core::Category::Images, row.id);
         ASSERT_GE(request.targetRow, 0);
-        request.folder = folder / std::string(row.codec);
+        request.folder = folder / (std::string(row.codec) + std::to_string(&row - rows));
         std::filesystem::create_directory(request.folder);
         request.files = pictures;
         request.oneTargetFile = true;
