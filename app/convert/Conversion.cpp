@@ -326,7 +326,7 @@ private:
         // animation is reduced to its last frame.
         TargetOptions options = request_.options;
         const std::string extension = lowerExtension(source);
-        if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
+        if (splitsPages(extension, picture->reader))
             pagesToFiles(options, picture->reader == "Ghostscript");
         if (extension == ".psd")
             return convertLayers(picture->image, target, source);
@@ -405,7 +405,7 @@ private:
         // The pages of a document each become a file in a single-picture format; only an
         // animation is reduced to its last frame.
         TargetOptions options = request_.options;
-        if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
+        if (splitsPages(extension, picture->reader))
             pagesToFiles(options, picture->reader == "Ghostscript");
         return encodeFrames(picture->image, target, source, options, step);
     }
@@ -438,6 +438,12 @@ private:
         return {.digits = document ? 5 : 3,
             .first = 1,
             .bare = request_.settings.main.target_form != 0};
+    }
+    // Documents, TIFF pages and, when the reading settings take every size, icons.
+    bool splitsPages(std::string_view extension, std::string_view reader) const
+    {
+        return reader == "Ghostscript" || extension.starts_with(".tif")
+            || (extension == ".ico" && request_.settings.ico.extract_all != 0);
     }
     void pagesToFiles(TargetOptions& options, bool document) const
     {

@@ -328,6 +328,11 @@ std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string
         return range(settings.gif.from_page, settings.gif.to_page);
     if (extension.starts_with(".tif") && settings.tiff.all_pages == 0)
         return range(settings.tiff.from_page, settings.tiff.to_page);
+    if (extension == ".xif" && settings.xif.all_pages == 0)
+        return range(settings.xif.from_page, settings.xif.to_page);
+    // An icon file gives its first picture only, or every size.
+    if (extension == ".ico" && settings.ico.extract_all == 0)
+        return {0, 1};
     if (extension == ".pdf" && settings.pdf.all_pages == 0)
         return range(settings.pdf.from_page, settings.pdf.to_page);
     if ((extension == ".ps" || extension == ".eps") && settings.ps.all_pages == 0)

@@ -248,8 +248,11 @@ FrameRange filmFramesFrom(const core::Settings& settings, const fs::path& source
             return FrameRange{};
         return FrameRange{std::max(from, 1) - 1, to - 1};
     };
-    // ".asf" is told from ".wmv" by its content; both are AVI-family films here.
-    if (extension == ".asf" || number == N::Asf || number == N::Wmv || number == N::Avi)
+    // ".asf" is told from ".wmv" by its content; both have frames of their own to choose.
+    if (extension == ".asf" || number == N::Asf || number == N::Wmv)
+        return range(
+            settings.fromAsf.extract_all, settings.fromAsf.from_page, settings.fromAsf.to_page);
+    if (number == N::Avi)
         return range(
             settings.fromAvi.extract_all, settings.fromAvi.from_page, settings.fromAvi.to_page);
     if (number == N::Ivf || number == N::Mpeg || number == N::Mpeg1Video)

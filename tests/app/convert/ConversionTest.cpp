@@ -336,6 +336,31 @@ TEST(ConversionFrames, AnAnimationJoinsAndSplitsAsAsked)
     EXPECT_EQ(each[0].written[2], out / "film_0002.bmp");
 }
 
+// An icon file gives its first picture, or with every size chosen one file a size.
+TEST(ConversionFrames, TheIconSettingsChooseTheFirstOrEverySize)
+{
+    const test::ScratchFolder folder;
+    const auto icon = folder / "sizes.ico";
+    test::judge(test::convertProgram(),
+        {"-size", "48x48", "xc:red", "-define", "icon:auto-resize=48,32,16", icon.string()});
+    const std::string firstSize = identify(icon, "%w", "ICO"); // the first line: the first picture
+    for (const int every : {0, 1}) {
+        SCOPED_TRACE(every);
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".png"), .folder = out.path(), .files = {icon}};
+        request.settings.ico.extract_all = every;
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        if (every == 0) {
+            ASSERT_EQ(outcomes[0].written.size(), 1u);
+            EXPECT_EQ(identify(outcomes[0].written[0], "%w"), firstSize);
+        } else {
+            EXPECT_EQ(outcomes[0].written.size(), 3u);
+        }
+    }
+}
+
 TEST(ConversionFrames, EachPageOfADocumentBecomesAFile)
 {
     const test::ScratchFolder folder;

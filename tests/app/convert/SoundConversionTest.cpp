@@ -947,4 +947,26 @@ TEST(FilmsToPictures, EachPictureIsANumberedFileOrAFrameOfOneFile)
     EXPECT_EQ(test::decodeWithMagick(range.written[0]), test::decodeWithMagick(all.written[1]));
 }
 
+// Windows Media films take their frames from the reading settings' own group, not the AVI one.
+TEST(FilmsToPictures, WindowsMediaFramesAreChosenByTheirOwnSettings)
+{
+    const test::ScratchFolder folder;
+    const auto film = folder / "clip.wmv";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=48x32:r=5:d=1", "-c:v", "wmv2",
+            film.string()});
+    ConversionRequest request;
+    request.category = core::Category::Video;
+    request.targetRow = targetRowFor(core::Category::Video, ".png");
+    request.folder = folder / "png";
+    std::filesystem::create_directories(request.folder);
+    request.files = {film};
+    request.settings.fromAsf = {.extract_all = 1, .from_page = 2, .to_page = 4};
+    request.settings.fromAvi = {.extract_all = 1, .from_page = 1, .to_page = 1};
+    DefaultAnswers answers;
+    const FileOutcome outcome = convertSelection(request, answers, answers).at(0);
+    ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+    EXPECT_EQ(outcome.written.size(), 3u);
+}
+
 } // namespace zel::convert
