@@ -126,6 +126,9 @@ void gifOptions(const core::GifOptions& gif, TargetOptions& options)
     if (gif.transparency != 0 && gif.color != -1)
         options.transparentColour = gif.color;
     addComment(options, gif.comment, gif.commentTxt);
+    // The older version, which programs of its time read.
+    if (gif.type == 30 || gif.type == 31)
+        options.coder = "GIF87";
     if (gif.interlace != 0 || options.transparentColour != -1)
         options.interlace = "Line";
 }

@@ -829,6 +829,11 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 s.gif.color = corner.red | corner.green << 8 | corner.blue << 16;
             },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%A"), "True"); }},
+        {"GIF of the older version", ".gif", [](core::Settings& s) { s.gif.type = 31; },
+            [&](const auto& file) {
+                EXPECT_EQ(text(readFile(file).value()).substr(0, 6), "GIF87a");
+                EXPECT_EQ(identify(file, "%w %h"), "64 48");
+            }},
         {"TGA run lengths", ".tga", [](core::Settings& s) { s.targa.compression = 1; },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "TGA"), "RLE"); }},
         {"plain PPM", ".ppm", [](core::Settings& s) { s.pbm.ppm_ascii = 1; },
