@@ -101,10 +101,13 @@ int main(int argc, char* argv[])
         &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
             viewer::openViewerWindow(path, run->settings(), viewerOptions, &window, viewerServices);
         });
+    bool viewerOnly = false;
     if (argument.kind == startup::StartKind::Viewer) {
-        // A picture given on the command line shows in the viewer alone; closing it ends the run.
-        if (!viewer::openViewerWindow(
-                argument.path, run->settings(), viewerOptions, nullptr, viewerServices))
+        // A picture given on the command line shows in the viewer alone; closing it ends the run,
+        // and leaves the settings as they were.
+        viewerOnly = viewer::openViewerWindow(
+            argument.path, run->settings(), viewerOptions, nullptr, viewerServices);
+        if (!viewerOnly)
             window.show();
     } else if (argument.kind == startup::StartKind::SlideShow) {
         // A slide show opens in its editor, over the main window.
@@ -123,7 +126,11 @@ int main(int argc, char* argv[])
 
     application.exec();
     viewer::storeViewerOptions(viewerOptions, run->settings());
-    if (auto ended = run->end(); !ended)
+    if (!viewerOnly)
+        window.storeSettings(); // also at a log-out, which closes no window
+    const auto ending = viewerOnly ? startup::ProgramRun::Ending::LeaveSettings
+                                   : startup::ProgramRun::Ending::SaveSettings;
+    if (auto ended = run->end(ending); !ended)
         QMessageBox::warning(
             nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(ended.message()));
     return 0;

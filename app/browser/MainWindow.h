@@ -150,93 +150,114 @@ private:
     QProgressBar* listingProgress_ = nullptr;
     QMenu* recentMenu_ = nullptr;
 
-    void buildCommands();
-    void buildMenus();
-    void buildToolbar();
-    // Marks the toolbar's filter switch as the panel's check box stands.
-    void showFilterSwitch();
+    // The layout (MainWindowLayout.cpp).
     QWidget* buildSettingsBand();
     QWidget* buildBrowserBand();
     void buildStatusBar();
-    void connectCommands();
-    QMenu* contextMenu(const std::vector<struct MenuEntry>& entries, QWidget* parent);
 
+    // The faces of the command table (MainWindowMenus.cpp).
+    void buildCommands();
+    void buildMenus();
+    void buildToolbar();
+    void setToolbarType(int type);
+    // Marks the toolbar's filter switch as the panel's check box stands.
+    void showFilterSwitch();
+    QMenu* contextMenu(const std::vector<struct MenuEntry>& entries, QWidget* parent);
+    void showDropDown(int id);
+    // Fills the menu of a drop-down toolbar button afresh.
+    void fillDropDown(int id, class QMenu* menu);
+    void showListContextMenu(const QPoint& at);
+    void showSelectionContextMenu(const QPoint& at);
+    void showTreeContextMenu(const QPoint& at);
+
+    // Settings of the main group by stored name, and every command group (MainWindow.cpp).
     int setting(const char* name, int fallback) const;
     void store(const char* name, int value);
+    // Where the window opens: its place of the last run when it is kept, else the screen's centre.
+    void placeWindow();
+    void connectCommands();
+
+    // Browsing (MainWindowBrowsing.cpp).
+    void fillCategoryLists();
+    void updateViewMarks();
+    // The thumbnails view of pictures and films shows the texture or colour of the settings; the
+    // other views and categories a plain list.
+    void showListBackground();
     void setBrowseRoot(int location);
+    // The folder the tree opens on at start: the start folder of the category, or where the run
+    // starts instead when it is gone.
+    QString startFolder();
+    void connectTreeSelection();
     void showInTree(const QString& folder);
     // Lists an archive of the tree as a folder: its pictures, taken out once; its folders become
     // the archive's branch.
     void openArchive(const QModelIndex& row);
-    void fillCategoryLists();
-    void updateTargetControls();
-    // Keeps the listed folder and source filter (input), or the target folder and row (output),
-    // of the category for the next start, written at once.
-    void rememberChoices(bool input);
-    void fillTargetFolders();
-    void storeTargetFolders();
     void refresh();
     void startThumbnails();
     // Offers the download of a module that a listed file needs.
     void offerModule(const std::filesystem::path& path, const MissingModule& module);
-    void showListContextMenu(const QPoint& at);
-    void showSelectionContextMenu(const QPoint& at);
-    void listActivated(const QModelIndex& index);
-    void setToolbarType(int type);
-    void updateViewMarks();
     void sortList(FileListModel::SortKey key);
+    void listActivated(const QModelIndex& index);
 
-    // The resources category: the pictures of the chosen file, and the paths of the chosen ones.
-    void showResources();
-    std::vector<std::filesystem::path> selectedResources() const;
-    void addSelectedResources();
-
-    // Commands.
-    void openFocusedFile();
-    void openWithAssociated();
-    void addListedFiles();
-    void addSelectedFiles();
-    void addFolderTree();
-    void removeSelectionRows();
-    void convert();
-    void copyLocation();
-    void deleteFiles();
-    void copyOrMoveFiles(bool move);
-    void renameFile();
-    void renameBatch();
-    void addTargetFolder();
-    void resetTargetFolders();
-    void about();
-    bool haveSelectedFiles(const QString& warning);
-    void describeFiles();
-    void searchDescriptions();
-    void newFolder();
-    void rereadTreeFolder();
-    void showTreeContextMenu(const QPoint& at);
-    void showDropDown(int id);
-    // Fills the menu of a drop-down toolbar button afresh.
-    void fillDropDown(int id, class QMenu* menu);
-    void showProperties();
-    void connectTreeSelection();
-    // The folder the tree opens on at start: the start folder of the category, or where the run
-    // starts instead when it is gone.
-    QString startFolder();
+    // Catalogues (MainWindowCatalogues.cpp).
     void setCatalogueMode(bool on);
     void fillCatalogueTree();
     void catalogueRenamed(QStandardItem* item);
     void showCatalogue(const QString& name);
     void newCatalogue();
     void removeCatalogue();
+
+    // The resources category: the pictures of the chosen file, and the paths of the chosen ones
+    // (MainWindowResources.cpp).
+    void showResources();
+    std::vector<std::filesystem::path> selectedResources() const;
+    void addSelectedResources();
+
+    // Selection and conversion commands (MainWindowSelection.cpp).
+    void connectSelectionCommands();
+    void addListedFiles();
+    void addSelectedFiles();
+    void addFolderTree();
+    void removeSelectionRows();
+    void fillTargetFolders();
+    void storeTargetFolders();
+    void addTargetFolder();
+    void resetTargetFolders();
+    void updateTargetControls();
+    // Keeps the listed folder and source filter (input), or the target folder and row (output),
+    // of the category for the next start, written at once.
+    void rememberChoices(bool input);
+    void convert();
+
+    // File, view and tree commands (MainWindowFiles.cpp).
+    void connectFileCommands();
+    void openFocusedFile();
+    std::filesystem::path recentFilesPath() const;
+    void fillRecentFiles();
+    void rememberRecentFile(const std::filesystem::path& file);
+    void openWithAssociated();
+    void copyLocation();
+    bool haveSelectedFiles(const QString& warning);
+    void deleteFiles();
+    void copyOrMoveFiles(bool move);
+    void renameFile();
+    void renameBatch();
+    void describeFiles();
+    void searchDescriptions();
+    void showProperties();
     void writeFileListText();
     void writePlaylist();
+    void newFolder();
+    void rereadTreeFolder();
+    void about();
+
+    // Picture commands (MainWindowPictures.cpp).
+    void connectPictureCommands();
     QImage chosenPicture() const;
     void showChosenFullScreen();
     void copyPictureToClipboard();
     desktop::Wallpaper wallpaper() const;
     void setWallpaper(desktop::WallpaperStyle style);
-    std::filesystem::path recentFilesPath() const;
-    void fillRecentFiles();
-    void rememberRecentFile(const std::filesystem::path& file);
 };
 
 } // namespace zel::browser

@@ -63,8 +63,6 @@ QImage composeTile(const QImage& empty, const QImage& picture)
     return tile;
 }
 
-namespace {
-
 QImage toQImage(const Raster& raster)
 {
     QImage picture(raster.width(), raster.height(), QImage::Format_RGBA8888);
@@ -74,6 +72,8 @@ QImage toQImage(const Raster& raster)
     }
     return picture;
 }
+
+namespace {
 
 QImage iconTile(const QImage& empty, const char* icon)
 {

@@ -22,10 +22,17 @@
 
 class QThreadPool;
 
+namespace zel {
+class Raster;
+}
+
 namespace zel::browser {
 
 // A colour as the settings store it: 0x00BBGGRR.
 QColor colourOfStoredValue(int value);
+
+// The RGBA pixels of a picture that the loader read, as a QImage.
+QImage toQImage(const Raster& raster);
 
 // An optional reader that a file needs and that is not installed here.
 struct MissingModule

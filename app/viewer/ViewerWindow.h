@@ -101,10 +101,18 @@ private:
     void pushEdit(QImage edited) override;
 
     void buildHandlers();
+    void addFileHandlers();
+    void addDisplayHandlers();
+    void addToolHandlers();
+    void addEditHandlers();
+    void addColourHandlers();
     void buildMenus();
     void buildToolbars();
     void addDropDown(QToolBar* bar, QAction* button, int number);
     void buildStatusBar();
+    void showContextMenu(QPoint where);
+    // The file's size in the status bar; empty for a picture without a file.
+    void showFileSize();
     void refresh();
     void pictureEdited();
     void runOperation(int number);
@@ -119,6 +127,7 @@ private:
     void saveAsText();
     void print();
     void mail();
+    void sendByFtp();
     void makeSelfShowing();
     void openSettings();
     // The image target folder, else the picture's own folder.

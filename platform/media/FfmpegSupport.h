@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
@@ -14,9 +15,9 @@ extern "C" {
 #include "base/Result.h"
 
 #include <cstdint>
-#include <span>
-
+#include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace zel::media::module {
@@ -41,8 +42,6 @@ inline AVChannelLayout layoutOf(int channels)
     return layout;
 }
 
-// Converts interleaved 16-bit samples for the encoder and queues them in `fifo`; `room` is the
-// most samples a channel that the conversion may give.
 // Takes `count` samples from the queue into `frame` in the encoder's layout, stamps them from
 // `pts` (which moves on) and hands them to the encoder. `what` names the sound in messages.
 inline Status sendQueuedSamples(AVCodecContext* codec, AVFrame* frame, AVAudioFifo* fifo, int count,
@@ -63,6 +62,8 @@ inline Status sendQueuedSamples(AVCodecContext* codec, AVFrame* frame, AVAudioFi
     return ok();
 }
 
+// Converts interleaved 16-bit samples for the encoder and queues them in `fifo`; `room` is the
+// most samples a channel that the conversion may give.
 inline Status queueSamples(SwrContext* resampler, AVAudioFifo* fifo, int channels,
     AVSampleFormat format, std::span<const int16_t> samples, int count, int room)
 {
@@ -78,6 +79,48 @@ inline Status queueSamples(SwrContext* resampler, AVAudioFifo* fifo, int channel
     if (made < 0)
         return fail("the sound cannot be prepared for the encoder");
     return ok();
+}
+
+// Completes the queue with `missing` samples of silence, for encoders that take whole frames only.
+inline void queueSilence(AVAudioFifo* fifo, int channels, AVSampleFormat format, int missing)
+{
+    uint8_t** silence = nullptr;
+    if (av_samples_alloc_array_and_samples(&silence, nullptr, channels, missing, format, 0) < 0)
+        return;
+    av_samples_set_silence(silence, 0, missing, channels, format);
+    av_audio_fifo_write(fifo, reinterpret_cast<void**>(silence), missing);
+    av_freep(&silence[0]);
+    av_freep(&silence);
+}
+
+// The rate the encoder takes that lies nearest to `rate` (any rate when it names none).
+inline int nearestSupportedRate(const AVCodec* encoder, int rate)
+{
+    if (!encoder || !encoder->supported_samplerates)
+        return rate;
+    int best = encoder->supported_samplerates[0];
+    for (const int* each = encoder->supported_samplerates; *each; ++each)
+        if (std::abs(*each - rate) < std::abs(best - rate))
+            best = *each;
+    return best;
+}
+
+// Writes every packet that the encoder has ready into its stream of `format`. `what` names the
+// film or sound in messages.
+inline Status writeReadyPackets(AVFormatContext* format, AVCodecContext* codec, AVStream* stream,
+    AVPacket* packet, const std::string& what)
+{
+    while (true) {
+        const int received = avcodec_receive_packet(codec, packet);
+        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+            return ok();
+        if (received < 0)
+            return fail(what + " cannot be encoded: " + describe(received));
+        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+        packet->stream_index = stream->index;
+        if (const int written = av_interleaved_write_frame(format, packet); written < 0)
+            return fail(what + " cannot be written: " + describe(written));
+    }
 }
 
 } // namespace zel::media::module

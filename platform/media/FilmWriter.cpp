@@ -73,17 +73,7 @@ struct FfmpegFilmWriter final : FilmWriter::State
 
     Status drain(AVCodecContext* codec, AVStream* stream)
     {
-        while (true) {
-            const int received = avcodec_receive_packet(codec, packet);
-            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
-                return {};
-            if (received < 0)
-                return fail("the film cannot be encoded: " + describe(received));
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            if (const int written = av_interleaved_write_frame(format, packet); written < 0)
-                return fail("the film cannot be written: " + describe(written));
-        }
+        return writeReadyPackets(format, codec, stream, packet, "the film");
     }
 
     Status encodePicture(
@@ -114,17 +104,10 @@ struct FfmpegFilmWriter final : FilmWriter::State
     // The sound arrives as interleaved 16-bit samples at `sourceRate` with `sourceChannels`.
     Status openSound(const FilmEncoding& encoding, int sourceRate, int sourceChannels)
     {
-        int rate = sourceRate;
         const AVCodec* encoder = avcodec_find_encoder_by_name(encoding.audio.c_str());
         if (!encoder)
             return fail("no " + encoding.audio + " encoder is installed");
-        if (encoder->supported_samplerates) {
-            int best = encoder->supported_samplerates[0];
-            for (const int* each = encoder->supported_samplerates; *each; ++each)
-                if (std::abs(*each - rate) < std::abs(best - rate))
-                    best = *each;
-            rate = best;
-        }
+        const int rate = nearestSupportedRate(encoder, sourceRate);
         inChannels = sourceChannels;
         channels = std::min(sourceChannels, 2);
         audioStream = avformat_new_stream(format, nullptr);
@@ -275,14 +258,7 @@ Status FfmpegFilmWriter::finish()
         return drained;
     if (s.audio) {
         if (const int rest = av_audio_fifo_size(s.fifo); rest > 0) {
-            const int missing = s.frameSize - rest;
-            uint8_t** silence = nullptr;
-            av_samples_alloc_array_and_samples(
-                &silence, nullptr, s.channels, missing, s.audio->sample_fmt, 0);
-            av_samples_set_silence(silence, 0, missing, s.channels, s.audio->sample_fmt);
-            av_audio_fifo_write(s.fifo, reinterpret_cast<void**>(silence), missing);
-            av_freep(&silence[0]);
-            av_freep(&silence);
+            queueSilence(s.fifo, s.channels, s.audio->sample_fmt, s.frameSize - rest);
             if (auto encoded = s.encodeSound(s.frameSize); !encoded)
                 return encoded;
         }

@@ -326,21 +326,7 @@ struct FfmpegSoundWriter final : SoundWriter::State
         av_packet_free(&packet);
     }
 
-    Status drainPackets()
-    {
-        while (true) {
-            const int received = avcodec_receive_packet(codec, packet);
-            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
-                return {};
-            if (received < 0)
-                return fail("the sound cannot be encoded: " + describe(received));
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            const int written = av_interleaved_write_frame(format, packet);
-            if (written < 0)
-                return fail("the sound cannot be written: " + describe(written));
-        }
-    }
+    Status drainPackets() { return writeReadyPackets(format, codec, stream, packet, "the sound"); }
 
     Status encode(int count)
     {
@@ -352,14 +338,7 @@ struct FfmpegSoundWriter final : SoundWriter::State
 
 int nearestRate(const std::string& encoder, int rate)
 {
-    const AVCodec* codec = avcodec_find_encoder_by_name(encoder.c_str());
-    if (!codec || !codec->supported_samplerates)
-        return rate;
-    int best = codec->supported_samplerates[0];
-    for (const int* each = codec->supported_samplerates; *each; ++each)
-        if (std::abs(*each - rate) < std::abs(best - rate))
-            best = *each;
-    return best;
+    return nearestSupportedRate(avcodec_find_encoder_by_name(encoder.c_str()), rate);
 }
 
 namespace {
@@ -462,14 +441,7 @@ Status FfmpegSoundWriter::finish()
             || s.codec->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE;
         if (!shortLast) {
             // The encoder takes whole frames only: the last one is completed with silence.
-            uint8_t** silence = nullptr;
-            const int missing = s.frameSize - rest;
-            av_samples_alloc_array_and_samples(
-                &silence, nullptr, s.channels, missing, s.codec->sample_fmt, 0);
-            av_samples_set_silence(silence, 0, missing, s.channels, s.codec->sample_fmt);
-            av_audio_fifo_write(s.fifo, reinterpret_cast<void**>(silence), missing);
-            av_freep(&silence[0]);
-            av_freep(&silence);
+            queueSilence(s.fifo, s.channels, s.codec->sample_fmt, s.frameSize - rest);
         }
         if (auto encoded = s.encode(av_audio_fifo_size(s.fifo)); !encoded)
             return encoded;

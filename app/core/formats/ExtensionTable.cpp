@@ -524,6 +524,7 @@ const std::array rows{
     ExtensionRow{".mpv2", In::Video, Route::ByRule, FormatNumber(423)},
     ExtensionRow{".mpx", In::Images | In::Video, Route::ByRule, FormatNumber(378)},
     ExtensionRow{".mrf", In::Images, Route::ImageConverter, FormatNumber(102)},
+    ExtensionRow{".mrt", In::None, Route::ImageLibrary, FormatNumber::Unknown},
     ExtensionRow{".mrw", In::Images, Route::Misc, FormatNumber(693)},
     ExtensionRow{".msk", In::Images, Route::ImageLibrary, FormatNumber::ByRule},
     ExtensionRow{".msp", In::Images, Route::Misc, FormatNumber(310)},

@@ -29,12 +29,14 @@ Result<ProgramRun> ProgramRun::begin(core::SettingsStore store)
     return ProgramRun(std::move(store), std::move(*settings), std::move(*work));
 }
 
-Status ProgramRun::end()
+Status ProgramRun::end(Ending ending)
 {
     if (ended_)
         return ok();
     ended_ = true;
     work_.reset();
+    if (ending == Ending::LeaveSettings)
+        return ok();
     return store_.save(settings_);
 }
 

@@ -26,8 +26,15 @@ public:
     // The run's own temporary folder; producers of intermediate files write there.
     const std::filesystem::path& workFolder() const { return work_->path(); }
 
-    // Writes the settings and removes the work folder; a second call does nothing.
-    Status end();
+    enum class Ending
+    {
+        SaveSettings, // the main window ran: what the run changed is kept
+        LeaveSettings // only the viewer ran, for a file it was started with
+    };
+
+    // Writes the settings (unless asked not to) and removes the work folder; a second call does
+    // nothing.
+    Status end(Ending ending = Ending::SaveSettings);
 
 private:
     ProgramRun(core::SettingsStore store, core::Settings settings, WorkFolder work);

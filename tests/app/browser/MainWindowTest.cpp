@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -444,6 +445,67 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
         EXPECT_EQ(window.currentFolder(), folder / expected) << list;
         EXPECT_EQ(window.files().rowCount(), 1) << list;
     }
+}
+
+// The place of the window at exit opens the next run, when the settings keep it; a maximised
+// window keeps its normal place and opens maximised again.
+TEST(MainWindow, KeepsItsPlaceBetweenRunsWhenAsked)
+{
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        core::Settings settings = defaults();
+        settings.main.remember_last_position = kept ? 1 : 0;
+        settings.main.last_left_position = 30;
+        settings.main.last_top_position = 40;
+        settings.main.last_width = 800;
+        settings.main.last_height = 500;
+        {
+            MainWindow window(settings, BrowserServices{});
+            EXPECT_EQ(window.geometry() == QRect(30, 40, 800, 500), kept);
+            window.setGeometry(60, 70, 900, 600);
+            window.setWindowState(Qt::WindowMaximized);
+            window.storeSettings();
+        }
+        EXPECT_EQ(settings.main.maximize, 1);
+        const QRect stored(settings.main.last_left_position, settings.main.last_top_position,
+            settings.main.last_width, settings.main.last_height);
+        EXPECT_EQ(stored, kept ? QRect(60, 70, 900, 600) : QRect(30, 40, 800, 500));
+        MainWindow again(settings, BrowserServices{});
+        EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
+    }
+}
+
+// Only the thumbnails view of pictures shows the texture of the settings, with its caption colour.
+TEST(MainWindow, TheThumbnailsViewShowsTheTextureOfTheSettings)
+{
+    test::ScratchFolder folder;
+    const fs::path texture = folder / "texture.png";
+    test::judge(test::convertProgram(), {"-size", "8x8", "xc:#336699", texture.string()});
+    core::Settings settings = defaults();
+    settings.main.main_texture = 1;
+    settings.main.main_texture_file = texture.string();
+    settings.main.main_text_color = 0x0000FF; // red
+    MainWindow window(settings, BrowserServices{});
+    QListView* icons = nullptr;
+    for (QListView* view : window.findChildren<QListView*>())
+        if (view->model() == &window.files())
+            icons = view;
+    ASSERT_NE(icons, nullptr);
+    const auto textured = [&] {
+        const QBrush base = icons->palette().brush(QPalette::Base);
+        return base.style() == Qt::TexturePattern
+            && base.textureImage().pixelColor(0, 0) == QColor(0x33, 0x66, 0x99);
+    };
+    window.switchCategory(Category::Images);
+    window.setViewMode(MainWindow::ViewMode::Thumbnails);
+    EXPECT_TRUE(textured());
+    EXPECT_EQ(icons->palette().color(QPalette::Text), QColor(Qt::red));
+    window.setViewMode(MainWindow::ViewMode::LargeIcons);
+    EXPECT_FALSE(textured());
+    settings.main.main_texture = 0;
+    settings.main.main_brush = 0xBCF0FA;
+    window.setViewMode(MainWindow::ViewMode::Thumbnails);
+    EXPECT_EQ(icons->palette().color(QPalette::Base), QColor(0xFA, 0xF0, 0xBC));
 }
 
 } // namespace zel::browser

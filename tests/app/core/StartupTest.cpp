@@ -1,3 +1,4 @@
+#include "base/ProfileFile.h"
 #include "core/startup/ProgramRun.h"
 #include "core/startup/SingleInstance.h"
 #include "core/startup/StartArgument.h"
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace zel::startup {
 
@@ -42,6 +46,54 @@ void startListener(QProcess& listener, const std::filesystem::path& folder)
     listener.start(program("StartupPeer"), {QStringLiteral("listen"), qpath(folder)});
     ASSERT_TRUE(listener.waitForReadyRead(10000));
     ASSERT_EQ(listener.readLine().trimmed(), "listening");
+}
+
+// Runs the program in its own home with the given arguments until its run has begun (its work
+// folder stands in `temporary`), then asks it to end, as the system does at log-out.
+void runUntilTerminated(
+    const test::ScratchFolder& home, const std::filesystem::path& temporary, QStringList arguments)
+{
+    QProcess zelmorand;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", qpath(home.path()));
+    environment.insert("XDG_CONFIG_HOME", qpath(home / ".config"));
+    environment.insert("XDG_RUNTIME_DIR", qpath(home.path()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    zelmorand.setProcessEnvironment(environment);
+    zelmorand.start(program("Zelmorand"), arguments);
+    ASSERT_TRUE(zelmorand.waitForStarted(10000));
+    const auto workFolders = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary))
+            count += entry.path().filename().string().starts_with("zelmorand-");
+        return count;
+    };
+    for (int wait = 0; wait < 100 && workFolders() == 0; ++wait)
+        zelmorand.waitForFinished(100);
+    ASSERT_EQ(workFolders(), 1);
+    zelmorand.terminate();
+    ASSERT_TRUE(zelmorand.waitForFinished(10000));
+    EXPECT_EQ(zelmorand.exitStatus(), QProcess::NormalExit)
+        << "the run ended through its exit path";
+    EXPECT_EQ(workFolders(), 0);
+}
+
+// A home whose settings file holds `lines` in the main group, with its temporary folder.
+std::filesystem::path writeSettings(const test::ScratchFolder& home, const std::string& lines)
+{
+    const std::filesystem::path temporary = home / "tmp";
+    std::filesystem::create_directories(temporary);
+    std::filesystem::create_directories(home / ".config/Zelmorand");
+    std::ofstream(home / ".config/Zelmorand/registry.ini")
+        << "[Zelmorand]\npathTemp=" << temporary.string() << "\nfirst_time=0\n"
+        << lines;
+    return temporary;
+}
+
+std::string contents(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
@@ -145,35 +197,72 @@ TEST(ProgramRun, LeavesOtherFilesOfTheTemporaryFolderAndRemovesItsOwn)
     std::filesystem::create_directories(home / ".config/Zelmorand");
     std::ofstream(home / ".config/Zelmorand/registry.ini")
         << "[Zelmorand]\npathTemp=" << temporary.string() << "\n";
-
-    QProcess zelmorand;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", qpath(home.path()));
-    environment.insert("XDG_CONFIG_HOME", qpath(home / ".config"));
-    environment.insert("XDG_RUNTIME_DIR", qpath(home.path()));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    zelmorand.setProcessEnvironment(environment);
-    zelmorand.start(program("Zelmorand"), {});
-    ASSERT_TRUE(zelmorand.waitForStarted(10000));
-    // The run has begun when its work folder is there.
-    const auto workFolders = [&] {
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(temporary))
-            count += entry.path().filename().string().starts_with("zelmorand-");
-        return count;
-    };
-    for (int wait = 0; wait < 100 && workFolders() == 0; ++wait)
-        zelmorand.waitForFinished(100);
-    ASSERT_EQ(workFolders(), 1);
-    zelmorand.terminate();
-    ASSERT_TRUE(zelmorand.waitForFinished(10000));
-    EXPECT_EQ(zelmorand.exitStatus(), QProcess::NormalExit);
+    runUntilTerminated(home, temporary, {});
 
     EXPECT_TRUE(std::filesystem::exists(temporary / "zelda.png"));
     EXPECT_TRUE(std::filesystem::exists(temporary / "zel00001.pnm"));
-    EXPECT_EQ(workFolders(), 0);
     EXPECT_TRUE(std::filesystem::exists(home / ".config/Zelmorand/effects.ini"))
-        << "the run ended through its one exit path";
+        << "the settings were written at the end";
 }
+
+TEST(ProgramRun, APictureShownAloneLeavesTheSettingsAsTheyWere)
+{
+    test::ScratchFolder home;
+    const std::filesystem::path temporary = writeSettings(home, "remember_last_position=1\n");
+    std::ofstream(home / "red.ppm", std::ios::binary) << "P6\n1 1\n255\n"
+                                                      << std::string("\xff\0\0", 3);
+    const std::string before = contents(home / ".config/Zelmorand/registry.ini");
+
+    runUntilTerminated(home, temporary, {qpath(home / "red.ppm")});
+
+    EXPECT_EQ(contents(home / ".config/Zelmorand/registry.ini"), before);
+    EXPECT_FALSE(std::filesystem::exists(home / ".config/Zelmorand/effects.ini"));
+}
+
+struct PlaceCase
+{
+    std::string name;
+    std::string stored; // the main group's lines before the run
+    std::vector<std::pair<std::string, int>> after; // values after it
+
+    friend void PrintTo(const PlaceCase& place, std::ostream* out) { *out << place.name; }
+};
+
+class MainWindowPlace : public testing::TestWithParam<PlaceCase>
+{
+};
+
+TEST_P(MainWindowPlace, IsRememberedAtTheEndOfARun)
+{
+    test::ScratchFolder home;
+    const std::filesystem::path temporary = writeSettings(home, GetParam().stored);
+
+    runUntilTerminated(home, temporary, {});
+
+    auto profile = ProfileFile::load(home / ".config/Zelmorand/registry.ini");
+    ASSERT_TRUE(profile);
+    for (const auto& [name, value] : GetParam().after)
+        EXPECT_EQ(profile->integer("Zelmorand", name, -1), value) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramRun, MainWindowPlace,
+    testing::Values(
+        // The window opens where it was and stays there.
+        PlaceCase{"KeptWhereItWas",
+            "remember_last_position=1\nlast_left_position=40\nlast_top_position=30\n"
+            "last_width=1100\nlast_height=760\n",
+            {{"last_left_position", 40}, {"last_top_position", 30}, {"last_width", 1100},
+                {"last_height", 760}, {"maximize", 0}}},
+        // Nothing stored yet: the place it opened at is kept.
+        PlaceCase{"FirstPlaceStored", "remember_last_position=1\n",
+            {{"last_width", 1000}, {"last_height", 700}}},
+        // A maximized window stays maximized and keeps its earlier place.
+        PlaceCase{"StaysMaximized",
+            "remember_last_position=1\nmaximize=1\nlast_width=640\nlast_height=480\n",
+            {{"maximize", 1}, {"last_width", 640}, {"last_height", 480}}},
+        // Without "remember", the stored place is left alone.
+        PlaceCase{"NotRemembered", "last_width=640\nlast_height=480\n",
+            {{"last_width", 640}, {"last_height", 480}}}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 } // namespace zel::startup

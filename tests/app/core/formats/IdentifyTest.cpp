@@ -187,6 +187,9 @@ TEST(Identify, NamesDecideWithoutTheFile)
         {"/none/a.psf", Category::Images, Route::Misc, FormatNumber::Unknown, true},
         {"/none/a.bmp", Category::Images, Route::ImageLibrary, FormatNumber::Unknown, true},
         {"/none/a.3ds", Category::Images, Route::NotConvertible, FormatNumber::Unknown, false},
+        // Names that a category lists but no route reads are left out of the list.
+        {"/none/a.fsh", Category::Images, Route::NotConvertible, FormatNumber::Unknown, false},
+        {"/none/a.vap", Category::Audio, Route::NotConvertible, FormatNumber::Unknown, false},
         // Names that the tables once spelt wrongly or left without a route or number.
         {"/none/a.ncy", Category::Images, Route::ImageLibrary, FormatNumber(447), true},
         {"/none/a.mpt", Category::Images, Route::ImageLibrary, FormatNumber(478), true},
@@ -212,10 +215,40 @@ TEST(Identify, OnlyRegularFilesAreProbed)
         FormatNumber::Unknown);
     EXPECT_FALSE(isListed(folder / "x.ani", Category::Images, noModules));
     EXPECT_FALSE(isListed(folder / "NTUSER.DAT", Category::Images, noModules));
-    const auto dat = folder.write("NTUSER.DAT", std::string(131072, 'x'));
-    EXPECT_FALSE(isListed(dat, Category::Images, noModules));
-    EXPECT_TRUE(
+    // A bitmap under the name of a registry hive is still left alone.
+    const std::string bitmap = "BM" + std::string(1022, 'x');
+    EXPECT_FALSE(isListed(folder.write("NTUSER.DAT", bitmap), Category::Images, noModules));
+    EXPECT_TRUE(isListed(folder.write("any.dat", bitmap), Category::Images, noModules));
+    // A file of the size of a listed kind that no reader takes is not offered.
+    EXPECT_FALSE(
         isListed(folder.write("any.dat", std::string(131072, 'x')), Category::Images, noModules));
+}
+
+TEST(Identify, TheFileListOffersWhatARouteReads)
+{
+    test::ScratchFolder folder;
+    struct Case
+    {
+        std::string name;
+        std::string bytes;
+        Category category;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"brush.gbr", std::string("\0\0\0\x1cGIMP", 8) + std::string(40, '\0'), Category::Images,
+            true},
+        {"other.gbr", std::string(48, 'x'), Category::Images, false},
+        {"zipped.wmz", "PK\3\4" + std::string(20, 'x'), Category::Images, false},
+        {"packed.wmz", "\x1f\x8b\x08" + std::string(20, 'x'), Category::Images, true},
+        {"list.asx", "<asx version=\"3.0\">", Category::Audio, true},
+        {"list.asx", "<asx version=\"3.0\">", Category::Video, false},
+        // A short ".art" picture whose route is decided by its first bytes alone.
+        {"short.art", std::string("\0\x05\x60\0", 4), Category::Images, true},
+        {"other.art", std::string(64, 'x'), Category::Images, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isListed(folder.write(c.name, c.bytes), c.category, noModules), c.listed)
+            << c.name;
 }
 
 TEST(Identify, ModulesDecideTheirFormats)
