@@ -214,9 +214,12 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         break;
     case 4: // BMP
         options.units = "PixelsPerInch";
-        if (settings.bmp.width > 0 && settings.bmp.height > 0 && settings.bmp.XP_profile == 0) {
-            options.width = settings.bmp.width;
-            options.height = settings.bmp.height;
+        // A picture of a user account is 48 pixels square; the size that the options keep after
+        // the box is unticked changes nothing.
+        if (settings.bmp.XP_profile != 0) {
+            options.width = 48;
+            options.height = 48;
+            options.filter = "Bessel";
         }
         // A colour maximum of the batch effects takes the place of the BMP colours.
         if (settings.filters.colorsmax == 0)

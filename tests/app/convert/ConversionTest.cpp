@@ -865,6 +865,18 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 const std::string said = text(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("OS/2 1.x format, 64 x 48 x 24"), std::string::npos) << said;
             }},
+        {"BMP of a user account", ".bmp",
+            [](core::Settings& s) {
+                s.bmp.XP_profile = 1;
+                s.bmp.width = s.bmp.height = 48;
+            },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%w %h"), "48 48"); }},
+        {"BMP once the user-account box is unticked", ".bmp",
+            [](core::Settings& s) {
+                s.bmp.XP_profile = 0;
+                s.bmp.width = s.bmp.height = 48;
+            },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%w %h"), "64 48"); }},
         {"BMP with the newest header", ".bmp", [](core::Settings& s) { s.bmp.depth = 2; },
             [&](const auto& file) {
                 const std::string said = text(test::judge("file", {"-b", file.string()}));
