@@ -369,6 +369,8 @@ std::vector<std::string> mpegSwitches(const core::MpegAviOptions& options)
         switches.insert(switches.end(), {"-l", options.layer == 1 ? "1" : "2"});
         if (options.audio_bitrate > 0)
             switches.insert(switches.end(), {"-a", std::to_string(options.audio_bitrate)});
+        if (options.joint_stereo != 0)
+            switches.push_back("-j");
     }
     if (options.width != 0)
         switches.insert(

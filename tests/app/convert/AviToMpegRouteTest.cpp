@@ -1,8 +1,11 @@
 #include "convert/AudioRoute.h"
+#include "convert/VideoRoute.h"
 #include "core/formats/TargetTables.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace zel::convert {
 
@@ -83,9 +86,11 @@ TEST(AviToMpegRoute, TheChosenSoundLayerAndBitRateReachTheFilm)
     {
         int layer;
         int bitRate;
+        int jointStereo;
         std::string sound; // ffprobe's codec and bit rate
     };
-    const Case cases[] = {{2, 96, "mp2,96000"}, {1, 384, "mp1,384000"}};
+    const Case cases[]
+        = {{2, 96, 0, "mp2,96000"}, {1, 384, 0, "mp1,384000"}, {2, 192, 1, "mp2,192000"}};
     for (const Case& each : cases) {
         ConversionRequest request;
         request.category = core::Category::Video;
@@ -95,7 +100,10 @@ TEST(AviToMpegRoute, TheChosenSoundLayerAndBitRateReachTheFilm)
         request.files = {source};
         request.settings.mpegAvi.layer = each.layer;
         request.settings.mpegAvi.audio_bitrate = each.bitRate;
+        request.settings.mpegAvi.joint_stereo = each.jointStereo;
         request.settings.mpegAvi.system_byterate_parm = 150;
+        const auto switches = mpegSwitches(request.settings.mpegAvi);
+        EXPECT_EQ(std::ranges::count(switches, "-j"), each.jointStereo);
         DefaultAnswers answers;
         const auto outcomes = convertSelection(request, answers, answers);
         ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
