@@ -229,7 +229,7 @@ public:
         const QString name = QString::fromStdString(source.string());
         QMetaObject::invokeMethod(window_, [window = window_, index, name] {
             if (window != nullptr)
-                window->showFile(index, name);
+                window->showFile(index + 1, name);
         });
     }
 

@@ -331,6 +331,7 @@ void MainWindow::convert()
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();
     request.deleteAfter = deleteSources_->isChecked();
+    request.recreatePath = convert::recreatesSourcePath(settings_.main, request.category);
     if (!request.oneTargetFile && oneMultiFrameFile_->isChecked()
         && oneMultiFrameFile_->isEnabled()) {
         const auto name = askCombinedName(this);

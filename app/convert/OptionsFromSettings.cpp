@@ -169,6 +169,8 @@ void tiffOptions(const core::TiffOptions& tiff, bool pyramid, TargetOptions& opt
 {
     options.compression = tiffCompression(tiff.compression);
     options.colours = colourLimit(tiff.nbcolors);
+    if (tiff.nbcolors == 2)
+        options.pictureOptions = {"-monochrome"}; // black and white
     if (tiff.dpi_horizontal > 0 && tiff.dpi_vertical > 0) {
         options.densityX = tiff.dpi_horizontal;
         options.densityY = tiff.dpi_vertical;
@@ -214,16 +216,20 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         break;
     case 4: // BMP
         options.units = "PixelsPerInch";
-        // A picture of a user account is 48 pixels square; the size that the options keep after
-        // the box is unticked changes nothing.
+        // A Windows XP user picture: 48 pixels square, sampled. The size that the options keep
+        // after the box is unticked changes nothing.
         if (settings.bmp.XP_profile != 0) {
             options.width = 48;
             options.height = 48;
-            options.filter = "Bessel";
+            options.filter = "Point";
         }
-        // A colour maximum of the batch effects takes the place of the BMP colours.
-        if (settings.filters.colorsmax == 0)
+        // A colour maximum of the batch effects takes the place of the BMP colours; two colours
+        // are black and white.
+        if (settings.filters.colorsmax == 0) {
             options.colours = colourLimit(settings.bmp.nbcolors);
+            if (settings.bmp.nbcolors == 2)
+                options.pictureOptions = {"-monochrome"};
+        }
         // Left to itself, ImageMagick codes 8-bit bitmaps as runs.
         options.compression = settings.bmp.compress ? "RLE" : "None";
         // The header: Windows 3 (40 bytes), OS/2 1.x (12) or the newest (124, with alpha).
@@ -330,20 +336,29 @@ std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string
             return std::pair{0, 0};
         return std::pair{from - 1, to - from + 1};
     };
+    // An icon gives its first size only, unless the reading settings take every size.
+    if (extension == ".ico" && settings.ico.extract_all == 0)
+        return std::pair{0, 1};
     if (extension == ".gif" && settings.gif.extract_all == 0)
         return range(settings.gif.from_page, settings.gif.to_page);
     if (extension.starts_with(".tif") && settings.tiff.all_pages == 0)
         return range(settings.tiff.from_page, settings.tiff.to_page);
     if (extension == ".xif" && settings.xif.all_pages == 0)
         return range(settings.xif.from_page, settings.xif.to_page);
-    // An icon file gives its first picture only, or every size.
-    if (extension == ".ico" && settings.ico.extract_all == 0)
-        return {0, 1};
     if (extension == ".pdf" && settings.pdf.all_pages == 0)
         return range(settings.pdf.from_page, settings.pdf.to_page);
     if ((extension == ".ps" || extension == ".eps") && settings.ps.all_pages == 0)
         return range(settings.ps.from_page, settings.ps.to_page);
     return {0, 0};
+}
+
+bool recreatesSourcePath(const core::MainSettings& main, Category category)
+{
+    if (category == Category::Text)
+        return false; // texts go into the target folder itself
+    return main.recreatePathImage != 0
+        || (category == Category::Audio && main.recreatePathAudio != 0)
+        || (category == Category::Video && main.recreatePathVideo != 0);
 }
 
 int targetRowFor(Category category, std::string_view extension)
