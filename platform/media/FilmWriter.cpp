@@ -164,6 +164,12 @@ Result<std::unique_ptr<FilmWriter::State>> createFilm(const std::filesystem::pat
         s.video->bit_rate = encoding.bitRate;
     if (encoding.keyDistance > 0)
         s.video->gop_size = encoding.keyDistance;
+    if (encoding.quality > 0) {
+        // A fixed quantiser scale: quality 100 is the finest, 2, and quality 1 the coarsest, 31.
+        const int scale = 2 + (100 - std::clamp(encoding.quality, 1, 100)) * 29 / 99;
+        s.video->flags |= AV_CODEC_FLAG_QSCALE;
+        s.video->global_quality = FF_QP2LAMBDA * scale;
+    }
     if (s.video->pix_fmt == AV_PIX_FMT_YUVJ420P || s.video->pix_fmt == AV_PIX_FMT_YUVJ422P)
         s.video->color_range = AVCOL_RANGE_JPEG;
     if (s.format->oformat->flags & AVFMT_GLOBALHEADER)
@@ -178,6 +184,7 @@ Result<std::unique_ptr<FilmWriter::State>> createFilm(const std::filesystem::pat
     s.picture->height = s.video->height;
     if (av_frame_get_buffer(s.picture, 0) < 0)
         return fail("no memory for a picture");
+    s.picture->quality = s.video->global_quality;
     if (soundRate > 0 && soundChannels > 0 && !encoding.audio.empty()) {
         if (auto opened = s.openSound(encoding, soundRate, soundChannels); !opened)
             return fail(opened.error());

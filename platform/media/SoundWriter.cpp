@@ -94,6 +94,8 @@ Result<std::unique_ptr<SoundWriter::State>> createSound(
     s.codec->time_base = AVRational{1, rate};
     if (encoding.bitRate > 0)
         s.codec->bit_rate = encoding.bitRate;
+    if (encoding.quality >= 0)
+        s.codec->compression_level = encoding.quality;
     s.codec->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
     if (s.format->oformat->flags & AVFMT_GLOBALHEADER)
         s.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -117,7 +119,12 @@ Result<std::unique_ptr<SoundWriter::State>> createSound(
         return fail(opened.error());
     for (const auto& [name, value] : encoding.tags)
         av_dict_set(&s.format->metadata, name.c_str(), value.c_str(), 0);
-    if (const int header = avformat_write_header(s.format, nullptr); header < 0)
+    AVDictionary* muxing = nullptr;
+    if (!encoding.infoFrame)
+        av_dict_set(&muxing, "write_xing", "0", 0);
+    const int header = avformat_write_header(s.format, &muxing);
+    av_dict_free(&muxing);
+    if (header < 0)
         return fail("the target's header cannot be written: " + describe(header));
     s.headerWritten = true;
     return std::unique_ptr<SoundWriter::State>(std::move(state));
