@@ -241,6 +241,8 @@ browser::BrowserServices makeBrowserServices(core::Settings& settings,
         return store.saveNow(
             core::ExeOptions::key, {{"about1", texts.about1}, {"about2", texts.about2}});
     };
+    services.saveCapture
+        = [&store](const core::CaptureOptions& options) { return store.saveGroupNow(options); };
     services.openFilterSheet = [&settings, owner] {
         // The effects file lies in the user's folder unless another was loaded.
         effects::FilterSheet sheet(settings, core::SettingsStore::userFolder(), owner());

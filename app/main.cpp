@@ -33,11 +33,11 @@ std::filesystem::path installPath()
         .parent_path();
 }
 
-// A later start: its file goes to the running instance, which shows it. Without a file, or with
-// a slide show, there is nothing to hand over.
+// A later start: its file goes to the running instance, which shows it (a slide show in its
+// editor). Without a file there is nothing to hand over.
 int handOver(const startup::StartArgument& argument, const startup::SingleInstance& instance)
 {
-    if (argument.kind != startup::StartKind::Viewer)
+    if (argument.kind == startup::StartKind::MainWindow)
         return 0;
     if (auto sent = startup::SingleInstance::handOver(instance.folder(), argument.path); !sent) {
         std::fprintf(stderr, "Zelmorand: %s\n", sent.message().c_str());
@@ -99,7 +99,11 @@ int main(int argc, char* argv[])
     startup::QuitAfterPaint::watch(window);
     QObject::connect(
         &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
-            viewer::openViewerWindow(path, run->settings(), viewerOptions, &window, viewerServices);
+            if (startup::isSlideShowPath(path))
+                browser::openSlideShowFile(window, run->settings(), path.toStdString());
+            else
+                viewer::openViewerWindow(
+                    path, run->settings(), viewerOptions, &window, viewerServices);
         });
     bool viewerOnly = false;
     if (argument.kind == startup::StartKind::Viewer) {

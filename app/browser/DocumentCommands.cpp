@@ -165,7 +165,7 @@ void connectDocumentCommands(
             services.openInViewer(file);
     });
     commands.handle(616, [&window, &settings, services] {
-        publish::runCapture(&window, settings.capture, services.openInViewer);
+        publish::runCapture(&window, settings.capture, services.saveCapture, services.openInViewer);
     });
     commands.handle(579, [&window, &settings] {
         viewer::PrintOptionsDialog dialog(settings.print, &window);

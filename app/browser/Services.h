@@ -8,6 +8,7 @@
 #include "browser/FileListing.h"
 #include "convert/Conversion.h"
 #include "core/formats/TargetTables.h"
+#include "core/settings/CaptureOptions.h"
 #include "core/settings/ExeOptions.h"
 
 #include <QString>
@@ -53,6 +54,8 @@ struct BrowserServices
         buildSelfShowing;
     // Writes the about texts of self-showing programs to the stored settings at once.
     std::function<Status(const core::ExeOptions& texts)> saveAboutTexts;
+    // Writes the screen-capture choices to the stored settings at once.
+    std::function<Status(const core::CaptureOptions& options)> saveCapture;
 };
 
 } // namespace zel::browser

@@ -162,6 +162,8 @@ void makeSelfShowing(MainWindow& window, const std::vector<fs::path>& files, int
         QApplication::restoreOverrideCursor();
         if (!built)
             failures << QStringLiteral("%1: %2").arg(path, QString::fromStdString(built.message()));
+        else
+            QMessageBox::information(&window, caption, QStringLiteral("Exe %1 已创建").arg(path));
     }
     window.commands().trigger(command::refresh);
     if (!failures.isEmpty())

@@ -4,13 +4,16 @@
 #include "audio/wav/WavWriter.h"
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
+#include "base/Search.h"
 #include "convert/VideoRoute.h"
 #include "core/formats/ExtensionTable.h"
 #include "media/FilmWriter.h"
+#include "media/KnownExtensions.h"
 #include "media/Sound.h"
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <variant>
 
@@ -242,11 +245,59 @@ Status renderMidi(const fs::path& source, const fs::path& wav, Progress& progres
     return ok();
 }
 
+// A dictation file holds a WAV file after a header of its own: its sound is read from the
+// "RIFF" on (looked for in the first 512 bytes), or from the start when there is none.
+Result<fs::path> dictationSound(const fs::path& source, const fs::path& wav)
+{
+    auto head = readFileHead(source, 512);
+    if (!head)
+        return fail(head.error());
+    const size_t start = findBytes(asBytes(*head), "RIFF", 512).value_or(0);
+    if (start == 0)
+        return source;
+    std::ifstream in(source, std::ios::binary);
+    in.seekg(std::streamoff(start));
+    std::ofstream out(wav, std::ios::binary);
+    out << in.rdbuf();
+    out.close();
+    if (!in || !out)
+        return fail(source.filename().string() + ": its sound cannot be copied out");
+    return wav;
+}
+
+bool isDictation(const fs::path& source)
+{
+    return lowerExtension(source) == ".dct";
+}
+
+// Sound files that FFmpeg does not read and the sound library does (Turtle Beach, Sounder,
+// Dialogic ADPCM ...).
+bool onlySoxReads(const fs::path& source)
+{
+    return media::mediaReaderFor(lowerExtension(source)) == media::MediaReader::Sox;
+}
+
+// The rate of a headerless sound that states none: Dialogic ADPCM and its kin are telephone
+// sound.
+int rateHint(const fs::path& source)
+{
+    const std::string extension = lowerExtension(source);
+    return extension.starts_with(".vox") || extension.starts_with(".act") ? 8000 : 44100;
+}
+
 // The file whose sound is read: the source, or a WAV file in `work` made of it by a game-audio
-// plug-in or the MIDI renderer.
+// plug-in, the MIDI renderer or the sound library, or cut out of a dictation file.
 Result<fs::path> readableSound(
     const fs::path& source, const WorkFolder& work, Progress& progress, bool& stopped, Share share)
 {
+    if (isDictation(source))
+        return dictationSound(source, work.file("decoded.wav"));
+    if (onlySoxReads(source)) {
+        const fs::path wav = work.file("decoded.wav");
+        if (auto decoded = media::decodeWithSox(source, wav, rateHint(source)); !decoded)
+            return fail(decoded.error());
+        return wav;
+    }
     const core::ExtensionRow* row = extensionRowOf(source);
     if (!row)
         return source;
@@ -336,8 +387,8 @@ Status produceSound(const SoundTarget& spec, const core::Settings& settings, con
         if (auto program = mp3Program(settings))
             return encodeWithProgram(*program, settings, source, path, progress, stopped);
     const core::ExtensionRow* row = extensionRowOf(source);
-    const bool decodedFirst
-        = row && (row->route == core::Route::GameAudio || row->route == core::Route::Midi);
+    const bool decodedFirst = isDictation(source) || onlySoxReads(source)
+        || (row && (row->route == core::Route::GameAudio || row->route == core::Route::Midi));
     if (!decodedFirst) {
         const Status done = transcode(spec, source, path, progress, stopped);
         // The built-in MP3 encoder names a source it cannot read.
@@ -369,7 +420,10 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
 {
     if (!isRegularFile(source))
         return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
-    fs::path target = targetPathFor(source, row, request.folder);
+    auto folder = targetFolderFor(source, request);
+    if (!folder)
+        return {source, FileState::Failed, {}, folder.message()};
+    fs::path target = targetPathFor(source, row, *folder);
     if (sameFile(source, target))
         return {source, FileState::Failed, {}, "the target would replace its own source"};
     if (request.askIfExists && fs::exists(target)) {
@@ -570,14 +624,7 @@ std::vector<FileOutcome> convertSounds(
         outcomes.push_back(std::move(outcome));
     }
     if (request.deleteAfter)
-        for (FileOutcome& outcome : outcomes)
-            if (outcome.state == FileState::Converted && !outcome.written.empty()
-                && !sameFile(outcome.source, outcome.written.front())) {
-                std::error_code error;
-                if (!fs::remove(outcome.source, error) && error)
-                    outcome.reason
-                        = "converted, but the source cannot be removed: " + error.message();
-            }
+        removeConvertedSources(outcomes);
     return outcomes;
 }
 

@@ -322,12 +322,8 @@ private:
         progress_.percent(40);
         if (!picture)
             return {source, FileState::Failed, {}, picture.message()};
-        // The pages of a document each become a file in a single-picture format; only an
-        // animation is reduced to its last frame.
-        TargetOptions options = request_.options;
         const std::string extension = lowerExtension(source);
-        if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
-            pagesToFiles(options, picture->reader == "Ghostscript");
+        const TargetOptions options = optionsFor(*picture, extension);
         if (extension == ".psd")
             return convertLayers(picture->image, target, source);
         FileOutcome outcome = write(picture->image, target, source, options);
@@ -368,15 +364,9 @@ private:
     // The target of a source, its folder made as needed.
     Result<fs::path> targetFor(const fs::path& source)
     {
-        fs::path target = targetPath(source);
-        if (request_.recreatePath && !request_.folder.empty()) {
-            std::error_code error;
-            fs::create_directories(target.parent_path(), error);
-            if (error)
-                return fail(target.parent_path().string()
-                    + ": the folder cannot be made: " + error.message());
-        }
-        return target;
+        if (auto folder = targetFolderFor(source, request_); !folder)
+            return fail(folder.error());
+        return targetPath(source);
     }
 
     Step percentStep() const
@@ -402,12 +392,7 @@ private:
             return {{}, FileOutcome{source, FileState::Failed, {}, picture.message()}, {}};
         if (!goOn)
             return {{}, FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"}, {}};
-        // The pages of a document each become a file in a single-picture format; only an
-        // animation is reduced to its last frame.
-        TargetOptions options = request_.options;
-        if (picture->reader == "Ghostscript" || extension.starts_with(".tif"))
-            pagesToFiles(options, picture->reader == "Ghostscript");
-        return encodeFrames(picture->image, target, source, options, step);
+        return encodeFrames(picture->image, target, source, optionsFor(*picture, extension), step);
     }
 
     // A document in a single-picture format: one page at a time, so that memory does not grow
@@ -429,6 +414,23 @@ private:
             return std::pair{
                 load, *count > 1 ? numberedName(target, page, pageNumbering(true)) : target};
         });
+    }
+
+    // The pages of a document, a TIFF or a JPM document, the pictures of an album, the frames of
+    // an animated cursor and the sizes of an icon (when the reading settings take them all) each
+    // become a file in a single-picture format; only an animation is reduced to its last frame.
+    TargetOptions optionsFor(const Picture& picture, std::string_view extension) const
+    {
+        TargetOptions options = request_.options;
+        if (picture.reader == "Ghostscript" || extension.starts_with(".tif"))
+            pagesToFiles(options, picture.reader == "Ghostscript");
+        else if (picture.reader == "Zjpm") {
+            options.pagesToFiles = true;
+            options.numbering = {.digits = 1}; // "name_0", "name_1" ...
+        } else if (picture.reader == "embedded pictures" || picture.reader == "animated cursor"
+            || (extension == ".ico" && request_.settings.ico.extract_all != 0))
+            options.pagesToFiles = true;
+        return options;
     }
 
     // The pages of a document or a TIFF each become a file, numbered from 1 as the preference
@@ -648,6 +650,32 @@ private:
 
 } // namespace
 
+void removeConvertedSources(std::vector<FileOutcome>& outcomes)
+{
+    for (FileOutcome& outcome : outcomes) {
+        if (outcome.state != FileState::Converted || outcome.written.empty())
+            continue;
+        bool written = false;
+        for (const fs::path& file : outcome.written)
+            written = written || sameFile(outcome.source, file);
+        std::error_code error;
+        if (!written && !fs::remove(outcome.source, error) && error)
+            outcome.reason = "converted, but the source cannot be removed: " + error.message();
+    }
+}
+
+Result<fs::path> targetFolderFor(const fs::path& source, const ConversionRequest& request)
+{
+    const fs::path folder = targetFolder(source, request);
+    if (request.recreatePath && !request.folder.empty()) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error)
+            return fail(folder.string() + ": the folder cannot be made: " + error.message());
+    }
+    return folder;
+}
+
 fs::path targetPathFor(const fs::path& source, const core::TargetRow& row, const fs::path& folder)
 {
     return folderFor(source, folder) / (source.stem().string() + std::string(row.extension));
@@ -675,7 +703,7 @@ std::vector<FileOutcome> convertIdentified(
     if (row.writer == WriterKind::Unavailable)
         return allWith(request.files, FileState::Failed,
             std::string(target->extension) + ": " + row.unavailableBecause);
-    if (request.oneTargetFile && makesFilmOfSelection(*target))
+    if (makesFilmOfSelection(*target, request.oneTargetFile))
         return filmOfSelection(request, *target, questions, progress);
     keepPicturesOutOfTheHeap();
     Batch batch(request, *target, row, questions, progress);

@@ -115,6 +115,15 @@ public:
 std::vector<FileOutcome> convertSelection(
     const ConversionRequest& request, Questions& questions, Progress& progress);
 
+// Removes each source whose conversion succeeded and that is none of the files written; one that
+// cannot be removed says so in its outcome. (A batch of pictures also keeps a source that a
+// later file of it replaced.)
+void removeConvertedSources(std::vector<FileOutcome>& outcomes);
+
+// The folder that a source's targets go to: the request's (the source's own when it names none),
+// with the source's folder path rebuilt below it, and made, when `recreatePath` is set.
+Result<fs::path> targetFolderFor(const fs::path& source, const ConversionRequest& request);
+
 // The target path of one source: the folder, the source's name without its last extension, the
 // row's extension.
 fs::path targetPathFor(const fs::path& source, const core::TargetRow& row, const fs::path& folder);

@@ -164,6 +164,8 @@ void tiffOptions(const core::TiffOptions& tiff, bool pyramid, TargetOptions& opt
 {
     options.compression = tiffCompression(tiff.compression);
     options.colours = colourLimit(tiff.nbcolors);
+    if (tiff.nbcolors == 2)
+        options.pictureOptions = {"-monochrome"}; // black and white
     if (tiff.dpi_horizontal > 0 && tiff.dpi_vertical > 0) {
         options.densityX = tiff.dpi_horizontal;
         options.densityY = tiff.dpi_vertical;
@@ -209,13 +211,22 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         break;
     case 4: // BMP
         options.units = "PixelsPerInch";
-        if (settings.bmp.width > 0 && settings.bmp.height > 0 && settings.bmp.XP_profile == 0) {
+        if (settings.bmp.XP_profile != 0) {
+            // A Windows XP user picture: 48 pixels square, sampled.
+            options.width = 48;
+            options.height = 48;
+            options.filter = "Point";
+        } else if (settings.bmp.width > 0 && settings.bmp.height > 0) {
             options.width = settings.bmp.width;
             options.height = settings.bmp.height;
         }
-        // A colour maximum of the batch effects takes the place of the BMP colours.
-        if (settings.filters.colorsmax == 0)
+        // A colour maximum of the batch effects takes the place of the BMP colours; two colours
+        // are black and white.
+        if (settings.filters.colorsmax == 0) {
             options.colours = colourLimit(settings.bmp.nbcolors);
+            if (settings.bmp.nbcolors == 2)
+                options.pictureOptions = {"-monochrome"};
+        }
         // Left to itself, ImageMagick codes 8-bit bitmaps as runs.
         options.compression = settings.bmp.compress ? "RLE" : "None";
         // The header: Windows 3 (40 bytes), OS/2 1.x (12) or the newest (124, with alpha).
@@ -309,6 +320,9 @@ std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string
             return std::pair{0, 0};
         return std::pair{from - 1, to - from + 1};
     };
+    // An icon gives its first size only, unless the reading settings take every size.
+    if (extension == ".ico" && settings.ico.extract_all == 0)
+        return std::pair{0, 1};
     if (extension == ".gif" && settings.gif.extract_all == 0)
         return range(settings.gif.from_page, settings.gif.to_page);
     if (extension.starts_with(".tif") && settings.tiff.all_pages == 0)
@@ -318,6 +332,15 @@ std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string
     if ((extension == ".ps" || extension == ".eps") && settings.ps.all_pages == 0)
         return range(settings.ps.from_page, settings.ps.to_page);
     return {0, 0};
+}
+
+bool recreatesSourcePath(const core::MainSettings& main, Category category)
+{
+    if (category == Category::Text)
+        return false; // texts go into the target folder itself
+    return main.recreatePathImage != 0
+        || (category == Category::Audio && main.recreatePathAudio != 0)
+        || (category == Category::Video && main.recreatePathVideo != 0);
 }
 
 int targetRowFor(Category category, std::string_view extension)

@@ -23,8 +23,13 @@ const core::TargetRow* imageTarget(int index);
 // pyramid), or -1.
 int targetRowFor(Category category, std::string_view extension);
 
-// The frames that the GIF, TIFF, PDF and PostScript settings choose of a source with this
+// The frames that the GIF, TIFF, PDF, PostScript and icon settings choose of a source with this
 // extension, as {first, count}; {0, 0} for all.
 std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string_view extension);
+
+// Whether a batch of this category rebuilds each source's folder path below the target folder:
+// the images' switch does so for pictures, sounds and films, and audio and video have their own
+// as well; texts never do.
+bool recreatesSourcePath(const core::MainSettings& main, Category category);
 
 } // namespace zel::convert

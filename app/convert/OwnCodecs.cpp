@@ -14,6 +14,7 @@
 #include "imaging/sprite/Sprite.h"
 #include "magick/Operations.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace zel::convert {
@@ -31,15 +32,22 @@ void registerFormat(const imageconv::Format& format)
 {
     const std::string extension(format.extension);
     if (format.read) {
-        const imageconv::ReadFunction read = format.read;
         registerReader(ReaderRow{"Zgraphc",
             [extension](
                 const Candidate& file) { return equalsIgnoringCase(file.extension, extension); },
-            [read](const fs::path& path, const LoadOptions&) -> Result<Picture> {
+            [format](const fs::path& path, const LoadOptions& options) -> Result<Picture> {
                 auto bytes = readFile(path, uint64_t(1) << 30);
                 if (!bytes)
                     return fail(bytes.error());
-                return pictureFromRaster(read(asBytes(*bytes)), "Zgraphc");
+                if (!format.readFrame)
+                    return pictureFromRaster(format.read(asBytes(*bytes)), "Zgraphc");
+                // A film shows the frame asked for and says how many it holds.
+                auto frames = format.countFrames(asBytes(*bytes));
+                if (!frames)
+                    return fail(frames.error());
+                const int frame = options.allFrames ? 0 : options.frame;
+                return pictureFromRaster(
+                    format.readFrame(asBytes(*bytes), frame), "Zgraphc", std::max(*frames, 1));
             }});
     }
     if (format.write) {

@@ -72,13 +72,14 @@ std::vector<FileOutcome> convertTexts(
             outcomes.push_back({source, FileState::Failed, {}, text.message()});
             continue;
         }
-        // A TI-92 variable becomes a text, anything else a TI-92 variable.
+        // A TI-92 variable becomes a text, for the TI-92 row and the line-end rows alike; any
+        // other text for the TI-92 row becomes a variable.
         core::TargetRow target = *row;
-        const bool fromTi92 = ti92 && text::isTi92File(asBytes(*text));
+        const bool fromTi92 = (ti92 || option) && text::isTi92File(asBytes(*text));
         if (fromTi92)
             target.extension = ".txt";
         const Producer produce = [&](const fs::path& path, bool&) -> Status {
-            if (option)
+            if (option && !fromTi92)
                 return writeBytes(path,
                     asBytes(text::convertLineEnds(
                         asBytes(*text), text::parseLineEndOptions({*option}))));
@@ -106,6 +107,8 @@ std::vector<FileOutcome> convertTexts(
                 && !questions.goOnAfterFailure(source, outcome.reason));
         outcomes.push_back(std::move(outcome));
     }
+    if (request.deleteAfter)
+        removeConvertedSources(outcomes);
     return outcomes;
 }
 

@@ -241,7 +241,10 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
     if (writer.writer == WriterKind::Unavailable)
         return {source, FileState::Failed, {}, writer.unavailableBecause};
     const TargetOptions options = targetOptionsFrom(request.settings, pictureRow);
-    const fs::path target = targetPathFor(source, row, request.folder);
+    auto folder = targetFolderFor(source, request);
+    if (!folder)
+        return {source, FileState::Failed, {}, folder.message()};
+    const fs::path target = targetPathFor(source, row, *folder);
     const bool oneFile = request.oneTargetFile && row.multiFrame && keepsFrames(writer);
     FileOutcome outcome{source, FileState::Converted, {}, {}};
     magick::Image all;
@@ -613,11 +616,13 @@ Status makeFilm(const ConversionRequest& request, const fs::path& target,
 
 } // namespace
 
-bool makesFilmOfSelection(const core::TargetRow& row)
+bool makesFilmOfSelection(const core::TargetRow& row, bool oneTargetFile)
 {
-    return row.writer.kind == core::WriterKind::Own
-        && (row.writer.name == "video.avi-from-pictures"
-            || row.writer.name == "video.mpeg-from-pictures" || row.writer.name == "flash.swf");
+    if (row.writer.kind != core::WriterKind::Own)
+        return false;
+    return row.writer.name == "video.mpeg-from-pictures"
+        || (oneTargetFile
+            && (row.writer.name == "video.avi-from-pictures" || row.writer.name == "flash.swf"));
 }
 
 std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
@@ -631,7 +636,9 @@ std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
     };
     if (request.files.empty())
         return {};
-    const std::string name = request.oneTargetName.empty() ? "joined" : request.oneTargetName;
+    // The name typed for the one target file, or else the first picture's.
+    const std::string name = request.oneTargetName.empty() ? request.files.front().stem().string()
+                                                           : request.oneTargetName;
     auto named
         = safeJoin(request.folder.empty() ? request.files.front().parent_path() : request.folder,
             name + std::string(row.extension));
@@ -679,7 +686,10 @@ std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
     if (!made)
         return all(stopped ? FileState::Stopped : FileState::Failed, {}, made.message());
     progress.percent(100);
-    return all(FileState::Converted, {target}, {});
+    auto outcomes = all(FileState::Converted, {target}, {});
+    if (request.deleteAfter)
+        removeConvertedSources(outcomes);
+    return outcomes;
 }
 
 } // namespace zel::convert

@@ -28,8 +28,9 @@ const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row);
 FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
     const core::TargetRow& pictureRow, const std::filesystem::path& source, Progress& progress);
 
-// True for the picture rows whose one target file is a film of the whole selection.
-bool makesFilmOfSelection(const core::TargetRow& row);
+// True when the selection becomes one film: pictures to MPEG always make a slide show of them
+// all, pictures to AVI and Flash when one target file is asked for.
+bool makesFilmOfSelection(const core::TargetRow& row, bool oneTargetFile);
 
 // The film of a whole selection of pictures, read one at a time: an AVI made with the AVI
 // settings (frame size, background, frame rate, compression), or an MPEG or Flash film.

@@ -50,8 +50,6 @@ constexpr std::array ownRows{
     OwnRow{"imageconv.pm", WriterKind::Magick, "XPM", "", 0, 0, 0, ""},
     OwnRow{"imageconv.spu", WriterKind::Netpbm, "ppmtospu", "", 320, 200, 0, ""},
     OwnRow{"imageconv.stw", WriterKind::Magick, "TIFF", "", 0, 0, 0, ""},
-    OwnRow{"imageconv.xwd", WriterKind::Magick, "XWD", "", 0, 0, 0, ""},
-    OwnRow{"imageconv.abekas", WriterKind::Netpbm, "ppmtoyuv", "", 0, 0, 0, ""},
     // ".bga" and ".vga" are uncompressed Windows bitmaps under other names; ".iax" is 8-bit grey
     // without a header.
     OwnRow{"gbm.bga", WriterKind::Magick, "BMP3", "", 0, 0, 0, "None"},

@@ -1,12 +1,151 @@
 #include "viewer/Picture.h"
 
+#include "base/ByteReader.h"
 #include "convert/Loader.h"
 #include "magick/Operations.h"
+#include "magick/Profiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace zel::viewer {
+
+namespace {
+
+// The first directory of an EXIF block ("Exif", two zeros, then a TIFF header): where its entry
+// count stands and the byte order; none when the block is not one.
+struct FirstDirectory
+{
+    size_t tiff = 0; // offsets in the directory count from here
+    size_t at = 0;
+    bool little = true;
+};
+
+std::optional<FirstDirectory> firstDirectory(Bytes exif)
+{
+    FirstDirectory found;
+    found.tiff = asText(exif).starts_with(std::string_view("Exif\0\0", 6)) ? 6 : 0;
+    ByteReader in(exif);
+    in.seek(found.tiff);
+    const std::string order = in.text(2);
+    found.little = order == "II";
+    if (!found.little && order != "MM")
+        return std::nullopt;
+    const uint16_t magic = found.little ? in.u16le() : in.u16be();
+    const uint32_t offset = found.little ? in.u32le() : in.u32be();
+    found.at = found.tiff + offset;
+    if (!in.ok() || magic != 42 || found.at + 2 > exif.size())
+        return std::nullopt;
+    return found;
+}
+
+// Where the first directory keeps the orientation: the offset of its two bytes and their order.
+std::optional<std::pair<size_t, bool>> orientationPlace(Bytes exif)
+{
+    const auto directory = firstDirectory(exif);
+    if (!directory)
+        return std::nullopt;
+    const bool little = directory->little;
+    ByteReader in(exif);
+    in.seek(directory->at);
+    const auto u16 = [&] { return little ? in.u16le() : in.u16be(); };
+    const auto u32 = [&] { return little ? in.u32le() : in.u32be(); };
+    const int entries = u16();
+    for (int entry = 0; entry < entries && in.ok(); ++entry) {
+        const size_t at = in.position();
+        const uint16_t tag = u16();
+        const uint16_t type = u16();
+        const uint32_t count = u32();
+        const size_t value = at + 8;
+        if (tag == 0x0112 && type == 3 && count == 1 && value + 2 <= exif.size())
+            return std::pair{value, little};
+        in.seek(at + 12);
+    }
+    return std::nullopt;
+}
+
+// Unlinks the directory that follows the first, the small picture that the camera made: it shows
+// the photograph as it was, not as the viewer saves it.
+void dropThumbnail(ByteBuffer& exif)
+{
+    const auto directory = firstDirectory(asBytes(exif));
+    if (!directory)
+        return;
+    ByteReader in(asBytes(exif));
+    in.seek(directory->at);
+    const int entries = directory->little ? in.u16le() : in.u16be();
+    const size_t next = directory->at + 2 + 12 * size_t(entries);
+    if (in.ok() && next + 4 <= exif.size())
+        std::fill_n(exif.begin() + std::ptrdiff_t(next), 4, std::byte{0});
+}
+
+const ByteBuffer* exifOf(const Metadata& metadata)
+{
+    for (const auto& [name, bytes] : metadata.profiles)
+        if (name == "exif")
+            return &bytes;
+    return nullptr;
+}
+
+// Marks the EXIF block upright (orientation 1); nothing else changes.
+void markUpright(ByteBuffer& exif)
+{
+    if (const auto place = orientationPlace(asBytes(exif))) {
+        const auto [value, little] = *place;
+        exif[value + (little ? 0 : 1)] = std::byte{1};
+        exif[value + (little ? 1 : 0)] = std::byte{0};
+    }
+}
+
+// The same for the orientation that an XMP packet records, in either of its two spellings.
+ByteBuffer markedUpright(std::string_view xmp)
+{
+    std::string text(xmp);
+    for (const auto& [turned, upright] :
+        {std::pair{"tiff:Orientation=\"6\"", "tiff:Orientation=\"1\""},
+            std::pair{"<tiff:Orientation>6<", "<tiff:Orientation>1<"}})
+        for (size_t at = text.find(turned); at != std::string::npos; at = text.find(turned, at))
+            text.replace(at, std::string_view(turned).size(), upright);
+    return toBuffer(text);
+}
+
+Metadata metadataOf(const magick::Image& picture, bool turned)
+{
+    Metadata found;
+    for (const char* name : {"exif", "icc", "iptc", "xmp", "8bim"})
+        if (auto bytes = magick::profileOf(picture, name)) {
+            // The viewer's pixels are RGB: a colour profile of another space (CMYK, grey) no
+            // longer describes them.
+            if (std::string_view(name) == "icc"
+                && (bytes->size() < 20 || asText(asBytes(*bytes)).substr(16, 4) != "RGB "))
+                continue;
+            if (std::string_view(name) == "exif")
+                dropThumbnail(*bytes);
+            if (turned && std::string_view(name) == "exif")
+                markUpright(*bytes);
+            if (turned && std::string_view(name) == "xmp")
+                *bytes = markedUpright(asText(asBytes(*bytes)));
+            found.profiles.emplace_back(name, std::move(*bytes));
+        }
+    found.texts = magick::textsOf(picture);
+    return found;
+}
+
+} // namespace
+
+int recordedOrientation(const Metadata& metadata)
+{
+    const ByteBuffer* exif = exifOf(metadata);
+    const auto place = exif ? orientationPlace(asBytes(*exif)) : std::nullopt;
+    if (!place)
+        return 0;
+    const auto [value, little] = *place;
+    const int low = std::to_integer<int>((*exif)[value + (little ? 0 : 1)]);
+    const int high = std::to_integer<int>((*exif)[value + (little ? 1 : 0)]);
+    return high * 256 + low;
+}
 
 void setDotsPerInch(QImage& picture, double horizontal, double vertical)
 {
@@ -37,7 +176,7 @@ bool opaque(const QImage& picture)
     return true;
 }
 
-Result<magick::Image> toMagick(const QImage& picture)
+Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata)
 {
     if (picture.isNull())
         return fail("the picture is empty");
@@ -57,6 +196,15 @@ Result<magick::Image> toMagick(const QImage& picture)
         // Dots per metre are whole numbers: round the inch back to its hundredth.
         magick::setResolution(*image, std::round(picture.dotsPerMeterX() * 2.54) / 100,
             std::round(picture.dotsPerMeterY() * 2.54) / 100);
+    if (!image || metadata.empty())
+        return image;
+    for (const auto& [name, bytes] : metadata.profiles)
+        if (Status set = magick::setProfile(*image, name, asBytes(bytes)); !set)
+            return fail(set.error());
+    for (const auto& [name, text] : metadata.texts)
+        magick::setText(*image, name, text);
+    // Made from our own pixels, the picture has no orientation of its own: the block's stands.
+    magick::setOrientation(*image, recordedOrientation(metadata));
     return image;
 }
 
@@ -94,7 +242,11 @@ Result<LoadedPicture> loadPicture(const std::filesystem::path& path, int frame, 
         return fail(single.error());
     // Only a photograph taken on its side (orientation 6) is turned; the turned picture carries no
     // orientation of its own, so it is not turned again once it is saved.
-    if (turnUpright && read->image.format() == "JPEG" && magick::orientationOf(*single) == 6) {
+    const bool turn
+        = turnUpright && read->image.format() == "JPEG" && magick::orientationOf(*single) == 6;
+    if (read->reader == "ImageMagick")
+        loaded.metadata = metadataOf(*single, turn);
+    if (turn) {
         auto turned = magick::rotated(*single, 90);
         if (!turned)
             return fail(turned.error());

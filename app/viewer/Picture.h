@@ -5,6 +5,7 @@
 
 #include "base/Result.h"
 #include "magick/Image.h"
+#include "viewer/document/Document.h"
 
 #include <QImage>
 
@@ -19,7 +20,8 @@ QSize dotsPerInch(const QImage& picture);
 
 // True when every pixel is fully opaque.
 bool opaque(const QImage& picture);
-Result<magick::Image> toMagick(const QImage& picture);
+// With metadata the ImageMagick picture carries it, with the orientation its EXIF block records.
+Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata = {});
 Result<QImage> toQImage(const magick::Image& picture);
 
 // Runs an ImageMagick operation on a QImage: picture -> magick -> operation -> picture.
@@ -32,11 +34,15 @@ Result<QImage> throughMagick(const QImage& picture, Operation&& operation)
     });
 }
 
+// The orientation that the metadata's EXIF block records (1 to 8), 0 when it records none.
+int recordedOrientation(const Metadata& metadata);
+
 struct LoadedPicture
 {
     QImage picture;
     int frameCount = 1;
     std::string format; // the coder that read it, "JPEG", "PNG" ...; "" when it was not a coder
+    Metadata metadata; // what ImageMagick found of it; a turned photograph is marked upright
 };
 
 // Reads one frame (from 0) of a file through the program's picture loader. A JPEG whose orientation

@@ -55,7 +55,8 @@ void ViewerWindow::save()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status written = writePicture(document_->current(), document_->path(), coder);
+    const Status written
+        = writePicture(document_->current(), document_->path(), coder, 0, document_->metadata());
     QApplication::restoreOverrideCursor();
     const QString path = QString::fromStdString(document_->path().string());
     if (!written) {
@@ -76,6 +77,7 @@ void ViewerWindow::saveAs()
         folder = QString::fromStdString(document_->path().parent_path().string());
     SaveAsDialog dialog(document_->current(), name, folder, this);
     dialog.useSettings(settings_, services_.openOptions);
+    dialog.useMetadata(document_->metadata());
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (dialog.rememberFolder()) {
@@ -119,7 +121,8 @@ void ViewerWindow::saveAll()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (size_t version = 0; version < history.size(); ++version) {
-        const Status written = writePicture(history.at(version), targets[version], coder);
+        const Status written
+            = writePicture(history.at(version), targets[version], coder, 0, document_->metadata());
         if (!written) {
             QApplication::restoreOverrideCursor();
             error(tr("无法保存 %1:\n%2")
@@ -242,7 +245,7 @@ void ViewerWindow::openSettings()
         return;
     options_ = viewerOptionsFrom(settings_);
     canvas_->setGrid(options_.grid, options_.gridWidth);
-    canvas_->setBackground(options_.background);
+    canvas_->setBackground(viewerBackground(settings_.main));
     refresh();
 }
 

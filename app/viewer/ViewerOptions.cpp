@@ -1,5 +1,7 @@
 #include "viewer/ViewerWindow.h"
 
+#include "viewer/Picture.h"
+
 namespace zel::viewer {
 
 namespace {
@@ -17,6 +19,21 @@ int toStored(QColor colour)
 
 } // namespace
 
+// The stored background kind: 1 a colour (hatched when asked), 2 a texture picture; any other
+// leaves the window's own. A texture that cannot be read leaves it too.
+QBrush viewerBackground(const core::MainSettings& main)
+{
+    if (main.view_texture == 1)
+        return QBrush(fromStored(main.view_brush),
+            main.view_brush_hatch != 0 ? Qt::DiagCrossPattern : Qt::SolidPattern);
+    if (main.view_texture == 2 && !main.view_texture_file.empty()) {
+        auto texture = loadPicture(main.view_texture_file);
+        if (texture && !texture->picture.isNull())
+            return QBrush(texture->picture);
+    }
+    return QBrush();
+}
+
 ViewerOptions viewerOptionsFrom(const core::Settings& settings)
 {
     ViewerOptions options;
@@ -24,8 +41,6 @@ ViewerOptions viewerOptionsFrom(const core::Settings& settings)
     options.grid = main.add_a_grid != 0;
     options.gridWidth = main.grid_width > 0 ? main.grid_width : 15;
     options.turnUpright = main.exif_rotate != 0;
-    // 0 stores no colour: the window's own.
-    options.background = main.view_brush != 0 ? fromStored(main.view_brush) : QColor();
     options.drawing.width = std::max(1, main.dessin_width);
     options.drawing.colour = fromStored(main.dessin_cf);
     options.drawing.mode = PencilMode(std::clamp(main.xor_pencil, 0, 5));

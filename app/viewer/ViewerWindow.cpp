@@ -33,8 +33,10 @@ Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpr
     auto loaded = loadPicture(path, 0, turnUpright);
     if (!loaded)
         return fail(loaded.error());
-    return std::make_unique<Document>(
+    auto document = std::make_unique<Document>(
         path, std::move(loaded->picture), loaded->frameCount, loaded->format);
+    document->setMetadata(std::move(loaded->metadata));
+    return document;
 }
 
 } // namespace
@@ -51,7 +53,7 @@ ViewerWindow::ViewerWindow(
     setWindowTitle(tr("Zelmorand 查看窗口"));
     setCentralWidget(canvas_);
     canvas_->setGrid(options_.grid, options_.gridWidth);
-    canvas_->setBackground(options_.background);
+    canvas_->setBackground(viewerBackground(settings_.main));
     buildHandlers();
     buildMenus();
     buildToolbars();

@@ -10,6 +10,7 @@
 #include "viewer/document/Document.h"
 #include "viewer/tools/DrawingTool.h"
 
+#include <QBrush>
 #include <QMainWindow>
 
 #include <functional>
@@ -31,7 +32,6 @@ struct ViewerOptions
     bool grid = false;
     int gridWidth = 15;
     bool turnUpright = true; // turn JPEG photographs taken on their side
-    QColor background; // around the picture; invalid: the window's own
     DrawingOptions drawing;
     TextOptions text;
 };
@@ -70,6 +70,10 @@ struct ViewerServices
 };
 
 ViewerOptions viewerOptionsFrom(const core::Settings& settings);
+// What paints around the picture: a colour, a hatch of that colour or a texture picture, as the
+// settings choose; Qt::NoBrush leaves the window's own. Read when a viewer opens, since a texture
+// is a file.
+QBrush viewerBackground(const core::MainSettings& main);
 void storeViewerOptions(const ViewerOptions& options, core::Settings& settings);
 
 class ViewerWindow : public QMainWindow, private EditTarget

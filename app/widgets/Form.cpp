@@ -115,9 +115,12 @@ FormField& FormField::required(const QString& refusal)
     if (!edit)
         edit = editor_->findChild<QLineEdit*>();
     auto* number = qobject_cast<QSpinBox*>(editor_);
-    rule_ = [edit, number, refusal] {
+    auto* lines = qobject_cast<QPlainTextEdit*>(editor_);
+    rule_ = [edit, number, lines, refusal] {
         if (number)
             return number->value() == 0 ? refusal : QString();
+        if (lines)
+            return lines->toPlainText().trimmed().isEmpty() ? refusal : QString();
         return edit && edit->text().trimmed().isEmpty() ? refusal : QString();
     };
     return *this;

@@ -18,6 +18,9 @@ struct Format
     WriteFunction write = nullptr;
     // What the reader's ImageBlob holds (the viewer's reader of this extension).
     BlobKind blobKind = BlobKind::Pnm;
+    // Films (RoQ): how many frames the file holds, and one of them, counted from 0.
+    Result<int> (*countFrames)(Bytes file) = nullptr;
+    Result<Raster> (*readFrame)(Bytes file, int frame) = nullptr;
 };
 
 std::span<const Format> formats();

@@ -1,6 +1,7 @@
 #include "imageconv/Zgraphc.h"
 
 #include "base/SafeFile.h"
+#include "base/Text.h"
 #include "imageconv/dispatch/Dispatch.h"
 #include "imageconv/dispatch/Extension.h"
 #include "imageconv/netpbm/Netpbm.h"
@@ -9,6 +10,9 @@
 #include "imageconv/roq/Roq.h"
 #include "imageconv/vbm/Vbm.h"
 #include "imageconv/vrml/Vrml.h"
+
+#include <algorithm>
+#include <charconv>
 
 namespace zel::imageconv {
 
@@ -22,6 +26,42 @@ Result<Raster> readPnmFile(const fs::path& path)
     return pnm::read(asBytes(*file)).context(path.filename().string());
 }
 
+// The options of convertPPA as pbmtoppa takes them: the printer model (which also sets the
+// offsets back to the model's own) and the offsets and margins. Anything else, and an option
+// without a value, is passed over; an unknown model keeps the one chosen before.
+std::vector<std::string> ppaOptions(const std::vector<std::string>& arguments)
+{
+    static constexpr std::string_view numbered[] = {"-x", "-y", "-t", "-l", "-r", "-b"};
+    std::string model = "1000";
+    std::vector<std::string> options;
+    for (size_t index = 1; index + 1 < arguments.size(); ++index) {
+        const std::string& option = arguments[index];
+        const std::string& value = arguments[index + 1];
+        if (option == "-v") {
+            std::string name = asciiLower(value);
+            if (name.starts_with("hp"))
+                name.erase(0, 2);
+            if (name == "720" || name == "820" || name == "1000")
+                model = name;
+            options.insert(options.end(), {"-v", model});
+            ++index;
+        } else if (std::find(std::begin(numbered), std::end(numbered), option)
+            != std::end(numbered)) {
+            // The value's leading number; none (or one out of range) counts as 0.
+            std::string_view digits = value;
+            while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t'))
+                digits.remove_prefix(1);
+            if (digits.starts_with('+'))
+                digits.remove_prefix(1);
+            int number = 0;
+            std::from_chars(digits.data(), digits.data() + digits.size(), number);
+            options.insert(options.end(), {option, std::to_string(number)});
+            ++index;
+        }
+    }
+    return options;
+}
+
 } // namespace
 
 Status zPBM(const fs::path& source, const fs::path& target)
@@ -32,12 +72,13 @@ Status zPBM(const fs::path& source, const fs::path& target)
 Status convertPPA(
     const std::vector<std::string>& arguments, const fs::path& input, const fs::path& output)
 {
-    auto picture = readPnmFile(input);
-    if (!picture)
-        return fail(picture.error());
-    std::vector<std::string> options(
-        arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
-    auto printed = netpbm::write("pbmtoppa", *picture, netpbm::Input::Bitmap, options);
+    // The page file goes to pbmtoppa as it stands, so that every page of it is printed.
+    auto pages = readFile(input);
+    if (!pages)
+        return fail(pages.error());
+    if (!asText(asBytes(*pages)).starts_with("P1") && !asText(asBytes(*pages)).starts_with("P4"))
+        return fail(input.filename().string() + " is not a PBM page file");
+    auto printed = netpbm::run("pbmtoppa", ppaOptions(arguments), asBytes(*pages));
     if (!printed)
         return fail(printed.error());
     return writeFileAtomically(output, asBytes(*printed));

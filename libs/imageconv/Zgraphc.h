@@ -16,8 +16,10 @@ namespace zel::imageconv {
 // knows the pair.
 Status zPBM(const fs::path& source, const fs::path& target);
 
-// A PBM picture to a printer file for the HP DeskJet printers that netpbm's pbmtoppa drives.
-// `arguments` are that program's options.
+// A PBM page file (every page of it) to a printer file for the HP DeskJet 720, 820 and 1000
+// printers that netpbm's pbmtoppa drives. `arguments` begin with a program name; then "-v" names
+// the model ("hp820" or "820" ...) and resets the offsets, "-x" and "-y" add to the offsets, and
+// "-t", "-l", "-r" and "-b" set the margins, each with the next word as its value.
 Status convertPPA(
     const std::vector<std::string>& arguments, const fs::path& input, const fs::path& output);
 

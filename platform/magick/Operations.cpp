@@ -1,5 +1,6 @@
 #include "magick/Operations.h"
 
+#include "base/Text.h"
 #include "magick/MagickException.h"
 
 #include <magick/MagickCore.h>
@@ -241,6 +242,14 @@ int orientationOf(const Image& picture)
     return int(picture.handle()->orientation);
 }
 
+void setOrientation(Image& picture, int orientation)
+{
+    if (picture.empty() || orientation < 1 || orientation > 8)
+        return;
+    for (::Image* frame = picture.handle(); frame; frame = frame->next)
+        frame->orientation = OrientationType(orientation);
+}
+
 std::pair<double, double> resolutionOf(const Image& picture)
 {
     if (picture.empty())
@@ -281,6 +290,18 @@ std::vector<std::pair<std::string, std::string>> textsOf(const Image& picture)
         if (const char* value = GetImageProperty(frame, name.c_str()))
             texts.emplace_back(name, value);
     return texts;
+}
+
+void setText(Image& picture, const std::string& name, const std::string& value)
+{
+    static const char* const settings[] = {"background", "colorspace", "compose", "compress",
+        "delay", "density", "dispose", "gamma", "gravity", "intensity", "intent", "interpolate",
+        "iterations", "loop", "page", "rendering-intent", "tile-offset", "units"};
+    for (const char* setting : settings)
+        if (equalsIgnoringCase(name, setting))
+            return;
+    for (::Image* frame = picture.handle(); frame; frame = frame->next)
+        SetImageProperty(frame, name.c_str(), value.c_str());
 }
 
 Result<Image> inSrgb(const Image& picture)

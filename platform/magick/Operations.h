@@ -62,8 +62,10 @@ Result<Image> rotated(const Image& picture, double degrees, std::string_view bac
 Result<Image> sheared(
     const Image& picture, double xDegrees, double yDegrees, std::string_view background = "white");
 
-// The orientation that the file recorded (1 to 8), 0 when it recorded none.
+// The orientation that the file recorded (1 to 8), 0 when it recorded none, and setting the one
+// that an EXIF profile is written with.
 int orientationOf(const Image& picture);
+void setOrientation(Image& picture, int orientation);
 
 // The picture's resolution in dots per inch (0 when it records none), and setting it.
 std::pair<double, double> resolutionOf(const Image& picture);
@@ -74,6 +76,9 @@ bool resolutionHasUnits(const Image& picture);
 // The texts that the first frame carries under plain names ("comment", "label" ...), without
 // those that a coder or a profile derives ("jpeg:sampling-factor", "exif:Artist" ...).
 std::vector<std::pair<std::string, std::string>> textsOf(const Image& picture);
+// Gives every frame such a text as it stands; names that ImageMagick takes as settings
+// ("density", "gravity" ...) are left alone.
+void setText(Image& picture, const std::string& name, const std::string& value);
 
 // The picture in sRGB, for writers that take its samples as red, green and blue (a CMYK or Lab
 // picture is turned); an empty image when its samples are red, green and blue already.

@@ -17,6 +17,21 @@ std::optional<ByteBuffer> profileOf(const Image& image, std::string_view name)
     return ByteBuffer(data, data + GetStringInfoLength(profile));
 }
 
+Status setProfile(Image& image, std::string_view name, Bytes bytes)
+{
+    if (image.empty())
+        return fail("the picture is empty");
+    StringInfo* profile = BlobToStringInfo(bytes.data(), bytes.size());
+    if (profile == nullptr)
+        return fail("not enough memory for the " + std::string(name) + " profile");
+    const MagickBooleanType set
+        = SetImageProfile(image.handle(), std::string(name).c_str(), profile);
+    DestroyStringInfo(profile);
+    if (set == MagickFalse)
+        return fail("the " + std::string(name) + " profile was refused");
+    return ok();
+}
+
 Result<std::optional<ByteBuffer>> readProfile(
     const std::filesystem::path& file, std::string_view name)
 {

@@ -259,6 +259,13 @@ Result<SoxWriter> SoxWriter::create(
         .transform([](auto state) { return SoxWriter(std::move(state)); });
 }
 
+Status decodeWithSox(
+    const std::filesystem::path& source, const std::filesystem::path& wav, int rate)
+{
+    return module().and_then(
+        [&](MediaModule* entries) { return entries->decodeWithSox(source, wav, rate); });
+}
+
 Status SoxWriter::write(std::span<const int16_t> samples)
 {
     return state_->write(samples);

@@ -109,6 +109,9 @@ public:
     virtual Result<std::unique_ptr<SoxWriter::State>> createSox(
         const std::filesystem::path& path, const SoxEncoding& encoding, int rate, int channels)
         = 0;
+    virtual Status decodeWithSox(
+        const std::filesystem::path& source, const std::filesystem::path& wav, int rate)
+        = 0;
     virtual Result<std::unique_ptr<AmrWriter::State>> createAmr(
         const std::filesystem::path& path, int rate, int channels)
         = 0;

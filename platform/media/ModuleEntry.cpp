@@ -72,6 +72,11 @@ public:
     {
         return module::createSox(path, encoding, rate, channels);
     }
+    Status decodeWithSox(
+        const std::filesystem::path& source, const std::filesystem::path& wav, int rate) override
+    {
+        return module::decodeWithSox(source, wav, rate);
+    }
     Result<std::unique_ptr<AmrWriter::State>> createAmr(
         const std::filesystem::path& path, int rate, int channels) override
     {

@@ -31,6 +31,8 @@ Result<std::unique_ptr<SoundWriter::State>> createSound(
 int nearestRate(const std::string& encoder, int rate);
 Result<std::unique_ptr<SoxWriter::State>> createSox(
     const std::filesystem::path& path, const SoxEncoding& encoding, int rate, int channels);
+Status decodeWithSox(
+    const std::filesystem::path& source, const std::filesystem::path& wav, int rate);
 Result<std::unique_ptr<AmrWriter::State>> createAmr(
     const std::filesystem::path& path, int rate, int channels);
 Result<WaveFormat> getMediaAudioFormat(const std::filesystem::path& path);

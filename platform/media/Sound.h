@@ -127,6 +127,11 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Decodes a sound file that only libsox reads (Turtle Beach, Sounder, Dialogic ADPCM ...) into a
+// 16-bit WAV file. `rate` is taken by a file that states none, such as Dialogic ADPCM.
+Status decodeWithSox(
+    const std::filesystem::path& source, const std::filesystem::path& wav, int rate);
+
 // AMR narrow-band speech at 12.2 kbit/s in its own file (8000 Hz mono).
 class AmrWriter
 {

@@ -13,7 +13,11 @@ bool soxReady()
 {
     static std::once_flag once;
     static bool ready = false;
-    std::call_once(once, [] { ready = sox_init() == SOX_SUCCESS; });
+    std::call_once(once, [] {
+        ready = sox_init() == SOX_SUCCESS;
+        // Failures come back as results; the library's own notes would only clutter stderr.
+        sox_get_globals()->verbosity = 0;
+    });
     return ready;
 }
 
@@ -73,6 +77,68 @@ Result<std::unique_ptr<SoxWriter::State>> createSox(
         return fail("the " + encoding.type + " file cannot be written at " + std::to_string(rate)
             + " Hz with " + std::to_string(channels) + " channels");
     return std::unique_ptr<SoxWriter::State>(std::move(state));
+}
+
+Status decodeWithSox(
+    const std::filesystem::path& source, const std::filesystem::path& wav, int rate)
+{
+    if (!soxReady())
+        return fail("the sound library cannot start");
+    // The file type is named by the extension and the path is whole, so that neither the
+    // content nor a leading "|" or "-" chooses what is read.
+    const std::string extension = source.extension().string();
+    const std::string type = extension.empty() ? std::string() : extension.substr(1);
+    const std::string path = std::filesystem::absolute(source).string();
+    const char* named = type.empty() ? nullptr : type.c_str();
+    sox_format_t* in = sox_open_read(path.c_str(), nullptr, nullptr, named);
+    if (!in) {
+        // A file that states no rate takes the usual one of its kind.
+        sox_signalinfo_t signal{};
+        signal.rate = rate;
+        signal.length = SOX_UNSPEC;
+        in = sox_open_read(path.c_str(), &signal, nullptr, named);
+        if (!in) {
+            // Bare samples that state nothing at all: 16-bit signed and mono.
+            signal.channels = 1;
+            sox_encodinginfo_t bare;
+            sox_init_encodinginfo(&bare);
+            bare.opposite_endian = sox_false;
+            bare.encoding = SOX_ENCODING_SIGN2;
+            bare.bits_per_sample = 16;
+            in = sox_open_read(path.c_str(), &signal, &bare, named);
+        }
+    }
+    if (!in)
+        return fail(source.filename().string() + ": the sound library cannot read it");
+    sox_signalinfo_t signal = in->signal;
+    signal.precision = 16;
+    signal.length = SOX_UNSPEC;
+    sox_encodinginfo_t info;
+    sox_init_encodinginfo(&info);
+    info.opposite_endian = sox_false;
+    info.encoding = SOX_ENCODING_SIGN2;
+    info.bits_per_sample = 16;
+    sox_format_t* out = sox_open_write(wav.c_str(), &signal, &info, "wav", nullptr, nullptr);
+    if (!out) {
+        sox_close(in);
+        return fail(wav.string() + ": the sound cannot be written");
+    }
+    std::vector<sox_sample_t> block(size_t(1) << 14);
+    size_t total = 0;
+    bool written = true;
+    while (const size_t read = sox_read(in, block.data(), block.size())) {
+        written = sox_write(out, block.data(), read) == read;
+        if (!written)
+            break;
+        total += read;
+    }
+    sox_close(in);
+    const bool closed = sox_close(out) == SOX_SUCCESS;
+    if (!written || !closed)
+        return fail(wav.string() + ": the sound cannot be written");
+    if (total == 0)
+        return fail(source.filename().string() + ": the file holds no sound");
+    return {};
 }
 
 Status SoxFileWriter::write(std::span<const int16_t> samples)

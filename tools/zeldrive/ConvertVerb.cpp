@@ -73,7 +73,7 @@ int convertVerb(const Arguments& arguments, const core::Settings& settings)
     request.askIfExists = false;
     request.keepDateTime = settings.main.keepDateTime != 0;
     request.deleteAfter = settings.main.deleteafterconversion != 0;
-    request.recreatePath = settings.main.recreatePathImage != 0;
+    request.recreatePath = convert::recreatesSourcePath(settings.main, request.category);
     convert::DefaultAnswers answers;
     const auto outcomes = convert::convertSelection(request, answers, answers);
     bool allConverted = !outcomes.empty();

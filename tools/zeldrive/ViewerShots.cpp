@@ -17,6 +17,7 @@
 #include "viewer/palette/PaletteDialog.h"
 #include "viewer/print/PrintOptionsDialog.h"
 #include "viewer/save/SaveAsDialog.h"
+#include "viewer/tools/GuideTextTool.h"
 #include "viewer/tools/StampTool.h"
 
 #include <QApplication>
@@ -117,6 +118,14 @@ std::unique_ptr<QWidget> viewerShot(ViewerShot shot, core::Settings& settings)
         static viewer::DrawingOptions drawing;
         return std::make_unique<viewer::PencilDialog>(drawing, false, nullptr);
     }
+    case ViewerShot::TransparentPencil: {
+        static viewer::DrawingOptions drawing;
+        return std::make_unique<viewer::PencilDialog>(drawing, true, nullptr);
+    }
+    case ViewerShot::TextEffects:
+        return std::make_unique<viewer::TextEffectsDialog>(settings.txtEffects, nullptr);
+    case ViewerShot::ColourInfo:
+        return std::make_unique<viewer::ColourInfoDialog>(QColor(255, 128, 0), nullptr);
     case ViewerShot::AddText: {
         static viewer::TextOptions text;
         text.text = QStringLiteral("青山绿水 ©");

@@ -256,6 +256,12 @@ const WindowShot shots[] = {
         }},
     {"about", [](core::Settings&) { return std::make_unique<widgets::AboutDialog>(); }},
     {"icon-legend", [](core::Settings&) { return std::make_unique<browser::IconLegendDialog>(); }},
+    {"folder-notice",
+        [](core::Settings&) {
+            auto notice = std::make_unique<browser::FolderNotice>();
+            notice->reading(QStringLiteral("/home/用户/图片/2024 夏天"));
+            return notice;
+        }},
     {"shown-formats",
         [](core::Settings& s) {
             return std::make_unique<browser::ShownFormatsDialog>(s.display.forCatalogue());
@@ -300,6 +306,11 @@ const WindowShot shots[] = {
     {"viewer-colour-picker",
         [](core::Settings& s) { return viewerShot(ViewerShot::ColourPicker, s); }},
     {"viewer-pencil", [](core::Settings& s) { return viewerShot(ViewerShot::Pencil, s); }},
+    {"viewer-transparent-pencil",
+        [](core::Settings& s) { return viewerShot(ViewerShot::TransparentPencil, s); }},
+    {"viewer-text-effects",
+        [](core::Settings& s) { return viewerShot(ViewerShot::TextEffects, s); }},
+    {"viewer-colour-info", [](core::Settings& s) { return viewerShot(ViewerShot::ColourInfo, s); }},
     {"viewer-add-text", [](core::Settings& s) { return viewerShot(ViewerShot::AddText, s); }},
     {"viewer-palette", [](core::Settings& s) { return viewerShot(ViewerShot::Palette, s); }},
     {"viewer-mask", [](core::Settings& s) { return viewerShot(ViewerShot::Mask, s); }},

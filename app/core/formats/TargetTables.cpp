@@ -96,7 +96,7 @@ const std::array imageTargets{
     TargetRow{"FAX - Group 3 FAX", FormatNumber(21), ".fax", magick("FAX"), OptionsDialog::None, false},
     TargetRow{"FPX - Kodak Flashpix", FormatNumber(91), ".fpx", unavailable("no FlashPix writer is packaged for Debian"), OptionsDialog::FlashPix, false},
     TargetRow{"FTS - FITS", FormatNumber(22), ".fts", magick("FITS"), OptionsDialog::None, false},
-    TargetRow{"G3N - Imaging Fax", FormatNumber(265), ".g3n", magick("TIFF"), OptionsDialog::None, false},
+    TargetRow{"G3N - Imaging Fax", FormatNumber(265), ".g3n", own("imageconv.g3n"), OptionsDialog::None, false},
     TargetRow{"GIF - Compuserve GIF", FormatNumber(24), ".gif", magick("GIF"), OptionsDialog::Gif, true},
     TargetRow{"GRY - Raw GRAY", FormatNumber(32), ".gry", magick("GRAY"), OptionsDialog::None, false},
     TargetRow{"HDF - Hierarchical Data Format (v4.x and previous)", FormatNumber(33), ".hdf", own("hdf.hdf4"), OptionsDialog::None, false},

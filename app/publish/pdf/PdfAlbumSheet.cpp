@@ -56,7 +56,7 @@ PdfAlbumSheet::PdfAlbumSheet(core::AlbumPdfOptions& options, QWidget* parent)
     auto& comment = other.check(QStringLiteral("添加注释"), options.add_a_comment);
     auto& fromFile
         = other.check(QStringLiteral("来自文件:"), options.comment_from_file).enabledBy(comment);
-    other.text(QStringLiteral("注释:"), options.comment, 511)
+    other.lines(QStringLiteral("注释:"), options.comment, 511)
         .enabledBy(comment)
         .disabledBy(fromFile)
         .required(QStringLiteral("请输入注释。"));

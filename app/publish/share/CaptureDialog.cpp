@@ -127,11 +127,15 @@ Result<std::filesystem::path> saveCapture(
 }
 
 void runCapture(QWidget* owner, core::CaptureOptions& options,
+    const std::function<Status(const core::CaptureOptions&)>& save,
     std::function<void(const std::filesystem::path&)> openInViewer)
 {
     CaptureSettingsDialog dialog(options, owner);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The choices stay in force for this run even when they cannot be written.
+    if (Status saved = save ? save(options) : ok(); !saved)
+        QMessageBox::warning(owner, caption, QString::fromStdString(saved.message()));
     desktop::CaptureRequest request;
     request.kind = desktop::CaptureKind(std::clamp(options.type_capture, 0, 2));
     request.window = dialog.chosenWindow();

@@ -45,9 +45,11 @@ private:
 Result<std::filesystem::path> saveCapture(
     const QImage& picture, const core::CaptureOptions& options);
 
-// Shows the dialog; on OK waits for the hot key (the window `owner` out of the way), captures and
-// delivers the picture. `openInViewer` opens a file or "CLIPBOARD|title" in the viewer.
+// Shows the dialog; on OK keeps the choices through `save`, waits for the hot key (the window
+// `owner` out of the way), captures and delivers the picture. `openInViewer` opens a file or
+// "CLIPBOARD|title" in the viewer.
 void runCapture(QWidget* owner, core::CaptureOptions& options,
+    const std::function<Status(const core::CaptureOptions&)>& save,
     std::function<void(const std::filesystem::path&)> openInViewer);
 
 } // namespace zel::publish

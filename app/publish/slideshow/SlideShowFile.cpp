@@ -1,5 +1,7 @@
 #include "publish/slideshow/SlideShowFile.h"
 
+#include "base/SafeFile.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -22,17 +24,17 @@ SlideShow readSlideShow(const ProfileFile& file)
     return show;
 }
 
-ProfileFile slideShowProfile(const SlideShow& show)
+std::string slideShowText(const SlideShow& show)
 {
-    ProfileFile file;
-    file.addSection("FILES");
+    std::string text = "[FILES]\r\n";
     for (size_t key = 0; key < show.files.size(); ++key)
-        file.set("FILES", std::to_string(key), show.files[key]);
-    file.setInteger("PARAMS", "caption", show.caption);
-    file.setInteger("PARAMS", "opening", show.opening);
-    file.setInteger("PARAMS", "closing", show.closing);
-    file.setInteger("PARAMS", "delay", show.delay);
-    return file;
+        text += std::to_string(key) + "=" + show.files[key] + "\r\n";
+    text += "[PARAMS]\r\n";
+    text += "caption=" + std::to_string(show.caption) + "\r\n";
+    text += "opening=" + std::to_string(show.opening) + "\r\n";
+    text += "closing=" + std::to_string(show.closing) + "\r\n";
+    text += "delay=" + std::to_string(show.delay) + "\r\n";
+    return text;
 }
 
 Result<SlideShow> loadSlideShow(const std::filesystem::path& path)
@@ -45,7 +47,11 @@ Result<SlideShow> loadSlideShow(const std::filesystem::path& path)
 
 Status saveSlideShow(const SlideShow& show, const std::filesystem::path& path)
 {
-    return slideShowProfile(show).save(path);
+    // A line break would end the line and turn the rest of the name into a key of its own.
+    for (const std::string& file : show.files)
+        if (file.find_first_of("\r\n") != std::string::npos)
+            return fail("the slide show cannot hold a name with a line break: " + file);
+    return writeFileAtomically(path, asBytes(slideShowText(show)));
 }
 
 void sortForShow(std::vector<std::string>& files)

@@ -21,7 +21,8 @@ struct SlideShow
 };
 
 SlideShow readSlideShow(const ProfileFile& file);
-ProfileFile slideShowProfile(const SlideShow& show);
+// The file's bytes: [FILES] then [PARAMS], every line ended by CR LF, no blank lines.
+std::string slideShowText(const SlideShow& show);
 
 // A missing file gives the defaults and no pictures.
 Result<SlideShow> loadSlideShow(const std::filesystem::path& path);

@@ -135,9 +135,9 @@ void Canvas::scrollContentsBy(int, int)
     viewport()->update();
 }
 
-void Canvas::setBackground(QColor colour)
+void Canvas::setBackground(const QBrush& brush)
 {
-    background_ = colour;
+    background_ = brush;
     viewport()->update();
 }
 
@@ -145,10 +145,10 @@ void Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QRect exposed = event->rect();
-    if (background_.isValid())
+    // A hatch draws its lines over the window's own colour.
+    painter.fillRect(exposed, palette().window());
+    if (background_.style() != Qt::NoBrush)
         painter.fillRect(exposed, background_);
-    else
-        painter.fillRect(exposed, palette().window());
     const QImage& shown = shownPicture();
     if (shown.isNull())
         return;

@@ -9,6 +9,7 @@
 #include "viewer/tools/Tool.h"
 
 #include <QAbstractScrollArea>
+#include <QBrush>
 
 #include <memory>
 
@@ -34,7 +35,7 @@ public:
     void setGrid(bool shown, int width);
     void setTransparencyShown(bool shown);
     // The colour around the picture; an invalid colour gives the window's own.
-    void setBackground(QColor colour);
+    void setBackground(const QBrush& brush);
 
     // Shows a trial result in place of the current version; null shows the current version again.
     // The history is not touched.
@@ -67,7 +68,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QColor background_;
+    QBrush background_;
     const QImage& picture() const override;
     void toolChanged() override;
     void commitPicture(QImage edited) override;

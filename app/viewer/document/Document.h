@@ -2,6 +2,7 @@
 // versions of the shown frame and the selection, all in picture coordinates.
 #pragma once
 
+#include "base/Bytes.h"
 #include "base/Result.h"
 #include "viewer/document/History.h"
 
@@ -11,6 +12,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zel::viewer {
 
@@ -29,6 +32,16 @@ struct Selection
     QRect bounds; // picture coordinates; empty: no selection
     QPolygon points; // the outline of the freehand and polygon shapes
     bool active() const { return !bounds.isEmpty(); }
+};
+
+// What a file carries beside its pixels.
+struct Metadata
+{
+    // By ImageMagick's profile names ("exif", "icc", "iptc", "xmp", "8bim"), with their bytes.
+    std::vector<std::pair<std::string, ByteBuffer>> profiles;
+    // The texts under plain names ("comment", "label" ...).
+    std::vector<std::pair<std::string, std::string>> texts;
+    bool empty() const { return profiles.empty() && texts.empty(); }
 };
 
 class Document
@@ -61,6 +74,10 @@ public:
     const Selection& selection() const { return selection_; }
     void clearSelection() { selection_ = Selection{}; }
 
+    // The file's metadata, which a save into the same format writes back.
+    const Metadata& metadata() const { return metadata_; }
+    void setMetadata(Metadata metadata) { metadata_ = std::move(metadata); }
+
     // After a save under a new name the document belongs to that file.
     void savedAs(std::filesystem::path path, std::string format);
 
@@ -72,6 +89,7 @@ private:
     int frame_ = 0;
     History history_;
     Selection selection_;
+    Metadata metadata_;
 };
 
 } // namespace zel::viewer

@@ -133,15 +133,15 @@ bool canWrite(const SaveFormat& format)
 }
 
 Status writeSaveFormat(const QImage& picture, const SaveFormat& format,
-    const core::Settings& settings, const std::filesystem::path& target)
+    const core::Settings& settings, const std::filesystem::path& target, const Metadata& metadata)
 {
     const core::TargetRow* row = writtenByConversion(format);
     if (!row)
-        return writePicture(picture, target, format.coder);
+        return writePicture(picture, target, format.coder, 0, metadata);
     if (picture.isNull())
         return fail("the picture is empty");
-    auto image
-        = toMagick(opaque(picture) ? picture.convertToFormat(QImage::Format_RGB888) : picture);
+    auto image = toMagick(
+        opaque(picture) ? picture.convertToFormat(QImage::Format_RGB888) : picture, metadata);
     if (!image)
         return fail(image.error());
     auto files = convert::encodeTarget(
@@ -169,14 +169,14 @@ std::string inPlaceCoder(const Document& document)
 }
 
 Status writePicture(const QImage& picture, const std::filesystem::path& target,
-    const std::string& coder, int quality)
+    const std::string& coder, int quality, const Metadata& metadata)
 {
     if (picture.isNull())
         return fail("the picture is empty");
     if (coder == "QtPdf")
         return writePdf(picture, target).context(target.filename().string());
-    auto image
-        = toMagick(opaque(picture) ? picture.convertToFormat(QImage::Format_RGB888) : picture);
+    auto image = toMagick(
+        opaque(picture) ? picture.convertToFormat(QImage::Format_RGB888) : picture, metadata);
     if (!image)
         return fail(image.error());
     magick::WriteOptions options;

@@ -32,18 +32,21 @@ const core::TargetRow* conversionRowOf(const SaveFormat& format);
 // True when this build can write the row's format.
 bool canWrite(const SaveFormat& format);
 // Writes the picture as the row says: a format that has options, or no coder of its own, is
-// written by the conversion's writer with the options stored in `settings`, as a batch writes it.
+// written by the conversion's writer with the options stored in `settings`, as a batch writes it
+// (which also decides what of the metadata the file keeps).
 Status writeSaveFormat(const QImage& picture, const SaveFormat& format,
-    const core::Settings& settings, const std::filesystem::path& target);
+    const core::Settings& settings, const std::filesystem::path& target,
+    const Metadata& metadata = {});
 
 // The coder that writes the document back into its own file, or "" when the file cannot be
 // replaced by one picture in its own format (several frames, a document, a format we do not
 // write); Save then asks for a new name instead.
 std::string inPlaceCoder(const Document& document);
 
-// Writes one picture to `target` with the coder; the target keeps its bytes when this fails.
+// Writes one picture to `target` with the coder, and with the metadata where the format holds
+// it; the target keeps its bytes when this fails.
 Status writePicture(const QImage& picture, const std::filesystem::path& target,
-    const std::string& coder, int quality = 0);
+    const std::string& coder, int quality = 0, const Metadata& metadata = {});
 
 // "1.46 KB" for 1500 bytes, "1.00 KB" for 1029: whole kilobytes and two decimals, truncated.
 std::string kilobytesText(uint64_t bytes);

@@ -142,7 +142,7 @@ void SaveAsDialog::accept()
     const core::Settings defaults;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Status written
-        = writeSaveFormat(picture_, format, settings_ ? *settings_ : defaults, target);
+        = writeSaveFormat(picture_, format, settings_ ? *settings_ : defaults, target, metadata_);
     QApplication::restoreOverrideCursor();
     if (!written) {
         QMessageBox::critical(this, QStringLiteral("Zelmorand"),

@@ -5,6 +5,7 @@
 
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
+#include "viewer/document/Document.h"
 
 #include <QDialog>
 #include <QImage>
@@ -33,6 +34,8 @@ public:
     // Writes with the options in `settings`; with `open` the options button opens the options of
     // the chosen format, those that a conversion to it uses.
     void useSettings(const core::Settings& settings, OpenOptions open);
+    // The metadata of the picture's file, written with it where the format keeps it.
+    void useMetadata(Metadata metadata) { metadata_ = std::move(metadata); }
 
     void accept() override;
     // What was written, after OK.
@@ -55,6 +58,7 @@ private:
     QPushButton* options_;
     const core::Settings* settings_ = nullptr;
     OpenOptions openOptions_;
+    Metadata metadata_;
     std::filesystem::path written_;
     std::string coder_;
 };

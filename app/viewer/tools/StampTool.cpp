@@ -5,6 +5,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -204,6 +205,11 @@ void PointerDialog::accept()
     QDialog::accept();
 }
 
+void PointerDialog::showPreview(const QImage& pointer)
+{
+    preview_->setPixmap(QPixmap::fromImage(pointer));
+}
+
 void StampTool::stamp(QPoint point)
 {
     if (stamp_.isNull()) {
@@ -229,19 +235,29 @@ void StampTool::paintOverlay(QPainter& painter, const ViewTransform& view) const
 PointerDialog::PointerDialog(QWidget* parent)
     : QDialog(parent)
     , list_(new QListWidget(this))
+    , preview_(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Zelmorand"));
     auto* layout = new QVBoxLayout(this);
     list_->setViewMode(QListView::IconMode);
     list_->setIconSize(QSize(32, 32));
     list_->setGridSize(QSize(44, 44));
+    // The items have no text: the whole cell shows the choice.
+    list_->setStyleSheet(
+        QStringLiteral("QListView::item:selected { background: palette(highlight); }"));
     list_->setMinimumSize(300, 150);
     for (int index = 0; index < pointerCount; ++index)
         list_->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(pointerPicture(index))), {}));
-    list_->setCurrentRow(2);
     layout->addWidget(list_);
+    auto* fileRow = new QHBoxLayout;
     auto* file = new QPushButton(QStringLiteral("..."), this);
-    layout->addWidget(file, 0, Qt::AlignLeft);
+    preview_->setFixedSize(40, 40);
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setFrameShape(QFrame::StyledPanel);
+    fileRow->addWidget(file);
+    fileRow->addStretch();
+    fileRow->addWidget(preview_);
+    layout->addLayout(fileRow);
     auto* note = new QLabel(tr("选择一个指针，然后单击“确定”。\n接着点击要设置指针的图像。"), this);
     layout->addWidget(note);
     auto* buttons = new QDialogButtonBox(this);
@@ -249,7 +265,11 @@ PointerDialog::PointerDialog(QWidget* parent)
     buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &PointerDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(list_, &QListWidget::currentRowChanged, this, [this] { chosen_ = QImage(); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        chosen_ = QImage();
+        showPreview(pointerPicture(std::max(0, row)));
+    });
+    list_->setCurrentRow(2);
     connect(file, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
             this, tr("选择指针"), QString(), tr("指针 (.cur) (*.cur);;图像 (*.png *.ico *.bmp)"));
@@ -262,6 +282,7 @@ PointerDialog::PointerDialog(QWidget* parent)
             return;
         }
         chosen_ = std::move(read->picture);
+        showPreview(chosen_);
     });
     layout->addWidget(buttons);
 }

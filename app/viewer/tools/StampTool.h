@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QListWidget;
 
 namespace zel::viewer {
@@ -44,7 +45,11 @@ public:
     QListWidget* list() const { return list_; }
 
 private:
+    // The pointer that OK takes, as it will be stamped.
+    void showPreview(const QImage& pointer);
+
     QListWidget* list_;
+    QLabel* preview_;
     QImage chosen_;
 };
 

@@ -4,7 +4,9 @@
 
 namespace zel::imageconv {
 
-const Converter EDRtoPPM{.name = "EDRtoPPM", .read = pds::read, .form = {.comment = "info1"}};
+// A PDS picture's PGM carries two comment lines, "# info1" and "# info2".
+const Converter EDRtoPPM{
+    .name = "EDRtoPPM", .read = pds::read, .form = {.comment = "info1\n# info2"}};
 const Converter NITFtoPPM{.name = "NITFtoPPM", .read = nitf::read, .readExact = nitf::readToPnm};
 
 } // namespace zel::imageconv

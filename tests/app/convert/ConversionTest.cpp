@@ -99,6 +99,12 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         ASSERT_EQ(outcome.written.size(), 1u);
         const auto& written = outcome.written[0];
         ASSERT_GT(std::filesystem::file_size(written), 0u);
+        if (row.extension == ".g3n") {
+            // A fax picture: a TIFF of two colours, coded as Group 3.
+            const std::string info(
+                asText(asBytes(test::judge("exiftool", {"-s", "-Compression", written.string()}))));
+            EXPECT_NE(info.find("T4/Group 3 Fax"), std::string::npos) << info;
+        }
         if (row.writer == WriterKind::Netpbm) {
             ASSERT_TRUE(otherJudges.contains(row.coder)) << row.coder;
             const auto& judge = otherJudges.at(row.coder);
@@ -841,6 +847,12 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 EXPECT_NE(said.find("Windows 98/2000 and newer format"), std::string::npos) << said;
                 EXPECT_EQ(identify(file, "%w %h"), "64 48");
             }},
+        {"BMP in black and white", ".bmp", [](core::Settings& s) { s.bmp.nbcolors = 2; },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%[type]"), "Bilevel"); }},
+        {"TIFF in black and white", ".tif", [](core::Settings& s) { s.tiff.nbcolors = 2; },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%[type]"), "Bilevel"); }},
+        {"BMP as a user picture", ".bmp", [](core::Settings& s) { s.bmp.XP_profile = 1; },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%w %h"), "48 48"); }},
         {"IFF without byte runs", ".iff", [](core::Settings& s) { s.iff.compress = 0; },
             [&](const auto& file) {
                 // The bitmap header's compression byte, and netpbm's reader takes the file.
@@ -996,8 +1008,8 @@ TEST(ConversionSources, PixelsWithoutAHeaderTakeTheirSizeFromTheSettingsOrTheQue
 namespace zel::convert {
 
 // The reading settings choose what a layered or many-sized source gives: Photoshop layers each
-// in a file or merged, a Photo CD size or all six of them.
-TEST(ConversionSources, LayersAndPhotoCdSizesFollowTheReadingSettings)
+// in a file or merged, an icon's first size or all of them, a Photo CD size or all six.
+TEST(ConversionSources, LayeredAndManySizedSourcesFollowTheReadingSettings)
 {
     const test::ScratchFolder folder;
     const auto layers = folder / "layers.psd";
@@ -1014,6 +1026,24 @@ TEST(ConversionSources, LayersAndPhotoCdSizesFollowTheReadingSettings)
         EXPECT_EQ(outcomes[0].written[0], out / "layers_0.png");
         EXPECT_EQ(test::decodeWithMagick(outcomes[0].written.back()).pixel(2, 2),
             merged ? (Rgba{255, 0, 0, 255}) : (Rgba{0, 255, 0, 255}));
+    }
+    // An icon gives its first size, or each size a file.
+    const auto icon = folder / "sizes.ico";
+    test::judge(test::convertProgram(),
+        {"-size", "16x16", "xc:red", "-size", "32x32", "xc:blue", "ICO:" + icon.string()});
+    for (const int all : {0, 1}) {
+        const test::ScratchFolder out;
+        ConversionRequest request{
+            .targetRow = rowOf(".png"), .folder = out.path(), .files = {icon}};
+        request.settings.ico.extract_all = all;
+        auto outcomes = run(request);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        const std::vector<std::filesystem::path> expected = all != 0
+            ? std::vector{out / "sizes_0000.png", out / "sizes_0001.png"}
+            : std::vector{out / "sizes.png"};
+        ASSERT_EQ(outcomes[0].written, expected);
+        EXPECT_EQ(identify(expected.front(), "%w %h"), "16 16");
+        EXPECT_EQ(identify(expected.back(), "%w %h"), all != 0 ? "32 32" : "16 16");
     }
     const auto photo = folder / "photo.pcd";
     test::judge(test::convertProgram(), {"-size", "768x512", "xc:gray", "PCD:" + photo.string()});

@@ -96,6 +96,30 @@ TEST(Loader, ReadsTheFrameAskedForAndAllFramesForConversion)
     EXPECT_FALSE(loadPicture(path, {.frame = 3}));
 }
 
+TEST(Loader, PagesThroughTheFramesOfARoqFilm)
+{
+    // Two frames each of red, green and blue, coded by ffmpeg's RoQ encoder.
+    const test::ScratchFolder folder;
+    const auto path = folder / "clip.roq";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i",
+            "color=c=red:s=32x32:r=10:d=0.2[a];"
+            "color=c=lime:s=32x32:r=10:d=0.2[b];"
+            "color=c=blue:s=32x32:r=10:d=0.2[c];[a][b][c]concat=n=3",
+            "-r", "10", "-c:v", "roqvideo", "-f", "roq", "-y", path.string()});
+    for (const auto& [frame, colour] : {std::pair{0, Rgba{255, 0, 0, 255}},
+             {2, Rgba{0, 255, 0, 255}}, {5, Rgba{0, 0, 255, 255}}}) {
+        auto picture = loadPicture(path, {.frame = frame});
+        ASSERT_TRUE(picture) << picture.message();
+        EXPECT_EQ(picture->frameCount, 6);
+        const Rgba pixel = picture->image.toRaster(PixelKind::Rgb8).value().pixel(16, 16);
+        EXPECT_NEAR(pixel.red, colour.red, 24) << frame;
+        EXPECT_NEAR(pixel.green, colour.green, 24) << frame;
+        EXPECT_NEAR(pixel.blue, colour.blue, 24) << frame;
+    }
+    EXPECT_FALSE(loadPicture(path, {.frame = 6}));
+}
+
 TEST(Loader, DecodesAJpegSmallerWhenGivenASizeHint)
 {
     const test::ScratchFolder folder;

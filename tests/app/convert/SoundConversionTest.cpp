@@ -290,6 +290,93 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
         "22050,2,705600\n");
 }
 
+// Sounds, like pictures, can keep the source's folders below the target folder.
+TEST(SoundConversion, TheSourceTreeIsRebuiltBelowTheTargetFolder)
+{
+    const test::ScratchFolder folder;
+    std::filesystem::create_directories(folder / "music" / "2004");
+    const auto source = folder / "music" / "2004" / "tone.wav";
+    test::tone(source, 8000, 1, "1");
+    ConversionRequest request;
+    request.category = core::Category::Audio;
+    request.targetRow = rowOf("sound.wav");
+    request.folder = folder / "out";
+    request.files = {source};
+    request.recreatePath = true;
+    DefaultAnswers answers;
+    const auto outcome = convertSelection(request, answers, answers).at(0);
+    ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+    const auto expected = request.folder / source.parent_path().relative_path() / "tone.wav";
+    ASSERT_EQ(outcome.written, std::vector{expected});
+    EXPECT_TRUE(std::filesystem::is_regular_file(expected));
+}
+
+// A dictation file is a header of its own followed by a WAV file, whose sound it gives.
+TEST(SoundConversion, ADictationFileGivesTheSoundAfterItsHeader)
+{
+    const test::ScratchFolder folder;
+    const auto wav = folder / "inner.wav";
+    test::tone(wav, 8000, 1, "2");
+    const ByteBuffer inner = readFile(wav).value();
+    const auto source
+        = folder.write("memo.dct", std::string(100, '\x7f') + std::string(asText(asBytes(inner))));
+    ConversionRequest request;
+    request.category = core::Category::Audio;
+    request.targetRow = rowOf("sound.wav");
+    request.folder = folder / "out";
+    std::filesystem::create_directories(request.folder);
+    request.files = {source};
+    DefaultAnswers answers;
+    const auto outcome = convertSelection(request, answers, answers).at(0);
+    ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+    const ByteBuffer said = test::judge("ffprobe",
+        {"-v", "error", "-show_entries", "stream=sample_rate,channels:format=duration", "-of",
+            "csv=p=0", outcome.written.at(0).string()});
+    EXPECT_EQ(std::string(asText(asBytes(said))).substr(0, 6), "8000,1") << asText(asBytes(said));
+    EXPECT_NE(std::string(asText(asBytes(said))).find("2.0"), std::string::npos);
+}
+
+// Sound files that only the sound library reads, some without a header: each gives its second
+// of sound, at its own rate or, stating none, at the usual one of its kind.
+TEST(SoundConversion, FilesThatOnlyTheSoundLibraryReadsConvert)
+{
+    const test::ScratchFolder folder;
+    const struct
+    {
+        std::string_view extension;
+        std::vector<std::string> made; // sox's words for the file, before its name
+        std::string rate; // of the WAV made of it
+    } cases[] = {
+        {".smp", {"-r", "22050"}, "22050"},
+        {".sndt", {"-r", "11025"}, "11025"},
+        {".vox", {"-r", "8000"}, "8000"},
+        {".raw", {"-r", "44100", "-e", "signed", "-b", "16"}, "44100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.extension));
+        const auto source = folder / ("tone" + std::string(c.extension));
+        std::vector<std::string> words{"-n", "-c", "1"};
+        words.insert(words.end(), c.made.begin(), c.made.end());
+        words.insert(words.end(), {source.string(), "synth", "1", "sine", "440"});
+        test::judge("sox", words);
+        ConversionRequest request;
+        request.category = core::Category::Audio;
+        request.targetRow = rowOf("sound.wav");
+        request.folder = folder / std::string(c.extension.substr(1));
+        std::filesystem::create_directories(request.folder);
+        request.files = {source};
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+        const ByteBuffer said = test::judge("ffprobe",
+            {"-v", "error", "-show_entries", "stream=sample_rate:format=duration", "-of", "csv=p=0",
+                outcome.written.at(0).string()});
+        const std::string text(asText(asBytes(said)));
+        EXPECT_EQ(text.substr(0, text.find('\n')), c.rate) << text;
+        EXPECT_NEAR(std::stod(text.substr(text.find('\n') + 1)), 1.0, 0.05) << text;
+    }
+}
+
 TEST(SoundConversion, WindowsMediaSoundIsMusicAt44100HzStereo)
 {
     const test::ScratchFolder folder;
@@ -837,6 +924,22 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
         for (int x = 0; x < 40; ++x)
             bright += at(x, y, 0) > 200 && at(x, y, 1) > 200 && at(x, y, 2) > 200;
     EXPECT_GT(bright, 5) << "the name is written in the lower left corner";
+
+    // Pictures to MPEG are one slide show also when no one target file is asked for, named
+    // after the first picture; asked to, it removes its pictures once it is whole.
+    ConversionRequest slides;
+    slides.targetRow = rowIn(core::Category::Images, "video.mpeg-from-pictures");
+    slides.folder = folder / "slides";
+    std::filesystem::create_directory(slides.folder);
+    slides.files = pictures;
+    slides.deleteAfter = true;
+    const auto shown = convertSelection(slides, answers, answers);
+    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown[2].state, FileState::Converted) << shown[2].reason;
+    EXPECT_EQ(shown[2].written, std::vector{slides.folder / "red.mpg"});
+    EXPECT_EQ(probe(slides.folder / "red.mpg", "v:0", "nb_read_frames", true), "75");
+    for (const auto& picture : pictures)
+        EXPECT_FALSE(std::filesystem::exists(picture)) << picture;
 }
 
 } // namespace zel::convert

@@ -20,11 +20,14 @@ int textRow(std::string_view id)
 }
 
 std::vector<FileOutcome> convertText(
-    std::string_view id, const fs::path& folder, const fs::path& file)
+    std::string_view id, const fs::path& folder, const fs::path& file, bool deleteAfter = false)
 {
     DefaultAnswers answers;
-    ConversionRequest request{
-        .category = Category::Text, .targetRow = textRow(id), .folder = folder, .files = {file}};
+    ConversionRequest request{.category = Category::Text,
+        .targetRow = textRow(id),
+        .folder = folder,
+        .files = {file},
+        .deleteAfter = deleteAfter};
     return convertSelection(request, answers, answers);
 }
 
@@ -46,6 +49,11 @@ TEST(TextConversion, LineEndsTiVariablesAndPdf)
     auto text = convertText("text.ti92", back.path(), out / "笔记.92t");
     ASSERT_EQ(text[0].state, FileState::Converted) << text[0].reason;
     EXPECT_EQ(asText(asBytes(readFile(back / "笔记.txt").value())), "first 中文\r\nsecond\r\n");
+    // A line-end row takes a variable's text out, as the TI-92 row does.
+    const test::ScratchFolder again;
+    auto unpacked = convertText("text.unix", again.path(), out / "笔记.92t");
+    ASSERT_EQ(unpacked[0].state, FileState::Converted) << unpacked[0].reason;
+    EXPECT_EQ(asText(asBytes(readFile(again / "笔记.txt").value())), "first 中文\r\nsecond\r\n");
 
     auto document = convertText("text.pdf", out.path(), source);
     ASSERT_EQ(document[0].state, FileState::Converted) << document[0].reason;
@@ -53,13 +61,20 @@ TEST(TextConversion, LineEndsTiVariablesAndPdf)
     EXPECT_NE(asText(asBytes(extracted)).find("first 中文"), std::string_view::npos);
 }
 
-TEST(TextConversion, ATextIsNeverWrittenOverItself)
+// A text is never written over itself, and is removed after its conversion only when asked and
+// when it succeeded.
+TEST(TextConversion, ATextIsNeverWrittenOverItselfAndGoesOnlyOnceConverted)
 {
     const test::ScratchFolder folder;
     const auto source = folder.write("a.txt", std::string("x\r\n"));
-    auto outcome = convertText("text.unix", folder.path(), source);
+    auto outcome = convertText("text.unix", folder.path(), source, true);
     EXPECT_EQ(outcome[0].state, FileState::Failed);
     EXPECT_EQ(asText(asBytes(readFile(source).value())), "x\r\n");
+    const test::ScratchFolder out;
+    auto moved = convertText("text.unix", out.path(), source, true);
+    ASSERT_EQ(moved[0].state, FileState::Converted) << moved[0].reason;
+    EXPECT_EQ(asText(asBytes(readFile(out / "a.txt").value())), "x\n");
+    EXPECT_FALSE(std::filesystem::exists(source));
 }
 
 } // namespace zel::convert

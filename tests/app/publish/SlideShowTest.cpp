@@ -1,3 +1,4 @@
+#include "base/SafeFile.h"
 #include "publish/slideshow/SlideShowFile.h"
 #include "publish/slideshow/SlideShowPlayer.h"
 #include "publish/slideshow/Transitions.h"
@@ -175,6 +176,14 @@ TEST(SlideShowFile, ReadsWhatItIsGivenAndKeepsWhatItSaves)
     saved.closing = -1;
     saved.delay = -1;
     ASSERT_TRUE(saveSlideShow(saved, scratch / "show.dia"));
+    const auto written = readFile(scratch / "show.dia").value();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.data()), written.size()),
+        "[FILES]\r\n0=/照片/b c.jpg\r\n1=/x=y.png\r\n[PARAMS]\r\ncaption=1\r\nopening=21\r\n"
+        "closing=-1\r\ndelay=-1\r\n");
+    SlideShow broken;
+    broken.files = {"/a\nb.jpg"};
+    EXPECT_FALSE(saveSlideShow(broken, scratch / "broken.dia"));
+    EXPECT_FALSE(std::filesystem::exists(scratch / "broken.dia"));
     auto loaded = loadSlideShow(scratch / "show.dia");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->files, saved.files);

@@ -256,6 +256,47 @@ TEST_F(ScrolledViewer, CancelAfterTestKeepsThePicture)
     EXPECT_EQ(test::differingPixels(window.document()->current(), original), 0);
 }
 
+TEST(ViewerBackground, FollowsTheStoredKind)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "zel-viewer-background";
+    std::filesystem::create_directories(folder);
+    const auto texture = folder / "texture.png";
+    QImage tile(8, 8, QImage::Format_RGBA8888);
+    tile.fill(Qt::green);
+    ASSERT_TRUE(tile.save(QString::fromStdString(texture.string()), "PNG"));
+    struct Case
+    {
+        int kind;
+        int hatch;
+        std::string file;
+        Qt::BrushStyle style;
+    };
+    const Case cases[] = {
+        {0, 0, "", Qt::NoBrush},
+        {1, 0, "", Qt::SolidPattern},
+        {1, 1, "", Qt::DiagCrossPattern},
+        {2, 0, texture.string(), Qt::TexturePattern},
+        {2, 0, (folder / "missing.png").string(), Qt::NoBrush},
+        {3, 1, texture.string(), Qt::NoBrush},
+    };
+    for (const Case& row : cases) {
+        core::Settings settings;
+        settings.main.view_texture = row.kind;
+        settings.main.view_brush = 0x0000ff; // red in the low byte
+        settings.main.view_brush_hatch = row.hatch;
+        settings.main.view_texture_file = row.file;
+        const QBrush brush = viewerBackground(settings.main);
+        EXPECT_EQ(brush.style(), row.style) << "kind " << row.kind << " hatch " << row.hatch;
+        if (row.kind == 1) {
+            EXPECT_EQ(brush.color(), QColor(Qt::red));
+        }
+        if (row.style == Qt::TexturePattern) {
+            EXPECT_EQ(brush.textureImage().pixelColor(0, 0), QColor(Qt::green));
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 
 } // namespace zel::viewer

@@ -2,6 +2,7 @@
 
 #include "base/SafeFile.h"
 #include "support/TestSupport.h"
+#include "viewer/Picture.h"
 #include "viewer/save/Save.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,36 @@ TEST(Save, AFailedWriteLeavesTheFileAsItWas)
                   std::filesystem::directory_iterator()),
         1)
         << "no partial file is left beside it";
+}
+
+TEST(Save, KeepsOnlyAColourProfileThatStillDescribesThePixels)
+{
+    const zel::test::ScratchFolder folder;
+    const std::string profiles = "/usr/share/color/icc/ghostscript/";
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> profiles;
+        const char* written; // the colour space of the saved file's profile, "" for none
+    };
+    const Case cases[] = {
+        {"rgb.jpg", {profiles + "srgb.icc"}, "RGB\n"},
+        {"cmyk.jpg", {profiles + "srgb.icc", profiles + "default_cmyk.icc"}, ""},
+    };
+    for (const Case& row : cases) {
+        const auto file = folder / row.name;
+        std::vector<std::string> arguments{"-size", "8x6", "xc:orange"};
+        for (const std::string& profile : row.profiles)
+            arguments.insert(arguments.end(), {"-profile", profile});
+        arguments.push_back(file.string());
+        zel::test::judge(zel::test::convertProgram(), arguments);
+        auto loaded = loadPicture(file);
+        ASSERT_TRUE(loaded) << row.name;
+        ASSERT_TRUE(writePicture(loaded->picture, file, "JPEG", 0, loaded->metadata));
+        const ByteBuffer said
+            = zel::test::judge("exiftool", {"-s3", "-ColorSpaceData", file.string()});
+        EXPECT_EQ(std::string(asText(asBytes(said))), row.written) << row.name;
+    }
 }
 
 TEST(Save, InPlaceOnlyForOnePictureInAFormatWeWrite)
@@ -290,9 +321,19 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
 {
     const zel::test::ScratchFolder folder;
     const auto photo = folder / "side.jpg";
-    zel::test::judge("convert", {"-size", "12x8", "xc:orange", photo.string()});
     zel::test::judge(
-        "exiftool", {"-q", "-n", "-Orientation=6", "-overwrite_original", photo.string()});
+        "convert", {"-size", "12x8", "xc:orange", "-set", "comment", "月光 100%", photo.string()});
+    const auto small = folder / "small.jpg";
+    zel::test::judge("convert", {"-size", "6x4", "xc:blue", small.string()});
+    zel::test::judge("exiftool",
+        {"-q", "-n", "-Orientation=6", "-Artist=Li Wei", "-XMP-dc:Creator=Li Wei",
+            "-ThumbnailImage<=" + small.string(), "-overwrite_original", photo.string()});
+    const auto tagsOf = [](const std::filesystem::path& file) {
+        const ByteBuffer said = zel::test::judge("exiftool",
+            {"-s3", "-n", "-EXIF:Orientation", "-Artist", "-Creator", "-ThumbnailLength",
+                "-Comment", file.string()});
+        return std::string(asText(asBytes(said)));
+    };
     core::Settings settings;
     settings.main.exif_rotate = 1;
     ViewerOptions options;
@@ -304,11 +345,18 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
             box->accept();
     });
     ASSERT_TRUE(window.command(473));
-    const ByteBuffer said
-        = zel::test::judge("exiftool", {"-s3", "-n", "-Orientation", photo.string()});
-    EXPECT_NE(std::string(asText(asBytes(said))), "6\n") << "the saved file says it is upright";
+    EXPECT_EQ(tagsOf(photo), "1\nLi Wei\nLi Wei\n月光 100%\n")
+        << "the saved file says it is upright, keeps the rest of its metadata and no longer "
+           "the camera's small picture of it";
     ASSERT_TRUE(window.open(QString::fromStdString(photo.string())));
     EXPECT_EQ(window.document()->current().size(), QSize(8, 12)) << "not turned a second time";
+    // Saved as another file through the conversion's JPEG writer, it keeps them too.
+    const auto copy = folder / "copy.jpg";
+    const SaveFormat& jpeg = saveFormats()[9];
+    ASSERT_EQ(std::string(jpeg.extension), "jpg");
+    ASSERT_TRUE(writeSaveFormat(
+        window.document()->current(), jpeg, settings, copy, window.document()->metadata()));
+    EXPECT_EQ(tagsOf(copy), "1\nLi Wei\nLi Wei\n月光 100%\n");
 
     // Only a photograph turned to the right is turned upright.
     const auto left = folder / "left.jpg";
@@ -317,6 +365,13 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
         "exiftool", {"-q", "-n", "-Orientation=8", "-overwrite_original", left.string()});
     ASSERT_TRUE(window.open(QString::fromStdString(left.string())));
     EXPECT_EQ(window.document()->current().size(), QSize(12, 8));
+    // Saved as it is stored, it keeps saying how it is to be turned.
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    ASSERT_TRUE(window.command(473));
+    EXPECT_EQ(tagsOf(left), "8\n");
 }
 
 } // namespace

@@ -122,6 +122,48 @@ TEST(Formats, ListsOnlyWhatTheLibraryHolds)
     EXPECT_EQ(findFormat(".txt"), nullptr);
 }
 
+// The picture loader and the writer table see the library through its table of formats, so every
+// extension that the dispatchers read or write needs its row there, with the same converter; so
+// do the longer names that the program lists and the dispatchers' four-character tests take.
+TEST(Formats, HoldEveryExtensionTheDispatchersReadAndWrite)
+{
+    for (const std::string_view extension : {".001", ".16", ".411", ".48", ".a64", ".aas", ".adt",
+             ".af1", ".af2", ".afl", ".ami", ".art", ".atk", ".bbm", ".bet", ".bfl", ".bfx", ".bin",
+             ".bml", ".bp", ".bru", ".bs", ".btp", ".btpc", ".can", ".cdu", ".cel", ".cen", ".cg3",
+             ".cmt", ".cmu", ".cwg", ".dd", ".doo", ".drz", ".edr", ".efx", ".escp", ".f01", ".f96",
+             ".fac", ".fax", ".fcp", ".ffl", ".fgs", ".fit", ".fits", ".fli", ".flp", ".flx",
+             ".fp2", ".fpt", ".fs", ".fts", ".fxd", ".fxo", ".fxr", ".fxs", ".gb", ".gbr", ".gcd",
+             ".gd2", ".gig", ".gih", ".gl", ".gli", ".gould", ".grb", ".gro", ".gun", ".hbm",
+             ".hed", ".hf", ".him", ".hip", ".hir", ".hpi", ".hsi", ".ico", ".icon", ".iff", ".ifl",
+             ".iimg", ".ikl", ".img", ".inf", ".info", ".iph", ".ipt", ".ish", ".jet", ".jls",
+             ".jtf", ".k25", ".kla", ".kmi", ".koa", ".lff", ".lis", ".ljp", ".ljpg", ".lmb",
+             ".lss", ".mac", ".mag", ".mda", ".mdp", ".mgr", ".mki", ".ml1", ".mon", ".mpi", ".mrf",
+             ".ngg", ".nitf", ".nol", ".ntf", ".oaz", ".ocp", ".p64", ".pac", ".pbitm", ".pdb",
+             ".pfm", ".pg", ".phs", ".pi", ".pi1", ".pi2", ".pi3", ".pic", ".pix", ".pk", ".pmg",
+             ".pnt", ".pr", ".prd", ".prf", ".psm", ".q4", ".qrt", ".ric", ".roq", ".rpm", ".sar",
+             ".sci", ".scr", ".sir", ".sld", ".smf", ".spc", ".spu", ".tap", ".tdi", ".tef", ".tzx",
+             ".vfx", ".vic", ".vid", ".vpb", ".wfx", ".xfx", ".xim", ".xwd", ".ybm", ".yuv",
+             ".zeiss", ".zxs", ".bfli", ".brush", ".grob", ".hips", ".ifli", ".lispm"}) {
+        const Format* format = findFormat(extension);
+        EXPECT_TRUE(format && format->read) << extension << " has no reader";
+    }
+    for (const std::string_view extension : {".atk", ".bin", ".cmu", ".eps", ".fac", ".hf", ".iimg",
+             ".jls", ".koa", ".lff", ".mac", ".mag", ".mda", ".mgr", ".mif", ".mir", ".neo", ".ngg",
+             ".nol", ".pbitm", ".pi1", ".pi3", ".pic", ".pix", ".prf", ".sff", ".sfi", ".sir",
+             ".six", ".spu", ".tap", ".xwd", ".yuv"}) {
+        const fs::path target = "target" + std::string(extension);
+        Status problem;
+        const Converter* converter = pairConverter("source.pbm", target, problem);
+        if (!converter)
+            converter = pairConverter("source.ppm", target, problem);
+        ASSERT_NE(converter, nullptr) << extension;
+        const Format* format = findFormat(extension);
+        ASSERT_TRUE(format && format->write) << extension << " has no writer";
+        EXPECT_EQ(format->write, converter->write)
+            << extension << " is written by another converter";
+    }
+}
+
 } // namespace zel::imageconv
 
 namespace zel::imageconv {

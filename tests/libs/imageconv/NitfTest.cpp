@@ -125,6 +125,12 @@ TEST(PdsReader, SkipsToTheImageRecord)
     std::string unended = file;
     unended.replace(unended.find("END\n"), 4, "END \n");
     EXPECT_FALSE(pds::read(asBytes(unended)));
+
+    const test::ScratchFolder folder;
+    const auto source = folder.write("picture.edr", file);
+    ASSERT_TRUE(zPBM(source, folder / "picture.ppm"));
+    EXPECT_EQ(asText(asBytes(readFile(folder / "picture.ppm").value())),
+        std::string("P5\n# info1\n# info2\n3 2\n255\n\x01\x02\x03\x04\x05\x06", 33));
 }
 
 } // namespace zel::imageconv
