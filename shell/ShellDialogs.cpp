@@ -15,8 +15,6 @@ namespace zel::shell {
 
 namespace {
 
-constexpr const char* makerAddress = "https://zelmorand.org";
-
 QStringList texts(std::span<const std::string_view> rows)
 {
     QStringList list;
@@ -110,8 +108,9 @@ ShellAboutBox::ShellAboutBox(QWidget* parent)
                           this),
         0, Qt::AlignHCenter);
     auto* link = new QLabel(this);
-    link->setText(QStringLiteral("<a href=\"%1\" style=\"color:#3300cc\">%1</a>")
-                      .arg(QString::fromLatin1(makerAddress)));
+    link->setText(
+        QStringLiteral("<a href=\"%1\" style=\"color:#3300cc\">%1</a>")
+            .arg(QString::fromLatin1(makerAddress.data(), qsizetype(makerAddress.size()))));
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     link->setCursor(Qt::PointingHandCursor);
     connect(link, &QLabel::linkActivated, this,

@@ -311,11 +311,14 @@ Result<fs::path> readableSound(
         return source;
     const fs::path wav = work.file("decoded.wav");
     if (row->route == core::Route::GameAudio) {
-        const Status decoded = audio::gameAudioToWAV(source, wav, [&](int percent) {
-            progress.percent(share.of(percent / 100.0));
-            stopped = progress.stopRequested();
-            return !stopped;
-        });
+        const Status decoded = audio::gameAudioToWAV(
+            source, wav,
+            [&](int percent) {
+                progress.percent(share.of(percent / 100.0));
+                stopped = progress.stopRequested();
+                return !stopped;
+            },
+            {}, [&](const std::string& line) { progress.status(line); });
         if (!decoded)
             return fail(decoded.error());
         return wav;

@@ -397,9 +397,12 @@ Status aviToMpeg(const ConversionRequest& request, const fs::path& source, const
     zavi::MpegProgress feedback;
     feedback.picture = [&](int done, int total) {
         progress.percent(total > 0 ? done * 100 / total : 0);
+        if (done < total)
+            progress.status("frame #" + std::to_string(done + 1));
         stopped = progress.stopRequested();
         return !stopped;
     };
+    feedback.status = [&](const std::string& line) { progress.status(line); };
     feedback.forceFrameRate = [&] { return questions.forceFrameRate(source); };
     auto written = zavi::AVItoMPEG(source, target, mpegSwitches(options), feedback);
     if (!written)

@@ -179,6 +179,8 @@ Result<std::unique_ptr<FilmWriter::State>> createFilm(const std::filesystem::pat
             + std::to_string(height) + " film: " + describe(ready));
     avcodec_parameters_from_context(s.videoStream->codecpar, s.video);
     s.videoStream->time_base = s.video->time_base;
+    if (!encoding.videoName.empty())
+        av_dict_set(&s.videoStream->metadata, "title", encoding.videoName.c_str(), 0);
     s.picture->format = s.video->pix_fmt;
     s.picture->width = s.video->width;
     s.picture->height = s.video->height;

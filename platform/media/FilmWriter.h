@@ -26,6 +26,7 @@ struct FilmEncoding
     int height = 0;
     int muxRate = 0; // bits a second of an MPEG system stream, 0 for the muxer's own
     int quality = 0; // 1 to 100, a JPEG's quality, for encoders of still pictures; 0 their own
+    std::string videoName; // the picture stream's name, "" for none
 };
 
 class FilmWriter

@@ -249,9 +249,10 @@ template <size_t N> void copyInto(char (&field)[N], const std::string& text)
 class Scan
 {
 public:
-    Scan(const Plugins& plugins, std::string path)
+    Scan(const Plugins& plugins, std::string path, const GameAudioStatus& status)
         : plugins_(plugins)
         , path_(std::move(path))
+        , status_(status)
     {
     }
 
@@ -275,8 +276,12 @@ private:
         ResourceEntry* list = container.list(path_.c_str());
         if (!list)
             return false;
+        // Entries are named as they are looked at only when there are several.
+        const bool several = list->next != nullptr;
         for (const ResourceEntry* entry = list; entry; entry = entry->next) {
             std::string name(entry->name, strnlen(entry->name, sizeof entry->name));
+            if (several && status_)
+                status_(name);
             identify(container, name);
         }
         container.freeList(list);
@@ -323,6 +328,7 @@ private:
 
     const Plugins& plugins_;
     std::string path_;
+    const GameAudioStatus& status_;
     std::vector<AudioFileRecord*> records_;
 };
 
@@ -348,9 +354,13 @@ struct OpenSound
     }
 };
 
-Status writeSound(
-    AudioFileRecord& record, const fs::path& target, const GameAudioProgress& progress)
+Status writeSound(AudioFileRecord& record, const fs::path& target,
+    const GameAudioProgress& progress, const GameAudioStatus& status)
 {
+    const auto say = [&](const std::string& line) {
+        if (status)
+            status(line);
+    };
     if (!record.audioPlugin || !record.resourcePlugin)
         return fail("the sound's plug-ins are missing");
     OpenSound sound;
@@ -371,13 +381,17 @@ Status writeSound(
     const auto header = [&](uint64_t dataBytes) {
         return wavHeader(int(sound.channels), int(sound.rate), sound.bits, dataBytes);
     };
+    say("Writing RIFF header...");
+    say("Writing fmt chunk...");
     if (auto written = file->write(asBytes(header(0))); !written)
         return written;
+    const std::string decoderName = record.audioPlugin->name;
     std::vector<std::byte> buffer(blockBytes);
     uint64_t dataBytes = 0;
     int shown = -1;
     while (true) {
         uint32_t pass = 0;
+        say("Converting " + decoderName + " data block to PCM...");
         const uint32_t made
             = record.audioPlugin->decode(sound.window, buffer.data(), blockBytes, &pass);
         if (made == 0 && pass != 0)
@@ -386,6 +400,7 @@ Status writeSound(
             break;
         if (made > blockBytes)
             return fail("the decoder gave more bytes than its buffer holds");
+        say("Writing WAV data block...");
         if (auto written = file->write(std::span(buffer).first(made)); !written)
             return written;
         dataBytes += made;
@@ -401,9 +416,14 @@ Status writeSound(
                 return fail("the conversion was stopped");
         }
     }
+    say("Rewriting WAV header...");
     if (auto written = file->writeAt(0, asBytes(header(dataBytes))); !written)
         return written;
-    return file->commit();
+    if (auto committed = file->commit(); !committed)
+        return committed;
+    say("Freeing conversion buffers...");
+    say("Shutting down " + decoderName + " decoder...");
+    return ok();
 }
 
 } // namespace
@@ -417,7 +437,7 @@ fs::path gamePluginFolder()
 }
 
 Status gameAudioToWAV(const fs::path& source, const fs::path& target,
-    const GameAudioProgress& progress, const fs::path& pluginFolder)
+    const GameAudioProgress& progress, const fs::path& pluginFolder, const GameAudioStatus& status)
 {
     if (!isRegularFile(source))
         return fail("the file does not exist or is not a file");
@@ -425,12 +445,12 @@ Status gameAudioToWAV(const fs::path& source, const fs::path& target,
     const Plugins plugins(folder);
     if (plugins.resources().empty() || plugins.audio().empty())
         return fail("no game-audio plug-ins are installed in " + folder.string());
-    Scan scan(plugins, fs::absolute(source).string());
+    Scan scan(plugins, fs::absolute(source).string(), status);
     scan.run();
     AudioFileRecord* record = scan.first();
     if (!record)
         return fail("none of the game-audio plug-ins knows a sound in this file");
-    return writeSound(*record, target, progress);
+    return writeSound(*record, target, progress, status);
 }
 
 } // namespace zel::audio

@@ -9,14 +9,15 @@ namespace zel::audio {
 
 namespace {
 
+constexpr int speechRate = -1;
+
 struct WmaJob
 {
     std::string input;
     std::string output;
     int kilobits = 128;
     int channels = 2;
-    int rate = 44100;
-    bool speech = false;
+    int rate = 44100; // -1 asks for a speech format
     bool drm = false;
     std::vector<std::pair<std::string, std::string>> attributes;
 };
@@ -55,7 +56,9 @@ Result<WmaJob> parse(const std::vector<std::string>& arguments)
             const std::string& type = arguments[++at];
             if (type != "music" && type != "speech")
                 return invalid;
-            job.speech = type == "speech";
+            // "music" changes nothing; a later -s gives a rate again.
+            if (type == "speech")
+                job.rate = speechRate;
         } else if (option == "-a") {
             if (left < 3)
                 return invalid;
@@ -85,7 +88,7 @@ Status WAVtoWMA(const std::vector<std::string>& arguments, const WmaProgress& pr
     if (!job)
         return fail(job.error());
     // Neither has an encoder here: say so rather than write something else.
-    if (job->speech)
+    if (job->rate == speechRate)
         return fail("ERREUR: impossible de setter le format de sortie!");
     if (job->drm)
         return fail("ERREUR: échec Init! (protected output is not written)");

@@ -45,7 +45,8 @@ struct ExifRow
 // The property rows of readEXIF, without the headings, for a sheet that edits them.
 Result<std::vector<ExifRow>> readEXIFRows(const std::filesystem::path& path);
 
-// Writes the same properties as an XML file (UTF-8), written beside the target and put in place
+// Writes the same properties as an XML file (ISO-8859-1, other letters as character
+// references), written beside the target and put in place
 // whole. Fails when the source cannot be read or the target cannot be written.
 Status readEXIFtoXML(const std::filesystem::path& path, const std::filesystem::path& xmlPath);
 

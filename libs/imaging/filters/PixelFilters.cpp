@@ -102,7 +102,8 @@ int Filter3x3(
     uint8_t* after = buffers[2].data();
     std::memcpy(before, pixels, size_t(rowBytes));
     std::memcpy(here, pixels + rowBytes, size_t(rowBytes));
-    const int channels = bytesPerPixel == 1 ? 1 : bytesPerPixel == 3 ? 3 : 4;
+    // Never more channels than a pixel has bytes, so that a 16-bit row is not read past its end.
+    const int channels = bytesPerPixel == 3 ? 3 : std::min(bytesPerPixel, 4);
     const int b = bytesPerPixel;
     for (int y = 1; y < rows - 1; ++y) {
         std::memcpy(after, pixels + size_t(y + 1) * size_t(rowBytes), size_t(rowBytes));

@@ -1,6 +1,7 @@
 #include "video/avifrombmp/Zavifrombmp.h"
 
 #include "base/SafeFile.h"
+#include "base/Version.h"
 #include "magick/Image.h"
 #include "media/FilmWriter.h"
 #include "media/Sound.h"
@@ -43,6 +44,9 @@ FrameSize frameSize(const AviFromPictures& job, const std::vector<magick::Image>
     }
     if (job.size == AviSize::Preset && job.preset >= 0 && job.preset < int(presets.size()))
         size = {presets[size_t(job.preset)].first, presets[size_t(job.preset)].second};
+    // The largest picture keeps a border of 25 pixels all round.
+    if (job.size == AviSize::Largest)
+        size = {size.width + 50, size.height + 50};
     return size;
 }
 
@@ -83,6 +87,7 @@ media::FilmEncoding encodingOf(const AviFromPictures& job, FrameSize size)
 {
     media::FilmEncoding encoding;
     encoding.muxer = "avi";
+    encoding.videoName = "made by Zelmorand - " + std::string(makerAddress);
     encoding.framesPerSecond = std::max(1, job.framesPerSecond);
     if (job.compress) {
         encoding.video = "wmv2";

@@ -60,9 +60,19 @@ TEST(AviToMpegRoute, TheMpegSettingsChooseFilmWithSoundPicturesOnlyOrTheSound)
         request.settings.mpegAvi.video_only = each.videoOnly;
         request.settings.mpegAvi.audio_only = each.audioOnly;
         request.settings.mpegAvi.system_byterate_parm = 150;
-        DefaultAnswers answers;
+        struct Recording : DefaultAnswers
+        {
+            std::vector<std::string> said;
+            void status(const std::string& text) override { said.push_back(text); }
+        } answers;
         const auto outcomes = convertSelection(request, answers, answers);
         ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        // The progress names the picture being coded, then the sound's step.
+        if (!each.audioOnly) {
+            ASSERT_FALSE(answers.said.empty());
+            EXPECT_EQ(answers.said.front(), "frame #1");
+            EXPECT_EQ(answers.said.back(), each.videoOnly ? "frame #25" : "Audio conversion...");
+        }
         ASSERT_EQ(outcomes[0].written.size(), 1u);
         EXPECT_EQ(outcomes[0].written[0], request.folder / each.written);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(request.folder),

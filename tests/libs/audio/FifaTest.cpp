@@ -147,9 +147,19 @@ TEST(Zfifa, AsksFlaggedDecodersFirstAndWritesTheFirstSoundFound)
         else
             ::unsetenv("ZF_TEST_FIRST");
         const auto target = folder / "level.wav";
-        const Status done = gameAudioToWAV(source, target, {}, TEST_PLUGINS);
+        std::vector<std::string> said;
+        const Status done = gameAudioToWAV(source, target, {}, TEST_PLUGINS,
+            [&](const std::string& line) { said.push_back(line); });
         ::unsetenv("ZF_TEST_FIRST");
         ASSERT_TRUE(done) << done.message();
+        // The two entries as they are looked at, then the steps of writing the WAV file.
+        if (each.silentFirst) {
+            EXPECT_EQ(said,
+                (std::vector<std::string>{"a", "b", "Writing RIFF header...",
+                    "Writing fmt chunk...", "Converting silent data block to PCM...",
+                    "Rewriting WAV header...", "Freeing conversion buffers...",
+                    "Shutting down silent decoder..."}));
+        }
         const ByteBuffer wav = readFile(target).value();
         ASSERT_EQ(wav.size(), 46 + each.samples.size());
         EXPECT_EQ(u32At(wav, 4), 38 + each.samples.size());

@@ -51,6 +51,8 @@ TEST(Zwma, RefusesWhatItCannotDoAndLeavesNoFile)
         {"Zelmorand"},
         {"Zelmorand", "-i", wav.string()},
         {"Zelmorand", "-i", wav.string(), "-o", wma, "-t", "speech"},
+        {"Zelmorand", "-i", wav.string(), "-o", wma, "-s", "22050", "-t", "speech"},
+        {"Zelmorand", "-i", wav.string(), "-o", wma, "-t", "speech", "-t", "music"},
         {"Zelmorand", "-i", wav.string(), "-o", wma, "-drm"},
         {"Zelmorand", "-i", wav.string(), "-o", wma, "-t", "noise"},
         {"Zelmorand", "-i", wav.string(), "-o", wma, "-a", "x", "float", "1"},
@@ -64,6 +66,9 @@ TEST(Zwma, RefusesWhatItCannotDoAndLeavesNoFile)
     }
     tooMany.resize(tooMany.size() - 4);
     EXPECT_TRUE(WAVtoWMA(tooMany));
+    // A rate given after "speech" replaces it.
+    EXPECT_TRUE(
+        WAVtoWMA({"Zelmorand", "-i", wav.string(), "-o", wma, "-t", "speech", "-s", "22050"}));
 }
 
 } // namespace zel::audio

@@ -340,7 +340,8 @@ TEST(Exif, XmlIsWellFormedForEverySampleAndAwkwardPaths)
     std::vector<std::filesystem::path> sources;
     for (const auto& entry : std::filesystem::directory_iterator(canon.parent_path()))
         sources.push_back(entry.path());
-    const auto awkward = folder / "R&D \"Caf\xc3\xa9\" <1>.jpg";
+    // An accented letter is kept as its Latin-1 byte, a Chinese one as a character reference.
+    const auto awkward = folder / "R&D \"Caf\xc3\xa9\" <1> \xe7\x85\xa7.jpg";
     std::filesystem::copy_file(canon, awkward);
     sources.push_back(awkward);
     for (const auto& source : sources) {
@@ -349,8 +350,9 @@ TEST(Exif, XmlIsWellFormedForEverySampleAndAwkwardPaths)
         test::judge("xmllint", {"--noout", xml.string()});
     }
     const std::string text(asText(asBytes(readFile(folder / "out.xml").value())));
-    EXPECT_NE(text.find("R&amp;D &quot;Caf\xc3\xa9&quot; &lt;1&gt;.jpg"), std::string::npos);
+    EXPECT_NE(text.find("R&amp;D &quot;Caf\xe9&quot; &lt;1&gt; &#29031;.jpg"), std::string::npos);
     EXPECT_NE(text.find("<MakerNotes>"), std::string::npos);
+    EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n"));
     EXPECT_FALSE(readEXIFtoXML(folder / "missing.jpg", folder / "x.xml"));
 }
 

@@ -40,7 +40,7 @@ TEST(Zavifrombmp, PicturesOfOneNameAndUnreadableOnesMakeTheRightFilm)
     };
     const Case cases[] = {
         {AviSize::Smallest, false, "rawvideo", "640,400"},
-        {AviSize::Largest, true, "wmv2", "800,480"},
+        {AviSize::Largest, true, "wmv2", "850,530"},
         {AviSize::Preset, false, "rawvideo", "352,288"},
     };
     for (const Case& each : cases) {
@@ -57,6 +57,11 @@ TEST(Zavifrombmp, PicturesOfOneNameAndUnreadableOnesMakeTheRightFilm)
         EXPECT_EQ(probe(job.target, "v:0", "codec_name,width,height,nb_read_frames"),
             each.codec + "," + each.frameSize + ",2");
         EXPECT_EQ(probe(job.target, "a:0", "codec_name"), "pcm_s16le");
+        const ByteBuffer title = test::judge("ffprobe",
+            {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream_tags=title", "-of",
+                "csv=p=0", job.target.string()});
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(title.data()), title.size()),
+            "made by Zelmorand - https://zelmorand.org\n");
     }
     AviFromPictures none;
     none.pictures = {broken};

@@ -77,6 +77,13 @@ TEST(KernelFilter, ChangesOnlyTheInsideAndNothingOfTinyPictures)
     std::vector<uint8_t> narrow(8, 90);
     Filter3x3(narrow.data(), 2, 8, 2, 4, &edges);
     EXPECT_EQ(narrow, std::vector<uint8_t>(8, 90));
+    // Two bytes a pixel: both bytes of the centre change, the border pixel beside it does not.
+    std::vector<uint8_t> deep(18, 10);
+    deep[8] = deep[9] = 50;
+    Filter3x3(deep.data(), 6, 16, 3, 3, &edges);
+    std::vector<uint8_t> expected(18, 10);
+    expected[8] = expected[9] = 255;
+    EXPECT_EQ(deep, expected);
     // Only the centre: a point filter, borders included.
     FilterParams3x3 centre{"c", {0, 0, 0, 0, 2, 0, 0, 0, 0}, 1, 0};
     std::vector<uint8_t> all(4, 20);
