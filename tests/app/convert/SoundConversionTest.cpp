@@ -73,15 +73,19 @@ const SoundCase soundCases[] = {
 };
 // clang-format on
 
-int rowIn(core::Category category, std::string_view writerId);
-
-int rowOf(std::string_view writerId)
+// The index of the target row of `category` that the writer `writerId` makes, or -1.
+int rowIn(core::Category category, std::string_view writerId)
 {
-    const auto rows = core::targetRows(core::Category::Audio);
+    const auto rows = core::targetRows(category);
     for (size_t index = 0; index < rows.size(); ++index)
         if (rows[index].writer.name == writerId)
             return int(index);
     return -1;
+}
+
+int rowOf(std::string_view writerId)
+{
+    return rowIn(core::Category::Audio, writerId);
 }
 
 std::vector<int16_t> samplesOf(const ByteBuffer& raw)
@@ -671,15 +675,6 @@ void changeMpegSettings(core::MpegAviOptions& options, std::string_view changes)
             if (field.name == name)
                 options.*std::get<int core::MpegAviOptions::*>(field.member) = value;
     }
-}
-
-int rowIn(core::Category category, std::string_view writerId)
-{
-    const auto rows = core::targetRows(category);
-    for (size_t index = 0; index < rows.size(); ++index)
-        if (rows[index].writer.name == writerId)
-            return int(index);
-    return -1;
 }
 
 std::string probe(const std::filesystem::path& file, const std::string& stream,
