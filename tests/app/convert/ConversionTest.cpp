@@ -592,10 +592,6 @@ TEST(ConversionSize, AWidePanoramaConverts)
     EXPECT_NE(size.find("20000 by 300"), std::string::npos) << size;
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 namespace {
 
 // The judge's own rendering of a command-line effect on the same source.
@@ -719,10 +715,6 @@ TEST(ConversionBatchEffects, SignaturesAndMasksAreLaidOnThePicture)
     EXPECT_NE(
         test::decodeWithMagick(masked[0].written[0]).pixel(60, 40), (Rgba{128, 128, 128, 255}));
 }
-
-} // namespace zel::convert
-
-namespace zel::convert {
 
 // The options of the settings reach the file, each judged by a reader that is not ours.
 TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
@@ -943,10 +935,6 @@ TEST(ConversionOptions, ThePdfCompressionReachesThePage)
     }
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 // Pixels without a header take the stored size, or the size the user gives when asked; with no
 // answer the file is skipped and nothing is written.
 TEST(ConversionSources, PixelsWithoutAHeaderTakeTheirSizeFromTheSettingsOrTheQuestion)
@@ -1002,10 +990,6 @@ TEST(ConversionSources, PixelsWithoutAHeaderTakeTheirSizeFromTheSettingsOrTheQue
         }
     }
 }
-
-} // namespace zel::convert
-
-namespace zel::convert {
 
 // The reading settings choose what a layered or many-sized source gives: Photoshop layers each
 // in a file or merged, an icon's first size or all of them, a Photo CD size or all six.
@@ -1064,10 +1048,6 @@ TEST(ConversionSources, LayeredAndManySizedSourcesFollowTheReadingSettings)
     }
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 // A traced drawing holds an outline for each dark shape and none for the light ground.
 TEST(ConversionTargets, ADrawingTracesTheDarkShapes)
 {
@@ -1082,10 +1062,6 @@ TEST(ConversionTargets, ADrawingTracesTheDarkShapes)
         asText(asBytes(test::judge("ogrinfo", {"-al", "-so", outcomes[0].written[0].string()}))));
     EXPECT_NE(info.find("Feature Count: 2"), std::string::npos) << info;
 }
-
-} // namespace zel::convert
-
-namespace zel::convert {
 
 // The JPM module gets the coding words of the settings and every page in one TIFF of ours.
 TEST(ConversionTargets, JpmDocumentsAreCodedByTheModuleWithTheSettings)
@@ -1182,10 +1158,6 @@ TEST(ConversionSources, JpmDocumentsAreDecodedByTheModuleWithTheReadingSettings)
     EXPECT_NE(missing.message().find("Zjpm"), std::string::npos);
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 // While a document converts page by page, the progress says that it is read, then each page made.
 TEST(ConversionFrames, ADocumentSaysWhatItReadsAndEachPageItMakes)
 {
@@ -1206,10 +1178,6 @@ TEST(ConversionFrames, ADocumentSaysWhatItReadsAndEachPageItMakes)
         (std::vector<std::string>{"正在读取 " + document.string() + "...", "正在创建图像 #1 / 2",
             "正在创建图像 #2 / 2"}));
 }
-
-} // namespace zel::convert
-
-namespace zel::convert {
 
 // The reading settings choose a document's pages and their resolution, and the password of the
 // run opens a protected PDF, which without it fails and writes nothing.

@@ -626,10 +626,6 @@ TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
         << "nothing is left beside the sources";
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 namespace {
 
 struct FilmCase
@@ -936,10 +932,6 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
     for (const auto& picture : pictures)
         EXPECT_FALSE(std::filesystem::exists(picture)) << picture;
 }
-
-} // namespace zel::convert
-
-namespace zel::convert {
 
 TEST(FilmsToPictures, EachPictureIsANumberedFileOrAFrameOfOneFile)
 {
