@@ -728,7 +728,6 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
         std::function<void(core::Settings&)> choose;
         std::function<void(const std::filesystem::path&)> check;
     };
-    auto text = [](const ByteBuffer& bytes) { return std::string(asText(asBytes(bytes))); };
     const std::vector<Case> cases{
         {"TIFF labels and density", ".tif",
             [](core::Settings& s) {
@@ -741,7 +740,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 s.tiff.commentTxt = "a %d comment";
             },
             [&](const auto& file) {
-                const std::string info = text(test::judge("exiftool",
+                const std::string info = test::textOf(test::judge("exiftool",
                     {"-s", "-XResolution", "-YResolution", "-ResolutionUnit", "-Artist",
                         "-Copyright", "-ImageDescription", "-PageName", file.string()}));
                 for (const char* line : {"XResolution                     : 300",
@@ -776,7 +775,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
             },
             [&](const auto& file) {
                 const std::string info
-                    = text(test::judge("exiftool", {"-s", "-IPTC:all", file.string()}));
+                    = test::textOf(test::judge("exiftool", {"-s", "-IPTC:all", file.string()}));
                 EXPECT_NE(info.find("Caption-Abstract                : caption"), std::string::npos)
                     << info;
             }},
@@ -806,7 +805,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
             [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "TGA"), "RLE"); }},
         {"plain PPM", ".ppm", [](core::Settings& s) { s.pbm.ppm_ascii = 1; },
             [&](const auto& file) {
-                EXPECT_EQ(text(readFile(file).value()).substr(0, 2), "P3");
+                EXPECT_EQ(test::textOf(readFile(file).value()).substr(0, 2), "P3");
                 EXPECT_EQ(identify(file, "%w %h"), "64 48");
             }},
         {"BMP of 16 colours without runs", ".bmp",
@@ -815,7 +814,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 s.bmp.compress = 0;
             },
             [&](const auto& file) {
-                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                const std::string said = test::textOf(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("Windows 3.x format, 64 x 48 x 4,"), std::string::npos) << said;
                 EXPECT_EQ(said.find("compression"), std::string::npos) << said;
             }},
@@ -825,17 +824,17 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 s.bmp.compress = 1;
             },
             [&](const auto& file) {
-                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                const std::string said = test::textOf(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("64 x 48 x 8, 1 compression"), std::string::npos) << said;
             }},
         {"BMP with the OS/2 header", ".bmp", [](core::Settings& s) { s.bmp.depth = 1; },
             [&](const auto& file) {
-                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                const std::string said = test::textOf(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("OS/2 1.x format, 64 x 48 x 24"), std::string::npos) << said;
             }},
         {"BMP with the newest header", ".bmp", [](core::Settings& s) { s.bmp.depth = 2; },
             [&](const auto& file) {
-                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                const std::string said = test::textOf(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("Windows 98/2000 and newer format"), std::string::npos) << said;
                 EXPECT_EQ(identify(file, "%w %h"), "64 48");
             }},
@@ -849,14 +848,14 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
             [&](const auto& file) {
                 // The bitmap header's compression byte, and netpbm's reader takes the file.
                 const ByteBuffer bytes = readFile(file).value();
-                ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                ASSERT_EQ(test::textOf(bytes).substr(12, 4), "BMHD");
                 EXPECT_EQ(std::to_integer<int>(bytes.at(30)), 0);
                 EXPECT_FALSE(test::judge("ilbmtoppm", {file.string()}).empty());
             }},
         {"LBM in byte runs", ".lbm", [](core::Settings& s) { s.lbm.compress = 1; },
             [&](const auto& file) {
                 const ByteBuffer bytes = readFile(file).value();
-                ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                ASSERT_EQ(test::textOf(bytes).substr(12, 4), "BMHD");
                 EXPECT_EQ(std::to_integer<int>(bytes.at(30)), 1);
                 EXPECT_FALSE(test::judge("ilbmtoppm", {file.string()}).empty());
             }},

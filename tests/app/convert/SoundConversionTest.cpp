@@ -117,7 +117,7 @@ std::vector<int16_t> decodeOutput(const std::filesystem::path& file, std::string
     const ByteBuffer probed = test::judge("ffprobe",
         {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=codec_name", "-of",
             "csv=p=0", file.string()});
-    std::string codec(reinterpret_cast<const char*>(probed.data()), probed.size());
+    std::string codec = test::textOf(probed);
     // Some files add an empty column of side data.
     while (!codec.empty()
         && (std::isspace(static_cast<unsigned char>(codec.back())) || codec.back() == ','))
@@ -188,8 +188,7 @@ TEST_P(SoundRows, TheJudgeReadsThePromisedFormatWithTheSameSound)
         const ByteBuffer tags = test::judge("ffprobe",
             {"-v", "error", "-show_entries", "format_tags=版权", "-of", "csv=p=0",
                 target.string()});
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(tags.data()), tags.size()),
-            "由 Zelmorand 制作\n");
+        EXPECT_EQ(test::textOf(tags), "由 Zelmorand 制作\n");
     }
     const auto expected = samplesOf(
         test::judge("sox", {"-V1", source.string(), "-t", "raw", "-e", "signed", "-b", "16", "-"}));
@@ -280,7 +279,7 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
         const ByteBuffer out = test::judge("ffprobe",
             {"-v", "error", "-show_entries", "stream=sample_rate,channels,bit_rate", "-of",
                 "csv=p=0", (request.folder / ("tone" + std::string(extension))).string()});
-        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+        return test::textOf(out);
     };
     EXPECT_EQ(run("media.mp3", ".mp3",
                   [](core::Settings& settings) {
@@ -399,8 +398,7 @@ TEST(SoundConversion, WindowsMediaSoundIsMusicAt44100HzStereo)
         const ByteBuffer out = test::judge("ffprobe",
             {"-v", "error", "-show_entries", "stream=sample_rate,channels", "-of", "csv=p=0",
                 outcome.written.at(0).string()});
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data()), out.size()), "44100,2\n")
-            << id;
+        EXPECT_EQ(test::textOf(out), "44100,2\n") << id;
     }
 }
 
@@ -682,7 +680,7 @@ std::string probe(const std::filesystem::path& file, const std::string& stream,
     arguments.insert(
         arguments.end(), {"-show_entries", "stream=" + entries, "-of", "csv=p=0", file.string()});
     const ByteBuffer out = test::judge("ffprobe", arguments);
-    std::string text(reinterpret_cast<const char*>(out.data()), out.size());
+    std::string text = test::textOf(out);
     // MPEG-2 streams add an empty column of side data.
     while (!text.empty()
         && (std::isspace(static_cast<unsigned char>(text.back())) || text.back() == ','))
