@@ -19,6 +19,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <span>
 #include <string>
 
 namespace zel::browser {
@@ -90,9 +91,11 @@ struct TileFaces
 
 } // namespace
 
-std::optional<Thumbnail> readThumbnail(const std::filesystem::path& path, int size)
+std::optional<Thumbnail> readThumbnail(
+    const std::filesystem::path& path, int size, double filmPercent)
 {
     convert::LoadOptions options;
+    options.filmPercent = filmPercent;
     options.widthHint = size;
     options.heightHint = size;
     auto loaded = convert::loadPicture(path, options);
@@ -227,17 +230,35 @@ QString packagePage(int core::OptionalModules::*flag)
     return {};
 }
 
+std::optional<MissingModule> missingOf(const std::filesystem::path& path,
+    const core::OptionalModules& modules, std::span<const ModuleOfRoute> rows)
+{
+    const core::IdentifyContext context{modules, {}};
+    const core::Route route = core::sourceRoute(path, core::Category::Images, nullptr, context);
+    for (const ModuleOfRoute& row : rows)
+        if (row.route == route && modules.*row.flag == 0)
+            return MissingModule{QString::fromLatin1(row.name), packagePage(row.flag)};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<MissingModule> missingModuleOf(
     const std::filesystem::path& path, const core::OptionalModules& modules)
 {
-    const core::IdentifyContext context{modules, {}};
-    const core::Route route = core::sourceRoute(path, core::Category::Images, nullptr, context);
-    for (const ModuleOfRoute& row : modulesOfRoutes)
-        if (row.route == route && modules.*row.flag == 0)
-            return MissingModule{QString::fromLatin1(row.name), packagePage(row.flag)};
-    return std::nullopt;
+    return missingOf(path, modules, modulesOfRoutes);
+}
+
+std::optional<MissingModule> missingHelperOfFormat(
+    const std::string& extension, const core::OptionalModules& modules)
+{
+    static constexpr ModuleOfRoute helpers[] = {
+        {core::Route::DjVu, &core::OptionalModules::hasDjvuHelper, "DjVu"},
+        {core::Route::MrSid, &core::OptionalModules::hasMrsidHelper, "MrSID"},
+        {core::Route::GisRaster, &core::OptionalModules::hasGdalHelper, "Gdal"},
+    };
+    // No file is read: the format's route follows from its extension alone.
+    return missingOf(std::filesystem::path("format." + extension), modules, helpers);
 }
 
 const char* iconTileOf(const std::filesystem::path& path, bool tooLarge)
@@ -290,7 +311,7 @@ void ThumbnailLoader::start(std::vector<std::pair<std::filesystem::path, std::ui
             } else if (rules.missingModule && (missing = rules.missingModule(path))) {
                 tile = faces->marked[0];
                 tip = iconTip(name, bytes);
-            } else if (auto thumbnail = readThumbnail(path, size)) {
+            } else if (auto thumbnail = readThumbnail(path, size, rules.filmPercent)) {
                 const int marks = (rules.markExif && thumbnail->hasExif ? 1 : 0)
                     | (rules.markIptc && thumbnail->hasIptc ? 2 : 0);
                 tile = composeTile(faces->marked[size_t(marks)], thumbnail->picture);
