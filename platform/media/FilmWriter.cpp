@@ -182,13 +182,8 @@ Result<std::unique_ptr<FilmWriter::State>> createFilm(const std::filesystem::pat
         if (auto opened = s.openSound(encoding, soundRate, soundChannels); !opened)
             return fail(opened.error());
     }
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened
-        = avio_open2(&s.format->pb, fileUrl(path).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0)
-        return fail("the film cannot be written: " + describe(opened));
+    if (auto opened = openOutputFile(s.format, path, "the film"); !opened)
+        return fail(opened.error());
     AVDictionary* muxing = nullptr;
     if (encoding.muxRate > 0)
         av_dict_set_int(&muxing, "muxrate", encoding.muxRate, 0);
@@ -260,11 +255,7 @@ Status FfmpegFilmWriter::finish()
             return drained;
     }
     s.finished = true;
-    if (const int trailer = av_write_trailer(s.format); trailer < 0)
-        return fail("the film cannot be finished: " + describe(trailer));
-    if (const int closed = avio_closep(&s.format->pb); closed < 0)
-        return fail("the film cannot be written: " + describe(closed));
-    return {};
+    return closeOutputFile(s.format, "the film");
 }
 
 } // namespace zel::media::module
