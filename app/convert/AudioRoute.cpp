@@ -596,9 +596,7 @@ std::vector<FileOutcome> convertSounds(
         progress.startFile(index, count, source);
         if (pictureRow) {
             FileOutcome outcome = filmToPictures(request, target, *pictureRow, source, progress);
-            stopped = outcome.state == FileState::Stopped
-                || (outcome.state == FileState::Failed
-                    && !questions.goOnAfterFailure(source, outcome.reason));
+            stopped = endsBatch(outcome, questions);
             outcomes.push_back(std::move(outcome));
             continue;
         }
@@ -626,9 +624,7 @@ std::vector<FileOutcome> convertSounds(
         const bool putsInPlace = (spec && spec->sink == S::Wav) || soundOnly;
         FileOutcome outcome = convertOne(request, soundOnly ? soundRow : target, source,
             putsInPlace, produce, questions, progress);
-        stopped = outcome.state == FileState::Stopped
-            || (outcome.state == FileState::Failed
-                && !questions.goOnAfterFailure(source, outcome.reason));
+        stopped = endsBatch(outcome, questions);
         outcomes.push_back(std::move(outcome));
     }
     if (request.deleteAfter)

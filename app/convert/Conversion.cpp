@@ -169,10 +169,7 @@ public:
                 if (ahead && writtenBefore(source))
                     ahead.reset();
                 FileOutcome outcome = convertOne(source, std::move(ahead));
-                if (outcome.state == FileState::Stopped)
-                    stopped = true;
-                if (outcome.state == FileState::Failed
-                    && !questions_.goOnAfterFailure(source, outcome.reason))
+                if (endsBatch(outcome, questions_))
                     stopped = true;
                 outcomes.push_back(std::move(outcome));
             }
@@ -649,6 +646,13 @@ private:
 };
 
 } // namespace
+
+bool endsBatch(const FileOutcome& outcome, Questions& questions)
+{
+    return outcome.state == FileState::Stopped
+        || (outcome.state == FileState::Failed
+            && !questions.goOnAfterFailure(outcome.source, outcome.reason));
+}
 
 void removeConvertedSources(std::vector<FileOutcome>& outcomes)
 {

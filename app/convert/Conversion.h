@@ -111,6 +111,10 @@ public:
     bool stopRequested() override { return false; }
 };
 
+// Whether a file's outcome ends its batch: the file was stopped, or it failed and the user chose
+// not to go on.
+bool endsBatch(const FileOutcome& outcome, Questions& questions);
+
 // Converts the selection, one outcome per file in selection order.
 std::vector<FileOutcome> convertSelection(
     const ConversionRequest& request, Questions& questions, Progress& progress);

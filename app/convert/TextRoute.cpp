@@ -102,9 +102,7 @@ std::vector<FileOutcome> convertTexts(
         // The writer puts its file in place itself, so the TI-92 name comes from the target.
         FileOutcome outcome
             = convertOne(request, target, source, true, produce, questions, progress);
-        stopped = outcome.state == FileState::Stopped
-            || (outcome.state == FileState::Failed
-                && !questions.goOnAfterFailure(source, outcome.reason));
+        stopped = endsBatch(outcome, questions);
         outcomes.push_back(std::move(outcome));
     }
     if (request.deleteAfter)

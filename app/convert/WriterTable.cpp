@@ -118,6 +118,18 @@ bool ownRowReady(const OwnRow& row)
     return true;
 }
 
+// The writer, its coder or program and the sizes and colours the format needs, from our row.
+void takeOwnRow(WriterRow& writer, const OwnRow& own)
+{
+    writer.writer = own.writer;
+    writer.coder = std::string(own.coder);
+    writer.arguments = std::string(own.arguments);
+    writer.width = own.width;
+    writer.height = own.height;
+    writer.colours = own.colours;
+    writer.compression = std::string(own.compression);
+}
+
 } // namespace
 
 WriterRow writerFor(const core::TargetRow& row)
@@ -155,13 +167,7 @@ WriterRow writerFor(const core::TargetRow& row)
     case core::WriterKind::Program: {
         // A netpbm program; the row of our own keeps the sizes and colours the format needs.
         if (const OwnRow* own = ownRow("imageconv" + std::string(row.extension))) {
-            writer.writer = own->writer;
-            writer.coder = std::string(own->coder);
-            writer.arguments = std::string(own->arguments);
-            writer.width = own->width;
-            writer.height = own->height;
-            writer.colours = own->colours;
-            writer.compression = std::string(own->compression);
+            takeOwnRow(writer, *own);
         } else {
             writer.writer = WriterKind::Netpbm;
             writer.coder = std::string(row.writer.name);
@@ -190,13 +196,7 @@ WriterRow writerFor(const core::TargetRow& row)
             + " files cannot be written yet (no writer " + std::string(row.writer.name) + ")";
         return writer;
     }
-    writer.writer = own->writer;
-    writer.coder = std::string(own->coder);
-    writer.arguments = std::string(own->arguments);
-    writer.width = own->width;
-    writer.height = own->height;
-    writer.colours = own->colours;
-    writer.compression = std::string(own->compression);
+    takeOwnRow(writer, *own);
     return writer;
 }
 

@@ -1,23 +1,9 @@
 #include "viewer/ViewerWindow.h"
 
 #include "viewer/Picture.h"
+#include "viewer/StoredColour.h"
 
 namespace zel::viewer {
-
-namespace {
-
-// Stored colours keep red in the low byte, then green and blue.
-QColor fromStored(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-
-int toStored(QColor colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
-
-} // namespace
 
 // The stored background kind: 1 a colour (hatched when asked), 2 a texture picture; any other
 // leaves the window's own. A texture that cannot be read leaves it too.

@@ -15,8 +15,12 @@ namespace zel::test {
 std::string textOf(const std::filesystem::path& file)
 {
     auto bytes = readFile(file);
-    return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size())
-                 : std::string();
+    return bytes ? textOf(*bytes) : std::string();
+}
+
+std::string textOf(const ByteBuffer& bytes)
+{
+    return std::string(asText(bytes));
 }
 
 std::filesystem::path sample(const std::string& relative)

@@ -36,6 +36,8 @@ private:
 
 // The whole text of a file; empty when it cannot be read.
 std::string textOf(const std::filesystem::path& file);
+// Bytes as a text, for searching written files and judges' output.
+std::string textOf(const ByteBuffer& bytes);
 
 // Runs a judge program and returns its standard output; the test fails when it does.
 ByteBuffer judge(

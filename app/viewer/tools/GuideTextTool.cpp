@@ -1,5 +1,6 @@
 #include "viewer/tools/GuideTextTool.h"
 
+#include "viewer/StoredColour.h"
 #include "viewer/canvas/ViewTransform.h"
 #include "widgets/Help.h"
 
@@ -20,16 +21,6 @@
 namespace zel::viewer {
 
 namespace {
-
-QColor fromStored(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-
-int toStored(QColor colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
 
 // The largest number of pixel steps that a guide line may take.
 constexpr int largestGuide = 64000;

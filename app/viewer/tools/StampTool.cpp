@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace zel::viewer {
 
 namespace {
@@ -47,6 +49,17 @@ QPainterPath doubleArrow(QPointF from, QPointF to)
             path.moveTo(tip);
             path.lineTo(wing.p2());
         }
+    }
+    return path;
+}
+
+// Separate straight strokes, such as the bars of the cross and of the text beam.
+QPainterPath segments(std::initializer_list<QLineF> lines)
+{
+    QPainterPath path;
+    for (const QLineF& line : lines) {
+        path.moveTo(line.p1());
+        path.lineTo(line.p2());
     }
     return path;
 }
@@ -92,31 +105,17 @@ QImage pointerPicture(int index)
     case 2:
         painter.drawPath(arrow());
         break;
-    case 3: {
-        QPainterPath cross;
-        cross.moveTo(16, 2);
-        cross.lineTo(16, 30);
-        cross.moveTo(2, 16);
-        cross.lineTo(30, 16);
-        strokeBoth(cross);
+    case 3:
+        strokeBoth(segments({{16, 2, 16, 30}, {2, 16, 30, 16}}));
         break;
-    }
     case 4:
         painter.drawPath(arrow());
         painter.setFont(QFont(QStringLiteral("Sans"), 13, QFont::Bold));
         painter.drawText(QRectF(16, 8, 16, 22), Qt::AlignCenter, QStringLiteral("?"));
         break;
-    case 5: {
-        QPainterPath beam;
-        beam.moveTo(12, 4);
-        beam.lineTo(20, 4);
-        beam.moveTo(16, 4);
-        beam.lineTo(16, 28);
-        beam.moveTo(12, 28);
-        beam.lineTo(20, 28);
-        strokeBoth(beam);
+    case 5:
+        strokeBoth(segments({{12, 4, 20, 4}, {16, 4, 16, 28}, {12, 28, 20, 28}}));
         break;
-    }
     case 6:
         painter.drawRect(QRectF(8, 8, 16, 16));
         break;

@@ -16,7 +16,7 @@ std::string probeOf(const std::filesystem::path& file, const std::string& entrie
     const ByteBuffer out = test::judge("ffprobe",
         {"-v", "error", "-count_frames", "-show_entries", entries, "-of", "csv=p=0",
             file.string()});
-    std::string text(reinterpret_cast<const char*>(out.data()), out.size());
+    std::string text = test::textOf(out);
     for (char& letter : text)
         if (letter == '\n')
             letter = ';';

@@ -592,10 +592,6 @@ TEST(ConversionSize, AWidePanoramaConverts)
     EXPECT_NE(size.find("20000 by 300"), std::string::npos) << size;
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 namespace {
 
 // The judge's own rendering of a command-line effect on the same source.
@@ -720,10 +716,6 @@ TEST(ConversionBatchEffects, SignaturesAndMasksAreLaidOnThePicture)
         test::decodeWithMagick(masked[0].written[0]).pixel(60, 40), (Rgba{128, 128, 128, 255}));
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 // The options of the settings reach the file, each judged by a reader that is not ours.
 TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
 {
@@ -736,7 +728,6 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
         std::function<void(core::Settings&)> choose;
         std::function<void(const std::filesystem::path&)> check;
     };
-    auto text = [](const ByteBuffer& bytes) { return std::string(asText(asBytes(bytes))); };
     const std::vector<Case> cases{
         {"TIFF labels and density", ".tif",
             [](core::Settings& s) {
@@ -749,7 +740,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 s.tiff.commentTxt = "a %d comment";
             },
             [&](const auto& file) {
-                const std::string info = text(test::judge("exiftool",
+                const std::string info = test::textOf(test::judge("exiftool",
                     {"-s", "-XResolution", "-YResolution", "-ResolutionUnit", "-Artist",
                         "-Copyright", "-ImageDescription", "-PageName", file.string()}));
                 for (const char* line : {"XResolution                     : 300",
@@ -784,7 +775,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
             },
             [&](const auto& file) {
                 const std::string info
-                    = text(test::judge("exiftool", {"-s", "-IPTC:all", file.string()}));
+                    = test::textOf(test::judge("exiftool", {"-s", "-IPTC:all", file.string()}));
                 EXPECT_NE(info.find("Caption-Abstract                : caption"), std::string::npos)
                     << info;
             }},
@@ -812,14 +803,14 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
             [&](const auto& file) { EXPECT_EQ(identify(file, "%A"), "True"); }},
         {"GIF of the older version", ".gif", [](core::Settings& s) { s.gif.type = 31; },
             [&](const auto& file) {
-                EXPECT_EQ(text(readFile(file).value()).substr(0, 6), "GIF87a");
+                EXPECT_EQ(test::textOf(readFile(file).value()).substr(0, 6), "GIF87a");
                 EXPECT_EQ(identify(file, "%w %h"), "64 48");
             }},
         {"TGA run lengths", ".tga", [](core::Settings& s) { s.targa.compression = 1; },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "TGA"), "RLE"); }},
         {"plain PPM", ".ppm", [](core::Settings& s) { s.pbm.ppm_ascii = 1; },
             [&](const auto& file) {
-                EXPECT_EQ(text(readFile(file).value()).substr(0, 2), "P3");
+                EXPECT_EQ(test::textOf(readFile(file).value()).substr(0, 2), "P3");
                 EXPECT_EQ(identify(file, "%w %h"), "64 48");
             }},
         {"BMP of 16 colours without runs", ".bmp",
@@ -828,7 +819,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 s.bmp.compress = 0;
             },
             [&](const auto& file) {
-                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                const std::string said = test::textOf(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("Windows 3.x format, 64 x 48 x 4,"), std::string::npos) << said;
                 EXPECT_EQ(said.find("compression"), std::string::npos) << said;
             }},
@@ -838,12 +829,12 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 s.bmp.compress = 1;
             },
             [&](const auto& file) {
-                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                const std::string said = test::textOf(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("64 x 48 x 8, 1 compression"), std::string::npos) << said;
             }},
         {"BMP with the OS/2 header", ".bmp", [](core::Settings& s) { s.bmp.depth = 1; },
             [&](const auto& file) {
-                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                const std::string said = test::textOf(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("OS/2 1.x format, 64 x 48 x 24"), std::string::npos) << said;
             }},
         {"BMP once the user-account box is unticked", ".bmp",
@@ -854,7 +845,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
             [&](const auto& file) { EXPECT_EQ(identify(file, "%w %h"), "64 48"); }},
         {"BMP with the newest header", ".bmp", [](core::Settings& s) { s.bmp.depth = 2; },
             [&](const auto& file) {
-                const std::string said = text(test::judge("file", {"-b", file.string()}));
+                const std::string said = test::textOf(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("Windows 98/2000 and newer format"), std::string::npos) << said;
                 EXPECT_EQ(identify(file, "%w %h"), "64 48");
             }},
@@ -873,7 +864,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 // The bitmap header's planes and compression bytes, and netpbm's reader takes
                 // the file.
                 const ByteBuffer bytes = readFile(file).value();
-                ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                ASSERT_EQ(test::textOf(bytes).substr(12, 4), "BMHD");
                 EXPECT_EQ(std::to_integer<int>(bytes.at(28)), 6);
                 EXPECT_EQ(std::to_integer<int>(bytes.at(30)), 0);
                 EXPECT_FALSE(test::judge("ilbmtoppm", {file.string()}).empty());
@@ -885,7 +876,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
             },
             [&](const auto& file) {
                 const ByteBuffer bytes = readFile(file).value();
-                ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                ASSERT_EQ(test::textOf(bytes).substr(12, 4), "BMHD");
                 EXPECT_EQ(std::to_integer<int>(bytes.at(28)), 8);
                 EXPECT_EQ(std::to_integer<int>(bytes.at(30)), 1);
                 EXPECT_FALSE(test::judge("ilbmtoppm", {file.string()}).empty());
@@ -893,7 +884,7 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
         {"LBM of 24 bits", ".lbm", [](core::Settings& s) { s.iff.type_iff = 2; },
             [&](const auto& file) {
                 const ByteBuffer bytes = readFile(file).value();
-                ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                ASSERT_EQ(test::textOf(bytes).substr(12, 4), "BMHD");
                 EXPECT_EQ(std::to_integer<int>(bytes.at(28)), 24);
             }},
         {"MIFF compression", ".mif", [](core::Settings& s) { s.miff.compression = 1; },
@@ -971,10 +962,6 @@ TEST(ConversionOptions, ThePdfCompressionReachesThePage)
     }
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 // Pixels without a header take the stored size, or the size the user gives when asked; with no
 // answer the file is skipped and nothing is written.
 TEST(ConversionSources, PixelsWithoutAHeaderTakeTheirSizeFromTheSettingsOrTheQuestion)
@@ -1030,10 +1017,6 @@ TEST(ConversionSources, PixelsWithoutAHeaderTakeTheirSizeFromTheSettingsOrTheQue
         }
     }
 }
-
-} // namespace zel::convert
-
-namespace zel::convert {
 
 // The reading settings choose what a layered or many-sized source gives: Photoshop layers each
 // in a file or merged, an icon's first size or all of them, a Photo CD size or all six.
@@ -1092,10 +1075,6 @@ TEST(ConversionSources, LayeredAndManySizedSourcesFollowTheReadingSettings)
     }
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 // A traced drawing holds an outline for each dark shape and none for the light ground.
 TEST(ConversionTargets, ADrawingTracesTheDarkShapes)
 {
@@ -1110,10 +1089,6 @@ TEST(ConversionTargets, ADrawingTracesTheDarkShapes)
         asText(asBytes(test::judge("ogrinfo", {"-al", "-so", outcomes[0].written[0].string()}))));
     EXPECT_NE(info.find("Feature Count: 2"), std::string::npos) << info;
 }
-
-} // namespace zel::convert
-
-namespace zel::convert {
 
 // The JPM module gets the coding words of the settings and every page in one TIFF of ours.
 TEST(ConversionTargets, JpmDocumentsAreCodedByTheModuleWithTheSettings)
@@ -1210,10 +1185,6 @@ TEST(ConversionSources, JpmDocumentsAreDecodedByTheModuleWithTheReadingSettings)
     EXPECT_NE(missing.message().find("Zjpm"), std::string::npos);
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 // While a document converts page by page, the progress says that it is read, then each page made.
 TEST(ConversionFrames, ADocumentSaysWhatItReadsAndEachPageItMakes)
 {
@@ -1234,10 +1205,6 @@ TEST(ConversionFrames, ADocumentSaysWhatItReadsAndEachPageItMakes)
         (std::vector<std::string>{"正在读取 " + document.string() + "...", "正在创建图像 #1 / 2",
             "正在创建图像 #2 / 2"}));
 }
-
-} // namespace zel::convert
-
-namespace zel::convert {
 
 // The reading settings choose a document's pages and their resolution, and the password of the
 // run opens a protected PDF, which without it fails and writes nothing.

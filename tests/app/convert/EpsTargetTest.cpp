@@ -93,10 +93,6 @@ TEST(EpsTarget, KindsAndCompressionsReachTheFile)
     }
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 // A picture of 300 dots per inch keeps its size on paper: 200 by 150 pixels are 48 by 36 points,
 // and Ghostscript draws it at that size.
 TEST(EpsTarget, APictureKeepsItsSizeOnPaper)
@@ -121,10 +117,6 @@ TEST(EpsTarget, APictureKeepsItsSizeOnPaper)
     EXPECT_EQ(drawn.height(), 36);
     EXPECT_EQ(drawn.pixel(24, 18), (Rgba{0x33, 0x66, 0x99, 255}));
 }
-
-} // namespace zel::convert
-
-namespace zel::convert {
 
 // The PostScript row writes a document of one page a picture, each page the picture's size, with
 // the compression of the EPS settings: Ghostscript draws every page from it, exactly where the

@@ -10,20 +10,35 @@
 #include <string>
 #include <vector>
 
-extern "C" __attribute__((visibility("default"))) int jpm_compress(const char* text)
+namespace {
+
+// The module's argument text: words separated by "|".
+std::vector<std::string> fieldsOf(const char* text)
 {
     std::vector<std::string> fields;
     std::stringstream all(text);
     for (std::string field; std::getline(all, field, '|');)
         fields.push_back(field);
-    std::string input;
-    std::string output;
-    for (size_t index = 0; index + 1 < fields.size(); ++index) {
-        if (fields[index] == "-i")
-            input = fields[index + 1];
-        if (fields[index] == "-o")
-            output = fields[index + 1];
-    }
+    return fields;
+}
+
+// The field after the last `name`, or nothing.
+std::string valueAfter(const std::vector<std::string>& fields, const std::string& name)
+{
+    std::string value;
+    for (size_t index = 0; index + 1 < fields.size(); ++index)
+        if (fields[index] == name)
+            value = fields[index + 1];
+    return value;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int jpm_compress(const char* text)
+{
+    const std::vector<std::string> fields = fieldsOf(text);
+    const std::string input = valueAfter(fields, "-i");
+    const std::string output = valueAfter(fields, "-o");
     std::ifstream in(input, std::ios::binary);
     const std::string tiff{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (output.empty() || tiff.substr(0, 2) != "II")
@@ -64,21 +79,11 @@ extern "C" __attribute__((visibility("default"))) int jpm_get_infos(const char* 
 // Writes the page asked for to the output, and notes the call's text.
 extern "C" __attribute__((visibility("default"))) int jpm_decompress(const char* text)
 {
-    std::vector<std::string> fields;
-    std::stringstream all(text);
-    for (std::string field; std::getline(all, field, '|');)
-        fields.push_back(field);
-    std::string input;
-    std::string output;
-    size_t page = 0;
-    for (size_t index = 0; index + 1 < fields.size(); ++index) {
-        if (fields[index] == "-i")
-            input = fields[index + 1];
-        if (fields[index] == "-o")
-            output = fields[index + 1];
-        if (fields[index] == "-page")
-            page = std::stoul(fields[index + 1]);
-    }
+    const std::vector<std::string> fields = fieldsOf(text);
+    const std::string input = valueAfter(fields, "-i");
+    const std::string output = valueAfter(fields, "-o");
+    const std::string pageField = valueAfter(fields, "-page");
+    const size_t page = pageField.empty() ? 0 : std::stoul(pageField);
     const auto pages = standInPages(input.c_str());
     if (output.empty() || page >= pages.size())
         return 1;

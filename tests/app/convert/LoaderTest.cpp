@@ -195,10 +195,6 @@ TEST(Loader, SaysWhyAFileCannotBeRead)
     EXPECT_FALSE(loadPicture(folder / "missing.png"));
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 // A ".tfx" is a ZIP archive with its first two bytes changed; its picture is read in memory, and
 // the entry's name, however it climbs, never becomes a file.
 TEST(LoaderReadsDisguisedArchives, TheFirstEntryIsThePicture)

@@ -74,15 +74,19 @@ const SoundCase soundCases[] = {
 };
 // clang-format on
 
-int rowIn(core::Category category, std::string_view writerId);
-
-int rowOf(std::string_view writerId)
+// The index of the target row of `category` that the writer `writerId` makes, or -1.
+int rowIn(core::Category category, std::string_view writerId)
 {
-    const auto rows = core::targetRows(core::Category::Audio);
+    const auto rows = core::targetRows(category);
     for (size_t index = 0; index < rows.size(); ++index)
         if (rows[index].writer.name == writerId)
             return int(index);
     return -1;
+}
+
+int rowOf(std::string_view writerId)
+{
+    return rowIn(core::Category::Audio, writerId);
 }
 
 std::vector<int16_t> samplesOf(const ByteBuffer& raw)
@@ -114,7 +118,7 @@ std::vector<int16_t> decodeOutput(const std::filesystem::path& file, std::string
     const ByteBuffer probed = test::judge("ffprobe",
         {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=codec_name", "-of",
             "csv=p=0", file.string()});
-    std::string codec(reinterpret_cast<const char*>(probed.data()), probed.size());
+    std::string codec = test::textOf(probed);
     // Some files add an empty column of side data.
     while (!codec.empty()
         && (std::isspace(static_cast<unsigned char>(codec.back())) || codec.back() == ','))
@@ -185,8 +189,7 @@ TEST_P(SoundRows, TheJudgeReadsThePromisedFormatWithTheSameSound)
         const ByteBuffer tags = test::judge("ffprobe",
             {"-v", "error", "-show_entries", "format_tags=版权", "-of", "csv=p=0",
                 target.string()});
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(tags.data()), tags.size()),
-            "由 Zelmorand 制作\n");
+        EXPECT_EQ(test::textOf(tags), "由 Zelmorand 制作\n");
     }
     const auto expected = samplesOf(
         test::judge("sox", {"-V1", source.string(), "-t", "raw", "-e", "signed", "-b", "16", "-"}));
@@ -280,7 +283,7 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
         const ByteBuffer out = test::judge("ffprobe",
             {"-v", "error", "-show_entries", "stream=sample_rate,channels,bit_rate", "-of",
                 "csv=p=0", written.string()});
-        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+        return test::textOf(out);
     };
     // The frame that announces an MP3's length is written unless the settings leave it out.
     const auto infoFrame = [&] {
@@ -418,8 +421,7 @@ TEST(SoundConversion, WindowsMediaSoundIsMusicAt44100HzStereo)
         const ByteBuffer out = test::judge("ffprobe",
             {"-v", "error", "-show_entries", "stream=sample_rate,channels", "-of", "csv=p=0",
                 outcome.written.at(0).string()});
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data()), out.size()), "44100,2\n")
-            << id;
+        EXPECT_EQ(test::textOf(out), "44100,2\n") << id;
     }
 }
 
@@ -645,10 +647,6 @@ TEST(SoundConversion, StopsInsideALongFileAndLeavesNoTarget)
         << "nothing is left beside the sources";
 }
 
-} // namespace zel::convert
-
-namespace zel::convert {
-
 namespace {
 
 struct FilmCase
@@ -696,15 +694,6 @@ void changeMpegSettings(core::MpegAviOptions& options, std::string_view changes)
     }
 }
 
-int rowIn(core::Category category, std::string_view writerId)
-{
-    const auto rows = core::targetRows(category);
-    for (size_t index = 0; index < rows.size(); ++index)
-        if (rows[index].writer.name == writerId)
-            return int(index);
-    return -1;
-}
-
 std::string probe(const std::filesystem::path& file, const std::string& stream,
     const std::string& entries, bool count = false)
 {
@@ -714,7 +703,7 @@ std::string probe(const std::filesystem::path& file, const std::string& stream,
     arguments.insert(
         arguments.end(), {"-show_entries", "stream=" + entries, "-of", "csv=p=0", file.string()});
     const ByteBuffer out = test::judge("ffprobe", arguments);
-    std::string text(reinterpret_cast<const char*>(out.data()), out.size());
+    std::string text = test::textOf(out);
     // MPEG-2 streams add an empty column of side data.
     while (!text.empty()
         && (std::isspace(static_cast<unsigned char>(text.back())) || text.back() == ','))
@@ -1001,10 +990,6 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
     for (const auto& picture : pictures)
         EXPECT_FALSE(std::filesystem::exists(picture)) << picture;
 }
-
-} // namespace zel::convert
-
-namespace zel::convert {
 
 TEST(FilmsToPictures, EachPictureIsANumberedFileOrAFrameOfOneFile)
 {

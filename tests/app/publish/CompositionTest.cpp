@@ -10,14 +10,9 @@ namespace {
 using namespace zel;
 using zel::test::judge;
 
-std::string text(const ByteBuffer& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 std::string sizes(const std::filesystem::path& file)
 {
-    return text(judge("identify", {"-format", "%m %wx%h,", file.string()}));
+    return test::textOf(judge("identify", {"-format", "%m %wx%h,", file.string()}));
 }
 
 std::filesystem::path picture(const test::ScratchFolder& folder, const std::string& name,

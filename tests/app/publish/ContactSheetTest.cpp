@@ -10,11 +10,6 @@ namespace {
 using namespace zel;
 using zel::test::judge;
 
-std::string text(const ByteBuffer& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // 25 pictures (and a sound among them) in a 4 x 3 grid give three pages, in every kind of file.
 TEST(ContactSheet, PagesHoldColumnsByRowsAndEveryFormatIsWritten)
 {
@@ -63,10 +58,10 @@ TEST(ContactSheet, PagesHoldColumnsByRowsAndEveryFormatIsWritten)
         const auto first = made->written.front().string();
         const auto geometry = publish::sheetGeometry(options);
         if (c.format == 4) {
-            EXPECT_EQ(text(judge("qpdf", {"--show-npages", first})), "3\n");
+            EXPECT_EQ(test::textOf(judge("qpdf", {"--show-npages", first})), "3\n");
             continue;
         }
-        const std::string sizes = text(judge("identify", {"-format", "%wx%h ", first}));
+        const std::string sizes = test::textOf(judge("identify", {"-format", "%wx%h ", first}));
         std::string expected;
         for (int page = 0; page < c.pages; ++page)
             expected += std::to_string(geometry.pageWidth) + "x"

@@ -12,11 +12,6 @@ namespace {
 using namespace zel;
 using zel::test::judge;
 
-std::string text(const ByteBuffer& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // A big photograph, a grey JPEG with a hostile Chinese name and a file that is no picture: the
 // album has a page for each, the unreadable one empty, and every picture fits its page.
 TEST(PdfAlbum, EveryPictureFitsItsPageWithItsCaptions)
@@ -57,16 +52,16 @@ TEST(PdfAlbum, EveryPictureFitsItsPageWithItsCaptions)
         ASSERT_TRUE(made) << made.message();
         ASSERT_EQ(made->unreadable.size(), 1u);
         const std::string pdf = made->pdf.string();
-        const std::string check = text(judge("qpdf", {"--check", pdf}));
+        const std::string check = test::textOf(judge("qpdf", {"--check", pdf}));
         EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
-        EXPECT_EQ(text(judge("qpdf", {"--show-npages", pdf})), "6\n");
-        const std::string shown = text(judge("pdftotext", {pdf, "-"}));
+        EXPECT_EQ(test::textOf(judge("qpdf", {"--show-npages", pdf})), "6\n");
+        const std::string shown = test::textOf(judge("pdftotext", {pdf, "-"}));
         for (const char* expected : {"第一行 <not a command>", "second line", "图像数: 3",
                  "图 [1] <a> {b} *c* \\d.jpg", "broken.png", "字节"})
             EXPECT_NE(shown.find(expected), std::string::npos) << expected << "\n" << shown;
 
         // Each drawn picture and its captions lie inside the page.
-        const std::string contents = text(*readFile(made->pdf));
+        const std::string contents = test::textOf(*readFile(made->pdf));
         const std::regex drawn(R"(q (\d+) 0 0 (\d+) (\d+) (\d+) cm /Im1 Do Q)");
         int pictures = 0;
         for (auto at = std::sregex_iterator(contents.begin(), contents.end(), drawn);

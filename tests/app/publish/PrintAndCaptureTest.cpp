@@ -14,11 +14,6 @@ namespace {
 using namespace zel;
 using zel::test::judge;
 
-std::string text(const ByteBuffer& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // A list longer than a page goes on to further pages; pdftotext finds every row.
 TEST(FileListPrint, RowsPastTheFirstPageAreKept)
 {
@@ -40,9 +35,9 @@ TEST(FileListPrint, RowsPastTheFirstPageAreKept)
         painter, page.width(), page.height(), report, [&printer] { return printer.newPage(); });
     painter.end();
     EXPECT_GT(pages, 1);
-    EXPECT_EQ(
-        text(judge("qpdf", {"--show-npages", file.toStdString()})), std::to_string(pages) + "\n");
-    const std::string shown = text(judge("pdftotext", {file.toStdString(), "-"}));
+    EXPECT_EQ(test::textOf(judge("qpdf", {"--show-npages", file.toStdString()})),
+        std::to_string(pages) + "\n");
+    const std::string shown = test::textOf(judge("pdftotext", {file.toStdString(), "-"}));
     for (const char* expected : {"Zelmorand", "Nombre de" /* the font may join "fi" */, "150",
              "/home/相片", "文件_0.jpg", "文件_149.jpg", "描述 140"})
         EXPECT_NE(shown.find(expected), std::string::npos) << expected;
@@ -78,13 +73,14 @@ TEST(Capture, SavedPicturesAreWrittenInTheirType)
         auto saved = publish::saveCapture(picture, options);
         ASSERT_TRUE(saved) << saved.message();
         EXPECT_EQ(*saved, folder / c.file);
-        EXPECT_EQ(text(judge("identify", {"-format", "%m %wx%h", saved->string()})), c.judged);
+        EXPECT_EQ(
+            test::textOf(judge("identify", {"-format", "%m %wx%h", saved->string()})), c.judged);
     }
     options.format = 4;
     auto pdf = publish::saveCapture(picture, options);
     ASSERT_TRUE(pdf);
-    EXPECT_NE(
-        text(judge("qpdf", {"--check", pdf->string()})).find("No syntax or stream encoding errors"),
+    EXPECT_NE(test::textOf(judge("qpdf", {"--check", pdf->string()}))
+                  .find("No syntax or stream encoding errors"),
         std::string::npos);
 }
 

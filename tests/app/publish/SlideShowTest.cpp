@@ -177,7 +177,7 @@ TEST(SlideShowFile, ReadsWhatItIsGivenAndKeepsWhatItSaves)
     saved.delay = -1;
     ASSERT_TRUE(saveSlideShow(saved, scratch / "show.dia"));
     const auto written = readFile(scratch / "show.dia").value();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.data()), written.size()),
+    EXPECT_EQ(test::textOf(written),
         "[FILES]\r\n0=/照片/b c.jpg\r\n1=/x=y.png\r\n[PARAMS]\r\ncaption=1\r\nopening=21\r\n"
         "closing=-1\r\ndelay=-1\r\n");
     SlideShow broken;

@@ -9,15 +9,10 @@ namespace {
 using namespace zel;
 using zel::test::judge;
 
-std::string text(const ByteBuffer& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // Lists name, UTF-8 flag and size of each entry, as Python's zipfile reads them.
 std::string entries(const std::filesystem::path& archive)
 {
-    return text(judge("python3",
+    return test::textOf(judge("python3",
         {"-c",
             "import sys, zipfile\n"
             "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
@@ -43,7 +38,7 @@ TEST(Zip, EntriesAreNamedInUtf8AndTheSourcesGoOnlyAfterwards)
         auto made = publish::zipFiles(request, progress);
         ASSERT_TRUE(made) << made.message();
         EXPECT_EQ(made->stored, files);
-        const std::string tested = text(judge("unzip", {"-t", request.archive.string()}));
+        const std::string tested = test::textOf(judge("unzip", {"-t", request.archive.string()}));
         EXPECT_NE(tested.find("No errors detected"), std::string::npos) << tested;
         EXPECT_EQ(entries(request.archive),
             "照片 1.txt 2048 100000\n照片 1.txt 2048 23\nplain.txt 0 0\n");

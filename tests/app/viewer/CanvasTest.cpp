@@ -1,4 +1,5 @@
 #include "ViewerPictures.h"
+#include "viewer/fullscreen/FullScreenView.h"
 
 #include "viewer/ViewerWindow.h"
 #include "viewer/canvas/Canvas.h"
@@ -296,16 +297,6 @@ TEST(ViewerBackground, FollowsTheStoredKind)
     }
     std::filesystem::remove_all(folder);
 }
-
-} // namespace
-
-} // namespace zel::viewer
-
-#include "viewer/fullscreen/FullScreenView.h"
-
-namespace zel::viewer {
-
-namespace {
 
 TEST(FullScreen, CentresOnBlackAndPansOnlyWhatIsLarger)
 {

@@ -1,4 +1,9 @@
 #include "ViewerPictures.h"
+#include "viewer/dialogs/GeometryDialogs.h"
+#include "viewer/dialogs/PreviewBox.h"
+#include "viewer/dialogs/RedEyeDialog.h"
+#include "viewer/magnifier/Magnifier.h"
+#include "viewer/tools/GuideTextTool.h"
 
 #include "support/TestSupport.h"
 #include "viewer/Commands.h"
@@ -119,14 +124,6 @@ TEST(ViewerColours, HistogramCountsGreyAsTheEyeSeesIt)
     EXPECT_EQ(counted.largest, 12);
 }
 
-} // namespace
-
-} // namespace zel::viewer
-
-namespace zel::viewer {
-
-namespace {
-
 QImage plain(int width, int height, QColor colour)
 {
     QImage picture(width, height, QImage::Format_RGBA8888);
@@ -187,14 +184,6 @@ TEST_F(Viewer, MaskListShowsOnlyRealPicturesAndBumpsWithTheMask)
     EXPECT_EQ(masked.pixelColor(55, 20), test::patternPicture(60, 40).pixelColor(55, 20));
     EXPECT_EQ(values.filters.mask_image, (folder / "half.png").string());
 }
-
-} // namespace
-
-} // namespace zel::viewer
-
-namespace zel::viewer {
-
-namespace {
 
 TEST(SelfShowingTexts, OkStoresTheAboutTextsOnlyWhenTheBoxIsTicked)
 {
@@ -348,16 +337,6 @@ TEST(ViewerServices, EveryCommandHasAnActionOrIsShownDisabled)
         EXPECT_TRUE(alone.hasCommand(number)) << number;
 }
 
-} // namespace
-
-} // namespace zel::viewer
-
-#include "viewer/magnifier/Magnifier.h"
-
-namespace zel::viewer {
-
-namespace {
-
 TEST(Magnifier, TheLensEnlargesWhatLiesUnderThePointer)
 {
     QImage screen(200, 100, QImage::Format_RGB32);
@@ -376,16 +355,6 @@ TEST(Magnifier, TheLensEnlargesWhatLiesUnderThePointer)
     EXPECT_EQ(stored.width, 100);
 }
 
-} // namespace
-
-} // namespace zel::viewer
-
-#include "viewer/dialogs/RedEyeDialog.h"
-
-namespace zel::viewer {
-
-namespace {
-
 TEST_F(Viewer, RedEyeChangesOnlyNearColoursInsideTheSelection)
 {
     QImage picture(20, 10, QImage::Format_RGBA8888);
@@ -401,16 +370,6 @@ TEST_F(Viewer, RedEyeChangesOnlyNearColoursInsideTheSelection)
     EXPECT_EQ(result.pixelColor(5, 5), QColor(150, 20, 20)) << "beyond the tolerance";
     EXPECT_EQ(result.pixelColor(15, 5), QColor(200, 20, 20)) << "outside the selection";
 }
-
-} // namespace
-
-} // namespace zel::viewer
-
-#include "viewer/tools/GuideTextTool.h"
-
-namespace zel::viewer {
-
-namespace {
 
 TEST(GuideText, TheTextRunsBetweenItsTwoLines)
 {
@@ -430,17 +389,6 @@ TEST(GuideText, TheTextRunsBetweenItsTwoLines)
     EXPECT_GT(changed, 300);
     EXPECT_EQ(sampledGuide(QPolygon({{0, 0}, {5, 0}, {5, 3}})).size(), 9);
 }
-
-} // namespace
-
-} // namespace zel::viewer
-
-#include "viewer/dialogs/GeometryDialogs.h"
-#include "viewer/dialogs/PreviewBox.h"
-
-namespace zel::viewer {
-
-namespace {
 
 // Records what a dialog asks of the viewer.
 class RecordingTarget : public EditTarget

@@ -1,4 +1,6 @@
 #include "ViewerPictures.h"
+#include "viewer/operations/Textures.h"
+#include "viewer/save/Save.h"
 
 #include "support/TestSupport.h"
 #include "viewer/dialogs/GeometryDialogs.h"
@@ -208,18 +210,6 @@ TEST(ViewerOperations, CropKeepsEveryPixelInsideItsShape)
     EXPECT_EQ(chop->size(), QSize(20, 20));
     EXPECT_EQ(chop->pixelColor(10, 10), picture.pixelColor(50, 10)) << "the right part joins";
 }
-
-} // namespace
-
-} // namespace zel::viewer
-
-#include "support/TestSupport.h"
-#include "viewer/operations/Textures.h"
-#include "viewer/save/Save.h"
-
-namespace zel::viewer {
-
-namespace {
 
 TEST(ViewerTextures, AnInstalledTextureIsStretchedAndDissolvedAtThirtyPercent)
 {

@@ -1,4 +1,8 @@
 #include "ViewerPictures.h"
+#include "viewer/ViewerWindow.h"
+#include "viewer/dialogs/GeometryDialogs.h"
+#include "viewer/dialogs/MorphDialog.h"
+#include "viewer/save/SaveAsDialog.h"
 
 #include "base/SafeFile.h"
 #include "support/TestSupport.h"
@@ -9,6 +13,16 @@
 
 #include <cstring>
 #include <sstream>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 
 namespace zel::viewer {
 
@@ -168,20 +182,6 @@ TEST(Save, InPlaceOnlyForOnePictureInAFormatWeWrite)
     EXPECT_EQ(inPlaceCoder(Document(picture, "CLIPBOARD")), "") << "no file";
 }
 
-} // namespace
-
-} // namespace zel::viewer
-
-#include "viewer/ViewerWindow.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-
-namespace zel::viewer {
-
-namespace {
-
 TEST(SaveAll, WritesEveryVersionAndKeepsTheCurrentOne)
 {
     const zel::test::ScratchFolder folder;
@@ -207,18 +207,6 @@ TEST(SaveAll, WritesEveryVersionAndKeepsTheCurrentOne)
     EXPECT_TRUE(std::filesystem::exists(folder / "out" / "photo_3.png"));
     EXPECT_EQ(window.document()->history().position(), 1u) << "the current version stays";
 }
-
-} // namespace
-
-} // namespace zel::viewer
-
-#include "viewer/dialogs/GeometryDialogs.h"
-
-#include <QSpinBox>
-
-namespace zel::viewer {
-
-namespace {
 
 TEST(Density, ANewResolutionIsOneStepAndReachesTheFile)
 {
@@ -249,18 +237,6 @@ TEST(Density, ANewResolutionIsOneStepAndReachesTheFile)
     }
 }
 
-} // namespace
-
-} // namespace zel::viewer
-
-#include "viewer/dialogs/MorphDialog.h"
-
-#include <QLineEdit>
-
-namespace zel::viewer {
-
-namespace {
-
 TEST(Morph, WritesAnAnimationFromThePictureToTheOther)
 {
     const zel::test::ScratchFolder folder;
@@ -281,16 +257,6 @@ TEST(Morph, WritesAnAnimationFromThePictureToTheOther)
         << "the picture, three between and the other, at the picture's size";
 }
 
-} // namespace
-
-} // namespace zel::viewer
-
-#include <QClipboard>
-
-namespace zel::viewer {
-
-namespace {
-
 TEST(Opening, TheClipboardOnlyByItsOwnNames)
 {
     const zel::test::ScratchFolder folder;
@@ -308,14 +274,6 @@ TEST(Opening, TheClipboardOnlyByItsOwnNames)
     EXPECT_EQ(window.document()->current().size(), QSize(7, 5)) << "a file named CLIPBOARD...";
     EXPECT_TRUE(window.document()->hasFile());
 }
-
-} // namespace
-
-} // namespace zel::viewer
-
-namespace zel::viewer {
-
-namespace {
 
 TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
 {
@@ -373,20 +331,6 @@ TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)
     ASSERT_TRUE(window.command(473));
     EXPECT_EQ(tagsOf(left), "8\n");
 }
-
-} // namespace
-
-} // namespace zel::viewer
-
-#include "viewer/save/SaveAsDialog.h"
-
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QPushButton>
-
-namespace zel::viewer {
-
-namespace {
 
 TEST(SaveAs, AsksBeforeReplacingAFileAndKeepsItWhenTheAnswerIsNo)
 {

@@ -16,22 +16,17 @@ using namespace zel;
 using zel::test::judge;
 using zel::test::ScratchFolder;
 
-std::string text(const ByteBuffer& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // qpdf must find nothing wrong; gives pdftotext's reading of the document.
 std::string checkedText(const std::filesystem::path& pdf)
 {
-    const std::string check = text(judge("qpdf", {"--check", pdf.string()}));
+    const std::string check = test::textOf(judge("qpdf", {"--check", pdf.string()}));
     EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
-    return text(judge("pdftotext", {"-layout", pdf.string(), "-"}));
+    return test::textOf(judge("pdftotext", {"-layout", pdf.string(), "-"}));
 }
 
 int pageCount(const std::filesystem::path& pdf)
 {
-    return std::stoi(text(judge("qpdf", {"--show-npages", pdf.string()})));
+    return std::stoi(test::textOf(judge("qpdf", {"--show-npages", pdf.string()})));
 }
 
 std::vector<std::pair<int, int>> channelPairs(zel::Rgba shown, zel::Rgba wanted)
@@ -105,7 +100,7 @@ TEST(Script, LargeDocumentsAndDeepBookmarks)
     const auto file = folder.write("long.pdf", asBytes(*compiled));
     checkedText(file);
     EXPECT_EQ(pageCount(file), 301);
-    const std::string pdf = text(*compiled);
+    const std::string pdf = test::textOf(*compiled);
     EXPECT_EQ(count(pdf, "/Type /Pages"), 3u) << "the root and two nodes";
     EXPECT_EQ(count(pdf, "/Title (Deep)"), 3u) << "levels 1, 2 and 3";
 }
@@ -158,7 +153,7 @@ TEST(Script, APlainTextThatIsNoScriptPrintsAsItStands)
 // The script takes only GIF files whose picture follows the palette directly.
 void dropExtensionBlocks(const std::filesystem::path& gif)
 {
-    std::string bytes = text(*zel::readFile(gif));
+    std::string bytes = test::textOf(*zel::readFile(gif));
     const size_t palette = 13 + 3 * (size_t(1) << ((uint8_t(bytes[10]) & 7) + 1));
     size_t end = palette;
     while (bytes[end] == '!') {
@@ -212,7 +207,7 @@ TEST(Script, JpegAndGifPicturesShowTheirOwnPixels)
         ASSERT_TRUE(compiled) << c.file << ": " << compiled.message();
         const auto pdfFile = folder.write(std::string(c.file) + ".pdf", asBytes(*compiled));
         checkedText(pdfFile);
-        const std::string listed = text(judge("pdfimages", {"-list", pdfFile.string()}));
+        const std::string listed = test::textOf(judge("pdfimages", {"-list", pdfFile.string()}));
         EXPECT_NE(listed.find(c.colour), std::string::npos) << listed;
         std::filesystem::remove(folder / "image-000.png");
         judge("pdfimages", {"-png", pdfFile.string(), (folder / "image").string()});
@@ -242,7 +237,7 @@ TEST(MakePdf, TakesPicturesAndSizesFromTheTable)
     const std::string shown = checkedText(folder / "album.pdf");
     EXPECT_NE(shown.find("64 x 48 字节"), std::string::npos) << shown;
     EXPECT_EQ(pageCount(folder / "album.pdf"), 2);
-    const std::string pdf = text(*zel::readFile(folder / "album.pdf"));
+    const std::string pdf = test::textOf(*zel::readFile(folder / "album.pdf"));
     EXPECT_NE(pdf.find("/MediaBox [0 0 595 421]"), std::string::npos);
     EXPECT_NE(pdf.find("q 64 0 0 48 0 300 cm"), std::string::npos);
     EXPECT_NE(pdf.find("/Width 64 /Height 48"), std::string::npos);

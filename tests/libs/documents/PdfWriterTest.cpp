@@ -1,15 +1,12 @@
 #include "documents/pdf/PdfWriter.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-std::string asText(const zel::ByteBuffer& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
 
 TEST(TextToPdf, PaginatesSixtySixLinesAndSizesThePage)
 {
@@ -25,7 +22,7 @@ TEST(TextToPdf, PaginatesSixtySixLinesAndSizesThePage)
              Case{2, "[0 0 612.00 792.00]"}}) {
         auto pdf = zel::pdf::textToPdf(text, c.type);
         ASSERT_TRUE(pdf);
-        const std::string out = asText(*pdf);
+        const std::string out = zel::test::textOf(*pdf);
         EXPECT_NE(out.find(c.box), std::string::npos) << c.type;
         EXPECT_NE(out.find("/Count 2"), std::string::npos);
         EXPECT_NE(out.find("/BaseFont /STSong-Light"), std::string::npos);
@@ -37,7 +34,7 @@ TEST(TextToPdf, AnEmptyTextGivesOnePageAndBrokenUtf8IsKept)
 {
     auto empty = zel::pdf::textToPdf("");
     ASSERT_TRUE(empty);
-    EXPECT_NE(asText(*empty).find("/Count 1"), std::string::npos);
+    EXPECT_NE(zel::test::textOf(*empty).find("/Count 1"), std::string::npos);
     auto broken = zel::pdf::textToPdf("a\xe4\xb8 (b) \\ \xff");
     ASSERT_TRUE(broken);
 }
