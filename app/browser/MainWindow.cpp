@@ -13,6 +13,7 @@
 #include "browser/WindowText.h"
 #include "core/formats/Identify.h"
 #include "core/settings/Settings.h"
+#include "widgets/StoredColour.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -217,8 +218,8 @@ TileStyle MainWindow::storedTileStyle() const
 {
     TileStyle style;
     style.size = qBound(16, setting("thumbnail_size", 80), 512);
-    style.top = colourOfStoredValue(setting("thumbnail_from", 0xFFFFFF));
-    style.bottom = colourOfStoredValue(setting("thumbnail_to", 0x808080));
+    style.top = widgets::fromStored(setting("thumbnail_from", 0xFFFFFF));
+    style.bottom = widgets::fromStored(setting("thumbnail_to", 0x808080));
     return style;
 }
 

@@ -15,6 +15,7 @@
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 #include "core/settings/UserFolders.h"
+#include "widgets/StoredColour.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -151,10 +152,10 @@ void MainWindow::showListBackground()
             // A texture that cannot be read leaves the list plain.
             if (auto texture = convert::loadRaster(main.main_texture_file)) {
                 palette.setBrush(QPalette::Base, QBrush(toQImage(*texture)));
-                palette.setColor(QPalette::Text, colourOfStoredValue(main.main_text_color));
+                palette.setColor(QPalette::Text, widgets::fromStored(main.main_text_color));
             }
         } else if (main.main_brush != 0) {
-            palette.setColor(QPalette::Base, colourOfStoredValue(main.main_brush));
+            palette.setColor(QPalette::Base, widgets::fromStored(main.main_brush));
         }
     }
     icons_->setPalette(palette);

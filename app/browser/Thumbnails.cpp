@@ -24,11 +24,6 @@
 
 namespace zel::browser {
 
-QColor colourOfStoredValue(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 QImage emptyTile(const TileStyle& style)
 {
     QImage tile(style.edge(), style.edge(), QImage::Format_RGB32);

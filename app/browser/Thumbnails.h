@@ -29,9 +29,6 @@ class Raster;
 
 namespace zel::browser {
 
-// A colour as the settings store it: 0x00BBGGRR.
-QColor colourOfStoredValue(int value);
-
 // The RGBA pixels of a picture that the loader read, as a QImage.
 QImage toQImage(const Raster& raster);
 

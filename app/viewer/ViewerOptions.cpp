@@ -1,7 +1,7 @@
 #include "viewer/ViewerWindow.h"
 
 #include "viewer/Picture.h"
-#include "viewer/StoredColour.h"
+#include "widgets/StoredColour.h"
 
 namespace zel::viewer {
 
@@ -10,7 +10,7 @@ namespace zel::viewer {
 QBrush viewerBackground(const core::MainSettings& main)
 {
     if (main.view_texture == 1)
-        return QBrush(fromStored(main.view_brush),
+        return QBrush(widgets::fromStored(main.view_brush),
             main.view_brush_hatch != 0 ? Qt::DiagCrossPattern : Qt::SolidPattern);
     if (main.view_texture == 2 && !main.view_texture_file.empty()) {
         auto texture = loadPicture(main.view_texture_file);
@@ -28,7 +28,7 @@ ViewerOptions viewerOptionsFrom(const core::Settings& settings)
     options.gridWidth = main.grid_width > 0 ? main.grid_width : 15;
     options.turnUpright = main.exif_rotate != 0;
     options.drawing.width = std::max(1, main.dessin_width);
-    options.drawing.colour = fromStored(main.dessin_cf);
+    options.drawing.colour = widgets::fromStored(main.dessin_cf);
     options.drawing.mode = PencilMode(std::clamp(main.xor_pencil, 0, 5));
     options.drawing.transparentWidth = std::max(1, main.dessin_width_transparent);
     const core::AddTxtOptions& text = settings.addTxt;
@@ -37,8 +37,8 @@ ViewerOptions viewerOptionsFrom(const core::Settings& settings)
         options.text.font = QString::fromStdString(text.fonte);
     if (text.pointsize > 0)
         options.text.pointSize = text.pointsize;
-    options.text.colour = fromStored(text.text_color);
-    options.text.background = fromStored(text.background_color);
+    options.text.colour = widgets::fromStored(text.text_color);
+    options.text.background = widgets::fromStored(text.background_color);
     options.text.framed = text.cadre != 0;
     return options;
 }
@@ -49,15 +49,15 @@ void storeViewerOptions(const ViewerOptions& options, core::Settings& settings)
     main.add_a_grid = options.grid ? 1 : 0;
     main.grid_width = options.gridWidth;
     main.dessin_width = options.drawing.width;
-    main.dessin_cf = toStored(options.drawing.colour);
+    main.dessin_cf = widgets::toStored(options.drawing.colour);
     main.xor_pencil = int(options.drawing.mode);
     main.dessin_width_transparent = options.drawing.transparentWidth;
     core::AddTxtOptions& text = settings.addTxt;
     text.texte = options.text.text.toStdString();
     text.fonte = options.text.font.toStdString();
     text.pointsize = options.text.pointSize;
-    text.text_color = toStored(options.text.colour);
-    text.background_color = toStored(options.text.background);
+    text.text_color = widgets::toStored(options.text.colour);
+    text.background_color = widgets::toStored(options.text.background);
     text.cadre = options.text.framed ? 1 : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/Form.h"
 
+#include "widgets/StoredColour.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -28,17 +30,6 @@ namespace zel::widgets {
 
 namespace {
 
-// Stored colours are 0x00BBGGRR.
-QColor toColour(int stored)
-{
-    return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
-}
-
-int fromColour(const QColor& colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
-
 void paintSwatch(QPushButton* button, int stored)
 {
     if (stored < 0) {
@@ -48,7 +39,7 @@ void paintSwatch(QPushButton* button, int stored)
     }
     button->setText({});
     button->setStyleSheet(
-        QStringLiteral("background-color: %1; min-width: 48px;").arg(toColour(stored).name()));
+        QStringLiteral("background-color: %1; min-width: 48px;").arg(fromStored(stored).name()));
 }
 
 // Room for a path or a line of text to be read whole, whatever the rest of the dialog needs.
@@ -550,9 +541,9 @@ FormField& Form::colour(const QString& label, int& value, bool allowNone)
     line->addStretch(1);
     QObject::connect(swatch, &QPushButton::clicked, swatch, [swatch, shown] {
         const QColor chosen
-            = QColorDialog::getColor(*shown >= 0 ? toColour(*shown) : Qt::white, swatch);
+            = QColorDialog::getColor(*shown >= 0 ? fromStored(*shown) : Qt::white, swatch);
         if (chosen.isValid()) {
-            *shown = fromColour(chosen);
+            *shown = toStored(chosen);
             paintSwatch(swatch, *shown);
         }
     });

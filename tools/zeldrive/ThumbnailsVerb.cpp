@@ -6,6 +6,7 @@
 #include "browser/FileListing.h"
 #include "browser/SettingsAccess.h"
 #include "browser/Thumbnails.h"
+#include "widgets/StoredColour.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,10 +27,10 @@ int thumbnailsVerb(const Arguments& arguments, const core::Settings& settings)
     }
     browser::TileStyle style;
     style.size = browser::mainInteger(settings.main, "thumbnail_size", 80);
-    style.top = browser::colourOfStoredValue(
-        browser::mainInteger(settings.main, "thumbnail_from", 0xFFFFFF));
-    style.bottom = browser::colourOfStoredValue(
-        browser::mainInteger(settings.main, "thumbnail_to", 0x808080));
+    style.top
+        = widgets::fromStored(browser::mainInteger(settings.main, "thumbnail_from", 0xFFFFFF));
+    style.bottom
+        = widgets::fromStored(browser::mainInteger(settings.main, "thumbnail_to", 0x808080));
 
     QElapsedTimer clock;
     clock.start();

@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "magick/Operations.h"
 #include "publish/share/QtPictures.h"
+#include "widgets/StoredColour.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,11 +29,6 @@ double perInch(LengthUnit unit)
         return 96;
     }
     return 1;
-}
-
-int storedColour(QColor colour)
-{
-    return colour.red() | colour.green() << 8 | colour.blue() << 16;
 }
 
 int pixels(double value, int unit)
@@ -85,7 +81,7 @@ NewImageDialog::NewImageDialog(NewImageRequest& request, QWidget* parent)
     : FormDialog(QStringLiteral(" 新建图像"), parent)
     , request_(request)
 {
-    const int face = storedColour(QApplication::palette().color(QPalette::Button));
+    const int face = widgets::toStored(QApplication::palette().color(QPalette::Button));
     request.colour = request.gradientFrom = request.gradientTo = face;
     const QStringList units{QStringLiteral("cm"), QStringLiteral("英寸"), QStringLiteral("像素")};
     widgets::Form& form = this->form();

@@ -1,8 +1,8 @@
 #include "viewer/tools/GuideTextTool.h"
 
-#include "viewer/StoredColour.h"
 #include "viewer/canvas/ViewTransform.h"
 #include "widgets/Help.h"
+#include "widgets/StoredColour.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -177,7 +177,7 @@ TextEffectsDialog::TextEffectsDialog(core::TxtEffectsOptions& options, QWidget* 
     , colourLabel_(new QLabel(tr("文本颜色"), this))
     , font_(options.fontFace.empty() ? QStringLiteral("Sans Serif")
                                      : QString::fromStdString(options.fontFace))
-    , colour_(fromStored(options.text_color))
+    , colour_(widgets::fromStored(options.text_color))
 {
     setWindowTitle(tr("添加覆盖文本"));
     font_.setPixelSize(72);
@@ -229,7 +229,7 @@ void TextEffectsDialog::accept()
     options_.szTextWithEffects = text_->text().toStdString();
     options_.bOutlineOnly = outline_->isChecked() ? 1 : 0;
     options_.onTextWithEffectsWithStaightLines = straight_->isChecked() ? 1 : 0;
-    options_.text_color = toStored(colour_);
+    options_.text_color = widgets::toStored(colour_);
     options_.italic = font_.italic() ? 1 : 0;
     options_.fontFace = font_.family().toStdString();
     QDialog::accept();

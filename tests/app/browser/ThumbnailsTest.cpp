@@ -2,6 +2,7 @@
 
 #include "support/EventLoop.h"
 #include "support/TestSupport.h"
+#include "widgets/StoredColour.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -52,8 +53,8 @@ TEST(Tiles, GradientRunsFromTheTopColourToTheBottomColour)
 {
     TileStyle style;
     style.size = 80;
-    style.top = colourOfStoredValue(0x0000FF); // stored as 0x00BBGGRR: red
-    style.bottom = colourOfStoredValue(0xFF0000); // blue
+    style.top = widgets::fromStored(0x0000FF); // stored as 0x00BBGGRR: red
+    style.bottom = widgets::fromStored(0xFF0000); // blue
     const QImage tile = emptyTile(style);
     ASSERT_EQ(tile.size(), QSize(110, 110));
     EXPECT_GT(qRed(tile.pixel(55, 0)), 240);

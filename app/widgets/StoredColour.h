@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-namespace zel::viewer {
+namespace zel::widgets {
 
 inline QColor fromStored(int value)
 {
@@ -15,4 +15,4 @@ inline int toStored(QColor colour)
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }
 
-} // namespace zel::viewer
+} // namespace zel::widgets
