@@ -1,6 +1,6 @@
 #!/bin/bash
-# Browses a folder of thousands of truncated and mutated pictures as the thumbnail view does, and
-# fails when the program ends or does not finish in time:
+# Browses a folder of thousands of truncated and mutated pictures as the thumbnail view and the
+# main window's details view do, and fails when the program ends or does not finish in time:
 #   tests/fuzz/browse-damaged.sh ZELDRIVE FOLDER [FILES] [SECONDS]
 # The damaged files grow from small pictures that ImageMagick writes, the kept inputs of the
 # pictures, icons and bitmaps fuzz entries (each under the extension its first line names), the
@@ -14,8 +14,9 @@ seconds=${4:-900}
 here=$(cd "$(dirname "$0")" && pwd)
 samples=${ZELMORAND_SAMPLES:-$here/../../../shared/samples}
 seeds=$folder.seeds
-rm -rf "$folder" "$seeds"
-mkdir -p "$folder" "$seeds"
+home=$folder.home
+rm -rf "$folder" "$seeds" "$home"
+mkdir -p "$folder" "$seeds" "$home"
 
 for extension in jpg png gif bmp tif pcx tga ppm xpm ico psd sgi ras; do
     convert -size 37x23 gradient:red-blue -fill white -draw "circle 18,11 18,3" \
@@ -66,9 +67,13 @@ print(count, "damaged files from", len(pool), "seeds")
 EOF
 
 # The program must finish and give every listed file its tile, readable or not.
-status=0
-HOME=$(mktemp -d) timeout --signal=KILL "$seconds" "$zeldrive" thumbnails "$folder" || status=$?
-if [ "$status" -ne 0 ]; then
-    echo "browsing the damaged folder ended with status $status" >&2
-    exit 1
-fi
+browse() {
+    local status=0
+    HOME=$home timeout --signal=KILL "$seconds" "$zeldrive" "$@" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "zeldrive $1 on the damaged folder ended with status $status" >&2
+        exit 1
+    fi
+}
+browse thumbnails "$folder"
+browse list "$folder" 1
