@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <string>
 
 namespace zel::browser {
@@ -24,13 +25,18 @@ struct ArchiveKind
     Extractor extract;
 };
 
+// In the order in which the tree looks for them. A .pmj or .wmz is a ZIP archive under another
+// name, an .ims a cabinet.
 constexpr ArchiveKind archiveKinds[] = {
+    {".pmj", archive::unZIP_extract},
+    {".zip", archive::unZIP_extract},
+    {".wmz", archive::unZIP_extract},
     {".cab", archive::unCAB_extract},
+    {".ims", archive::unCAB_extract},
     {".lzh", archive::unLZH_extract},
     {".lha", archive::unLZH_extract},
-    {".ace", archive::unACE_extract},
     {".arj", archive::unARJ_extract},
-    {".zip", archive::unZIP_extract},
+    {".ace", archive::unACE_extract},
     {".rar", archive::unRAR_extract},
 };
 
@@ -50,6 +56,24 @@ const ArchiveKind* kindOf(const fs::path& path)
 bool isBrowsableArchive(const fs::path& path)
 {
     return kindOf(path) != nullptr;
+}
+
+bool opensAsFolder(const fs::path& archive)
+{
+    std::string extension = archive.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension != ".wmz" && extension != ".ace")
+        return true;
+    std::string head(15, '\0');
+    std::ifstream in(archive, std::ios::binary);
+    if (!in.read(head.data(), std::streamsize(head.size())) && in.gcount() < 12)
+        return false;
+    // A compressed metafile is named .wmz too; an ACE archive has its marker at offset 7, and a
+    // bitmap or a picture of another kind that only took its name is left alone.
+    if (extension == ".wmz")
+        return head.starts_with("PK");
+    return head.compare(9, 3, "ACE") == 0 && !head.starts_with("BM") && !head.starts_with("SI");
 }
 
 QStringList archiveNameFilters()

@@ -14,9 +14,12 @@
 
 namespace zel::browser {
 
-// True for a file whose last extension names an archive the browser opens (.cab .lzh .lha .ace
-// .arj .zip .rar, any case). A ".zip" elsewhere in the path does not count.
+// True for a file whose last extension names an archive the browser opens (.pmj .zip .wmz .cab
+// .ims .lzh .lha .arj .ace .rar, any case). A ".zip" elsewhere in the path does not count.
 bool isBrowsableArchive(const std::filesystem::path& path);
+// False for an archive whose first bytes say it is none (a compressed metafile named .wmz, an
+// .ace without the ACE marker or that begins as a bitmap): choosing it in the tree does nothing.
+bool opensAsFolder(const std::filesystem::path& archive);
 // The name filters of those archives for the folder tree.
 QStringList archiveNameFilters();
 

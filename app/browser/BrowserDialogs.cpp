@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -265,6 +266,34 @@ ShownFormatsDialog::ShownFormatsDialog(const core::ThumbnailSwitches& switches, 
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     rows->addWidget(buttons);
+}
+
+FolderNotice::FolderNotice(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(caption);
+    // It holds the input of the other windows while the walk runs, as the walk holds the window.
+    setModal(true);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(new QLabel(QStringLiteral("文件夹:")));
+    folder_ = new QLabel;
+    folder_->setMinimumWidth(360);
+    row->addWidget(folder_, 1);
+}
+
+bool FolderNotice::reading(const QString& folder)
+{
+    folder_->setText(folder);
+    QCoreApplication::processEvents();
+    return !stopped_;
+}
+
+void FolderNotice::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        stopped_ = true;
+    else
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace zel::browser

@@ -1,6 +1,6 @@
 // The small dialogs of the file browser: a file's description, the search through descriptions
-// and contents, a new folder, the legend of the thumbnail icons and the formats shown as
-// thumbnails.
+// and contents, a new folder, the legend of the thumbnail icons, the formats shown as thumbnails
+// and the notice of the folder that a walk reads.
 #pragma once
 
 #include "core/formats/Catalogue.h"
@@ -79,6 +79,23 @@ public:
 
 private:
     QListWidget* formats_;
+};
+
+// The notice that stands while a folder and its subfolders are added to the selection: it names
+// the folder being read, takes the keys meanwhile, and Escape asks the walk to stop.
+class FolderNotice : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FolderNotice(QWidget* parent = nullptr);
+    // Shows the folder and lets the notice paint and take its keys; false once Escape was pressed.
+    bool reading(const QString& folder);
+
+private:
+    QLabel* folder_;
+    bool stopped_ = false;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Asks for the name of a new folder inside `parent` and makes it; gives the new folder or nothing.

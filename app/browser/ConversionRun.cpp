@@ -113,7 +113,7 @@ convert::ExistsAnswer askAboutExisting(QWidget* owner, const QString& target, st
     rows->addWidget(group);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消(&C)"));
     rows->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
@@ -124,9 +124,8 @@ convert::ExistsAnswer askAboutExisting(QWidget* owner, const QString& target, st
         }
         dialog.accept();
     });
-    if (dialog.exec() != QDialog::Accepted)
-        return convert::ExistsAnswer::Stop;
-    if (next->isChecked())
+    // Cancel leaves this file as the next-file choice does; Escape stops the batch.
+    if (dialog.exec() != QDialog::Accepted || next->isChecked())
         return convert::ExistsAnswer::Skip;
     if (rename->isChecked()) {
         newName = name->text().trimmed().toStdString();

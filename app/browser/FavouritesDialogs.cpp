@@ -18,6 +18,18 @@ namespace {
 
 const QString caption = QStringLiteral("Zelmorand");
 
+// A favourite's row: names and folders sort without regard to case.
+class FavouriteRow : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
 } // namespace
 
 bool addFavourite(core::Favorites& favorites, const std::filesystem::path& folder, QWidget* owner)
@@ -77,7 +89,7 @@ FavouritesDialog::FavouritesDialog(core::Favorites& favorites, QWidget* parent)
     list_->setColumnWidth(1, 250);
     list_->setMinimumWidth(520);
     for (const core::FavoriteEntry& entry : favorites_.entries)
-        list_->addTopLevelItem(new QTreeWidgetItem(
+        list_->addTopLevelItem(new FavouriteRow(
             {QString::fromStdString(entry.name), QString::fromStdString(entry.folder)}));
     list_->sortItems(0, Qt::AscendingOrder);
     // A header click sorts by that column, always ascending.

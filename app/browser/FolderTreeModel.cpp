@@ -74,9 +74,24 @@ FolderTreeModel::~FolderTreeModel() = default;
 void FolderTreeModel::setArchivesShown(bool shown)
 {
     archivesShown_ = shown;
-    files_->setFilter(shown ? QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives
-                            : QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    files_->setNameFilters(shown ? archiveNameFilters() : QStringList());
+    applyFilter();
+}
+
+void FolderTreeModel::setHiddenShown(bool shown)
+{
+    hiddenShown_ = shown;
+    applyFilter();
+}
+
+void FolderTreeModel::applyFilter()
+{
+    QDir::Filters filter = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
+    if (archivesShown_)
+        filter |= QDir::Files;
+    if (hiddenShown_)
+        filter |= QDir::Hidden;
+    files_->setFilter(filter);
+    files_->setNameFilters(archivesShown_ ? archiveNameFilters() : QStringList());
     files_->setNameFilterDisables(false);
 }
 

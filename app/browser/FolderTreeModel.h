@@ -28,6 +28,8 @@ public:
     const QFileSystemModel& fileSystem() const { return *files_; }
 
     void setArchivesShown(bool shown);
+    // Hidden folders (and archives) are left out unless shown.
+    void setHiddenShown(bool shown);
 
     // The row of a path of the file system.
     QModelIndex index(const QString& path) const;
@@ -70,6 +72,8 @@ private:
 
     QFileSystemModel* files_;
     bool archivesShown_ = false;
+    bool hiddenShown_ = false;
+    void applyFilter();
     std::vector<std::unique_ptr<Inner>> inners_;
     std::map<QString, std::vector<Inner*>> archives_; // by archive path: its top folders
     QModelIndexList layoutProxies_;

@@ -5,6 +5,7 @@
 
 #include "browser/ArchiveFolders.h"
 #include "browser/DocumentCommands.h"
+#include "browser/FolderTreeModel.h"
 #include "browser/PublishingCommands.h"
 #include "browser/ScanCommands.h"
 #include "browser/SettingsAccess.h"
@@ -20,6 +21,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
@@ -27,6 +29,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -53,9 +56,7 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     const int stored = setting("display_liste_as", 5);
     viewMode_ = stored >= 0 && stored <= 5 ? ViewMode(stored) : ViewMode::Thumbnails;
     toolbarType_ = setting("toolbar_type", 2);
-    tileStyle_.size = qBound(16, setting("thumbnail_size", 80), 512);
-    tileStyle_.top = colourOfStoredValue(setting("thumbnail_from", 0xFFFFFF));
-    tileStyle_.bottom = colourOfStoredValue(setting("thumbnail_to", 0x808080));
+    tileStyle_ = storedTileStyle();
     files_->setHighlightWebFiles(setting("highlightWebFiles", 0) != 0);
 
     buildCommands();
@@ -71,6 +72,12 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     connectCommands();
     commands_->disableUnhandled();
     buildToolbar();
+    for (QWidget* tipped :
+        std::initializer_list<QWidget*>{sourceFilter_, targetFolders_, targetList_, targetOptions_,
+            oneMultiFrameFile_, convertButton_, tree_, selectionList_, icons_->viewport()})
+        tipped->installEventFilter(this);
+    for (QToolButton* button : centralWidget()->findChildren<QToolButton*>())
+        button->installEventFilter(this);
 
     // Escape stops the thumbnails of a listing, wherever the focus is in the window.
     auto* stopTiles = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -101,6 +108,7 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
         viewMode_ = ViewMode::DetailsWithGrid;
     setViewMode(viewMode_);
     setBrowseRoot(setting("browse_type", 0));
+    selectStartFolder();
     // The tree has the keys at start, on the start folder.
     tree_->setFocus();
     placeWindow();
@@ -124,6 +132,16 @@ void MainWindow::showEvent(QShowEvent* event)
             QStringLiteral(
                 "您的显示器被设置为 %1 位色。\n默认情况下 Zelmorand 使用的是真彩色 (32 位)。")
                 .arg(shown->depth()));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const bool list = watched == icons_->viewport();
+        if ((list ? settings_.main.tooltipsOnList1 : settings_.main.tooltips) == 0)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -193,6 +211,31 @@ void MainWindow::storeSettings()
         main.last_width = place.width();
         main.last_height = place.height();
     }
+}
+
+TileStyle MainWindow::storedTileStyle() const
+{
+    TileStyle style;
+    style.size = qBound(16, setting("thumbnail_size", 80), 512);
+    style.top = colourOfStoredValue(setting("thumbnail_from", 0xFFFFFF));
+    style.bottom = colourOfStoredValue(setting("thumbnail_to", 0x808080));
+    return style;
+}
+
+void MainWindow::showSettingsChanges()
+{
+    const TileStyle before = tileStyle_;
+    tileStyle_ = storedTileStyle();
+    files_->setHighlightWebFiles(setting("highlightWebFiles", 0) != 0);
+    folders_->setArchivesShown(setting("scan_zip", 0) != 0);
+    folders_->setHiddenShown(settings_.main.browse_include_hidden != 0);
+    const bool tilesChanged = tileStyle_.size != before.size || tileStyle_.top != before.top
+        || tileStyle_.bottom != before.bottom;
+    // A new thumbnail size or gradient draws the tiles again; the view's spacing follows.
+    if (tilesChanged && viewMode_ == ViewMode::Thumbnails)
+        setViewMode(viewMode_);
+    else
+        showListBackground();
 }
 
 void MainWindow::placeWindow()

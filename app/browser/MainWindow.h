@@ -96,6 +96,9 @@ public:
     void welcomeOnFirstStart();
 
 protected:
+    // Holds back the tips of the window's controls, and those of the thumbnails, while the
+    // settings switch them off.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(class QCloseEvent* event) override;
     void showEvent(class QShowEvent* event) override;
     void dragEnterEvent(class QDragEnterEvent* event) override;
@@ -173,6 +176,11 @@ private:
     // Settings of the main group by stored name, and every command group (MainWindow.cpp).
     int setting(const char* name, int fallback) const;
     void store(const char* name, int value);
+    // The thumbnail tiles of the settings: size and the two colours of their gradient.
+    TileStyle storedTileStyle() const;
+    // After the settings sheet: the tiles, the list's background, the web-file colours and the
+    // tree's archives and hidden folders as the settings now say.
+    void showSettingsChanges();
     // Where the window opens: its place of the last run when it is kept, else the screen's centre.
     void placeWindow();
     void connectCommands();
@@ -180,13 +188,15 @@ private:
     // Browsing (MainWindowBrowsing.cpp).
     void fillCategoryLists();
     void updateViewMarks();
-    // The thumbnails view of pictures and films shows the texture or colour of the settings; the
-    // other views and categories a plain list.
+    // The thumbnails view of pictures and films shows the texture or colour of the settings and
+    // its captions bold when asked; the other views and categories a plain list.
     void showListBackground();
     void setBrowseRoot(int location);
     // The folder the tree opens on at start: the start folder of the category, or where the run
     // starts instead when it is gone.
     QString startFolder();
+    // Opens the tree on the start folder of the category at start, when the settings ask for it.
+    void selectStartFolder();
     void connectTreeSelection();
     void showInTree(const QString& folder);
     // Lists an archive of the tree as a folder: its pictures, taken out once; its folders become
@@ -194,8 +204,11 @@ private:
     void openArchive(const QModelIndex& row);
     void refresh();
     void startThumbnails();
-    // Offers the download of a module that a listed file needs.
+    // Offers the download of a module that a listed file (or, without a file, the chosen source
+    // format) needs.
     void offerModule(const std::filesystem::path& path, const MissingModule& module);
+    // A new source filter: the listing again, after the offer of a helper the format needs.
+    void sourceFilterChosen();
     void sortList(FileListModel::SortKey key);
     void listActivated(const QModelIndex& index);
 
@@ -224,6 +237,9 @@ private:
     void addTargetFolder();
     void resetTargetFolders();
     void updateTargetControls();
+    // The chosen target folder becomes the category's current one, where the tools of pictures
+    // save by default.
+    void keepTargetFolder();
     // Keeps the listed folder and source filter (input), or the target folder and row (output),
     // of the category for the next start, written at once.
     void rememberChoices(bool input);
@@ -245,6 +261,9 @@ private:
     void describeFiles();
     void searchDescriptions();
     void showProperties();
+    // Where the file list and the metadata reports go: the pictures' target folder, or beside the
+    // listed files when there is none.
+    std::filesystem::path picturesTargetFolder() const;
     void writeFileListText();
     void writePlaylist();
     void newFolder();

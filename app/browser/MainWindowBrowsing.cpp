@@ -22,6 +22,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -31,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 
@@ -140,7 +142,11 @@ void MainWindow::showListBackground()
 {
     QPalette palette = QApplication::palette(icons_);
     const core::MainSettings& main = settings_.main;
-    if (viewMode_ == ViewMode::Thumbnails && showsThumbnails(category_)) {
+    const bool thumbnails = viewMode_ == ViewMode::Thumbnails && showsThumbnails(category_);
+    QFont captions = QApplication::font(icons_);
+    captions.setBold(thumbnails && main.main_text_bold != 0);
+    icons_->setFont(captions);
+    if (thumbnails) {
         if (main.main_texture != 0) {
             // A texture that cannot be read leaves the list plain.
             if (auto texture = convert::loadRaster(main.main_texture_file)) {
@@ -171,14 +177,17 @@ void MainWindow::setBrowseRoot(int location)
     }
     const QString root = browseRootFolder(location);
     const QModelIndex top = folders_->mapFromSource(folders_->fileSystem().setRootPath(root));
-    if (location == 0) {
-        tree_->setRootIndex(folders_->index(QStringLiteral("/")).parent());
-        showInTree(startFolder());
-    } else {
-        tree_->setRootIndex(top.parent());
-        tree_->setCurrentIndex(top);
-        tree_->expand(top);
-    }
+    tree_->setRootIndex(top.parent());
+    tree_->setCurrentIndex(top);
+    tree_->expand(top);
+}
+
+void MainWindow::selectStartFolder()
+{
+    // A start folder that is gone is said even when the tree does not walk to it.
+    const QString start = startFolder();
+    if (settings_.main.open_in_previous_folder != 0)
+        showInTree(start);
 }
 
 QString MainWindow::startFolder()
@@ -228,6 +237,8 @@ void MainWindow::connectTreeSelection()
 void MainWindow::openArchive(const QModelIndex& row)
 {
     const std::filesystem::path archive = toPath(folders_->filePath(row));
+    if (!opensAsFolder(archive))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     statusParts_[0]->setText(QStringLiteral(" 正在读取压缩文件..."));
     statusParts_[0]->repaint();
@@ -321,17 +332,31 @@ void MainWindow::refresh()
 
 void MainWindow::offerModule(const std::filesystem::path& path, const MissingModule& module)
 {
-    // Without a download address the sentence names the module itself.
+    // Without a download address the sentence names the module itself; without a file, the
+    // module is asked for the format chosen as the source filter.
     const QString where = module.address.isEmpty() ? module.name : module.address;
-    const QString text
-        = QStringLiteral("文件: %1\n\nZelmorand 转换此文件格式需要安装插件。\n\n您可以到 ")
-              .arg(toQString(path))
-        + where + QStringLiteral(" 寻找。\n单击“确定”立即开始下载。");
+    const QString file
+        = path.empty() ? QString() : QStringLiteral("文件: %1\n\n").arg(toQString(path));
+    const QString text = file
+        + QStringLiteral("Zelmorand 转换此文件格式需要安装插件。\n\n您可以到 ") + where
+        + QStringLiteral(" 寻找。\n单击“确定”立即开始下载。");
     const auto answer = QMessageBox::critical(
         this, caption, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     const QUrl address(module.address);
     if (answer == QMessageBox::Ok && (address.scheme() == "http" || address.scheme() == "https"))
         QDesktopServices::openUrl(address);
+}
+
+void MainWindow::sourceFilterChosen()
+{
+    oneMultiFrameFile_->setChecked(false);
+    // A row reads "EXT - description"; the first row, all known formats, needs no helper.
+    const QString extension = sourceFilter_->currentText().section(QLatin1Char(' '), 0, 0);
+    if (category_ == Category::Images && sourceFilter_->currentIndex() > 0)
+        if (auto module
+            = missingHelperOfFormat(extension.toLower().toStdString(), settings_.modules))
+            offerModule({}, *module);
+    refresh();
 }
 
 void MainWindow::startThumbnails()

@@ -111,10 +111,7 @@ void MainWindow::connectFileCommands()
         commands_->handle(id, [this, kind] {
             if (currentFolder_.empty())
                 return;
-            const std::filesystem::path reports = targetFolders_->currentIndex() > 0
-                ? toPath(QDir::cleanPath(targetFolders_->currentText()))
-                : currentFolder_;
-            MetadataExportDialog dialog(kind, currentFolder_, reports, this);
+            MetadataExportDialog dialog(kind, currentFolder_, picturesTargetFolder(), this);
             dialog.exec();
         });
     commands_->handle(809, [this] { rereadTreeFolder(); });
@@ -141,7 +138,10 @@ void MainWindow::connectFileCommands()
     if (services_.openInViewer)
         commands_->handle(command::open, [this] { openFocusedFile(); });
     if (services_.openSettings)
-        commands_->handle(108, [this] { services_.openSettings(); });
+        commands_->handle(108, [this] {
+            services_.openSettings();
+            showSettingsChanges();
+        });
     if (services_.openAudioSettings)
         commands_->handle(532, [this] { services_.openAudioSettings(); });
     commands_->handle(785, [this] { showDropDown(785); });
@@ -278,11 +278,16 @@ void MainWindow::showProperties()
     }
 }
 
+std::filesystem::path MainWindow::picturesTargetFolder() const
+{
+    const std::string& folder = settings_.main.pathSaveImages;
+    return folder.empty() ? currentFolder_
+                          : toPath(QDir::cleanPath(QString::fromStdString(folder)));
+}
+
 void MainWindow::writeFileListText()
 {
-    const QString folder = targetFolders_->currentIndex() > 0
-        ? QDir::cleanPath(targetFolders_->currentText())
-        : toQString(currentFolder_);
+    const QString folder = toQString(picturesTargetFolder());
     const QString file = QDir(folder).filePath(QStringLiteral("zelm.txt"));
     QString text
         = QStringLiteral("文件夹:  ") + toQString(currentFolder_) + QStringLiteral("\r\n\r\n");
@@ -330,6 +335,8 @@ void MainWindow::writePlaylist()
         QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
         return;
     }
+    QMessageBox::information(
+        this, caption, QStringLiteral("%1 已创建。").arg(QString::fromStdString(list.string())));
     refresh();
 }
 

@@ -77,7 +77,9 @@ QWidget* MainWindow::buildSettingsBand()
     sourceRow->addWidget(sourceFilter_, 1);
     auto* sourceOptions
         = pictureButton("options", QStringLiteral("输入格式设置。\n定义源文件被转换的方式。"));
-    sourceOptions->setEnabled(false);
+    // The reading settings of the source formats, and the current output as the category's
+    // default, are the commands of the menus.
+    connect(sourceOptions, &QToolButton::clicked, this, [this] { commands_->trigger(301); });
     sourceRow->addWidget(sourceOptions);
     inputRows->addLayout(sourceRow);
     row->addWidget(input);
@@ -114,7 +116,8 @@ QWidget* MainWindow::buildSettingsBand()
             services_.openOptions(row->dialog);
     });
     oneMultiFrameFile_->setEnabled(false);
-    makeDefault->setEnabled(false);
+    connect(makeDefault, &QToolButton::clicked, this,
+        [this] { commands_->trigger(command::makeDefaultOutput); });
     auto* targetButtons = new QHBoxLayout;
     targetButtons->addWidget(targetOptions_);
     targetButtons->addWidget(oneMultiFrameFile_);
@@ -135,14 +138,12 @@ QWidget* MainWindow::buildSettingsBand()
 
     connect(categoryTabs_, &QTabBar::currentChanged, this,
         [this](int tab) { switchCategory(categoryOfTab(tab)); });
-    connect(sourceFilter_, &QComboBox::activated, this, [this] {
-        oneMultiFrameFile_->setChecked(false);
-        refresh();
-    });
+    connect(sourceFilter_, &QComboBox::activated, this, [this] { sourceFilterChosen(); });
     connect(targetList_, &QComboBox::activated, this, [this] { updateTargetControls(); });
     connect(targetFolders_, &QComboBox::activated, this, [this](int row) {
         if (core::TargetFolderList* list = settings_.targetFolders.of(category_))
             list->current = row;
+        keepTargetFolder();
     });
     return band;
 }
@@ -157,6 +158,7 @@ QWidget* MainWindow::buildBrowserBand()
         [this](QStandardItem* item) { catalogueRenamed(item); });
     folders_ = new FolderTreeModel(this);
     folders_->setArchivesShown(setting("scan_zip", 0) != 0);
+    folders_->setHiddenShown(settings_.main.browse_include_hidden != 0);
     archives_ = std::make_unique<ArchiveFolders>(services_.workFolder);
     tree_ = new QTreeView;
     tree_->setModel(folders_);
@@ -220,7 +222,11 @@ QWidget* MainWindow::buildBrowserBand()
     browseRows->addWidget(browseLocation_);
     browseRows->addStretch();
     panel_->addTab(browsePage, QStringLiteral("浏览"));
-    connect(browseLocation_, &QComboBox::activated, this, [this](int row) { setBrowseRoot(row); });
+    // While the tree shows catalogues the choice waits for the folders' return.
+    connect(browseLocation_, &QComboBox::activated, this, [this](int row) {
+        if (!catalogueMode_)
+            setBrowseRoot(row);
+    });
 
     auto* otherPage = new QWidget;
     auto* otherRows = new QVBoxLayout(otherPage);

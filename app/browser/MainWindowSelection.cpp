@@ -3,6 +3,7 @@
 
 #include "browser/MainWindow.h"
 
+#include "browser/BrowserDialogs.h"
 #include "browser/ConversionRun.h"
 #include "browser/FileListing.h"
 #include "browser/SettingsAccess.h"
@@ -163,19 +164,22 @@ void MainWindow::addFolderTree()
     if (currentFolder_.empty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    FolderNotice notice(this);
+    notice.show();
     ListingFilter filter;
     filter.category = category_;
     filter.sourceRow = qMax(0, sourceFilter_->currentIndex());
     filter.test = listsFile_;
     bool going = true;
-    // Depth first in the order the folders are met; folder links are not followed.
+    // Depth first in the order the folders are met; folder links are not followed. Cancel in the
+    // notice of a file already chosen, or Escape, stops the walk at every level.
     std::function<void(const std::filesystem::path&)> walk
         = [&](const std::filesystem::path& folder) {
-              statusParts_[2]->setText(toQString(folder));
+              going = notice.reading(toQString(folder));
               for (const FileEntry& entry : listFolder(folder, filter)) {
                   if (!going)
                       return;
-                  going = addToSelection(entry.path);
+                  going = addToSelection(entry.path) && notice.reading(toQString(folder));
               }
               std::error_code error;
               for (std::filesystem::directory_iterator below(folder, error), end;
@@ -190,7 +194,6 @@ void MainWindow::addFolderTree()
               }
           };
     walk(currentFolder_);
-    statusParts_[2]->setText(toQString(currentFolder_));
     QApplication::restoreOverrideCursor();
 }
 
@@ -215,6 +218,19 @@ void MainWindow::fillTargetFolders()
     for (const std::string& folder : list->folders)
         targetFolders_->addItem(QString::fromStdString(folder));
     targetFolders_->setCurrentIndex(qBound(0, list->current, targetFolders_->count() - 1));
+    keepTargetFolder();
+}
+
+void MainWindow::keepTargetFolder()
+{
+    core::MainSettings& main = settings_.main;
+    std::string* folder = category_ == Category::Images ? &main.pathSaveImages
+        : category_ == Category::Audio                  ? &main.pathSaveAudio
+        : category_ == Category::Video                  ? &main.pathSaveVideo
+                                                        : nullptr;
+    // The first row stands for each source's own folder, which is no folder of its own.
+    if (folder != nullptr && targetFolders_->currentIndex() > 0)
+        *folder = QDir::cleanPath(targetFolders_->currentText()).toStdString();
 }
 
 void MainWindow::storeTargetFolders()
@@ -288,6 +304,7 @@ void MainWindow::addTargetFolder()
         return;
     targetFolders_->addItem(folder);
     targetFolders_->setCurrentIndex(targetFolders_->count() - 1);
+    keepTargetFolder();
     storeTargetFolders();
 }
 

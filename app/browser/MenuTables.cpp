@@ -415,7 +415,7 @@ const std::vector<ToolButton>& smallToolbar()
         {616, "", "capture", "屏幕捕获"},
         {785, "", "scan", "从 TWAIN 源获取", false, true},
         {},
-        {113, "", "help", "帮助", false, true},
+        {113, "", "help", "Zelmorand 帮助", false, true},
         {106, "", "close", "退出 Zelmorand"},
     };
     return buttons;

@@ -19,6 +19,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <span>
 #include <string>
 
 namespace zel::browser {
@@ -227,17 +228,35 @@ QString packagePage(int core::OptionalModules::*flag)
     return {};
 }
 
+std::optional<MissingModule> missingOf(const std::filesystem::path& path,
+    const core::OptionalModules& modules, std::span<const ModuleOfRoute> rows)
+{
+    const core::IdentifyContext context{modules, {}};
+    const core::Route route = core::sourceRoute(path, core::Category::Images, nullptr, context);
+    for (const ModuleOfRoute& row : rows)
+        if (row.route == route && modules.*row.flag == 0)
+            return MissingModule{QString::fromLatin1(row.name), packagePage(row.flag)};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<MissingModule> missingModuleOf(
     const std::filesystem::path& path, const core::OptionalModules& modules)
 {
-    const core::IdentifyContext context{modules, {}};
-    const core::Route route = core::sourceRoute(path, core::Category::Images, nullptr, context);
-    for (const ModuleOfRoute& row : modulesOfRoutes)
-        if (row.route == route && modules.*row.flag == 0)
-            return MissingModule{QString::fromLatin1(row.name), packagePage(row.flag)};
-    return std::nullopt;
+    return missingOf(path, modules, modulesOfRoutes);
+}
+
+std::optional<MissingModule> missingHelperOfFormat(
+    const std::string& extension, const core::OptionalModules& modules)
+{
+    static constexpr ModuleOfRoute helpers[] = {
+        {core::Route::DjVu, &core::OptionalModules::hasDjvuHelper, "DjVu"},
+        {core::Route::MrSid, &core::OptionalModules::hasMrsidHelper, "MrSID"},
+        {core::Route::GisRaster, &core::OptionalModules::hasGdalHelper, "Gdal"},
+    };
+    // No file is read: the format's route follows from its extension alone.
+    return missingOf(std::filesystem::path("format." + extension), modules, helpers);
 }
 
 const char* iconTileOf(const std::filesystem::path& path, bool tooLarge)

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QThreadPool;
@@ -44,6 +45,11 @@ struct MissingModule
 // The module that `path` needs and `modules` lacks, if any: decided by the file's reader route.
 std::optional<MissingModule> missingModuleOf(
     const std::filesystem::path& path, const core::OptionalModules& modules);
+
+// The helper that converting a source format needs and `modules` lacks, offered when the user
+// chooses that format as the source filter: DjVu, MrSID and the GIS rasters.
+std::optional<MissingModule> missingHelperOfFormat(
+    const std::string& extension, const core::OptionalModules& modules);
 
 // Which files get a picture: the per-format switches and the size limit of the settings. A file
 // left out shows an icon tile instead.

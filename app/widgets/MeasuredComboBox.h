@@ -1,6 +1,7 @@
 // A combo box that measures the texts of its items once. Qt measures every item for the size
 // hint, again for the minimum size hint, and again after the window is laid out; for the lists
-// of hundreds of formats that was most of the main window's start. The sizes are those Qt gives:
+// of hundreds of formats that was most of the main window's start. Of a long list only the rows
+// that may be the widest are shaped. The sizes are those Qt gives:
 // the width found when first asked stays when the items change, as Qt's own does, and is
 // measured again when the font or the style changes.
 #pragma once
@@ -25,6 +26,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QSize widestRowsHint() const;
+
     mutable std::optional<QSize> hint_;
     mutable std::optional<QSize> minimumHint_;
 };

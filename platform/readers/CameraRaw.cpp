@@ -1,8 +1,8 @@
 #include "readers/CameraRaw.h"
 
 #include "base/ChildProcess.h"
-
-#include <libraw/libraw.h>
+#include "base/OptionalModule.h"
+#include "readers/RawModule.h"
 
 #include <array>
 #include <charconv>
@@ -36,62 +36,11 @@ double number(std::string_view text, double fallback)
 std::mutex developmentLock;
 RawDevelopment shared;
 
-bool writeAll(int descriptor, const void* data, size_t size)
+Result<RawModule*> module()
 {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor, bytes, size);
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-
-// In the child: develops the file and writes width, height and RGB samples, or a message.
-[[noreturn]] void develop(const char* path, const RawDevelopment& development, int out)
-{
-    LibRaw processor;
-    auto& params = processor.imgdata.params;
-    params.use_auto_wb = development.autoWhiteBalance ? 1 : 0;
-    params.use_camera_wb = development.cameraWhiteBalance ? 1 : 0;
-    params.bright = float(development.brightness);
-    params.gamm[0] = development.gamma;
-    params.gamm[1] = 0;
-    params.output_bps = 8;
-    int status = processor.open_file(path);
-    if (status == LIBRAW_SUCCESS && !development.autoWhiteBalance && !development.cameraWhiteBalance
-        && (development.red != 1.0 || development.blue != 1.0)) {
-        // The daylight multipliers, where the file knows them; the gains scale red and blue.
-        const float* daylight = processor.imgdata.color.pre_mul;
-        const auto base = [&](int channel) {
-            return daylight[channel] > 0 ? daylight[channel] : daylight[1] > 0 ? daylight[1] : 1.0f;
-        };
-        params.user_mul[0] = base(0) * float(development.red);
-        params.user_mul[1] = base(1);
-        params.user_mul[2] = base(2) * float(development.blue);
-        params.user_mul[3] = base(1);
-    }
-    if (status == LIBRAW_SUCCESS)
-        status = processor.unpack();
-    if (status == LIBRAW_SUCCESS)
-        status = processor.dcraw_process();
-    libraw_processed_image_t* image = nullptr;
-    if (status == LIBRAW_SUCCESS)
-        image = processor.dcraw_make_mem_image(&status);
-    if (image == nullptr || image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3
-        || image->bits != 8) {
-        const char* message = status != LIBRAW_SUCCESS ? libraw_strerror(status) : "no picture";
-        const uint32_t header[2] = {0, 0};
-        writeAll(out, header, sizeof header);
-        writeAll(out, message, std::strlen(message));
-        _exit(1);
-    }
-    const uint32_t header[2] = {image->width, image->height};
-    const bool whole = writeAll(out, header, sizeof header)
-        && writeAll(out, image->data, size_t(image->width) * image->height * 3);
-    _exit(whole ? 0 : 1);
+    static const Result<RawModule*> loaded
+        = OptionalModule::loadInterface<RawModule>("libZraw.so", "Zraw", rawModuleEntry);
+    return loaded;
 }
 
 } // namespace
@@ -132,6 +81,10 @@ bool isCameraRawExtension(std::string_view extension)
 Result<Raster> readCameraRaw(const std::filesystem::path& path, const RawDevelopment& development,
     std::chrono::milliseconds timeLimit)
 {
+    // The module is opened here, before the child is forked, where the loader may run.
+    auto raw = module();
+    if (!raw)
+        return fail(raw.error());
     const std::string file = path.string();
     int pipe[2];
     if (::pipe(pipe) != 0)
@@ -145,7 +98,7 @@ Result<Raster> readCameraRaw(const std::filesystem::path& path, const RawDevelop
     if (child == 0) {
         noCoreFiles();
         ::close(pipe[0]);
-        develop(file.c_str(), development, pipe[1]);
+        (*raw)->develop(file.c_str(), development, pipe[1]);
     }
     ::close(pipe[1]);
     std::vector<uint8_t> output;

@@ -256,6 +256,12 @@ const WindowShot shots[] = {
         }},
     {"about", [](core::Settings&) { return std::make_unique<widgets::AboutDialog>(); }},
     {"icon-legend", [](core::Settings&) { return std::make_unique<browser::IconLegendDialog>(); }},
+    {"folder-notice",
+        [](core::Settings&) {
+            auto notice = std::make_unique<browser::FolderNotice>();
+            notice->reading(QStringLiteral("/home/用户/图片/2024 夏天"));
+            return notice;
+        }},
     {"shown-formats",
         [](core::Settings& s) {
             return std::make_unique<browser::ShownFormatsDialog>(s.display.forCatalogue());

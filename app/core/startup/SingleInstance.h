@@ -6,9 +6,10 @@
 
 #include "base/Result.h"
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+class QSocketNotifier;
 
 namespace zel::startup {
 
@@ -37,12 +38,16 @@ signals:
 
 private:
     void accept();
+    void closeListener();
 
     QString folder_;
     // The open lock file, whose advisory lock the system lets go when the process ends, however
     // it ends; -1 before claim().
     int lock_ = -1;
-    QLocalServer server_;
+    // The listening socket and what tells of a connection waiting on it; -1 and null before
+    // claim().
+    int listener_ = -1;
+    QSocketNotifier* waiting_ = nullptr;
 };
 
 } // namespace zel::startup

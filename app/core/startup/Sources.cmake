@@ -6,5 +6,5 @@ zel_library(zel_startup
         startup/QuitOnSignal.cpp
         startup/SingleInstance.cpp
         startup/StartArgument.cpp
-    PUBLIC_DEPS zel_core Qt6::Core Qt6::Network
+    PUBLIC_DEPS zel_core Qt6::Core
 )

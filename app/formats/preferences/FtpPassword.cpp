@@ -1,9 +1,6 @@
 #include "formats/preferences/FtpPassword.h"
 
-#include <qt6keychain/keychain.h>
-
-#include <QEventLoop>
-#include <QTimer>
+#include "desktop/Keyring.h"
 
 #include <map>
 #include <string>
@@ -26,18 +23,6 @@ std::map<QString, QString>& runPasswords()
     return passwords;
 }
 
-// Runs a keyring job to its end, at most a few seconds.
-bool finish(QKeychain::Job& job)
-{
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
-    job.setAutoDelete(false);
-    job.start();
-    loop.exec();
-    return job.error() == QKeychain::NoError;
-}
-
 } // namespace
 
 QString ftpPassword(const core::FtpOptions& ftp)
@@ -45,10 +30,8 @@ QString ftpPassword(const core::FtpOptions& ftp)
     const QString account = accountOf(ftp);
     if (const auto kept = runPasswords().find(account); kept != runPasswords().end())
         return kept->second;
-    QKeychain::ReadPasswordJob job(service);
-    job.setKey(account);
-    if (finish(job))
-        return job.textData();
+    if (auto kept = desktop::readPassword(service, account))
+        return *kept;
     return QString::fromStdString(ftp.password);
 }
 
@@ -57,10 +40,8 @@ void keepFtpPassword(core::FtpOptions& ftp, const QString& password)
     const QString account = accountOf(ftp);
     runPasswords()[account] = password;
     ftp.password.clear();
-    QKeychain::WritePasswordJob job(service);
-    job.setKey(account);
-    job.setTextData(password);
-    finish(job);
+    // Without a keyring the password stays this run's.
+    (void)desktop::writePassword(service, account, password);
 }
 
 } // namespace zel::formats

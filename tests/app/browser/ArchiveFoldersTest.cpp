@@ -4,6 +4,7 @@
 
 #include "base/ChildProcess.h"
 #include "core/settings/SettingsStore.h"
+#include "support/EventLoop.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -13,6 +14,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,9 @@ TEST(ArchiveFolders, OnlyTheLastExtensionMakesAnArchive)
         {"/p/a.ace", true},
         {"/p/a.arj", true},
         {"/p/a.rar", true},
+        {"/p/a.pmj", true},
+        {"/p/a.WMZ", true},
+        {"/p/a.ims", true},
         {"/p/a.zip.txt", false},
         {"/p/x.zip/b.png", false},
         {"/p/zip", false},
@@ -210,6 +215,45 @@ TEST(ArchiveFolders, AnOpenedArchiveIsABranchOfTheTreeWithItsFolders)
     EXPECT_EQ(model->filePath(tree->currentIndex()),
         QString::fromStdString((listed / "deep/er").string()));
     EXPECT_EQ(model->parent(model->parent(tree->currentIndex())), model->index(archivePath));
+}
+
+TEST(FolderTree, HiddenFoldersStandInTheTreeOnlyWhenAsked)
+{
+    test::ScratchFolder folder;
+    fs::create_directories(folder / "seen");
+    fs::create_directories(folder / ".hidden");
+    for (const bool hidden : {false, true}) {
+        FolderTreeModel model;
+        model.setHiddenShown(hidden);
+        const QString root = QString::fromStdString(folder.path().string());
+        model.fileSystem().setRootPath(root);
+        const QModelIndex top = model.index(root);
+        ASSERT_TRUE(test::waitUntil([&] { return model.rowCount(top) > 0; }));
+        test::waitUntil([] { return false; }, 200); // a late row would have come by now
+        QStringList names;
+        for (int row = 0; row < model.rowCount(top); ++row)
+            names << model.index(row, 0, top).data().toString();
+        names.sort();
+        EXPECT_EQ(names, hidden ? QStringList({".hidden", "seen"}) : QStringList({"seen"}));
+    }
+}
+
+// A .wmz or .ace opens only when its first bytes say it is that archive.
+TEST(ArchiveFolders, TheFirstBytesDecideWhetherAWmzOrAceOpens)
+{
+    test::ScratchFolder folder;
+    const std::pair<const char*, std::string> cases[] = {
+        {"zipped.wmz", std::string("PK\x03\x04") + std::string(20, '\0')},
+        {"metafile.wmz", std::string("\x1f\x8b\x08") + std::string(20, '\0')},
+        {"real.ace", std::string(7, 'x') + "**ACE**" + std::string(10, '\0')},
+        {"bitmap.ace", std::string("BM") + std::string(5, 'x') + "**ACE**" + std::string(10, '\0')},
+        {"plain.ace", std::string(24, 'x')},
+        {"short.wmz", "P"},
+    };
+    const std::set<std::string> opening{"zipped.wmz", "real.ace"};
+    for (const auto& [name, bytes] : cases)
+        EXPECT_EQ(opensAsFolder(folder.write(name, bytes)), opening.contains(name)) << name;
+    EXPECT_TRUE(opensAsFolder("/p/any.zip")) << "other kinds are not looked into";
 }
 
 } // namespace zel::browser

@@ -16,13 +16,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 
 #include <array>
 #include <functional>
@@ -438,6 +445,7 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
     for (const auto& [list, expected] : starts) {
         core::Settings settings = defaults();
         settings.main.launch_liste = list;
+        settings.main.open_in_previous_folder = 1;
         settings.main.pathLaunchAudio = (folder / "sounds").string();
         settings.main.pathLaunchVideo = (folder / "films").string();
         settings.main.pathLaunchImages = (folder / "pictures").string();
@@ -445,6 +453,11 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
         EXPECT_EQ(window.currentFolder(), folder / expected) << list;
         EXPECT_EQ(window.files().rowCount(), 1) << list;
     }
+    // Without the switch the tree stands on its root and walks to no start folder.
+    core::Settings settings = defaults();
+    settings.main.pathLaunchImages = (folder / "pictures").string();
+    MainWindow window(settings, BrowserServices{});
+    EXPECT_EQ(window.currentFolder(), fs::path("/"));
 }
 
 // The place of the window at exit opens the next run, when the settings keep it; a maximised
@@ -500,12 +513,186 @@ TEST(MainWindow, TheThumbnailsViewShowsTheTextureOfTheSettings)
     window.setViewMode(MainWindow::ViewMode::Thumbnails);
     EXPECT_TRUE(textured());
     EXPECT_EQ(icons->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(icons->font().bold(), settings.main.main_text_bold != 0);
     window.setViewMode(MainWindow::ViewMode::LargeIcons);
     EXPECT_FALSE(textured());
+    EXPECT_FALSE(icons->font().bold());
     settings.main.main_texture = 0;
     settings.main.main_brush = 0xBCF0FA;
     window.setViewMode(MainWindow::ViewMode::Thumbnails);
     EXPECT_EQ(icons->palette().color(QPalette::Base), QColor(0xFA, 0xF0, 0xBC));
+}
+
+// A folder and its subfolders go into the selection while the notice names the folder read;
+// Escape in the notice stops the walk with what was added so far.
+TEST(MainWindow, AddingAFolderTreeStopsOnEscape)
+{
+    test::ScratchFolder folder;
+    fs::create_directories(folder / "below");
+    for (const char* name : {"a.gif", "b.gif", "c.gif", "below/d.gif", "below/e.gif"})
+        test::judge(test::convertProgram(), {"xc:red", (folder / name).string()});
+    for (const int stopAfter : {0, 2}) {
+        SCOPED_TRACE(stopAfter);
+        core::Settings settings = defaults();
+        MainWindow window(settings, BrowserServices{});
+        window.switchCategory(Category::Images);
+        window.openFolder(folder.path());
+        QMetaObject::Connection escape;
+        if (stopAfter > 0)
+            escape
+                = QObject::connect(&window.selection(), &Selection::countChanged, [&](int count) {
+                      for (QWidget* open : QApplication::topLevelWidgets())
+                          if (auto* notice = qobject_cast<FolderNotice*>(open);
+                              notice && count == stopAfter)
+                              QCoreApplication::postEvent(notice,
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                  });
+        window.commands().trigger(command::addFolderTree);
+        QObject::disconnect(escape);
+        EXPECT_EQ(window.selection().count(), stopAfter > 0 ? stopAfter : 5);
+    }
+}
+
+// What the settings sheet changes shows at once: a new thumbnail size draws the tiles anew.
+TEST(MainWindow, TheSettingsSheetResizesTheThumbnails)
+{
+    core::Settings settings = defaults();
+    BrowserServices services;
+    services.openSettings = [&] { settings.main.thumbnail_size = 120; };
+    MainWindow window(settings, services);
+    window.switchCategory(Category::Images);
+    window.setViewMode(MainWindow::ViewMode::Thumbnails);
+    QListView* icons = nullptr;
+    for (QListView* view : window.findChildren<QListView*>())
+        if (view->model() == &window.files())
+            icons = view;
+    ASSERT_NE(icons, nullptr);
+    window.commands().trigger(108);
+    EXPECT_EQ(icons->iconSize(), QSize(150, 150));
+}
+
+// Cancel in the question about an existing target leaves that file and goes on with the next.
+TEST(MainWindow, CancelForAnExistingTargetGoesOnWithTheNextFile)
+{
+    test::ScratchFolder folder;
+    for (const char* name : {"a.png", "b.png"})
+        test::judge(
+            test::convertProgram(), {"-size", "40x30", "xc:teal", (folder / name).string()});
+    folder.write("a.jpg", "kept");
+    folder.write("b.jpg", "replaced");
+    core::Settings settings = defaults();
+    settings.main.askIfExists = 1;
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    convertToJpegBesideSources(window);
+    window.selection().add(folder / "a.png");
+    window.selection().add(folder / "b.png");
+    int asked = 0;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        for (QWidget* open : QApplication::topLevelWidgets()) {
+            // The question is the window of its choices (the progress window holds it too).
+            auto* question = qobject_cast<QDialog*>(open);
+            auto* choice = question ? question->findChild<QRadioButton*>() : nullptr;
+            if (choice == nullptr || choice->window() != question || !question->isVisible()
+                || question->property("answered").toBool())
+                continue;
+            question->setProperty("answered", true);
+            auto* buttons = question->findChild<QDialogButtonBox*>();
+            // The first is cancelled, the second replaced (the choice it opens on).
+            buttons->button(++asked == 1 ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok)
+                ->click();
+        }
+    });
+    answering.start(10);
+    BoxAnswers answers;
+    window.commands().trigger(command::convert);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(test::textOf(folder / "a.jpg"), "kept");
+    const auto described = test::judge("identify", {"-format", "%m", (folder / "b.jpg").string()});
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(described.data()), described.size()), "JPEG");
+}
+
+// The button beside the output row makes it the category's default at once.
+TEST(MainWindow, TheDefaultButtonKeepsTheOutputRow)
+{
+    core::Settings settings = defaults();
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    convertToJpegBesideSources(window);
+    QToolButton* makeDefault = nullptr;
+    for (QToolButton* button : window.findChildren<QToolButton*>())
+        if (button->toolTip() == QStringLiteral("将当前输出格式设为默认。"))
+            makeDefault = button;
+    ASSERT_NE(makeDefault, nullptr);
+    ASSERT_TRUE(makeDefault->isEnabled());
+    makeDefault->click();
+    EXPECT_EQ(settings.main.formatOutImage, convert::targetRowFor(Category::Images, ".jpg"));
+}
+
+// The tips of the window's controls follow the settings' switch.
+TEST(MainWindow, ControlTipsShowOnlyWhenSwitchedOn)
+{
+    for (const int tips : {0, 1}) {
+        SCOPED_TRACE(tips);
+        core::Settings settings = defaults();
+        settings.main.tooltips = tips;
+        MainWindow window(settings, BrowserServices{});
+        window.show();
+        QComboBox* targets = nullptr;
+        for (QComboBox* box : window.findChildren<QComboBox*>())
+            if (box->toolTip() == QStringLiteral("输出格式"))
+                targets = box;
+        ASSERT_NE(targets, nullptr);
+        QToolTip::hideText();
+        QHelpEvent asked(QEvent::ToolTip, QPoint(5, 5), targets->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(targets, &asked);
+        EXPECT_EQ(QToolTip::text(), tips != 0 ? QStringLiteral("输出格式") : QString());
+    }
+}
+
+// Choosing a source format whose helper is missing offers the helper; other formats list at once.
+TEST(MainWindow, ASourceFormatWithoutItsHelperOffersIt)
+{
+    core::Settings settings = defaults();
+    settings.modules = {}; // no helper at all
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    QComboBox* sources = nullptr;
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        if (box->toolTip() == QStringLiteral("源格式"))
+            sources = box;
+    ASSERT_NE(sources, nullptr);
+    for (const auto& [format, offered] : {std::pair{"DJVU ", true}, std::pair{"PNG ", false}}) {
+        const int row = sources->findText(QString::fromLatin1(format), Qt::MatchStartsWith);
+        ASSERT_GT(row, 0) << format;
+        sources->setCurrentIndex(row);
+        BoxAnswers answers(QMessageBox::Cancel);
+        emit sources->activated(row);
+        EXPECT_EQ(answers.texts.size(), offered ? 1 : 0) << format;
+        if (offered) {
+            EXPECT_TRUE(answers.texts.front().startsWith(
+                QStringLiteral("Zelmorand 转换此文件格式需要安装插件。")));
+        }
+    }
+}
+
+// The chosen target folder is the category's current one, where the tools of pictures save.
+TEST(MainWindow, TheChosenTargetFolderIsThePicturesCurrentOne)
+{
+    core::Settings settings = defaults();
+    settings.main.pathSaveImages = "/before";
+    core::TargetFolderList* images = settings.targetFolders.of(Category::Images);
+    ASSERT_NE(images, nullptr);
+    images->folders = {"/chosen/one/", "/chosen/two"};
+    images->current = 1;
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    EXPECT_EQ(settings.main.pathSaveImages, "/chosen/one");
+    images->current = 0; // each source's own folder leaves the current one as it was
+    window.showTargetFolders();
+    EXPECT_EQ(settings.main.pathSaveImages, "/chosen/one");
 }
 
 } // namespace zel::browser

@@ -17,6 +17,19 @@ QStringList manyFormats()
     return rows;
 }
 
+// Long rows of narrow letters beside shorter rows of wide ones, kerned pairs and letters beyond
+// the basic plane: the widest row is not the longest.
+QStringList narrowAndWide()
+{
+    QStringList rows;
+    for (int row = 0; row < 200; ++row)
+        rows << QString(40 + row % 7, QLatin1Char('i')) + QStringLiteral(" (*.il)");
+    rows << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWW")
+         << QStringLiteral("图像格式图像格式图像格式图像")
+         << QStringLiteral("AVAVAVAVAVAVAVAVAVAVAVAVAVAVAV") << QStringLiteral("𝒜𝒜𝒜𝒜𝒜𝒜 (*.math)");
+    return rows;
+}
+
 // The box is filled with `before`, shown, then given `after`.
 struct Case
 {
@@ -33,6 +46,7 @@ TEST(MeasuredComboBox, SizesAreQtsOwnWhenShownAndAfterTheItemsChange)
         {"empty", {}, {}},
         {"short Latin", {QStringLiteral("PNG")}, {QStringLiteral("a much longer row of text")}},
         {"hundreds of mixed rows", manyFormats(), {QStringLiteral("短")}},
+        {"the widest row is not the longest", narrowAndWide(), manyFormats()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
