@@ -376,6 +376,8 @@ void MainWindow::startThumbnails()
     };
     rules.markExif = setting("show_exif", 0) != 0;
     rules.markIptc = setting("show_iptc", 0) != 0;
+    if (setting("video_first_frame", 0) == 0)
+        rules.filmPercent = qBound(0, setting("video_percent", 0), 100);
     rules.missingModule = [modules = settings_.modules](const std::filesystem::path& path) {
         return missingModuleOf(path, modules);
     };

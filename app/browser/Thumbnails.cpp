@@ -91,9 +91,11 @@ struct TileFaces
 
 } // namespace
 
-std::optional<Thumbnail> readThumbnail(const std::filesystem::path& path, int size)
+std::optional<Thumbnail> readThumbnail(
+    const std::filesystem::path& path, int size, double filmPercent)
 {
     convert::LoadOptions options;
+    options.filmPercent = filmPercent;
     options.widthHint = size;
     options.heightHint = size;
     auto loaded = convert::loadPicture(path, options);
@@ -309,7 +311,7 @@ void ThumbnailLoader::start(std::vector<std::pair<std::filesystem::path, std::ui
             } else if (rules.missingModule && (missing = rules.missingModule(path))) {
                 tile = faces->marked[0];
                 tip = iconTip(name, bytes);
-            } else if (auto thumbnail = readThumbnail(path, size)) {
+            } else if (auto thumbnail = readThumbnail(path, size, rules.filmPercent)) {
                 const int marks = (rules.markExif && thumbnail->hasExif ? 1 : 0)
                     | (rules.markIptc && thumbnail->hasIptc ? 2 : 0);
                 tile = composeTile(faces->marked[size_t(marks)], thumbnail->picture);

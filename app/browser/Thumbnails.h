@@ -61,6 +61,9 @@ struct ThumbnailRules
     // `show_iptc`).
     bool markExif = false;
     bool markIptc = false;
+    // Where in a film its picture is taken, in percent of its length (`video_first_frame`,
+    // `video_percent`): 0 is the first frame.
+    double filmPercent = 0;
     // The module a file needs and lacks; such a file keeps its empty tile. Null: no file is
     // looked at for it, and one that cannot be read shows as unreadable.
     std::function<std::optional<MissingModule>(const std::filesystem::path&)> missingModule;
@@ -99,7 +102,8 @@ struct Thumbnail
 QImage markedTile(const QImage& empty, int size, bool exif, bool iptc);
 
 // Reads the first frame of a picture file and reduces it; JPEG decodes at the reduced size.
-std::optional<Thumbnail> readThumbnail(const std::filesystem::path& path, int size);
+std::optional<Thumbnail> readThumbnail(
+    const std::filesystem::path& path, int size, double filmPercent = 0);
 
 // The tip of a tile: name, size and colour space of a picture, or name and bytes of a file
 // shown with an icon.

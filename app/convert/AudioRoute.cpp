@@ -74,8 +74,8 @@ public:
     {
         switch (spec.sink) {
         case S::Ffmpeg: {
-            media::SoundEncoding encoding{
-                std::string(spec.container), std::string(spec.codec), spec.bitRate, {}};
+            media::SoundEncoding encoding{std::string(spec.container), std::string(spec.codec),
+                spec.bitRate, {}, spec.quality, spec.infoFrame};
             // Windows Media files say who made them.
             if (spec.codec == "wmav2")
                 encoding.tags = {{"版权", "由 Zelmorand 制作"}};
@@ -185,8 +185,8 @@ Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path
     return sink->finish();
 }
 
-// The user's MP3 and WAV choices: the built-in encoder's bit rate, rate and channels; the WAV's
-// rate.
+// The user's MP3 and WAV choices: the built-in encoder's bit rate, rate, channels, care (LAME's
+// "-h" is its quality 2) and the frame that announces the length; the WAV's rate and channels.
 std::optional<SoundTarget> withSettings(
     std::optional<SoundTarget> spec, const core::Settings& settings)
 {
@@ -199,9 +199,17 @@ std::optional<SoundTarget> withSettings(
             spec->rate = settings.mp3.samplesPerSec;
         if (settings.mp3.mono != 0)
             spec->channels = 1;
+        if (settings.mp3.high_quality != 0)
+            spec->quality = 2;
+        spec->infoFrame = settings.mp3.disable_vbr == 0;
     }
-    if (spec->id == "sound.wav" && settings.wav.samplesPerSec > 0)
-        spec->rate = settings.wav.samplesPerSec;
+    if (spec->id == "sound.wav") {
+        if (settings.wav.samplesPerSec > 0)
+            spec->rate = settings.wav.samplesPerSec;
+        // Stereo keeps the source's channels; mono mixes them into one.
+        if (settings.wav.stereo == 0)
+            spec->channels = 1;
+    }
     return spec;
 }
 

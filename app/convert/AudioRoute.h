@@ -30,6 +30,8 @@ struct SoundTarget
     int rate = 0; // a rate the format requires, 0 keeps the source's
     int channels = 0; // a channel count the format requires, 0 keeps the source's
     bool lossless = false;
+    int quality = -1; // FFmpeg encoders: the compression level, -1 for the encoder's own
+    bool infoFrame = true; // MP3: the frame that gives the file's length and rate
 };
 
 // The encoding of a writer id, or nothing when it is not a sound target of ours.

@@ -1,6 +1,7 @@
 #include "convert/OptionsFromSettings.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace zel::convert {
@@ -125,6 +126,9 @@ void gifOptions(const core::GifOptions& gif, TargetOptions& options)
     if (gif.transparency != 0 && gif.color != -1)
         options.transparentColour = gif.color;
     addComment(options, gif.comment, gif.commentTxt);
+    // The older version, which programs of its time read.
+    if (gif.type == 30 || gif.type == 31)
+        options.coder = "GIF87";
     if (gif.interlace != 0 || options.transparentColour != -1)
         options.interlace = "Line";
 }
@@ -134,6 +138,7 @@ void pngOptions(const core::PngOptions& png, bool mng, TargetOptions& options)
     options.quality = png.quality;
     options.interlace = png.interlace ? "Line" : "None";
     addComment(options, png.comment, png.commentTxt);
+    options.compressProperties = png.comment != 0 && png.compresscomment != 0;
     if (png.transparency != 0 && png.color != -1)
         options.transparentColour = png.color;
     if (mng)
@@ -211,14 +216,12 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         break;
     case 4: // BMP
         options.units = "PixelsPerInch";
+        // A Windows XP user picture: 48 pixels square, sampled. The size that the options keep
+        // after the box is unticked changes nothing.
         if (settings.bmp.XP_profile != 0) {
-            // A Windows XP user picture: 48 pixels square, sampled.
             options.width = 48;
             options.height = 48;
             options.filter = "Point";
-        } else if (settings.bmp.width > 0 && settings.bmp.height > 0) {
-            options.width = settings.bmp.width;
-            options.height = settings.bmp.height;
         }
         // A colour maximum of the batch effects takes the place of the BMP colours; two colours
         // are black and white.
@@ -270,13 +273,18 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.jp2Kilobytes = jp2.file_size;
         break;
     }
-    case 41: // IFF and LBM: the picture's body in byte runs, or as it stands
+    case 41: // IFF and LBM: hold-and-modify or deep colour, the body in byte runs or as it stands
     case 45: {
         if (row.writer.name != "ppmtoilbm")
             break;
         const int compress
             = core::formatNumber(row.number) == 41 ? settings.iff.compress : settings.lbm.compress;
-        options.programWords = {compress != 0 ? "-compress" : "-nocompress"};
+        // The IFF group holds the colour choice of both.
+        constexpr std::array<std::string_view, 3> colourWords{"-ham6", "-ham8", "-24force"};
+        const int colours = settings.iff.type_iff;
+        if (colours >= 0 && colours < int(colourWords.size()))
+            options.programWords.emplace_back(colourWords[size_t(colours)]);
+        options.programWords.emplace_back(compress != 0 ? "-compress" : "-nocompress");
         break;
     }
     case 17: // EPS: its kind and the compression of its pixels
@@ -290,6 +298,14 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
     case 92: // AVI of pictures
         if (settings.avi.frames_per_second > 0)
             options.framesPerSecond = settings.avi.frames_per_second;
+        break;
+    case 697: // Flash: the pictures' pace, JPEG quality and size (a side of -1 keeps its scale)
+        if (settings.swf.framerate > 0 && settings.swf.framerate <= 60)
+            options.framesPerSecond = settings.swf.framerate;
+        if (settings.swf.compression > 0 && settings.swf.compression <= 100)
+            options.quality = settings.swf.compression;
+        options.width = std::max(settings.swf.width, 0);
+        options.height = std::max(settings.swf.height, 0);
         break;
     case 56: // PDF: landscape means landscape whether the picture is centred or placed
         options.pdf.paper = settings.pdf.formatPage;
@@ -327,6 +343,8 @@ std::pair<int, int> sourceFramesFrom(const core::Settings& settings, std::string
         return range(settings.gif.from_page, settings.gif.to_page);
     if (extension.starts_with(".tif") && settings.tiff.all_pages == 0)
         return range(settings.tiff.from_page, settings.tiff.to_page);
+    if (extension == ".xif" && settings.xif.all_pages == 0)
+        return range(settings.xif.from_page, settings.xif.to_page);
     if (extension == ".pdf" && settings.pdf.all_pages == 0)
         return range(settings.pdf.from_page, settings.pdf.to_page);
     if ((extension == ".ps" || extension == ".eps") && settings.ps.all_pages == 0)

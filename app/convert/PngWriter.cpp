@@ -146,6 +146,7 @@ struct Plan
     ByteBuffer icc;
     ByteBuffer exif;
     std::vector<std::pair<std::string, std::string>> texts;
+    std::vector<std::string> compressed; // names of the texts to compress
     std::vector<png_text> textChunks;
 };
 
@@ -212,10 +213,13 @@ void addTexts(Plan& plan)
 {
     for (auto& [name, value] : plan.texts) {
         png_text chunk{};
-        // Texts go as they stand into plain text chunks, which readers here take as UTF-8; only
-        // XMP has a chunk of its own kind.
+        // Texts go as they stand into text chunks, plain or compressed, which readers here take
+        // as UTF-8; only XMP has a chunk of its own kind.
         const bool xmp = name == "XML:com.adobe.xmp";
-        chunk.compression = xmp ? PNG_ITXT_COMPRESSION_NONE : PNG_TEXT_COMPRESSION_NONE;
+        const bool compress = std::ranges::find(plan.compressed, name) != plan.compressed.end();
+        chunk.compression = xmp ? PNG_ITXT_COMPRESSION_NONE
+            : compress          ? PNG_TEXT_COMPRESSION_zTXt
+                                : PNG_TEXT_COMPRESSION_NONE;
         chunk.key = name.data();
         chunk.text = value.data();
         chunk.text_length = xmp ? 0 : value.size();
@@ -285,6 +289,9 @@ void addMetadata(Plan& plan, const magick::Image& picture, const PngEncoding& en
         plan.exif = std::move(*exif);
     }
     plan.texts = textsFor(picture, encoding);
+    if (encoding.compressTexts)
+        for (const auto& text : encoding.texts)
+            plan.compressed.push_back(text.first);
     if (auto xmp = magick::profileOf(picture, "xmp"))
         plan.texts.emplace_back("XML:com.adobe.xmp", std::string(asText(asBytes(*xmp))));
     addTexts(plan);

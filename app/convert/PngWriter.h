@@ -31,6 +31,7 @@ struct PngEncoding
     bool bare = false; // only the pixels: no gamma, background, resolution, texts or profiles
     // Texts that replace or join the picture's own ("comment" ...).
     std::vector<std::pair<std::string, std::string>> texts;
+    bool compressTexts = false; // those texts in compressed chunks
 };
 
 // The first frame of `picture` as a PNG file, in 8-bit samples.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -60,11 +61,30 @@ media::FilmEncoding encodingOf(const FilmRow& row)
     return encoding;
 }
 
+// The size of a film of pictures: the encoding's, a missing side at the first picture's scale, or
+// the first picture's own.
+std::pair<int, int> filmSize(const media::FilmEncoding& encoding, int width, int height)
+{
+    if (encoding.width > 0 && encoding.height > 0)
+        return {encoding.width, encoding.height};
+    if (encoding.width > 0)
+        return {
+            encoding.width, std::max(1, int(std::lround(double(height) * encoding.width / width)))};
+    if (encoding.height > 0)
+        return {std::max(1, int(std::lround(double(width) * encoding.height / height))),
+            encoding.height};
+    return {width, height};
+}
+
 Result<ByteBuffer> filmOfPictures(
     const magick::Image& frames, media::FilmEncoding encoding, const TargetOptions& options)
 {
     if (options.framesPerSecond > 0)
         encoding.framesPerSecond = options.framesPerSecond;
+    if (options.quality > 0)
+        encoding.quality = options.quality;
+    encoding.width = options.width;
+    encoding.height = options.height;
     auto folder = WorkFolder::create({}, "zelfilm");
     if (!folder)
         return fail(folder.error());
@@ -78,8 +98,8 @@ Result<ByteBuffer> filmOfPictures(
         if (!picture)
             return fail(picture.error());
         if (!writer) {
-            auto made
-                = media::FilmWriter::create(path, encoding, picture->width(), picture->height());
+            const auto [width, height] = filmSize(encoding, picture->width(), picture->height());
+            auto made = media::FilmWriter::create(path, encoding, width, height);
             if (!made)
                 return fail(made.error());
             writer.emplace(std::move(*made));
@@ -103,11 +123,24 @@ media::FilmEncoding picturesEncoding(std::string_view muxer, std::string_view vi
     return encoding;
 }
 
+// The Flash settings: the pictures' JPEG quality and the size they are scaled to (-1 or 0 keeps a
+// side, or follows the other one's scale).
+void applySwfSettings(media::FilmEncoding& encoding, const core::SwfOptions& options)
+{
+    if (options.compression > 0 && options.compression <= 100)
+        encoding.quality = options.compression;
+    encoding.width = std::max(options.width, 0);
+    encoding.height = std::max(options.height, 0);
+}
+
 // Flash films of pictures show them at the Flash settings' rate.
 media::FilmEncoding swfOfPictures(const core::Settings& settings)
 {
     const int rate = settings.swf.framerate;
-    return picturesEncoding("swf", "mjpeg", rate > 0 && rate <= 60 ? rate : slidePicturesPerSecond);
+    auto encoding
+        = picturesEncoding("swf", "mjpeg", rate > 0 && rate <= 60 ? rate : slidePicturesPerSecond);
+    applySwfSettings(encoding, settings.swf);
+    return encoding;
 }
 
 // The MPEG encoder's settings: the picture size, a film without sound, the system stream's
@@ -132,8 +165,11 @@ std::optional<media::FilmEncoding> filmTarget(std::string_view id, const core::S
     for (const FilmRow& row : filmRows)
         if (row.id == id) {
             media::FilmEncoding encoding = encodingOf(row);
-            if (id == "flash.swf" && settings.swf.framerate > 0 && settings.swf.framerate <= 60)
-                encoding.framesPerSecond = settings.swf.framerate;
+            if (id == "flash.swf") {
+                if (settings.swf.framerate > 0 && settings.swf.framerate <= 60)
+                    encoding.framesPerSecond = settings.swf.framerate;
+                applySwfSettings(encoding, settings.swf);
+            }
             if (id == "video.mpg")
                 applyMpegSettings(encoding, settings.mpegAvi);
             return encoding;
@@ -212,8 +248,11 @@ FrameRange filmFramesFrom(const core::Settings& settings, const fs::path& source
             return FrameRange{};
         return FrameRange{std::max(from, 1) - 1, to - 1};
     };
-    // ".asf" is told from ".wmv" by its content; both are AVI-family films here.
-    if (extension == ".asf" || number == N::Asf || number == N::Wmv || number == N::Avi)
+    // ".asf" is told from ".wmv" by its content; both have frames of their own to choose.
+    if (extension == ".asf" || number == N::Asf || number == N::Wmv)
+        return range(
+            settings.fromAsf.extract_all, settings.fromAsf.from_page, settings.fromAsf.to_page);
+    if (number == N::Avi)
         return range(
             settings.fromAvi.extract_all, settings.fromAvi.from_page, settings.fromAvi.to_page);
     if (number == N::Ivf || number == N::Mpeg || number == N::Mpeg1Video)
@@ -329,8 +368,12 @@ std::vector<std::string> mpegSwitches(const core::MpegAviOptions& options)
     if (options.video_only) {
         switches.push_back("-n");
     } else {
-        // A layer that was never chosen is the encoder's own, layer II.
+        // A layer or bit rate that was never chosen is the encoder's own: layer II, 128 kbit/s.
         switches.insert(switches.end(), {"-l", options.layer == 1 ? "1" : "2"});
+        if (options.audio_bitrate > 0)
+            switches.insert(switches.end(), {"-a", std::to_string(options.audio_bitrate)});
+        if (options.joint_stereo != 0)
+            switches.push_back("-j");
     }
     if (options.width != 0)
         switches.insert(
@@ -572,8 +615,9 @@ Status makeFilm(const ConversionRequest& request, const fs::path& target,
             if (!pixels)
                 return fail(pixels.error());
             if (!writer) {
-                auto made = media::FilmWriter::create(file->temporaryPath(), encoding,
-                    pixels->width(), pixels->height(), timing.sound ? timing.sound->rate() : 0,
+                const auto [width, height] = filmSize(encoding, pixels->width(), pixels->height());
+                auto made = media::FilmWriter::create(file->temporaryPath(), encoding, width,
+                    height, timing.sound ? timing.sound->rate() : 0,
                     timing.sound ? timing.sound->channels() : 0);
                 if (!made)
                     return fail(made.error());

@@ -251,6 +251,7 @@ PngEncoding pngEncoding(const WriterRow& row, const TargetOptions& options)
     encoding.bare
         = std::ranges::find(options.pictureOptions, "-strip") != options.pictureOptions.end();
     encoding.texts = options.properties;
+    encoding.compressTexts = options.compressProperties;
     return encoding;
 }
 
@@ -264,7 +265,11 @@ Result<ByteBuffer> encodeOne(
         // The options may choose a coder of the row's own format (PNG8 for PNG).
         const bool sameFormat
             = !options.coder.empty() && withoutVersion(options.coder) == withoutVersion(row.coder);
-        magick::WriteOptions write{.coder = sameFormat ? options.coder : row.coder,
+        std::string coder = sameFormat ? options.coder : row.coder;
+        // An animation needs the newer GIF, whatever version was chosen.
+        if (coder == "GIF87" && frames.frameCount() > 1)
+            coder = "GIF";
+        magick::WriteOptions write{.coder = coder,
             .quality = options.quality,
             .depth = 8,
             .compression = row.compression.empty() ? options.compression : row.compression,

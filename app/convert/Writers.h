@@ -48,6 +48,7 @@ struct TargetOptions
     // options choose ("PNG8", "PNG24" ...); all of it is set once here and acts once.
     std::string coder;
     std::vector<std::pair<std::string, std::string>> properties; // "comment", "label" ...
+    bool compressProperties = false; // written compressed where the format can (PNG's zTXt)
     double densityX = 0;
     double densityY = 0;
     std::string units;

@@ -67,18 +67,6 @@ public:
 private:
     friend class Form;
 
-    // A row of a list that stands for a stored code or name.
-    struct Coded
-    {
-        QString text;
-        int code;
-    };
-
-    struct Named
-    {
-        QString text;
-        std::string name;
-    };
     QWidget* editor_ = nullptr;
     QWidget* label_ = nullptr;
     std::function<void()> load_;

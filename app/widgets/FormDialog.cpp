@@ -28,13 +28,58 @@ QDialogButtonBox* okCancel(QDialog* dialog)
 
 } // namespace
 
-FormDialog::FormDialog(const QString& title, QWidget* parent)
+BoundDialog::BoundDialog(const QString& title, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(title);
+}
+
+BoundDialog::~BoundDialog() = default;
+
+Form& BoundDialog::addForm(QWidget* body)
+{
+    forms_.push_back(std::make_unique<Form>(body));
+    return *forms_.back();
+}
+
+void BoundDialog::loadOnce()
+{
+    if (!loaded_) {
+        for (const auto& form : forms_)
+            form->load();
+        loaded_ = true;
+    }
+}
+
+void BoundDialog::showEvent(QShowEvent* event)
+{
+    loadOnce();
+    QDialog::showEvent(event);
+}
+
+void BoundDialog::accept()
+{
+    loadOnce();
+    for (size_t index = 0; index < forms_.size(); ++index) {
+        refusal_ = forms_[index]->validate();
+        if (!refusal_.isEmpty()) {
+            showForm(index);
+            showRefusal(this, refusal_);
+            return;
+        }
+    }
+    for (const auto& form : forms_)
+        form->store();
+    stored();
+    QDialog::accept();
+}
+
+FormDialog::FormDialog(const QString& title, QWidget* parent)
+    : BoundDialog(title, parent)
+{
     auto* column = new QVBoxLayout(this);
     auto* body = new QWidget(this);
-    form_ = std::make_unique<Form>(body);
+    form_ = &addForm(body);
     column->addWidget(body);
     buttons_ = okCancel(this);
     column->addWidget(buttons_);
@@ -42,37 +87,9 @@ FormDialog::FormDialog(const QString& title, QWidget* parent)
 
 FormDialog::~FormDialog() = default;
 
-void FormDialog::loadOnce()
-{
-    if (!loaded_) {
-        form_->load();
-        loaded_ = true;
-    }
-}
-
-void FormDialog::showEvent(QShowEvent* event)
-{
-    loadOnce();
-    QDialog::showEvent(event);
-}
-
-void FormDialog::accept()
-{
-    loadOnce();
-    refusal_ = form_->validate();
-    if (!refusal_.isEmpty()) {
-        showRefusal(this, refusal_);
-        return;
-    }
-    form_->store();
-    stored();
-    QDialog::accept();
-}
-
 FormSheet::FormSheet(const QString& title, QWidget* parent)
-    : QDialog(parent)
+    : BoundDialog(title, parent)
 {
-    setWindowTitle(title);
     auto* column = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     column->addWidget(tabs_);
@@ -85,41 +102,14 @@ Form& FormSheet::page(const QString& title)
 {
     auto* body = new QWidget(tabs_);
     tabs_->addTab(body, title);
-    pages_.push_back(std::make_unique<Form>(body));
-    return *pages_.back();
+    return addForm(body);
 }
 
-void FormSheet::loadOnce()
+void FormSheet::showForm(size_t index)
 {
-    if (!loaded_) {
-        for (const auto& page : pages_)
-            page->load();
-        loaded_ = true;
-    }
-}
-
-void FormSheet::showEvent(QShowEvent* event)
-{
-    loadOnce();
-    QDialog::showEvent(event);
-}
-
-void FormSheet::accept()
-{
-    loadOnce();
-    for (size_t index = 0; index < pages_.size(); ++index) {
-        refusal_ = pages_[index]->validate();
-        if (!refusal_.isEmpty()) {
-            tabs_->setCurrentIndex(int(index));
-            pages_[index]->validate();
-            showRefusal(this, refusal_);
-            return;
-        }
-    }
-    for (const auto& page : pages_)
-        page->store();
-    stored();
-    QDialog::accept();
+    tabs_->setCurrentIndex(int(index));
+    // The refused field could not take the focus while its page was hidden: check it again.
+    formAt(index).validate();
 }
 
 } // namespace zel::widgets

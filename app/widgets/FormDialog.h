@@ -11,11 +11,42 @@
 
 class QDialogButtonBox;
 class QTabWidget;
-class QVBoxLayout;
 
 namespace zel::widgets {
 
-class FormDialog : public QDialog
+// What FormDialog and FormSheet share: their forms are loaded when the dialog is first shown (or
+// accepted), and OK checks them in order and stores them all only when none refuses.
+class BoundDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ~BoundDialog() override;
+
+    void accept() override;
+    // The text of the last refused OK; empty when OK was taken.
+    QString refusal() const { return refusal_; }
+
+protected:
+    BoundDialog(const QString& title, QWidget* parent);
+
+    // A form over `body`, which the subclass has placed.
+    Form& addForm(QWidget* body);
+    Form& formAt(size_t index) { return *forms_[index]; }
+    void showEvent(QShowEvent* event) override;
+    // Called after the values are stored; a dialog that must also do something on OK adds it here.
+    virtual void stored() { }
+    // Brings the form at `index` into view before its refusal is shown.
+    virtual void showForm(size_t index) { (void)index; }
+
+private:
+    void loadOnce();
+
+    std::vector<std::unique_ptr<Form>> forms_;
+    bool loaded_ = false;
+    QString refusal_;
+};
+
+class FormDialog : public BoundDialog
 {
     Q_OBJECT
 public:
@@ -25,26 +56,12 @@ public:
     Form& form() { return *form_; }
     QDialogButtonBox* buttons() const { return buttons_; }
 
-    void accept() override;
-    // The text of the last refused OK; empty when OK was taken.
-    QString refusal() const { return refusal_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    // Called after the values are stored; a dialog that must also do something on OK adds it here.
-    virtual void stored() { }
-
 private:
-    // Fills the controls from the values the first time the dialog is shown or accepted.
-    void loadOnce();
-
-    std::unique_ptr<Form> form_;
+    Form* form_;
     QDialogButtonBox* buttons_;
-    bool loaded_ = false;
-    QString refusal_;
 };
 
-class FormSheet : public QDialog
+class FormSheet : public BoundDialog
 {
     Q_OBJECT
 public:
@@ -54,20 +71,11 @@ public:
     Form& page(const QString& title);
     QTabWidget* tabs() const { return tabs_; }
 
-    void accept() override;
-    QString refusal() const { return refusal_; }
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    virtual void stored() { }
+    void showForm(size_t index) override;
 
 private:
-    void loadOnce();
-
     QTabWidget* tabs_;
-    std::vector<std::unique_ptr<Form>> pages_;
-    bool loaded_ = false;
-    QString refusal_;
 };
 
 } // namespace zel::widgets

@@ -57,7 +57,6 @@ public:
     void alignToByte();
 
     size_t bitPosition() const { return bitPosition_; }
-    size_t bytePosition() const { return (bitPosition_ + 7) / 8; }
     size_t bitsLeft() const
     {
         const size_t total = data_.size() * 8;

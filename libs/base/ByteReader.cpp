@@ -72,24 +72,9 @@ uint32_t ByteReader::u32be()
     return uint32_t(bigEndian(4));
 }
 
-uint64_t ByteReader::u64le()
-{
-    return littleEndian(8);
-}
-
-uint64_t ByteReader::u64be()
-{
-    return bigEndian(8);
-}
-
 float ByteReader::f32le()
 {
     return std::bit_cast<float>(u32le());
-}
-
-float ByteReader::f32be()
-{
-    return std::bit_cast<float>(u32be());
 }
 
 Bytes ByteReader::bytes(size_t count)

@@ -19,7 +19,6 @@ public:
     }
 
     uint8_t u8();
-    int8_t s8() { return static_cast<int8_t>(u8()); }
     uint16_t u16le();
     uint16_t u16be();
     uint32_t u24le();
@@ -27,13 +26,8 @@ public:
     uint32_t u32le();
     uint32_t u32be();
     int16_t s16le() { return static_cast<int16_t>(u16le()); }
-    int16_t s16be() { return static_cast<int16_t>(u16be()); }
     int32_t s32le() { return static_cast<int32_t>(u32le()); }
-    int32_t s32be() { return static_cast<int32_t>(u32be()); }
-    uint64_t u64le();
-    uint64_t u64be();
     float f32le();
-    float f32be();
 
     // Takes the next `count` bytes; a short span (and overrun) when fewer remain.
     Bytes bytes(size_t count);

@@ -3,9 +3,8 @@
 #include "desktop/Scanner.h"
 
 #include "base/OptionalModule.h"
+#include "base/SharedValue.h"
 #include "desktop/ScanModule.h"
-
-#include <mutex>
 
 namespace zel::desktop {
 
@@ -13,8 +12,7 @@ namespace {
 
 constexpr const char* moduleLibrary = "libZscan.so";
 
-std::mutex chosenLock;
-std::string chosen;
+SharedValue<std::string> chosen;
 
 Result<ScanModule*> module()
 {
@@ -33,14 +31,12 @@ std::vector<ScanDevice> scanDevices()
 
 void chooseScanDevice(const std::string& name)
 {
-    const std::lock_guard guard(chosenLock);
-    chosen = name;
+    chosen.set(name);
 }
 
 std::string chosenScanDevice()
 {
-    const std::lock_guard guard(chosenLock);
-    return chosen;
+    return chosen.get();
 }
 
 Result<QImage> scanPage()

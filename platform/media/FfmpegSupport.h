@@ -123,4 +123,40 @@ inline Status writeReadyPackets(AVFormatContext* format, AVCodecContext* codec, 
     }
 }
 
+// Opens `path` for reading into `format`, through the file protocol only: no name is parsed as an
+// address or a pattern. FFmpeg's error code, or 0.
+inline int openInputFile(AVFormatContext** format, const std::filesystem::path& path)
+{
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(format, fileUrl(path).c_str(), nullptr, &options);
+    av_dict_free(&options);
+    return opened;
+}
+
+// Opens the file that `format` writes, through the file protocol only. `what` names the film or
+// sound in messages.
+inline Status openOutputFile(
+    AVFormatContext* format, const std::filesystem::path& path, const std::string& what)
+{
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened
+        = avio_open2(&format->pb, fileUrl(path).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return fail(what + " cannot be written: " + describe(opened));
+    return ok();
+}
+
+// Writes the trailer of `format` and closes its file.
+inline Status closeOutputFile(AVFormatContext* format, const std::string& what)
+{
+    if (const int trailer = av_write_trailer(format); trailer < 0)
+        return fail(what + " cannot be finished: " + describe(trailer));
+    if (const int closed = avio_closep(&format->pb); closed < 0)
+        return fail(what + " cannot be written: " + describe(closed));
+    return ok();
+}
+
 } // namespace zel::media::module

@@ -45,13 +45,8 @@ using Packet = std::unique_ptr<AVPacket, PacketCloser>;
 Result<Format> open(const std::filesystem::path& path)
 {
     av_log_set_level(AV_LOG_QUIET);
-    // Only the file protocol and only this path: no name is parsed as a URL or a pattern.
-    const std::string url = fileUrl(path);
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext* context = nullptr;
-    const int opened = avformat_open_input(&context, url.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    const int opened = openInputFile(&context, path);
     if (opened < 0)
         return fail("the film cannot be opened: " + describe(opened));
     Format format(context);

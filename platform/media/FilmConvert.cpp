@@ -58,11 +58,7 @@ Status openDecoder(AVFormatContext* format, AVMediaType type, Decoder& decoder)
 Status openInput(const std::filesystem::path& path, Input& input, bool withSound)
 {
     av_log_set_level(AV_LOG_QUIET);
-    const std::string url = fileUrl(path);
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avformat_open_input(&input.format, url.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    const int opened = openInputFile(&input.format, path);
     if (opened < 0)
         return fail("the film cannot be opened: " + describe(opened));
     if (const int found = avformat_find_stream_info(input.format, nullptr); found < 0)

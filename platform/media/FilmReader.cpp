@@ -98,11 +98,7 @@ Result<std::unique_ptr<FilmReader::State>> openFilm(const std::filesystem::path&
 {
     av_log_set_level(AV_LOG_QUIET);
     auto state = std::make_unique<FfmpegFilmReader>();
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened
-        = avformat_open_input(&state->format, fileUrl(path).c_str(), nullptr, &options);
-    av_dict_free(&options);
+    const int opened = openInputFile(&state->format, path);
     if (opened < 0)
         return fail("the file couldn't be read, indicating a corrupt file or an unrecognized "
                     "format: "

@@ -164,6 +164,12 @@ Result<std::unique_ptr<FilmWriter::State>> createFilm(const std::filesystem::pat
         s.video->bit_rate = encoding.bitRate;
     if (encoding.keyDistance > 0)
         s.video->gop_size = encoding.keyDistance;
+    if (encoding.quality > 0) {
+        // A fixed quantiser scale: quality 100 is the finest, 2, and quality 1 the coarsest, 31.
+        const int scale = 2 + (100 - std::clamp(encoding.quality, 1, 100)) * 29 / 99;
+        s.video->flags |= AV_CODEC_FLAG_QSCALE;
+        s.video->global_quality = FF_QP2LAMBDA * scale;
+    }
     if (s.video->pix_fmt == AV_PIX_FMT_YUVJ420P || s.video->pix_fmt == AV_PIX_FMT_YUVJ422P)
         s.video->color_range = AVCOL_RANGE_JPEG;
     if (s.format->oformat->flags & AVFMT_GLOBALHEADER)
@@ -178,17 +184,13 @@ Result<std::unique_ptr<FilmWriter::State>> createFilm(const std::filesystem::pat
     s.picture->height = s.video->height;
     if (av_frame_get_buffer(s.picture, 0) < 0)
         return fail("no memory for a picture");
+    s.picture->quality = s.video->global_quality;
     if (soundRate > 0 && soundChannels > 0 && !encoding.audio.empty()) {
         if (auto opened = s.openSound(encoding, soundRate, soundChannels); !opened)
             return fail(opened.error());
     }
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened
-        = avio_open2(&s.format->pb, fileUrl(path).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0)
-        return fail("the film cannot be written: " + describe(opened));
+    if (auto opened = openOutputFile(s.format, path, "the film"); !opened)
+        return fail(opened.error());
     AVDictionary* muxing = nullptr;
     if (encoding.muxRate > 0)
         av_dict_set_int(&muxing, "muxrate", encoding.muxRate, 0);
@@ -260,11 +262,7 @@ Status FfmpegFilmWriter::finish()
             return drained;
     }
     s.finished = true;
-    if (const int trailer = av_write_trailer(s.format); trailer < 0)
-        return fail("the film cannot be finished: " + describe(trailer));
-    if (const int closed = avio_closep(&s.format->pb); closed < 0)
-        return fail("the film cannot be written: " + describe(closed));
-    return {};
+    return closeOutputFile(s.format, "the film");
 }
 
 } // namespace zel::media::module

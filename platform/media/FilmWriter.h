@@ -25,6 +25,7 @@ struct FilmEncoding
     int width = 0; // the film's size when a film is converted; 0 keeps the source's
     int height = 0;
     int muxRate = 0; // bits a second of an MPEG system stream, 0 for the muxer's own
+    int quality = 0; // 1 to 100, a JPEG's quality, for encoders of still pictures; 0 their own
 };
 
 class FilmWriter

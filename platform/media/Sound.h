@@ -75,6 +75,8 @@ struct SoundEncoding
     std::string encoder; // "libmp3lame", "libvorbis", "wmav2" ...
     int bitRate = 0;
     std::vector<std::pair<std::string, std::string>> tags; // the file's own attributes
+    int quality = -1; // the encoder's compression level (an MP3's 0 best to 9), -1 its own
+    bool infoFrame = true; // an MP3 opens with the frame that gives its length and rate
 };
 
 class SoundWriter

@@ -35,10 +35,7 @@ struct OpenedSound
 Status openSound(const std::filesystem::path& path, OpenedSound& sound)
 {
     av_log_set_level(AV_LOG_QUIET);
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avformat_open_input(&sound.format, fileUrl(path).c_str(), nullptr, &options);
-    av_dict_free(&options);
+    const int opened = openInputFile(&sound.format, path);
     if (opened < 0)
         return fail("the file cannot be opened as a media file: " + describe(opened));
     if (const int found = avformat_find_stream_info(sound.format, nullptr); found < 0)

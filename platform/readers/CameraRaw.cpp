@@ -2,13 +2,13 @@
 
 #include "base/ChildProcess.h"
 #include "base/OptionalModule.h"
+#include "base/SharedValue.h"
 #include "readers/RawModule.h"
 
 #include <array>
 #include <charconv>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,8 +33,7 @@ double number(std::string_view text, double fallback)
     return error == std::errc{} && end != text.data() && value > 0 ? value : fallback;
 }
 
-std::mutex developmentLock;
-RawDevelopment shared;
+SharedValue<RawDevelopment> sharedDevelopment;
 
 Result<RawModule*> module()
 {
@@ -60,14 +59,12 @@ RawDevelopment rawDevelopment(bool autoWhiteBalance, bool cameraWhiteBalance, st
 
 void useRawDevelopment(const RawDevelopment& development)
 {
-    const std::lock_guard guard(developmentLock);
-    shared = development;
+    sharedDevelopment.set(development);
 }
 
 RawDevelopment currentRawDevelopment()
 {
-    const std::lock_guard guard(developmentLock);
-    return shared;
+    return sharedDevelopment.get();
 }
 
 bool isCameraRawExtension(std::string_view extension)

@@ -2,11 +2,11 @@
 
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
+#include "base/SharedValue.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -174,21 +174,18 @@ ChildRequest requestFor(
 
 namespace {
 
-std::mutex drawingLock;
-DrawingSettings sharedDrawing;
+SharedValue<DrawingSettings> sharedDrawing;
 
 } // namespace
 
 void useDrawingSettings(const DrawingSettings& settings)
 {
-    const std::lock_guard guard(drawingLock);
-    sharedDrawing = settings;
+    sharedDrawing.set(settings);
 }
 
 DrawingSettings currentDrawingSettings()
 {
-    const std::lock_guard guard(drawingLock);
-    return sharedDrawing;
+    return sharedDrawing.get();
 }
 
 const ChildRoute* childRoute(std::string_view extension)

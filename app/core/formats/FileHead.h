@@ -19,7 +19,6 @@ public:
     static FileHead read(const std::filesystem::path& path, size_t limit = largestRead);
     // For tests and callers that already hold the bytes.
     static FileHead of(std::string bytes, std::uint64_t size);
-    static FileHead unopened() { return {}; }
 
     bool opened() const { return opened_; }
     std::uint64_t size() const { return size_; }

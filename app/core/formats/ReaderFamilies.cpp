@@ -189,7 +189,7 @@ std::optional<bool> miscByContent(const Probe& p)
             return false;
         if (p.bytes(0, {0x00, 0xFF}))
             return true;
-        return std::nullopt; // the later steps give no for it
+        return std::nullopt; // the later steps answer no for it
     }
     if (p.begins(".pat"))
         return h.opened() && p.bytes(20, {0x47, 0x50});

@@ -60,9 +60,4 @@ enum class Route : std::int32_t
     ByRule = INT32_MIN, // in the extension table: decided by a content, category or target rule
 };
 
-constexpr int routeNumber(Route route)
-{
-    return static_cast<int>(route);
-}
-
 } // namespace zel::core

@@ -114,15 +114,6 @@ void saveFields(ProfileFile& profile, std::string_view section,
     writeFields(profile, section, fields, group, false);
 }
 
-// A group with every value at its fallback, as on a first start.
-template <class Group> Group defaultsOf()
-{
-    Group defaults{};
-    const ProfileFile empty;
-    loadFields<Group>(empty, Group::key, Group::fields(), defaults);
-    return defaults;
-}
-
 // Writes every fallback of a group, as setup does for a new user: the values written at exit and
 // those that the program writes at once.
 template <class Group>

@@ -1,17 +1,19 @@
 // Which frames are taken from ASF films. The "fromASF" group of the settings.
 #pragma once
 
-#include "core/settings/Field.h"
+#include "core/settings/SourceRanges.h"
 
-#include <span>
-#include <string>
+#include <string_view>
 
 namespace zel::core {
 
 struct FromAsfOptions
 {
     static constexpr std::string_view key = "fromASF";
-    static std::span<const Field<FromAsfOptions>> fields();
+    static std::span<const Field<FromAsfOptions>> fields()
+    {
+        return frameRangeFields<FromAsfOptions>();
+    }
 
     int extract_all = 0;
     int from_page = 0;

@@ -1,17 +1,19 @@
 // Which frames are taken from AVI films. The "fromAVI" group of the settings.
 #pragma once
 
-#include "core/settings/Field.h"
+#include "core/settings/SourceRanges.h"
 
-#include <span>
-#include <string>
+#include <string_view>
 
 namespace zel::core {
 
 struct FromAviOptions
 {
     static constexpr std::string_view key = "fromAVI";
-    static std::span<const Field<FromAviOptions>> fields();
+    static std::span<const Field<FromAviOptions>> fields()
+    {
+        return frameRangeFields<FromAviOptions>();
+    }
 
     int extract_all = 0;
     int from_page = 0;

@@ -1,17 +1,19 @@
 // Which frames are taken from MPEG films. The "fromMPEG" group of the settings.
 #pragma once
 
-#include "core/settings/Field.h"
+#include "core/settings/SourceRanges.h"
 
-#include <span>
-#include <string>
+#include <string_view>
 
 namespace zel::core {
 
 struct FromMpegOptions
 {
     static constexpr std::string_view key = "fromMPEG";
-    static std::span<const Field<FromMpegOptions>> fields();
+    static std::span<const Field<FromMpegOptions>> fields()
+    {
+        return frameRangeFields<FromMpegOptions>();
+    }
     // Without a page range there is nothing to extract.
     void repair();
 

@@ -7,7 +7,7 @@ namespace zel::core {
 std::span<const Field<MpegAviOptions>> MpegAviOptions::fields()
 {
     using G = MpegAviOptions;
-    static const std::array<Field<G>, 12> table{{
+    static const std::array<Field<G>, 13> table{{
         {"audio_only", &G::audio_only},
         {"video_only", &G::video_only, 1},
         {"width", &G::width},
@@ -20,6 +20,7 @@ std::span<const Field<MpegAviOptions>> MpegAviOptions::fields()
         {"ignore_mmx", &G::ignore_mmx, 1},
         {"audio_bitrate", &G::audio_bitrate},
         {"system_byterate_parm", &G::system_byterate_parm},
+        {"joint_stereo", &G::joint_stereo, 0, Storage::NotStored},
     }};
     return table;
 }

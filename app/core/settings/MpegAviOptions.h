@@ -27,6 +27,7 @@ struct MpegAviOptions
     int ignore_mmx = 0;
     int audio_bitrate = 0;
     int system_byterate_parm = 0;
+    int joint_stereo = 0; // for the run only
 };
 
 } // namespace zel::core

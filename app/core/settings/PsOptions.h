@@ -1,17 +1,16 @@
 // Which pages are read from PostScript files. The "PS" group of the settings.
 #pragma once
 
-#include "core/settings/Field.h"
+#include "core/settings/SourceRanges.h"
 
-#include <span>
-#include <string>
+#include <string_view>
 
 namespace zel::core {
 
 struct PsOptions
 {
     static constexpr std::string_view key = "PS";
-    static std::span<const Field<PsOptions>> fields();
+    static std::span<const Field<PsOptions>> fields() { return pageRangeFields<PsOptions>(); }
 
     int from_page = 0;
     int to_page = 0;

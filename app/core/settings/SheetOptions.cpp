@@ -1,6 +1,7 @@
 #include "core/settings/SheetOptions.h"
 
 #include <array>
+#include <utility>
 
 namespace zel::core {
 
@@ -29,18 +30,18 @@ std::span<const Field<SheetOptions>> SheetOptions::fields()
 
 void SheetOptions::repair()
 {
-    if (columns < 1)
-        columns = 5;
-    if (image_height < 1)
-        image_height = 80;
-    if (image_width < 1)
-        image_width = 80;
-    if (page_height < 1)
-        page_height = 512;
-    if (page_width < 1)
-        page_width = 512;
-    if (rows < 1)
-        rows = 5;
+    // Each count and size below one takes the value that a new sheet starts with.
+    const std::pair<int*, int> starts[] = {
+        {&columns, 5},
+        {&image_height, 80},
+        {&image_width, 80},
+        {&page_height, 512},
+        {&page_width, 512},
+        {&rows, 5},
+    };
+    for (const auto& [value, start] : starts)
+        if (*value < 1)
+            *value = start;
     // No gap at all is a choice of the dialog's; a gap below it is not.
     if (space_beetween < 0)
         space_beetween = 0;

@@ -16,8 +16,6 @@ target_sources(zel_core PRIVATE
     settings/Favorites.cpp
     settings/FilterSettings.cpp
     settings/FpxOptions.cpp
-    settings/FromAsfOptions.cpp
-    settings/FromAviOptions.cpp
     settings/FromMpegOptions.cpp
     settings/FromPcdOptions.cpp
     settings/FromRawOptions.cpp
@@ -44,7 +42,6 @@ target_sources(zel_core PRIVATE
     settings/PdfOptions.cpp
     settings/PngOptions.cpp
     settings/PrintOptions.cpp
-    settings/PsOptions.cpp
     settings/PsdOptions.cpp
     settings/SetupDefaults.cpp
     settings/SheetOptions.cpp
@@ -57,7 +54,6 @@ target_sources(zel_core PRIVATE
     settings/TxtOptions.cpp
     settings/UserFolders.cpp
     settings/WavOptions.cpp
-    settings/XifOptions.cpp
     settings/ZipOptions.cpp
     settings/ZoomOptions.cpp
 )

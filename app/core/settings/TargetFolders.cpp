@@ -8,32 +8,32 @@ namespace zel::core {
 
 namespace {
 
+// Where a category's list is kept: in memory and in the file.
 struct Sections
 {
+    Category category;
+    TargetFolderList TargetFolders::*list;
     std::string_view folders;
     std::string_view current;
     UserFolder firstFolder;
 };
 
+constexpr Sections listedCategories[] = {
+    {Category::Images, &TargetFolders::images, "TARGET_IMAGE_PATHS", "TARGET_IMAGE_CURRENT",
+        UserFolder::Pictures},
+    {Category::Audio, &TargetFolders::audio, "TARGET_AUDIO_PATHS", "TARGET_AUDIO_CURRENT",
+        UserFolder::Music},
+    {Category::Video, &TargetFolders::video, "TARGET_VIDEO_PATHS", "TARGET_VIDEO_CURRENT",
+        UserFolder::Videos},
+};
+
 const Sections* sectionsOf(Category category)
 {
-    static const Sections images{
-        "TARGET_IMAGE_PATHS", "TARGET_IMAGE_CURRENT", UserFolder::Pictures};
-    static const Sections audio{"TARGET_AUDIO_PATHS", "TARGET_AUDIO_CURRENT", UserFolder::Music};
-    static const Sections video{"TARGET_VIDEO_PATHS", "TARGET_VIDEO_CURRENT", UserFolder::Videos};
-    switch (category) {
-    case Category::Images:
-        return &images;
-    case Category::Audio:
-        return &audio;
-    case Category::Video:
-        return &video;
-    default:
-        return nullptr;
-    }
+    for (const Sections& sections : listedCategories)
+        if (sections.category == category)
+            return &sections;
+    return nullptr;
 }
-
-constexpr Category listedCategories[] = {Category::Images, Category::Audio, Category::Video};
 
 } // namespace
 
@@ -59,23 +59,14 @@ TargetFolderList* TargetFolders::of(Category category)
 
 const TargetFolderList* TargetFolders::of(Category category) const
 {
-    switch (category) {
-    case Category::Images:
-        return &images;
-    case Category::Audio:
-        return &audio;
-    case Category::Video:
-        return &video;
-    default:
-        return nullptr;
-    }
+    const Sections* sections = sectionsOf(category);
+    return sections ? &(this->*sections->list) : nullptr;
 }
 
 void TargetFolders::load(const ProfileFile& profile)
 {
-    for (const Category category : listedCategories) {
-        const Sections& sections = *sectionsOf(category);
-        TargetFolderList& list = *of(category);
+    for (const Sections& sections : listedCategories) {
+        TargetFolderList& list = this->*sections.list;
         list = {};
         if (!profile.hasSection(sections.folders) && !profile.hasSection(sections.current)) {
             list.choose(userFolder(sections.firstFolder).string());
@@ -108,8 +99,8 @@ void TargetFolders::save(ProfileFile& profile, Category category) const
 
 void TargetFolders::saveAll(ProfileFile& profile) const
 {
-    for (const Category category : listedCategories)
-        save(profile, category);
+    for (const Sections& sections : listedCategories)
+        save(profile, sections.category);
 }
 
 } // namespace zel::core

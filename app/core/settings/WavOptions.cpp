@@ -8,7 +8,7 @@ std::span<const Field<WavOptions>> WavOptions::fields()
 {
     using G = WavOptions;
     static const std::array<Field<G>, 3> table{{
-        {"stereo", &G::stereo},
+        {"stereo", &G::stereo, 1},
         {"samplesPerSec", &G::samplesPerSec},
         {"bitsPerSample", &G::bitsPerSample},
     }};

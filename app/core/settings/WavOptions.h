@@ -13,7 +13,7 @@ struct WavOptions
     static constexpr std::string_view key = "WAV";
     static std::span<const Field<WavOptions>> fields();
 
-    int stereo = 0;
+    int stereo = 1; // 0 writes one channel
     int samplesPerSec = 0;
     int bitsPerSample = 0;
 };

@@ -1,17 +1,16 @@
 // Which pages are read from XIF files. The "XIF" group of the settings.
 #pragma once
 
-#include "core/settings/Field.h"
+#include "core/settings/SourceRanges.h"
 
-#include <span>
-#include <string>
+#include <string_view>
 
 namespace zel::core {
 
 struct XifOptions
 {
     static constexpr std::string_view key = "XIF";
-    static std::span<const Field<XifOptions>> fields();
+    static std::span<const Field<XifOptions>> fields() { return pageRangeFields<XifOptions>(); }
 
     int from_page = 0;
     int to_page = 0;

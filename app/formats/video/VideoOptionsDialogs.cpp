@@ -152,6 +152,7 @@ MpegEncoderDialog::MpegEncoderDialog(core::MpegAviOptions& options, QWidget* par
     auto& rate = form()
                      .codes(tr("音频比特率:"), options.audio_bitrate, layer2Rates(), 7)
                      .enabledWhen(videoOnly, sound);
+    form().check(tr("联合立体声模式"), options.joint_stereo).enabledWhen(videoOnly, sound);
     auto* layers = static_cast<QComboBox*>(layer.editor());
     auto* rates = static_cast<QComboBox*>(rate.editor());
     connect(layers, &QComboBox::currentIndexChanged, rates, [layers, rates] {

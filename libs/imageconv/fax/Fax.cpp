@@ -5,6 +5,7 @@
 #include "imageconv/frame/Frame.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace zel::imageconv::fax {
@@ -21,13 +22,16 @@ struct CodeTable
     int shortest;
 };
 
-template <size_t count> CodeTable tableOf(const std::array<FaxCode, count>& codes, int shortest)
+// The table of one colour's own codes and the extended make-up codes.
+CodeTable tableOf(std::span<const FaxCode> codes, int shortest)
 {
     CodeTable table{};
     table.runs.fill(-1);
     table.shortest = shortest;
-    for (const FaxCode& code : codes)
-        table.runs[size_t(1 << code.length | code.code)] = int16_t(code.run);
+    for (const std::span<const FaxCode> part :
+        {codes, std::span<const FaxCode>(extendedMakeupCodes)})
+        for (const FaxCode& code : part)
+            table.runs[size_t(1 << code.length | code.code)] = int16_t(code.run);
     return table;
 }
 
@@ -248,15 +252,21 @@ private:
     int used_ = 0;
 };
 
-template <size_t count> const FaxCode& codeFor(const std::array<FaxCode, count>& codes, int run)
+// The code of a run that has one: a terminating or make-up code of the colour, or an extended
+// make-up code.
+const FaxCode& codeFor(std::span<const FaxCode> codes, int run)
 {
-    return *std::find_if(
-        codes.begin(), codes.end(), [run](const FaxCode& code) { return code.run == run; });
+    const auto ofRun = [run](const FaxCode& code) { return code.run == run; };
+    const auto own = std::find_if(codes.begin(), codes.end(), ofRun);
+    if (own != codes.end())
+        return *own;
+    return *std::find_if(extendedMakeupCodes.begin(), extendedMakeupCodes.end(), ofRun);
 }
 
 void codeRun(SffBits& bits, bool black, int run)
 {
-    const auto& codes = black ? blackCodes : whiteCodes;
+    const std::span<const FaxCode> codes
+        = black ? std::span<const FaxCode>(blackCodes) : whiteCodes;
     while (run > 2623) {
         bits.code(codeFor(codes, 2560));
         run -= 2560;

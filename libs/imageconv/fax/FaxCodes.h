@@ -15,8 +15,8 @@ struct FaxCode
     uint16_t code;
 };
 
-// whiteCodes: run length, code length, code.
-constexpr std::array<FaxCode, 104> whiteCodes{{
+// whiteCodes: run length, code length, code; runs of 0 to 63 and 64 to 1728.
+constexpr std::array<FaxCode, 91> whiteCodes{{
     {0, 8, 0b00110101},
     {1, 6, 0b000111},
     {2, 4, 0b0111},
@@ -108,23 +108,10 @@ constexpr std::array<FaxCode, 104> whiteCodes{{
     {1600, 9, 0b010011010},
     {1664, 6, 0b011000},
     {1728, 9, 0b010011011},
-    {1792, 11, 0b00000001000},
-    {1856, 11, 0b00000001100},
-    {1920, 11, 0b00000001101},
-    {1984, 12, 0b000000010010},
-    {2048, 12, 0b000000010011},
-    {2112, 12, 0b000000010100},
-    {2176, 12, 0b000000010101},
-    {2240, 12, 0b000000010110},
-    {2304, 12, 0b000000010111},
-    {2368, 12, 0b000000011100},
-    {2432, 12, 0b000000011101},
-    {2496, 12, 0b000000011110},
-    {2560, 12, 0b000000011111},
 }};
 
-// blackCodes: run length, code length, code.
-constexpr std::array<FaxCode, 104> blackCodes{{
+// blackCodes: run length, code length, code; runs of 0 to 63 and 64 to 1728.
+constexpr std::array<FaxCode, 91> blackCodes{{
     {0, 10, 0b0000110111},
     {1, 3, 0b010},
     {2, 2, 0b11},
@@ -216,6 +203,10 @@ constexpr std::array<FaxCode, 104> blackCodes{{
     {1600, 13, 0b0000001011011},
     {1664, 13, 0b0000001100100},
     {1728, 13, 0b0000001100101},
+}};
+
+// extendedMakeupCodes: run length, code length, code; the runs of 1792 to 2560 of both colours.
+constexpr std::array<FaxCode, 13> extendedMakeupCodes{{
     {1792, 11, 0b00000001000},
     {1856, 11, 0b00000001100},
     {1920, 11, 0b00000001101},

@@ -174,10 +174,7 @@ Status convertToPnm(const std::filesystem::path& source, const std::filesystem::
 
 Result<Raster> read(Bytes file)
 {
-    auto bytes = readToPnm(file);
-    if (!bytes)
-        return fail(bytes.error());
-    return pnm::read(asBytes(*bytes));
+    return pnm::readMade(readToPnm(file));
 }
 
 namespace {

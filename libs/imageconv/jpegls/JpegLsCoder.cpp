@@ -25,6 +25,29 @@ int clampThreshold(int value, int low, int maxval)
     return value > maxval || value < low ? low : value;
 }
 
+// The samples around sample x of a line that predict it: a to its left, b above, c above left
+// and d above right.
+struct Neighbours
+{
+    int a;
+    int b;
+    int c;
+    int d;
+};
+
+Neighbours neighboursOf(const uint16_t* previous, const uint16_t* current, int x)
+{
+    return {current[x - 1], previous[x], previous[x - 1], previous[x + 1]};
+}
+
+// The margins of a line of one component: before its first sample stands the first sample of the
+// line above, and the line above repeats its last sample past its end.
+void setMargins(uint16_t* previous, uint16_t* current, int width)
+{
+    current[0] = previous[1];
+    previous[width + 1] = previous[width];
+}
+
 } // namespace
 
 std::array<int, 3> defaultThresholds(int maxval, int near)
@@ -398,15 +421,11 @@ int Coder::decodeRun(BitInput& in, int remaining, int& runIndex)
 bool Coder::decodeLine(
     BitInput& in, uint16_t* previous, uint16_t* current, int width, int component)
 {
-    current[0] = previous[1];
-    previous[width + 1] = previous[width];
+    setMargins(previous, current, width);
     int& runIndex = runIndex_[size_t(component)];
     int x = 1;
     while (x <= width) {
-        const int ra = current[x - 1];
-        const int rb = previous[x];
-        const int rc = previous[x - 1];
-        const int rd = previous[x + 1];
+        const auto [ra, rb, rc, rd] = neighboursOf(previous, current, x);
         const int q = contextOf(rd - rb, rb - rc, rc - ra);
         if (q != 0) {
             current[x++] = uint16_t(decodeRegular(in, q, ra, rb, rc));
@@ -429,15 +448,11 @@ bool Coder::decodeLine(
 void Coder::encodeLine(
     BitOutput& out, uint16_t* previous, uint16_t* current, int width, int component)
 {
-    current[0] = previous[1];
-    previous[width + 1] = previous[width];
+    setMargins(previous, current, width);
     int& runIndex = runIndex_[size_t(component)];
     int x = 1;
     while (x <= width) {
-        const int ra = current[x - 1];
-        const int rb = previous[x];
-        const int rc = previous[x - 1];
-        const int rd = previous[x + 1];
+        const auto [ra, rb, rc, rd] = neighboursOf(previous, current, x);
         const int q = contextOf(rd - rb, rb - rc, rc - ra);
         if (q != 0) {
             encodeRegular(out, q, ra, rb, rc, current[x]);

@@ -142,25 +142,24 @@ Result<ByteBuffer> write(const Raster& picture)
 
 Result<ByteBuffer> writeFromPnm(Bytes file)
 {
-    auto picture = pnm::read(file);
-    if (!picture)
-        return fail(picture.error());
-    auto maxval = pnm::maxvalOf(file);
-    if (!maxval)
-        return fail(maxval.error());
-    const PixelKind kind = picture->kind();
+    auto pnmFile = pnm::readWithMaxval(file);
+    if (!pnmFile)
+        return fail(pnmFile.error());
+    const Raster& picture = pnmFile->picture;
+    const int maxval = pnmFile->maxval;
+    const PixelKind kind = picture.kind();
     if (kind == PixelKind::Bit)
         return fail("JPEG-LS needs a PGM, PPM or PAM picture, not a bitmap");
     // Undo the reader's scaling so that the file keeps its own maximum value.
-    if (*maxval != 255 && *maxval != 65535) {
+    if (maxval != 255 && maxval != 65535) {
         const uint32_t top = bytesPerSampleOf(kind) == 2 ? 65535 : 255;
         Image image;
-        image.width = picture->width();
-        image.height = picture->height();
-        image.components = picture->channels();
-        image.maxval = *maxval;
+        image.width = picture.width();
+        image.height = picture.height();
+        image.components = picture.channels();
+        image.maxval = maxval;
         image.samples.resize(size_t(image.width) * size_t(image.height) * size_t(image.components));
-        const auto samples = picture->samples();
+        const auto samples = picture.samples();
         for (size_t index = 0; index < image.samples.size(); ++index) {
             uint32_t value;
             if (top == 65535) {
@@ -170,11 +169,11 @@ Result<ByteBuffer> writeFromPnm(Bytes file)
             } else {
                 value = samples[index];
             }
-            image.samples[index] = uint16_t((value * uint32_t(*maxval) + top / 2) / top);
+            image.samples[index] = uint16_t((value * uint32_t(maxval) + top / 2) / top);
         }
         return encode(image);
     }
-    return write(*picture);
+    return write(picture);
 }
 
 } // namespace zel::imageconv::jpegls

@@ -363,10 +363,7 @@ Result<ByteBuffer> readToPnm(Bytes file)
 
 Result<Raster> read(Bytes file)
 {
-    auto bytes = readToPnm(file);
-    if (!bytes)
-        return fail(bytes.error());
-    return pnm::read(asBytes(*bytes));
+    return pnm::readMade(readToPnm(file));
 }
 
 } // namespace zel::imageconv::ljpeg

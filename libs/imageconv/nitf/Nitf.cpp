@@ -80,6 +80,25 @@ private:
     std::string lines_;
 };
 
+// The security fields that the file header and each image subheader both hold; their names begin
+// with `prefix` ("fs" or "is").
+void readSecurity(
+    Fields& fields, Comments& comments, std::string_view prefix, std::string_view holder)
+{
+    const std::string name(prefix);
+    comments.field(
+        name + "clas (" + std::string(holder) + " security classification)", fields.raw(1));
+    comments.field(name + "code", fields.raw(40));
+    comments.field(name + "ctlh", fields.raw(40));
+    comments.field(name + "rel", fields.raw(40));
+    comments.field(name + "caut", fields.raw(20));
+    comments.field(name + "ctln", fields.raw(20));
+    const std::string downgrade = fields.raw(6);
+    comments.field(name + "dwng", downgrade);
+    if (downgrade == "999998")
+        comments.field(name + "devt", fields.raw(40));
+}
+
 } // namespace
 
 Result<ByteBuffer> readToPnm(Bytes file)
@@ -98,16 +117,7 @@ Result<ByteBuffer> readToPnm(Bytes file)
     comments.field("ostaid", header.raw(10));
     comments.field("fdt", header.raw(14));
     comments.field("ftitle", header.raw(80));
-    comments.field("fsclas (file security classification)", header.raw(1));
-    comments.field("fscode", header.raw(40));
-    comments.field("fsctlh", header.raw(40));
-    comments.field("fsrel", header.raw(40));
-    comments.field("fscaut", header.raw(20));
-    comments.field("fsctln", header.raw(20));
-    const std::string downgrade = header.raw(6);
-    comments.field("fsdwng", downgrade);
-    if (downgrade == "999998")
-        comments.field("fsdevt", header.raw(40));
+    readSecurity(header, comments, "fs", "file");
     header.skip(5 + 5 + 1); // FSCOP, FSCPYS, ENCRYP
     comments.field("oname", header.raw(27));
     comments.field("ophone", header.raw(18));
@@ -132,16 +142,7 @@ Result<ByteBuffer> readToPnm(Bytes file)
     comments.field("idatim", image.raw(14));
     comments.field("tgtid", image.raw(17));
     comments.field("ititle", image.raw(80));
-    comments.field("isclas (image security classification)", image.raw(1));
-    comments.field("iscode", image.raw(40));
-    comments.field("isctlh", image.raw(40));
-    comments.field("isrel", image.raw(40));
-    comments.field("iscaut", image.raw(20));
-    comments.field("isctln", image.raw(20));
-    const std::string imageDowngrade = image.raw(6);
-    comments.field("isdwng", imageDowngrade);
-    if (imageDowngrade == "999998")
-        comments.field("isdevt", image.raw(40));
+    readSecurity(image, comments, "is", "image");
     image.skip(1); // ENCRYP
     comments.field("isorce (image source)", image.raw(42));
     const int64_t rows = image.number(8);
@@ -233,10 +234,7 @@ Result<ByteBuffer> readToPnm(Bytes file)
 
 Result<Raster> read(Bytes file)
 {
-    auto bytes = readToPnm(file);
-    if (!bytes)
-        return fail(bytes.error());
-    return pnm::read(asBytes(*bytes));
+    return pnm::readMade(readToPnm(file));
 }
 
 } // namespace zel::imageconv::nitf

@@ -297,14 +297,24 @@ Result<Raster> read(Bytes file)
     return readRaw(in, *layout);
 }
 
-Result<int> maxvalOf(Bytes file)
+Result<Raster> readMade(const Result<ByteBuffer>& made)
 {
+    if (!made)
+        return fail(made.error());
+    return read(asBytes(*made));
+}
+
+Result<PnmPicture> readWithMaxval(Bytes file)
+{
+    auto picture = read(file);
+    if (!picture)
+        return fail(picture.error());
     ByteReader in(file);
     HeaderScanner scanner(in);
     auto layout = readHeader(in, scanner);
     if (!layout)
         return fail(layout.error());
-    return int(layout->maxval);
+    return PnmPicture{std::move(*picture), int(layout->maxval)};
 }
 
 namespace {

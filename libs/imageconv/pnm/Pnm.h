@@ -15,8 +15,17 @@ namespace zel::pnm {
 // kept as 16 bits when maxval exceeds 255.
 Result<Raster> read(Bytes file);
 
-// The largest sample value that a PNM file's header names (1 for bitmaps).
-Result<int> maxvalOf(Bytes file);
+// Reads the PNM file that one of our converters made; the converter's failure is passed on.
+Result<Raster> readMade(const Result<ByteBuffer>& made);
+
+// A picture read as read() reads it, and the largest sample value that its file's header names
+// (1 for bitmaps), for writers that keep the file's own sample depth.
+struct PnmPicture
+{
+    Raster picture;
+    int maxval = 0;
+};
+Result<PnmPicture> readWithMaxval(Bytes file);
 
 // Writes the raw form that fits the raster: P4 for Bit, P5 for grey, P6 for RGB, P7 for RGBA;
 // indexed pictures are written as P6 through their palette.

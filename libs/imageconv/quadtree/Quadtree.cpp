@@ -234,10 +234,7 @@ Result<ByteBuffer> readToPnm(Bytes file)
 
 Result<Raster> read(Bytes file)
 {
-    auto bytes = readToPnm(file);
-    if (!bytes)
-        return fail(bytes.error());
-    return pnm::read(asBytes(*bytes));
+    return pnm::readMade(readToPnm(file));
 }
 
 namespace {
@@ -284,19 +281,18 @@ Result<ByteBuffer> writePrf(const Raster& picture)
 
 Result<ByteBuffer> writePrfFromPnm(Bytes file)
 {
-    auto picture = pnm::read(file);
-    if (!picture)
-        return fail(picture.error());
-    auto maxval = pnm::maxvalOf(file);
-    if (!maxval)
-        return fail(maxval.error());
+    auto pnmFile = pnm::readWithMaxval(file);
+    if (!pnmFile)
+        return fail(pnmFile.error());
+    const Raster& picture = pnmFile->picture;
+    const int maxval = pnmFile->maxval;
     int bits = 1;
-    while (bits < 8 && (1 << bits) - 1 < *maxval)
+    while (bits < 8 && (1 << bits) - 1 < maxval)
         ++bits;
-    if ((1 << bits) - 1 != *maxval)
-        return fail("PRF holds samples of 1 to 8 bits; a maxval of " + std::to_string(*maxval)
+    if ((1 << bits) - 1 != maxval)
+        return fail("PRF holds samples of 1 to 8 bits; a maxval of " + std::to_string(maxval)
             + " is none of them");
-    return encode(planesOf(*picture, picture->kind() == PixelKind::Bit ? 1 : bits, false));
+    return encode(planesOf(picture, picture.kind() == PixelKind::Bit ? 1 : bits, false));
 }
 
 Result<ByteBuffer> writeMrf(const Raster& source)

@@ -141,28 +141,10 @@ Raster smartBlur(const Raster& in, int threshold)
     return out;
 }
 
-// Soft focus: the picture screened with a blurred copy of itself, half and half.
-Raster softenBlur(const Raster& in)
+// Each colour sample of `in` combined with the same sample of its blurred copy; alpha is kept.
+template <class Combine> Raster withBlurred(const Raster& in, double sigma, Combine combine)
 {
-    const Raster blurred = gaussianBlur(in, 3);
-    Raster out = in;
-    for (int y = 0; y < in.height(); ++y)
-        for (int x = 0; x < in.width(); ++x) {
-            const uint8_t* a = pixelAt(in, x, y);
-            const uint8_t* b = pixelAt(blurred, x, y);
-            uint8_t* o = pixelAt(out, x, y);
-            for (int c = 0; c < 3; ++c) {
-                const double screen = 255 - (255 - a[c]) * (255 - b[c]) / 255.0;
-                o[c] = clampByte((b[c] + screen) / 2);
-            }
-        }
-    return out;
-}
-
-// out = in + depth x (in - Gaussian(in, radius)).
-Raster unsharpMask(const Raster& in, int radius, double depth)
-{
-    const Raster blurred = gaussianBlur(in, std::max(1, radius));
+    const Raster blurred = gaussianBlur(in, sigma);
     Raster out = in;
     for (int y = 0; y < in.height(); ++y)
         for (int x = 0; x < in.width(); ++x) {
@@ -170,9 +152,26 @@ Raster unsharpMask(const Raster& in, int radius, double depth)
             const uint8_t* b = pixelAt(blurred, x, y);
             uint8_t* o = pixelAt(out, x, y);
             for (int c = 0; c < 3; ++c)
-                o[c] = clampByte(a[c] + std::max(0.5, depth) * (a[c] - b[c]));
+                o[c] = clampByte(combine(double(a[c]), double(b[c])));
         }
     return out;
+}
+
+// Soft focus: the picture screened with a blurred copy of itself, half and half.
+Raster softenBlur(const Raster& in)
+{
+    return withBlurred(in, 3, [](double sharp, double blurred) {
+        const double screen = 255 - (255 - sharp) * (255 - blurred) / 255.0;
+        return (blurred + screen) / 2;
+    });
+}
+
+// out = in + depth x (in - Gaussian(in, radius)).
+Raster unsharpMask(const Raster& in, int radius, double depth)
+{
+    const double weight = std::max(0.5, depth);
+    return withBlurred(in, std::max(1, radius),
+        [weight](double sharp, double blurred) { return sharp + weight * (sharp - blurred); });
 }
 
 // Mean of samples on the line from each pixel toward the centre, `amount` percent of the way.

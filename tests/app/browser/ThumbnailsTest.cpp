@@ -73,6 +73,25 @@ TEST(Thumbnails, JpegIsReadAtTheThumbnailSizeWithItsOwnMeasures)
         QStringLiteral("photo.jpg\n800 x 600\nRGB\n12.345 bytes"));
 }
 
+// A film shows its first frame, or the frame at the share of its length that the settings name.
+TEST(Thumbnails, AFilmShowsTheFrameAtThePositionOfTheSettings)
+{
+    if (!test::hasProgram("ffmpeg"))
+        GTEST_SKIP() << "no ffmpeg";
+    test::ScratchFolder folder;
+    const auto film = folder / "film.avi";
+    test::judge("ffmpeg",
+        {"-v", "quiet", "-f", "lavfi", "-i", "color=c=red:s=64x48:d=1:r=10", "-f", "lavfi", "-i",
+            "color=c=blue:s=64x48:d=1:r=10", "-filter_complex", "[0][1]concat=n=2", "-c:v", "mjpeg",
+            "-q:v", "2", film.string()});
+    for (const auto& [percent, red] : {std::pair{0.0, true}, std::pair{75.0, false}}) {
+        const auto thumbnail = readThumbnail(film, 80, percent);
+        ASSERT_TRUE(thumbnail) << percent;
+        const QRgb middle = thumbnail->picture.pixel(32, 24);
+        EXPECT_EQ(qRed(middle) > qBlue(middle), red) << percent;
+    }
+}
+
 TEST(Thumbnails, JpegAndTiffPicturesWithExifOrIptcGetTheirMarks)
 {
     if (!test::hasProgram("exiftool"))

@@ -1,8 +1,11 @@
 #include "convert/AudioRoute.h"
+#include "convert/VideoRoute.h"
 #include "core/formats/TargetTables.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace zel::convert {
 
@@ -67,6 +70,50 @@ TEST(AviToMpegRoute, TheMpegSettingsChooseFilmWithSoundPicturesOnlyOrTheSound)
             1);
         EXPECT_EQ(
             probeOf(outcomes[0].written[0], "stream=codec_name,nb_read_frames"), each.streams);
+    }
+}
+
+// The sound's layer and bit rate of the MPEG settings are those that the film's sound carries.
+TEST(AviToMpegRoute, TheChosenSoundLayerAndBitRateReachTheFilm)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "clip.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=1", "-f", "lavfi", "-i",
+            "sine=f=440:d=1:sample_rate=44100", "-c:v", "rawvideo", "-pix_fmt", "bgr24", "-c:a",
+            "pcm_s16le", source.string()});
+    struct Case
+    {
+        int layer;
+        int bitRate;
+        int jointStereo;
+        std::string sound; // ffprobe's codec and bit rate
+    };
+    const Case cases[]
+        = {{2, 96, 0, "mp2,96000"}, {1, 384, 0, "mp1,384000"}, {2, 192, 1, "mp2,192000"}};
+    for (const Case& each : cases) {
+        ConversionRequest request;
+        request.category = core::Category::Video;
+        request.targetRow = targetRowFor(core::Category::Video, ".mpg");
+        request.folder = folder / ("out" + std::to_string(each.bitRate));
+        std::filesystem::create_directory(request.folder);
+        request.files = {source};
+        request.settings.mpegAvi.layer = each.layer;
+        request.settings.mpegAvi.audio_bitrate = each.bitRate;
+        request.settings.mpegAvi.joint_stereo = each.jointStereo;
+        request.settings.mpegAvi.system_byterate_parm = 150;
+        const auto switches = mpegSwitches(request.settings.mpegAvi);
+        EXPECT_EQ(std::ranges::count(switches, "-j"), each.jointStereo);
+        DefaultAnswers answers;
+        const auto outcomes = convertSelection(request, answers, answers);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        const ByteBuffer out = test::judge("ffprobe",
+            {"-v", "error", "-select_streams", "a", "-show_entries", "stream=codec_name,bit_rate",
+                "-of", "csv=p=0", outcomes[0].written[0].string()});
+        std::string said(reinterpret_cast<const char*>(out.data()), out.size());
+        while (!said.empty() && (said.back() == '\n' || said.back() == ','))
+            said.pop_back();
+        EXPECT_EQ(said, each.sound);
     }
 }
 

@@ -810,6 +810,11 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 s.gif.color = corner.red | corner.green << 8 | corner.blue << 16;
             },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%A"), "True"); }},
+        {"GIF of the older version", ".gif", [](core::Settings& s) { s.gif.type = 31; },
+            [&](const auto& file) {
+                EXPECT_EQ(text(readFile(file).value()).substr(0, 6), "GIF87a");
+                EXPECT_EQ(identify(file, "%w %h"), "64 48");
+            }},
         {"TGA run lengths", ".tga", [](core::Settings& s) { s.targa.compression = 1; },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "TGA"), "RLE"); }},
         {"plain PPM", ".ppm", [](core::Settings& s) { s.pbm.ppm_ascii = 1; },
@@ -841,6 +846,12 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
                 const std::string said = text(test::judge("file", {"-b", file.string()}));
                 EXPECT_NE(said.find("OS/2 1.x format, 64 x 48 x 24"), std::string::npos) << said;
             }},
+        {"BMP once the user-account box is unticked", ".bmp",
+            [](core::Settings& s) {
+                s.bmp.XP_profile = 0;
+                s.bmp.width = s.bmp.height = 48;
+            },
+            [&](const auto& file) { EXPECT_EQ(identify(file, "%w %h"), "64 48"); }},
         {"BMP with the newest header", ".bmp", [](core::Settings& s) { s.bmp.depth = 2; },
             [&](const auto& file) {
                 const std::string said = text(test::judge("file", {"-b", file.string()}));
@@ -853,20 +864,37 @@ TEST(ConversionOptions, TheSettingsOfEachFormatReachTheFile)
             [&](const auto& file) { EXPECT_EQ(identify(file, "%[type]"), "Bilevel"); }},
         {"BMP as a user picture", ".bmp", [](core::Settings& s) { s.bmp.XP_profile = 1; },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%w %h"), "48 48"); }},
-        {"IFF without byte runs", ".iff", [](core::Settings& s) { s.iff.compress = 0; },
+        {"IFF in hold-and-modify of 6 bits without byte runs", ".iff",
+            [](core::Settings& s) {
+                s.iff.compress = 0;
+                s.iff.type_iff = 0;
+            },
             [&](const auto& file) {
-                // The bitmap header's compression byte, and netpbm's reader takes the file.
+                // The bitmap header's planes and compression bytes, and netpbm's reader takes
+                // the file.
                 const ByteBuffer bytes = readFile(file).value();
                 ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                EXPECT_EQ(std::to_integer<int>(bytes.at(28)), 6);
                 EXPECT_EQ(std::to_integer<int>(bytes.at(30)), 0);
                 EXPECT_FALSE(test::judge("ilbmtoppm", {file.string()}).empty());
             }},
-        {"LBM in byte runs", ".lbm", [](core::Settings& s) { s.lbm.compress = 1; },
+        {"LBM in hold-and-modify of 8 bits in byte runs", ".lbm",
+            [](core::Settings& s) {
+                s.lbm.compress = 1;
+                s.iff.type_iff = 1;
+            },
             [&](const auto& file) {
                 const ByteBuffer bytes = readFile(file).value();
                 ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                EXPECT_EQ(std::to_integer<int>(bytes.at(28)), 8);
                 EXPECT_EQ(std::to_integer<int>(bytes.at(30)), 1);
                 EXPECT_FALSE(test::judge("ilbmtoppm", {file.string()}).empty());
+            }},
+        {"LBM of 24 bits", ".lbm", [](core::Settings& s) { s.iff.type_iff = 2; },
+            [&](const auto& file) {
+                const ByteBuffer bytes = readFile(file).value();
+                ASSERT_EQ(text(bytes).substr(12, 4), "BMHD");
+                EXPECT_EQ(std::to_integer<int>(bytes.at(28)), 24);
             }},
         {"MIFF compression", ".mif", [](core::Settings& s) { s.miff.compression = 1; },
             [&](const auto& file) { EXPECT_EQ(identify(file, "%C", "MIFF"), "Zip"); }},

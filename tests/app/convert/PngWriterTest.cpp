@@ -142,6 +142,12 @@ TEST(PngWriter, OptionsReachTheFile)
     EXPECT_EQ(identify(writePng(*image, {.colours = 4}).value(), "%k"), "4");
     const auto commented = writePng(*image, {.texts = {{"comment", "中文 100%"}}}).value();
     EXPECT_EQ(identify(commented, "%c"), "中文 100%");
+    EXPECT_TRUE(hasChunk(commented, "tEXt"));
+    EXPECT_FALSE(hasChunk(commented, "zTXt"));
+    const auto compressed
+        = writePng(*image, {.texts = {{"comment", "中文 100%"}}, .compressTexts = true}).value();
+    EXPECT_EQ(identify(compressed, "%c"), "中文 100%");
+    EXPECT_TRUE(hasChunk(compressed, "zTXt"));
     // A bare file holds the pixels alone; an ordinary one says they are sRGB.
     const auto bare = writePng(*image, {.bare = true}).value();
     EXPECT_FALSE(hasChunk(bare, "gAMA"));

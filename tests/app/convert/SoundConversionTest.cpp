@@ -1,5 +1,6 @@
 #include "base/SafeFile.h"
 #include "convert/AudioRoute.h"
+#include "convert/OptionsFromSettings.h"
 #include "core/formats/TargetTables.h"
 #include "support/TestSupport.h"
 
@@ -262,12 +263,15 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
     const test::ScratchFolder folder;
     const auto source = folder / "tone.wav";
     test::tone(source, 44100, 2, "1");
+    int runs = 0;
+    std::filesystem::path written;
     const auto run = [&](std::string_view id, std::string_view extension, auto change) {
         ConversionRequest request;
         request.category = core::Category::Audio;
         request.targetRow = rowOf(id);
-        request.folder = folder / std::string(extension.substr(1));
+        request.folder = folder / std::to_string(++runs);
         std::filesystem::create_directory(request.folder);
+        written = request.folder / ("tone" + std::string(extension));
         request.files = {source};
         change(request.settings);
         DefaultAnswers answers;
@@ -275,8 +279,13 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
         EXPECT_EQ(outcome.state, FileState::Converted) << outcome.reason;
         const ByteBuffer out = test::judge("ffprobe",
             {"-v", "error", "-show_entries", "stream=sample_rate,channels,bit_rate", "-of",
-                "csv=p=0", (request.folder / ("tone" + std::string(extension))).string()});
+                "csv=p=0", written.string()});
         return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    // The frame that announces an MP3's length is written unless the settings leave it out.
+    const auto infoFrame = [&] {
+        const std::string bytes(asText(asBytes(readFile(written).value())));
+        return bytes.find("Info") != std::string::npos || bytes.find("Xing") != std::string::npos;
     };
     EXPECT_EQ(run("media.mp3", ".mp3",
                   [](core::Settings& settings) {
@@ -285,9 +294,23 @@ TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
                       settings.mp3.mono = 1;
                   }),
         "22050,1,64000\n");
+    EXPECT_TRUE(infoFrame());
+    const auto bare = [](core::Settings& settings) { settings.mp3.disable_vbr = 1; };
+    EXPECT_EQ(run("media.mp3", ".mp3", bare), "44100,2,128000\n");
+    EXPECT_FALSE(infoFrame());
+    const ByteBuffer ordinary = readFile(written).value();
+    // With care the encoder chooses other bits for the same sound.
+    run("media.mp3", ".mp3", [&](core::Settings& settings) {
+        bare(settings);
+        settings.mp3.high_quality = 1;
+    });
+    EXPECT_FALSE(infoFrame());
+    EXPECT_NE(readFile(written).value(), ordinary);
     EXPECT_EQ(run("sound.wav", ".wav",
                   [](core::Settings& settings) { settings.wav.samplesPerSec = 22050; }),
         "22050,2,705600\n");
+    EXPECT_EQ(run("sound.wav", ".wav", [](core::Settings& settings) { settings.wav.stereo = 0; }),
+        "44100,1,705600\n");
 }
 
 // Sounds, like pictures, can keep the source's folders below the target folder.
@@ -786,6 +809,30 @@ TEST(FilmRows, CutOffFilmsFailAndForeignOnesAreSkippedLeavingNoTarget)
         }
 }
 
+// The Flash settings' quality is that of the film's JPEG pictures: a low one gives a smaller file.
+TEST(FilmsOfPictures, TheFlashQualityIsThatOfItsPictures)
+{
+    const test::ScratchFolder folder;
+    const auto picture = folder / "board.png";
+    test::judge(
+        test::convertProgram(), {"-size", "96x72", "pattern:checkerboard", picture.string()});
+    const auto sizeAt = [&](int quality) {
+        ConversionRequest request;
+        request.category = core::Category::Images;
+        request.targetRow = rowIn(core::Category::Images, "flash.swf");
+        request.folder = folder / std::to_string(quality);
+        std::filesystem::create_directory(request.folder);
+        request.files = {picture};
+        request.settings.swf.compression = quality;
+        request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
+        DefaultAnswers answers;
+        const auto outcomes = convertSelection(request, answers, answers);
+        EXPECT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        return std::filesystem::file_size(outcomes[0].written.at(0));
+    };
+    EXPECT_LT(sizeAt(10), sizeAt(95));
+}
+
 TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
 {
     const test::ScratchFolder folder;
@@ -817,6 +864,19 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
         {"video.mpeg-from-pictures", "mpeg1video", 64, 48, 50,
             [](core::Settings& settings) { settings.mpeg.nb_seconds = 2; }},
         {"flash.swf", "mjpeg", 64, 48, 1, [](core::Settings&) {}},
+        // A Flash film scales its pictures as its settings say: both sides, or one and the
+        // other at its scale.
+        {"flash.swf", "mjpeg", 96, 72, 1,
+            [](core::Settings& settings) {
+                settings.swf.width = 96;
+                settings.swf.height = 72;
+                settings.swf.compression = 30;
+            }},
+        {"flash.swf", "mjpeg", 32, 24, 1,
+            [](core::Settings& settings) {
+                settings.swf.width = -1;
+                settings.swf.height = 24;
+            }},
     };
     for (const PictureFilm& row : rows) {
         SCOPED_TRACE(std::string(row.id) + " " + std::string(row.codec));
@@ -824,7 +884,7 @@ TEST(FilmsOfPictures, EveryPictureStandsForItsTimeInTheFilm)
         request.category = core::Category::Images;
         request.targetRow = rowIn(core::Category::Images, row.id);
         ASSERT_GE(request.targetRow, 0);
-        request.folder = folder / std::string(row.codec);
+        request.folder = folder / (std::string(row.codec) + std::to_string(&row - rows));
         std::filesystem::create_directory(request.folder);
         request.files = pictures;
         request.oneTargetFile = true;
@@ -988,6 +1048,28 @@ TEST(FilmsToPictures, EachPictureIsANumberedFileOrAFrameOfOneFile)
     const FileOutcome all = run(".bmp", false, {.extract_all = 0, .from_page = 2, .to_page = 3});
     ASSERT_EQ(all.written.size(), 5u);
     EXPECT_EQ(test::decodeWithMagick(range.written[0]), test::decodeWithMagick(all.written[1]));
+}
+
+// Windows Media films take their frames from the reading settings' own group, not the AVI one.
+TEST(FilmsToPictures, WindowsMediaFramesAreChosenByTheirOwnSettings)
+{
+    const test::ScratchFolder folder;
+    const auto film = folder / "clip.wmv";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=48x32:r=5:d=1", "-c:v", "wmv2",
+            film.string()});
+    ConversionRequest request;
+    request.category = core::Category::Video;
+    request.targetRow = targetRowFor(core::Category::Video, ".png");
+    request.folder = folder / "png";
+    std::filesystem::create_directories(request.folder);
+    request.files = {film};
+    request.settings.fromAsf = {.extract_all = 1, .from_page = 2, .to_page = 4};
+    request.settings.fromAvi = {.extract_all = 1, .from_page = 1, .to_page = 1};
+    DefaultAnswers answers;
+    const FileOutcome outcome = convertSelection(request, answers, answers).at(0);
+    ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+    EXPECT_EQ(outcome.written.size(), 3u);
 }
 
 } // namespace zel::convert
