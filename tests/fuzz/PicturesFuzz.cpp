@@ -1,5 +1,6 @@
 // Pictures: every reader of Zgraphc's format table, chosen by the input's extension line, and the
-// writer of that extension on what the reader gave.
+// writer of that extension on what the reader gave; for a film, its frame count and its first and
+// last frames too.
 #include "FuzzInput.h"
 
 #include "imageconv/Formats.h"
@@ -17,5 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Result<Raster> picture = format->read(input->file);
     if (picture && format->write && picture->width() <= 4096 && picture->height() <= 4096)
         (void)format->write(*picture);
+    if (format->countFrames && format->readFrame) {
+        const Result<int> frames = format->countFrames(input->file);
+        if (frames && *frames > 0) {
+            (void)format->readFrame(input->file, 0);
+            (void)format->readFrame(input->file, *frames - 1);
+        }
+    }
     return 0;
 }

@@ -44,5 +44,5 @@ mpeg)
 esac
 
 TMPDIR=$build/scratch "$build/bin/fuzz_$family" -fork=1 -ignore_crashes=1 -ignore_ooms=1 \
-    -ignore_timeouts=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3000 -max_len=65536 \
+    -ignore_timeouts=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus"

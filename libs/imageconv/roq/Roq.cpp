@@ -313,7 +313,7 @@ Result<int> frameCount(Bytes file)
     return film->frames;
 }
 
-Status decodeFrames(Bytes file, const std::function<Status(int, const Raster&)>& take)
+Status decodeFrames(Bytes file, const std::function<Status(int, const Raster&)>& take, int from)
 {
     auto film = open(file);
     if (!film)
@@ -329,7 +329,9 @@ Status decodeFrames(Bytes file, const std::function<Status(int, const Raster&)>&
             decoder.loadCodebook(data, chunk.argument);
         else if (chunk.id == VideoFrame) {
             decoder.decodeFrame(data, chunk.argument);
-            if (auto taken = take(++number, toRgb(decoder.shown())); !taken)
+            if (++number < from)
+                continue;
+            if (auto taken = take(number, toRgb(decoder.shown())); !taken)
                 return taken;
         }
     }
@@ -340,12 +342,13 @@ Result<Raster> frame(Bytes file, int number)
 {
     number = std::max(number, 1);
     std::optional<Raster> found;
-    auto decoded = decodeFrames(file, [&](int index, const Raster& picture) -> Status {
-        if (index < number)
-            return ok();
-        found = picture;
-        return fail("found");
-    });
+    auto decoded = decodeFrames(
+        file,
+        [&](int, const Raster& picture) -> Status {
+            found = picture;
+            return fail("found");
+        },
+        number);
     if (found)
         return std::move(*found);
     if (!decoded && decoded.message() != "found")

@@ -14,8 +14,10 @@ namespace zel::imageconv::roq {
 // The number of video frames.
 Result<int> frameCount(Bytes file);
 
-// Decodes every frame once, handing each (numbered from 1) to `take`; stops at its first failure.
-Status decodeFrames(Bytes file, const std::function<Status(int, const Raster&)>& take);
+// Decodes every frame once, handing each (numbered from 1) from number `from` on to `take`; stops
+// at its first failure. The frames before `from` are decoded only, not made into pictures.
+Status decodeFrames(
+    Bytes file, const std::function<Status(int, const Raster&)>& take, int from = 1);
 
 // One frame, counted from 1 (numbers below 1 give the first).
 Result<Raster> frame(Bytes file, int number);
