@@ -2,8 +2,8 @@
 #include "browser/FolderTreeModel.h"
 #include "browser/MainWindow.h"
 
+#include "DefaultSettings.h"
 #include "base/ChildProcess.h"
-#include "core/settings/SettingsStore.h"
 #include "support/EventLoop.h"
 #include "support/TestSupport.h"
 
@@ -156,8 +156,7 @@ TEST(ArchiveFolders, AnOpenedArchiveIsABranchOfTheTreeWithItsFolders)
             "notes.qqz"},
         source / "in");
 
-    const core::SettingsStore store("/nonexistent/browser-test.ini", "/nonexistent");
-    core::Settings settings = store.load().value();
+    core::Settings settings = defaultSettings();
     settings.main.scan_zip = 1;
     BrowserServices services;
     services.workFolder = work.path();

@@ -2,7 +2,7 @@
 #include "browser/MainWindow.h"
 #include "browser/PropertiesDialog.h"
 
-#include "core/settings/SettingsStore.h"
+#include "DefaultSettings.h"
 #include "support/TestSupport.h"
 
 #include <QTreeView>
@@ -96,8 +96,7 @@ TEST(Catalogues, TheWindowDeletesTheRightFileOfACatalogueOverTwoFolders)
     ASSERT_EQ(properties.catalogues()->topLevelItemCount(), 1);
     EXPECT_EQ(properties.catalogues()->topLevelItem(0)->checkState(0), Qt::Checked);
 
-    const core::SettingsStore store("/nonexistent/browser-test.ini", "/nonexistent");
-    core::Settings settings = store.load().value();
+    core::Settings settings = defaultSettings();
     MainWindow window(settings, BrowserServices{});
     window.setViewMode(MainWindow::ViewMode::DetailsWithGrid);
     window.commands().trigger(command::catalogues);

@@ -1,5 +1,6 @@
 #include "browser/MainWindow.h"
 
+#include "DefaultSettings.h"
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
 #include "browser/BrowserDialogs.h"
@@ -76,12 +77,6 @@ private:
 
 namespace fs = std::filesystem;
 
-core::Settings defaults()
-{
-    const core::SettingsStore store("/nonexistent/browser-test.ini", "/nonexistent");
-    return store.load().value();
-}
-
 // Chooses JPEG as the target format and the source's own folder as the target folder.
 void convertToJpegBesideSources(MainWindow& window)
 {
@@ -95,7 +90,7 @@ void convertToJpegBesideSources(MainWindow& window)
 
 TEST(MainWindow, NoEnabledCommandLacksAHandler)
 {
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     MainWindow window(settings, BrowserServices{});
     EXPECT_TRUE(window.commands().enabledWithoutHandler().empty());
     EXPECT_GT(window.commands().ids().size(), 100u) << "every menu item is in the table";
@@ -104,7 +99,7 @@ TEST(MainWindow, NoEnabledCommandLacksAHandler)
 
 TEST(MainWindow, SwitchingToAudioEmptiesTheSelectionAndShowsDetails)
 {
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
     window.setViewMode(MainWindow::ViewMode::Thumbnails);
@@ -125,7 +120,7 @@ TEST(MainWindow, AfterASortTheSelectedRowIsStillItsOwnFile)
     folder.write("a.png", std::string(300, 'a'));
     folder.write("b.png", std::string(100, 'b'));
     folder.write("c.png", std::string(200, 'c'));
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
     window.setViewMode(MainWindow::ViewMode::DetailsWithGrid);
@@ -155,7 +150,7 @@ TEST(MainWindow, ThumbnailsFillTheListedFolder)
     for (const char* name : {"one.png", "two.png", "three.png"})
         test::judge(
             test::convertProgram(), {"-size", "64x48", "xc:orange", (folder / name).string()});
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     core::ThumbnailSwitches shown;
     shown.set();
     settings.display.takeFromCatalogue(shown);
@@ -177,7 +172,7 @@ TEST(MainWindow, FilesOfAMissingModuleAskOnceAndTheListingGoesOn)
     folder.write("a.jpm", std::string(64, 'j'));
     folder.write("b.jpm", std::string(64, 'j'));
     test::judge(test::convertProgram(), {"-size", "64x48", "xc:navy", (folder / "c.png").string()});
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     core::ThumbnailSwitches shown;
     shown.set();
     settings.display.takeFromCatalogue(shown);
@@ -226,7 +221,7 @@ TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
         test::judge(
             test::convertProgram(), {"-size", "40x30", "xc:teal", pictures.back().string()});
     }
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
     QComboBox* targets = nullptr;
@@ -278,7 +273,7 @@ TEST(MainWindow, AFailedFileAsksWhetherToGoOn)
             test::judge(
                 test::convertProgram(), {"-size", "40x30", "xc:teal", (folder / name).string()});
         const fs::path broken = folder.write("2.png", std::string("\x89PNG\r\n\x1a\nbroken"));
-        core::Settings settings = defaults();
+        core::Settings settings = defaultSettings();
         MainWindow window(settings, BrowserServices{});
         window.switchCategory(Category::Images);
         convertToJpegBesideSources(window);
@@ -304,7 +299,7 @@ TEST(MainWindow, AMissingModuleIsOfferedOnceInABatch)
     for (const char* name : {"a.jpm", "b.jpm"})
         folder.write(name, std::string(64, 'j'));
     test::judge(test::convertProgram(), {"-size", "40x30", "xc:teal", (folder / "c.png").string()});
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     settings.modules = {}; // no JPM reader
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
@@ -327,7 +322,7 @@ namespace zel::browser {
 
 TEST(MainWindow, DroppedFilesGoToTheSelectionOrTheFirstToTheViewer)
 {
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     std::vector<fs::path> opened;
     BrowserServices services;
     services.openInViewer = [&](const fs::path& path) { opened.push_back(path); };
@@ -350,7 +345,7 @@ TEST(MainWindow, OpenShowsTheDrawnFormatsForAPictureThatIsNotDrawn)
     const fs::path png = folder / "not shown.png";
     test::judge(test::convertProgram(), {"-size", "12x8", "xc:red", jpeg.string()});
     test::judge(test::convertProgram(), {"-size", "12x8", "xc:red", png.string()});
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     settings.display.set("JPG", 1);
     settings.display.set("PNG", 0);
     std::vector<fs::path> opened;
@@ -392,7 +387,7 @@ TEST(MainWindow, FramesBecomeJpegFilesBesideThoseAlreadyThere)
     test::judge(
         test::convertProgram(), {"-size", "12x8", "xc:red", "xc:lime", "xc:blue", film.string()});
     folder.write("anim_01.jpg", "kept");
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     settings.targetFolders.of(Category::Images)->current = 0; // the source folder
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
@@ -443,7 +438,7 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
     test::judge(test::convertProgram(), {"xc:red", (folder / "pictures/a.png").string()});
     const std::pair<int, const char*> starts[] = {{0, "sounds"}, {3, "films"}, {1, "pictures"}};
     for (const auto& [list, expected] : starts) {
-        core::Settings settings = defaults();
+        core::Settings settings = defaultSettings();
         settings.main.launch_liste = list;
         settings.main.open_in_previous_folder = 1;
         settings.main.pathLaunchAudio = (folder / "sounds").string();
@@ -454,7 +449,7 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
         EXPECT_EQ(window.files().rowCount(), 1) << list;
     }
     // Without the switch the tree stands on its root and walks to no start folder.
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     settings.main.pathLaunchImages = (folder / "pictures").string();
     MainWindow window(settings, BrowserServices{});
     EXPECT_EQ(window.currentFolder(), fs::path("/"));
@@ -466,7 +461,7 @@ TEST(MainWindow, KeepsItsPlaceBetweenRunsWhenAsked)
 {
     for (const bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "kept" : "not kept");
-        core::Settings settings = defaults();
+        core::Settings settings = defaultSettings();
         settings.main.remember_last_position = kept ? 1 : 0;
         settings.main.last_left_position = 30;
         settings.main.last_top_position = 40;
@@ -494,7 +489,7 @@ TEST(MainWindow, TheThumbnailsViewShowsTheTextureOfTheSettings)
     test::ScratchFolder folder;
     const fs::path texture = folder / "texture.png";
     test::judge(test::convertProgram(), {"-size", "8x8", "xc:#336699", texture.string()});
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     settings.main.main_texture = 1;
     settings.main.main_texture_file = texture.string();
     settings.main.main_text_color = 0x0000FF; // red
@@ -533,7 +528,7 @@ TEST(MainWindow, AddingAFolderTreeStopsOnEscape)
         test::judge(test::convertProgram(), {"xc:red", (folder / name).string()});
     for (const int stopAfter : {0, 2}) {
         SCOPED_TRACE(stopAfter);
-        core::Settings settings = defaults();
+        core::Settings settings = defaultSettings();
         MainWindow window(settings, BrowserServices{});
         window.switchCategory(Category::Images);
         window.openFolder(folder.path());
@@ -556,7 +551,7 @@ TEST(MainWindow, AddingAFolderTreeStopsOnEscape)
 // What the settings sheet changes shows at once: a new thumbnail size draws the tiles anew.
 TEST(MainWindow, TheSettingsSheetResizesTheThumbnails)
 {
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     BrowserServices services;
     services.openSettings = [&] { settings.main.thumbnail_size = 120; };
     MainWindow window(settings, services);
@@ -580,7 +575,7 @@ TEST(MainWindow, CancelForAnExistingTargetGoesOnWithTheNextFile)
             test::convertProgram(), {"-size", "40x30", "xc:teal", (folder / name).string()});
     folder.write("a.jpg", "kept");
     folder.write("b.jpg", "replaced");
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     settings.main.askIfExists = 1;
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
@@ -617,7 +612,7 @@ TEST(MainWindow, CancelForAnExistingTargetGoesOnWithTheNextFile)
 // The button beside the output row makes it the category's default at once.
 TEST(MainWindow, TheDefaultButtonKeepsTheOutputRow)
 {
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
     convertToJpegBesideSources(window);
@@ -636,7 +631,7 @@ TEST(MainWindow, ControlTipsShowOnlyWhenSwitchedOn)
 {
     for (const int tips : {0, 1}) {
         SCOPED_TRACE(tips);
-        core::Settings settings = defaults();
+        core::Settings settings = defaultSettings();
         settings.main.tooltips = tips;
         MainWindow window(settings, BrowserServices{});
         window.show();
@@ -655,7 +650,7 @@ TEST(MainWindow, ControlTipsShowOnlyWhenSwitchedOn)
 // Choosing a source format whose helper is missing offers the helper; other formats list at once.
 TEST(MainWindow, ASourceFormatWithoutItsHelperOffersIt)
 {
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     settings.modules = {}; // no helper at all
     MainWindow window(settings, BrowserServices{});
     window.switchCategory(Category::Images);
@@ -681,7 +676,7 @@ TEST(MainWindow, ASourceFormatWithoutItsHelperOffersIt)
 // The chosen target folder is the category's current one, where the tools of pictures save.
 TEST(MainWindow, TheChosenTargetFolderIsThePicturesCurrentOne)
 {
-    core::Settings settings = defaults();
+    core::Settings settings = defaultSettings();
     settings.main.pathSaveImages = "/before";
     core::TargetFolderList* images = settings.targetFolders.of(Category::Images);
     ASSERT_NE(images, nullptr);

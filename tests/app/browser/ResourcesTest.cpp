@@ -1,9 +1,9 @@
 #include "browser/MainWindow.h"
 #include "browser/ResourceExtraction.h"
 
+#include "DefaultSettings.h"
 #include "base/SafeFile.h"
 #include "core/formats/TargetTables.h"
-#include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "support/WindowsModules.h"
 
@@ -156,8 +156,7 @@ TEST_F(Resources, EmbeddedPicturesAndSkinsGiveTheirOwnKindOnly)
 
 TEST_F(Resources, TheWindowsRowsHoldTheirOwnPathsAndConvert)
 {
-    core::Settings settings
-        = core::SettingsStore("/nonexistent/browser-test.ini", "/nonexistent").load().value();
+    core::Settings settings = defaultSettings();
     fs::copy_file(module, out / "program.dll");
     fs::copy_file(source / "wide.bmp", out / "plain.bmp");
     MainWindow window(settings, BrowserServices{});
