@@ -469,12 +469,8 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
     if (!done)
         return {source, stopped ? FileState::Stopped : FileState::Failed, {},
             source.filename().string() + ": " + done.message()};
-    if (request.keepDateTime) {
-        std::error_code error;
-        const auto time = fs::last_write_time(source, error);
-        if (!error)
-            fs::last_write_time(target, time, error);
-    }
+    if (request.keepDateTime)
+        (void)copyFileTimes(source, target); // a time not copied costs no data
     progress.percent(100);
     return {source, FileState::Converted, {target}, {}};
 }

@@ -581,10 +581,6 @@ private:
             }
             planned.push_back(std::move(next));
         }
-        std::error_code error;
-        const auto sourceTime
-            = source.empty() ? fs::file_time_type() : fs::last_write_time(source, error);
-        const bool haveTime = !source.empty() && !error;
         FileOutcome outcome{source, FileState::Converted, {}, {}};
         for (const Planned& file : planned) {
             if (!source.empty() && sameFile(source, file.path))
@@ -598,8 +594,8 @@ private:
             writtenNames_.insert(fs::absolute(file.path).lexically_normal());
             if (const auto identity = fileIdentity(file.path))
                 writtenIdentities_.insert(*identity);
-            if (request_.keepDateTime && haveTime)
-                fs::last_write_time(file.path, sourceTime, error);
+            if (request_.keepDateTime && !source.empty())
+                (void)copyFileTimes(source, file.path); // a time not copied costs no data
         }
         progress_.percent(100);
         return outcome;

@@ -349,6 +349,19 @@ bool sameFile(const fs::path& first, const fs::path& second)
     return a && a == fileIdentity(second);
 }
 
+Status copyFileTimes(const fs::path& source, const fs::path& target)
+{
+    struct stat info
+    {
+    };
+    if (::stat(source.c_str(), &info) != 0)
+        return fail(source.string() + ": " + std::strerror(errno));
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    if (::utimensat(AT_FDCWD, target.c_str(), times, 0) != 0)
+        return fail(target.string() + ": " + std::strerror(errno));
+    return ok();
+}
+
 bool isRegularFile(const fs::path& path)
 {
     struct stat info

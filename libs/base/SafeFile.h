@@ -111,6 +111,10 @@ std::optional<FileIdentity> fileIdentity(const fs::path& path);
 // True when both paths name one existing file (same device and inode), links followed.
 bool sameFile(const fs::path& first, const fs::path& second);
 
+// Gives `target` the last access and modification times of `source` (links followed). Fails when
+// either cannot be reached.
+Status copyFileTimes(const fs::path& source, const fs::path& target);
+
 // True for an existing regular file (links followed).
 bool isRegularFile(const fs::path& path);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +143,26 @@ TEST(SameFile, FollowsLinksAndTellsCopiesApart)
     EXPECT_TRUE(sameFile(original, folder.path() / "." / "a.png"));
     EXPECT_FALSE(sameFile(original, copy));
     EXPECT_FALSE(sameFile(original, folder / "missing.png"));
+}
+
+// A target takes both the access and the modification time of its source.
+TEST(FileTimes, AreCopiedFromTheSource)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder.write("source", "a");
+    const auto target = folder.write("target", "b");
+    const struct timespec times[2] = {{1000000000, 125}, {1100000000, 250}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
+    ASSERT_TRUE(copyFileTimes(source, target));
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_atim.tv_sec, 1000000000);
+    EXPECT_EQ(info.st_atim.tv_nsec, 125);
+    EXPECT_EQ(info.st_mtim.tv_sec, 1100000000);
+    EXPECT_EQ(info.st_mtim.tv_nsec, 250);
+    EXPECT_FALSE(copyFileTimes(folder / "missing", target));
 }
 
 TEST(FreeName, CountsUpPastTakenNames)
