@@ -62,11 +62,13 @@ inline Status sendQueuedSamples(AVCodecContext* codec, AVFrame* frame, AVAudioFi
     return ok();
 }
 
-// Converts interleaved 16-bit samples for the encoder and queues them in `fifo`; `room` is the
-// most samples a channel that the conversion may give.
-inline Status queueSamples(SwrContext* resampler, AVAudioFifo* fifo, int channels,
-    AVSampleFormat format, std::span<const int16_t> samples, int count, int room)
+// Converts `count` interleaved 16-bit samples a channel for the encoder, queues them in `fifo`,
+// and hands every whole frame of `frameSize` samples that the queue then holds to `encode`.
+template <class Encode>
+Status queueAndEncode(SwrContext* resampler, AVAudioFifo* fifo, int channels, AVSampleFormat format,
+    std::span<const int16_t> samples, int count, int frameSize, Encode encode)
 {
+    const int room = swr_get_out_samples(resampler, count) + 32;
     uint8_t** converted = nullptr;
     if (av_samples_alloc_array_and_samples(&converted, nullptr, channels, room, format, 0) < 0)
         return fail("no memory for a block of sound");
@@ -78,6 +80,9 @@ inline Status queueSamples(SwrContext* resampler, AVAudioFifo* fifo, int channel
     av_freep(&converted);
     if (made < 0)
         return fail("the sound cannot be prepared for the encoder");
+    while (av_audio_fifo_size(fifo) >= frameSize)
+        if (Status encoded = encode(frameSize); !encoded)
+            return encoded;
     return ok();
 }
 

@@ -234,15 +234,8 @@ Status FfmpegFilmWriter::addSound(std::span<const int16_t> samples)
     const int count = int(samples.size() / size_t(s.inChannels));
     if (count == 0)
         return {};
-    const int room = swr_get_out_samples(s.resampler, count) + 32;
-    if (auto queued
-        = queueSamples(s.resampler, s.fifo, s.channels, s.audio->sample_fmt, samples, count, room);
-        !queued)
-        return queued;
-    while (av_audio_fifo_size(s.fifo) >= s.frameSize)
-        if (auto encoded = s.encodeSound(s.frameSize); !encoded)
-            return encoded;
-    return {};
+    return queueAndEncode(s.resampler, s.fifo, s.channels, s.audio->sample_fmt, samples, count,
+        s.frameSize, [&](int frame) { return s.encodeSound(frame); });
 }
 
 Status FfmpegFilmWriter::finish()

@@ -136,14 +136,8 @@ Status FfmpegSoundWriter::write(std::span<const int16_t> samples)
     const int count = int(samples.size() / size_t(s.channels));
     if (count == 0)
         return {};
-    if (auto queued
-        = queueSamples(s.resampler, s.fifo, s.channels, s.codec->sample_fmt, samples, count, count);
-        !queued)
-        return queued;
-    while (av_audio_fifo_size(s.fifo) >= s.frameSize)
-        if (auto encoded = s.encode(s.frameSize); !encoded)
-            return encoded;
-    return {};
+    return queueAndEncode(s.resampler, s.fifo, s.channels, s.codec->sample_fmt, samples, count,
+        s.frameSize, [&](int frame) { return s.encode(frame); });
 }
 
 Status FfmpegSoundWriter::finish()

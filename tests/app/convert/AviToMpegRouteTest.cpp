@@ -25,16 +25,23 @@ std::string probeOf(const std::filesystem::path& file, const std::string& entrie
     return text;
 }
 
+// A second of uncompressed film, 96 by 64 at 25 pictures a second, with a tone at `rate`.
+std::filesystem::path clipOf(const test::ScratchFolder& folder, int rate)
+{
+    const auto clip = folder / "clip.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=1", "-f", "lavfi", "-i",
+            "sine=f=440:d=1:sample_rate=" + std::to_string(rate), "-c:v", "rawvideo", "-pix_fmt",
+            "bgr24", "-c:a", "pcm_s16le", clip.string()});
+    return clip;
+}
+
 } // namespace
 
 TEST(AviToMpegRoute, TheMpegSettingsChooseFilmWithSoundPicturesOnlyOrTheSound)
 {
     const test::ScratchFolder folder;
-    const auto source = folder / "clip.avi";
-    test::judge("ffmpeg",
-        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=1", "-f", "lavfi", "-i",
-            "sine=f=440:d=1:sample_rate=22050", "-c:v", "rawvideo", "-pix_fmt", "bgr24", "-c:a",
-            "pcm_s16le", source.string()});
+    const auto source = clipOf(folder, 22050);
     struct Case
     {
         std::string_view extension;
@@ -87,11 +94,7 @@ TEST(AviToMpegRoute, TheMpegSettingsChooseFilmWithSoundPicturesOnlyOrTheSound)
 TEST(AviToMpegRoute, TheChosenSoundLayerAndBitRateReachTheFilm)
 {
     const test::ScratchFolder folder;
-    const auto source = folder / "clip.avi";
-    test::judge("ffmpeg",
-        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=1", "-f", "lavfi", "-i",
-            "sine=f=440:d=1:sample_rate=44100", "-c:v", "rawvideo", "-pix_fmt", "bgr24", "-c:a",
-            "pcm_s16le", source.string()});
+    const auto source = clipOf(folder, 44100);
     struct Case
     {
         int layer;

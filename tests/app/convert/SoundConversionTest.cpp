@@ -89,6 +89,25 @@ int rowOf(std::string_view writerId)
     return rowIn(core::Category::Audio, writerId);
 }
 
+// A request of `category` that converts `source` by the row `row` into `folder`, which it makes.
+ConversionRequest oneFileRequest(core::Category category, const std::filesystem::path& source,
+    int row, const std::filesystem::path& folder)
+{
+    ConversionRequest request;
+    request.category = category;
+    request.targetRow = row;
+    request.folder = folder;
+    std::filesystem::create_directories(folder);
+    request.files = {source};
+    return request;
+}
+
+ConversionRequest soundRequest(
+    const std::filesystem::path& source, int row, const std::filesystem::path& folder)
+{
+    return oneFileRequest(core::Category::Audio, source, row, folder);
+}
+
 std::vector<int16_t> samplesOf(const ByteBuffer& raw)
 {
     std::vector<int16_t> samples(raw.size() / 2);
@@ -221,12 +240,7 @@ TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
             continue;
         }
         // A row that nothing here encodes fails aloud with its reason and writes nothing.
-        ConversionRequest request;
-        request.category = core::Category::Audio;
-        request.targetRow = int(index);
-        request.folder = folder / "out";
-        std::filesystem::create_directories(request.folder);
-        request.files = {source};
+        auto request = soundRequest(source, int(index), folder / "out");
         DefaultAnswers answers;
         const auto outcome = convertSelection(request, answers, answers).at(0);
         EXPECT_EQ(outcome.state, FileState::Failed) << row.extension;
@@ -247,12 +261,7 @@ TEST(SoundConversion, CutOffOrForeignFilesFailAndLeaveNoTarget)
     const auto cut = folder.write("cut.flac", asBytes(bytes).first(bytes.size() / 2));
     const std::vector<std::filesystem::path> broken{text, empty, cut, folder / "missing.wav"};
     for (const auto& file : broken) {
-        ConversionRequest request;
-        request.category = core::Category::Audio;
-        request.targetRow = rowOf("sound.wav");
-        request.folder = folder / "out";
-        std::filesystem::create_directories(request.folder);
-        request.files = {file};
+        auto request = soundRequest(file, rowOf("sound.wav"), folder / "out");
         DefaultAnswers answers;
         const auto outcomes = convertSelection(request, answers, answers);
         EXPECT_EQ(outcomes[0].state, FileState::Failed) << file;
@@ -346,12 +355,7 @@ TEST(SoundConversion, ADictationFileGivesTheSoundAfterItsHeader)
     const ByteBuffer inner = readFile(wav).value();
     const auto source
         = folder.write("memo.dct", std::string(100, '\x7f') + std::string(asText(asBytes(inner))));
-    ConversionRequest request;
-    request.category = core::Category::Audio;
-    request.targetRow = rowOf("sound.wav");
-    request.folder = folder / "out";
-    std::filesystem::create_directories(request.folder);
-    request.files = {source};
+    auto request = soundRequest(source, rowOf("sound.wav"), folder / "out");
     DefaultAnswers answers;
     const auto outcome = convertSelection(request, answers, answers).at(0);
     ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
@@ -385,12 +389,8 @@ TEST(SoundConversion, FilesThatOnlyTheSoundLibraryReadsConvert)
         words.insert(words.end(), c.made.begin(), c.made.end());
         words.insert(words.end(), {source.string(), "synth", "1", "sine", "440"});
         test::judge("sox", words);
-        ConversionRequest request;
-        request.category = core::Category::Audio;
-        request.targetRow = rowOf("sound.wav");
-        request.folder = folder / std::string(c.extension.substr(1));
-        std::filesystem::create_directories(request.folder);
-        request.files = {source};
+        auto request
+            = soundRequest(source, rowOf("sound.wav"), folder / std::string(c.extension.substr(1)));
         DefaultAnswers answers;
         const auto outcome = convertSelection(request, answers, answers).at(0);
         ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
@@ -409,12 +409,7 @@ TEST(SoundConversion, WindowsMediaSoundIsMusicAt44100HzStereo)
     const auto source = folder / "voice.wav";
     test::tone(source, 22050, 1, "1");
     for (const std::string_view id : {"media.wma", "media.asf"}) {
-        ConversionRequest request;
-        request.category = core::Category::Audio;
-        request.targetRow = rowOf(id);
-        request.folder = folder / std::string(id.substr(6));
-        std::filesystem::create_directory(request.folder);
-        request.files = {source};
+        auto request = soundRequest(source, rowOf(id), folder / std::string(id.substr(6)));
         DefaultAnswers answers;
         const auto outcome = convertSelection(request, answers, answers).at(0);
         ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
@@ -511,12 +506,7 @@ TEST_P(SourceKinds, ArePluggedOrRenderedAndKeepTheirSound)
     const SourceCase& row = GetParam();
     const test::ScratchFolder folder;
     const auto source = makeSource(folder, row.name);
-    ConversionRequest request;
-    request.category = core::Category::Audio;
-    request.targetRow = rowOf(row.targetId);
-    request.folder = folder / "out";
-    std::filesystem::create_directory(request.folder);
-    request.files = {source};
+    auto request = soundRequest(source, rowOf(row.targetId), folder / "out");
     DefaultAnswers answers;
     const auto outcome = convertSelection(request, answers, answers).at(0);
     ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
@@ -574,12 +564,7 @@ TEST(SoundConversion, TheLameProgramEncodesWithTheOptionsSwitches)
             "440", "vol", "0.5"});
     const auto letter = folder.write("letter.wav", std::string("not a sound"));
     for (const auto& source : {tone, letter}) {
-        ConversionRequest request;
-        request.category = core::Category::Audio;
-        request.targetRow = rowOf("media.mp3");
-        request.folder = folder / "out";
-        std::filesystem::create_directories(request.folder);
-        request.files = {source};
+        auto request = soundRequest(source, rowOf("media.mp3"), folder / "out");
         request.settings.main.plug_use_lame = 1;
         request.settings.lame = lame;
         DefaultAnswers answers;
@@ -783,12 +768,8 @@ TEST(FilmRows, CutOffFilmsFailAndForeignOnesAreSkippedLeavingNoTarget)
     for (const std::string_view extension : {".avi", ".mpg", ".swf", ".jpg"})
         for (const auto& source : {cut, letter}) {
             SCOPED_TRACE(source.filename().string() + " to " + std::string(extension));
-            ConversionRequest request;
-            request.category = core::Category::Video;
-            request.targetRow = targetRowFor(core::Category::Video, extension);
-            request.folder = folder / "out";
-            std::filesystem::create_directories(request.folder);
-            request.files = {source};
+            auto request = oneFileRequest(core::Category::Video, source,
+                targetRowFor(core::Category::Video, extension), folder / "out");
             DefaultAnswers answers;
             const auto outcome = convertSelection(request, answers, answers).at(0);
             // A cut-off film fails as it is read; a file that is no film is not taken at all.
@@ -806,12 +787,8 @@ TEST(FilmsOfPictures, TheFlashQualityIsThatOfItsPictures)
     test::judge(
         test::convertProgram(), {"-size", "96x72", "pattern:checkerboard", picture.string()});
     const auto sizeAt = [&](int quality) {
-        ConversionRequest request;
-        request.category = core::Category::Images;
-        request.targetRow = rowIn(core::Category::Images, "flash.swf");
-        request.folder = folder / std::to_string(quality);
-        std::filesystem::create_directory(request.folder);
-        request.files = {picture};
+        auto request = oneFileRequest(core::Category::Images, picture,
+            rowIn(core::Category::Images, "flash.swf"), folder / std::to_string(quality));
         request.settings.swf.compression = quality;
         request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
         DefaultAnswers answers;
@@ -1000,12 +977,9 @@ TEST(FilmsToPictures, EachPictureIsANumberedFileOrAFrameOfOneFile)
             film.string()});
     const auto run = [&](std::string_view extension, bool oneFile = false,
                          const core::FromAviOptions& frames = {}) {
-        ConversionRequest request;
-        request.category = core::Category::Video;
-        request.targetRow = targetRowFor(core::Category::Video, extension);
-        request.folder = folder / std::string(extension.substr(1));
-        std::filesystem::create_directories(request.folder);
-        request.files = {film};
+        auto request = oneFileRequest(core::Category::Video, film,
+            targetRowFor(core::Category::Video, extension),
+            folder / std::string(extension.substr(1)));
         request.oneTargetFile = oneFile;
         request.settings.fromAvi = frames;
         DefaultAnswers answers;
@@ -1043,12 +1017,8 @@ TEST(FilmsToPictures, WindowsMediaFramesAreChosenByTheirOwnSettings)
     test::judge("ffmpeg",
         {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=48x32:r=5:d=1", "-c:v", "wmv2",
             film.string()});
-    ConversionRequest request;
-    request.category = core::Category::Video;
-    request.targetRow = targetRowFor(core::Category::Video, ".png");
-    request.folder = folder / "png";
-    std::filesystem::create_directories(request.folder);
-    request.files = {film};
+    auto request = oneFileRequest(
+        core::Category::Video, film, targetRowFor(core::Category::Video, ".png"), folder / "png");
     request.settings.fromAsf = {.extract_all = 1, .from_page = 2, .to_page = 4};
     request.settings.fromAvi = {.extract_all = 1, .from_page = 1, .to_page = 1};
     DefaultAnswers answers;

@@ -28,6 +28,41 @@ void text(ByteBuffer& out, const std::string& value)
     append(out, asBytes(value));
 }
 
+// The 36 bytes that open a cabinet: its size, where its file entries begin, how many there are,
+// the flags (1 a previous cabinet, 2 a next one) and the set's number and the cabinet's place in
+// it.
+void cabinetHeader(ByteBuffer& cabinet, uint32_t size, uint32_t filesAt, unsigned files,
+    unsigned flags, unsigned setId, unsigned index)
+{
+    text(cabinet, "MSCF");
+    u32(cabinet, 0);
+    u32(cabinet, size);
+    u32(cabinet, 0);
+    u32(cabinet, filesAt);
+    u32(cabinet, 0);
+    u8(cabinet, 3);
+    u8(cabinet, 1);
+    u16(cabinet, 1);
+    u16(cabinet, files);
+    u16(cabinet, flags);
+    u16(cabinet, setId);
+    u16(cabinet, index);
+}
+
+// A file entry of a cabinet, dated 2000-01-01, with the archive attribute.
+void cabinetFile(
+    ByteBuffer& files, uint32_t size, uint32_t offset, unsigned folder, const std::string& name)
+{
+    u32(files, size);
+    u32(files, offset);
+    u16(files, folder);
+    u16(files, 0x2821);
+    u16(files, 0);
+    u16(files, 0x20);
+    text(files, name);
+    u8(files, 0);
+}
+
 } // namespace
 
 ByteBuffer oneFolderCab(
@@ -36,14 +71,7 @@ ByteBuffer oneFolderCab(
     ByteBuffer names;
     uint32_t offset = 0;
     for (const CabFile& file : files) {
-        u32(names, file.size);
-        u32(names, offset);
-        u16(names, 0);
-        u16(names, 0x2821); // 2000-01-01
-        u16(names, 0);
-        u16(names, 0x20);
-        text(names, file.name);
-        u8(names, 0);
+        cabinetFile(names, file.size, offset, 0, file.name);
         offset += file.size;
     }
     ByteBuffer data;
@@ -56,19 +84,8 @@ ByteBuffer oneFolderCab(
     const uint32_t filesAt = 36 + 8;
     const uint32_t dataAt = filesAt + uint32_t(names.size());
     ByteBuffer cabinet;
-    text(cabinet, "MSCF");
-    u32(cabinet, 0);
-    u32(cabinet, dataAt + uint32_t(data.size()));
-    u32(cabinet, 0);
-    u32(cabinet, filesAt);
-    u32(cabinet, 0);
-    u8(cabinet, 3);
-    u8(cabinet, 1);
-    u16(cabinet, 1);
-    u16(cabinet, unsigned(files.size()));
-    u16(cabinet, 0);
-    u16(cabinet, 0x1234);
-    u16(cabinet, 0);
+    cabinetHeader(
+        cabinet, dataAt + uint32_t(data.size()), filesAt, unsigned(files.size()), 0, 0x1234, 0);
     u32(cabinet, dataAt);
     u16(cabinet, unsigned(blocks.size()));
     u16(cabinet, compression);
@@ -311,14 +328,7 @@ std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry
         }
         ByteBuffer files;
         const auto entry = [&](const StoredEntry& stored, uint32_t offset, unsigned folderIndex) {
-            u32(files, uint32_t(stored.data.size()));
-            u32(files, offset);
-            u16(files, folderIndex);
-            u16(files, 0x2821);
-            u16(files, 0);
-            u16(files, 0x20);
-            text(files, stored.name);
-            u8(files, 0);
+            cabinetFile(files, uint32_t(stored.data.size()), offset, folderIndex, stored.name);
         };
         if (index == 0)
             entry(first, 0, 0);
@@ -339,19 +349,9 @@ std::vector<ByteBuffer> storedCabSet(const StoredEntry& first, const StoredEntry
             text(blocks, piece.data);
         }
         ByteBuffer cabinet;
-        text(cabinet, "MSCF");
-        u32(cabinet, 0);
-        u32(cabinet, dataAt + uint32_t(blocks.size()));
-        u32(cabinet, 0);
-        u32(cabinet, filesAt);
-        u32(cabinet, 0);
-        u8(cabinet, 3);
-        u8(cabinet, 1);
-        u16(cabinet, 1);
-        u16(cabinet, index == 0 || (index == 2 && !later.name.empty()) ? 2 : 1);
-        u16(cabinet, (hasPrevious ? 1u : 0u) | (hasNext ? 2u : 0u));
-        u16(cabinet, 0x5151);
-        u16(cabinet, unsigned(index));
+        cabinetHeader(cabinet, dataAt + uint32_t(blocks.size()), filesAt,
+            index == 0 || (index == 2 && !later.name.empty()) ? 2 : 1,
+            (hasPrevious ? 1u : 0u) | (hasNext ? 2u : 0u), 0x5151, unsigned(index));
         append(cabinet, names);
         u32(cabinet, dataAt);
         u16(cabinet, unsigned(cabinets[index].size()));
