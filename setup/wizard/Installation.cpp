@@ -151,7 +151,9 @@ Status writeDefaults(const InstallPlaces& places)
             merged.main.*text = existing->main.*text;
         }
     }
-    // The lists the user keeps in files of their own are not setup's to reset.
+    // The lists the user keeps in files of their own are not setup's to reset, nor where the
+    // effects file lies (the defaults' store would place it beside its own, absent file).
+    merged.main.iniEffectsPath = existing->main.iniEffectsPath;
     merged.targetFolders = existing->targetFolders;
     merged.filters = existing->filters;
     merged.favorites = existing->favorites;

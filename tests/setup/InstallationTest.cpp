@@ -63,6 +63,8 @@ TEST(Installation, CopiesTheManifestWritesDefaultsAndUninstallsOnlyThat)
     EXPECT_EQ(home.setting("Zelmorand", "installPath"), home.places.target.string());
     EXPECT_EQ(home.setting("Shell\\Enhancements", "activate"), "0");
     EXPECT_EQ(home.setting("Zelmorand", "image_type_list"), "5");
+    // The effects file lies beside the settings, where the program looks for it.
+    EXPECT_TRUE(std::filesystem::exists(home.places.settingsFile.parent_path() / "effects.ini"));
     for (const char* entry :
         {"zelmorand.desktop", "zelmorand-open-with.desktop", "zelmorand-uninstall.desktop"})
         test::judge("desktop-file-validate", {(home.places.applications / entry).string()});
