@@ -49,7 +49,7 @@ Result<Picture> readWithMagick(
     auto data = readFile(path);
     if (!data)
         return fail(data.error());
-    magick::ReadOptions read{.coder = coder, .size = size};
+    magick::ReadOptions read{.coder = coder, .size = size, .keepDamaged = options.keepDamaged};
     if (size.empty() && (options.widthHint > 0 || options.heightHint > 0)
         && (coder == "JPEG" || (coder.empty() && isJpeg(asBytes(*data)))))
         read.definitions.emplace_back("jpeg:size",
@@ -85,6 +85,7 @@ Result<Picture> readWithMagick(
     auto image = magick::Image::read(asBytes(*data), read);
     if (!image)
         return fail(image.error());
+    picture.damage = image->damage();
     if (image->frameCount() > 1) {
         auto single = image->frame(count > 1 ? 0 : options.frame);
         if (!single)
@@ -319,6 +320,8 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
         if (picture) {
             if (picture->reader.empty())
                 picture->reader = row.name;
+            if (picture->damage.empty())
+                picture->damage = picture->image.damage();
             return picture;
         }
         tried += (tried.empty() ? "" : "; ") + row.name + ": " + picture.message();

@@ -65,6 +65,11 @@ private:
     int descriptor_ = -1;
 };
 
+// Whether a file may be put at `target`: there is nothing there, a regular file or a symbolic link
+// (the link itself is replaced, never what it points to). A FIFO, a device, a socket or a folder
+// is refused, and never opened. AtomicFile checks it before it writes and again before it renames.
+Status replaceableTarget(const fs::path& target);
+
 // Removes what killed processes left in `folder`: files with an AtomicFile's private name, owned
 // by this user, that no living AtomicFile holds. Everything else, and every file still being
 // written, stays. Gives the number removed.
