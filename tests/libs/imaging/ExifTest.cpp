@@ -442,7 +442,10 @@ INSTANTIATE_TEST_SUITE_P(Exif, ExifEditing,
             "Canon_PowerShot_S40.jpg", 0xA002, ExifIfd::Exif, "1000", "ExifImageWidth", "1000"},
         EditCase{"Fujifilm_FinePix6900ZOOM.jpg", 0x0132, ExifIfd::Image, "2001:02:03 04:05:06",
             "ModifyDate", "2001:02:03 04:05:06"},
-        EditCase{"Olympus_C8080WZ.jpg", 0x8827, ExifIfd::Exif, "400", "ISO", "400"}));
+        EditCase{"Olympus_C8080WZ.jpg", 0x8827, ExifIfd::Exif, "400", "ISO", "400"},
+        EditCase{"Nikon_D70.jpg", 0x829D, ExifIfd::Exif, "2.8", "FNumber", "2.8"},
+        EditCase{
+            "Nikon_D70.jpg", 0x9204, ExifIfd::Exif, " -3/6 ", "ExposureCompensation", "-0.5"}));
 
 TEST(Exif, RefusedEditsLeaveTheFileAlone)
 {
