@@ -47,6 +47,8 @@ const MakerRow makerRows[] = {
     {"pentax", Maker::Pentax},
     {"leica", Maker::Leica},
     {"panasonic", Maker::Panasonic},
+    // Minolta's cameras after the merger name both makers.
+    {"konica minolta", Maker::Minolta},
 };
 
 constexpr uint16_t tagIsoSpeed = 0x8827;
