@@ -67,8 +67,9 @@ struct ExifEdit
 // the scan bytes stay as they were. ASCII entries take the text; SHORT, LONG and SLONG entries
 // take a whole number, RATIONAL and SRATIONAL entries a decimal number or a fraction "N/D"
 // (every component the same value); a text that is not such a number for a numeric tag is
-// refused. Entries of other formats, and tags that the file does not hold, are left alone. The file is replaced atomically, only when all
-// succeeded; on failure it is untouched and the error says why.
+// refused. Entries of other formats, and tags that the file does not hold, are left alone. The file
+// is replaced atomically, only when all succeeded; on failure it is untouched and the error says
+// why.
 Status modifyEXIF(const std::vector<ExifEdit>& edits, const std::filesystem::path& path);
 
 } // namespace zel::exif

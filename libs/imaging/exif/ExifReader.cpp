@@ -33,7 +33,7 @@ bool isStandard(const ExifProperty& property)
 
 uint64_t absolute(const IfdContext& context, uint64_t offset)
 {
-    return context.tiffStart + offset;
+    return uint64_t(context.tiffStart + int64_t(offset));
 }
 
 bool hasLevel(uint16_t level, uint16_t bits)
@@ -184,7 +184,7 @@ private:
         }
         if (tag == tagMakerNote) {
             std::vector<IfdNode> nodes
-                = readMakerNote(result_.maker, property.value, property.context);
+                = readMakerNote(result_.maker, property.value, property.count, property.context);
             if (nodes.empty())
                 return false;
             nodes.front().parent = &property;
@@ -568,8 +568,11 @@ void fixLevels(ExifParseResult& result, ExifProperty& property)
 bool inside(const IfdContext& context, uint64_t offset, uint64_t size)
 {
     // `end` is a payload offset, never past the payload.
-    const uint64_t start = context.tiffStart + offset;
-    return context.end <= context.data.size() && size <= context.end && start <= context.end - size;
+    if (offset > std::numeric_limits<uint32_t>::max() || size > context.end)
+        return false;
+    const int64_t start = context.tiffStart + int64_t(offset);
+    return context.end <= context.data.size() && start >= 0
+        && uint64_t(start) <= context.end - size;
 }
 
 uint16_t get16(const IfdContext& context, uint64_t offset)
@@ -577,7 +580,7 @@ uint16_t get16(const IfdContext& context, uint64_t offset)
     if (!inside(context, offset, 2))
         return 0;
     const auto* p
-        = reinterpret_cast<const uint8_t*>(context.data.data()) + context.tiffStart + offset;
+        = reinterpret_cast<const uint8_t*>(context.data.data()) + absolute(context, offset);
     return context.bigEndian ? uint16_t(p[0] << 8 | p[1]) : uint16_t(p[1] << 8 | p[0]);
 }
 
@@ -586,7 +589,7 @@ uint32_t get32(const IfdContext& context, uint64_t offset)
     if (!inside(context, offset, 4))
         return 0;
     const auto* p
-        = reinterpret_cast<const uint8_t*>(context.data.data()) + context.tiffStart + offset;
+        = reinterpret_cast<const uint8_t*>(context.data.data()) + absolute(context, offset);
     return context.bigEndian
         ? uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]
         : uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
@@ -647,7 +650,7 @@ std::optional<IfdNode> readIfd(uint32_t offset, const TagRow* tagSet, const IfdC
     if (!inside(context, uint64_t(offset) + 2, uint64_t(count) * 12))
         return std::nullopt;
     IfdNode node;
-    node.entries = context.tiffStart + offset + 2;
+    node.entries = absolute(context, offset) + 2;
     node.count = count;
     node.tagSet = tagSet;
     node.context = context;
