@@ -275,6 +275,36 @@ TEST(Exif, FujifilmNotesCountTheirOffsetsFromTheirStart)
     EXPECT_EQ(quality->level, level::makerNote);
 }
 
+TEST(Exif, OlympusNotesOfTheNewerLayoutCountFromTheirStart)
+{
+    // "OLYMPUS\0", "II", version 3, then a little-endian IFD at 12 whose data lies behind it, in
+    // a big-endian file.
+    ByteBuffer note = toBuffer(std::string_view("OLYMPUS\0II\x03\0", 12));
+    for (const uint32_t value :
+        {3u, 0x00040200u, 3u, 54u, 0x00030201u, 1u, 2u, 0x00020207u, 8u, 66u, 0u})
+        value == 3 && note.size() == 12 ? appendU16le(note, 3) : appendU32le(note, value);
+    for (const uint32_t value : {0u, 7u, 0u})
+        appendU32le(note, value);
+    append(note, asBytes(ascii("TESTCAM")));
+    ASSERT_EQ(note.size(), 74u);
+    const ByteBuffer block = exifBlock({{0x010F, 2, 22, ascii("OLYMPUS IMAGING CORP.")}},
+        {{0x927C, 7, uint32_t(note.size()), note}});
+    test::ScratchFolder folder;
+    ByteBuffer jpeg = toBuffer("\xFF\xD8\xFF\xE1");
+    put16(jpeg, uint32_t(block.size() + 2));
+    append(jpeg, asBytes(block));
+    append(jpeg, asBytes(toBuffer("\xFF\xD9")));
+    const auto file = folder.write("olympus.jpg", asBytes(jpeg));
+    const auto lines = readEXIF(file).value();
+    // exiftool adds a gloss to the quality's name and names no camera "TESTCAM".
+    const auto quality = valueOf(lines, "0201", "Compression Setting");
+    ASSERT_TRUE(quality);
+    EXPECT_EQ(exiftool(file, {"-s3", "-Olympus:Quality"}), *quality + " (Normal)");
+    EXPECT_EQ(valueOf(lines, "0207", "Firmware Version"),
+        exiftool(file, {"-n", "-s3", "-Olympus:CameraType"}));
+    EXPECT_EQ(valueOf(lines, "0200", "Sequence Number"), "7");
+}
+
 TEST(Exif, RationalsReadAsFractionsOrDecimals)
 {
     struct Case
