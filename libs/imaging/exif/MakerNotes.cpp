@@ -538,8 +538,26 @@ void fujifilmProperty(ExifProperty& property)
         property.text = fourBytes(property);
 }
 
+// The notes with and without a TIFF header name tags of one family from two tables: a tag that
+// its own table lacks takes the name the other gives it.
+void nameFromSiblingTable(ExifProperty& property)
+{
+    const TagRow* sibling = property.tagSet == nikonTiffTags ? nikonNewerTags
+        : property.tagSet == nikonNewerTags                  ? nikonTiffTags
+                                                             : nullptr;
+    if (!sibling || findRow(property.tagSet, property.tag).tag != 0xFFFF)
+        return;
+    const TagRow& row = findRow(sibling, property.tag);
+    if (row.tag == 0xFFFF)
+        return;
+    property.name = row.name;
+    property.description = row.description;
+    property.level = row.level;
+}
+
 void nikonProperty(ExifProperty& property)
 {
+    nameFromSiblingTable(property);
     const auto r = firstRational(property);
     if (!property.text || !r)
         return;

@@ -151,6 +151,16 @@ ByteBuffer ascii(std::string_view text)
     return out;
 }
 
+// A JPEG of nothing but the EXIF block, which exiftool reads.
+ByteBuffer jpegOf(const ByteBuffer& block)
+{
+    ByteBuffer jpeg = toBuffer("\xFF\xD8\xFF\xE1");
+    put16(jpeg, uint32_t(block.size() + 2));
+    append(jpeg, asBytes(block));
+    append(jpeg, asBytes(toBuffer("\xFF\xD9")));
+    return jpeg;
+}
+
 const ExifProperty* propertyOf(const ExifParseResult& result, const TagRow* tagSet, uint16_t tag)
 {
     return findProperty(result, tagSet, tag);
@@ -245,12 +255,8 @@ TEST(Exif, StandardTagsReadByTheirRules)
 
     // Element names that are not XML names are made into ones.
     test::ScratchFolder folder;
-    ByteBuffer jpeg = toBuffer("\xFF\xD8\xFF\xE1");
-    put16(jpeg, uint32_t(block.size() + 2));
-    append(jpeg, asBytes(block));
-    append(jpeg, asBytes(toBuffer("\xFF\xD9")));
     const auto xml = folder / "out.xml";
-    ASSERT_TRUE(readEXIFtoXML(folder.write("made.jpg", asBytes(jpeg)), xml));
+    ASSERT_TRUE(readEXIFtoXML(folder.write("made.jpg", asBytes(jpegOf(block))), xml));
     test::judge("xmllint", {"--noout", xml.string()});
     EXPECT_NE(
         std::string(asText(asBytes(readFile(xml).value()))).find("<IPTC_NAA>7"), std::string::npos);
@@ -290,11 +296,7 @@ TEST(Exif, OlympusNotesOfTheNewerLayoutCountFromTheirStart)
     const ByteBuffer block = exifBlock({{0x010F, 2, 22, ascii("OLYMPUS IMAGING CORP.")}},
         {{0x927C, 7, uint32_t(note.size()), note}});
     test::ScratchFolder folder;
-    ByteBuffer jpeg = toBuffer("\xFF\xD8\xFF\xE1");
-    put16(jpeg, uint32_t(block.size() + 2));
-    append(jpeg, asBytes(block));
-    append(jpeg, asBytes(toBuffer("\xFF\xD9")));
-    const auto file = folder.write("olympus.jpg", asBytes(jpeg));
+    const auto file = folder.write("olympus.jpg", asBytes(jpegOf(block)));
     const auto lines = readEXIF(file).value();
     // exiftool adds a gloss to the quality's name and names no camera "TESTCAM".
     const auto quality = valueOf(lines, "0201", "Compression Setting");
@@ -303,6 +305,29 @@ TEST(Exif, OlympusNotesOfTheNewerLayoutCountFromTheirStart)
     EXPECT_EQ(valueOf(lines, "0207", "Firmware Version"),
         exiftool(file, {"-n", "-s3", "-Olympus:CameraType"}));
     EXPECT_EQ(valueOf(lines, "0200", "Sequence Number"), "7");
+}
+
+TEST(Exif, NikonNotesWithATiffHeaderNameTheTagsOfBothTables)
+{
+    // A note of version 2.10 holds a TIFF world of its own; its digital zoom and image adjustment
+    // are named by the table of the notes without a header.
+    const ByteBuffer inner
+        = exifBlock({{0x0001, 7, 4, toBuffer("0210")}, {0x0004, 2, 6, ascii("FINE ")},
+                        {0x0080, 2, 6, ascii("AUTO ")}, {0x0086, 5, 1, bigEndian({15, 10}, 4)}},
+            {});
+    ByteBuffer note = toBuffer(std::string_view("Nikon\0\x02\x10\0\0", 10));
+    append(note, asBytes(inner).subspan(6));
+    const ByteBuffer block = exifBlock(
+        {{0x010F, 2, 18, ascii("NIKON CORPORATION")}}, {{0x927C, 7, uint32_t(note.size()), note}});
+    test::ScratchFolder folder;
+    const auto file = folder.write("nikon.jpg", asBytes(jpegOf(block)));
+    const auto lines = readEXIF(file).value();
+    EXPECT_EQ(trimmedRight(valueOf(lines, "0004", "Image Quality").value_or("")),
+        exiftool(file, {"-n", "-s3", "-Nikon:Quality"}));
+    EXPECT_EQ(trimmedRight(valueOf(lines, "0080", "Image Adjustment").value_or("")),
+        exiftool(file, {"-n", "-s3", "-Nikon:ImageAdjustment"}));
+    EXPECT_EQ(valueOf(lines, "0086", "Digital Zoom"),
+        "x" + exiftool(file, {"-s3", "-Nikon:DigitalZoom"}));
 }
 
 TEST(Exif, RationalsReadAsFractionsOrDecimals)
