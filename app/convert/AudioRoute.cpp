@@ -137,6 +137,15 @@ struct Share
     }
 };
 
+// MPEG audio at half rates (16000, 22050 and 24000 Hz) stops at 160 kbit/s: a higher bit rate
+// takes the nearest full rate instead.
+int rateForBitRate(const SoundTarget& spec, int rate)
+{
+    if (spec.codec != "mp2" || spec.bitRate <= 160000 || rate >= 32000)
+        return rate;
+    return 32000;
+}
+
 // Decodes `source` into `path`; a Stopped failure when the user stopped inside the file.
 Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path& path,
     Progress& progress, bool& stopped, Share share = {})
@@ -147,6 +156,7 @@ Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path
     int rate = spec.rate > 0 ? spec.rate : probe->sourceRate();
     if (spec.sink == S::Ffmpeg)
         rate = media::SoundWriter::nearestRate(std::string(spec.codec), rate);
+    rate = rateForBitRate(spec, rate);
     const int channels = spec.channels > 0 ? spec.channels : std::min(probe->sourceChannels(), 2);
     auto reader = rate == probe->rate() && channels == probe->channels()
         ? std::move(probe)
