@@ -33,11 +33,11 @@ std::filesystem::path installPath()
         .parent_path();
 }
 
-// A later start: its file goes to the running instance, which shows it (a slide show in its
-// editor). Without a file there is nothing to hand over.
+// A later start: its file goes to the running instance, which shows it in the viewer. Without a
+// file, or with a slide show, nothing is handed over and the running instance is not touched.
 int handOver(const startup::StartArgument& argument, const startup::SingleInstance& instance)
 {
-    if (argument.kind == startup::StartKind::MainWindow)
+    if (argument.kind != startup::StartKind::Viewer)
         return 0;
     if (auto sent = startup::SingleInstance::handOver(instance.folder(), argument.path); !sent) {
         std::fprintf(stderr, "Zelmorand: %s\n", sent.message().c_str());
@@ -99,20 +99,21 @@ int main(int argc, char* argv[])
     startup::QuitAfterPaint::watch(window);
     QObject::connect(
         &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
-            if (startup::isSlideShowPath(path))
-                browser::openSlideShowFile(window, run->settings(), path.toStdString());
-            else
+            if (!startup::isSlideShowPath(path))
                 viewer::openViewerWindow(
                     path, run->settings(), viewerOptions, &window, viewerServices);
         });
     bool viewerOnly = false;
     if (argument.kind == startup::StartKind::Viewer) {
         // A picture given on the command line shows in the viewer alone; closing it ends the run,
-        // and leaves the settings as they were.
-        viewerOnly = viewer::openViewerWindow(
-            argument.path, run->settings(), viewerOptions, nullptr, viewerServices);
-        if (!viewerOnly)
-            window.show();
+        // and leaves the settings as they were. One that cannot be read ends the run once its
+        // error box is closed.
+        viewerOnly = true;
+        if (!viewer::openViewerWindow(
+                argument.path, run->settings(), viewerOptions, nullptr, viewerServices)) {
+            (void)run->end(startup::ProgramRun::Ending::LeaveSettings);
+            return 0;
+        }
     } else if (argument.kind == startup::StartKind::SlideShow) {
         // A slide show opens in its editor, over the main window.
         window.show();
