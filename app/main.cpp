@@ -12,6 +12,7 @@
 #include "core/startup/SingleInstance.h"
 #include "core/startup/StartArgument.h"
 #include "viewer/ViewerWindow.h"
+#include "widgets/ErrorText.h"
 #include "widgets/Language.h"
 #include "widgets/Style.h"
 
@@ -75,7 +76,7 @@ int main(int argc, char* argv[])
     auto run = startup::ProgramRun::begin(store);
     if (!run) {
         QMessageBox::critical(
-            nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(run.message()));
+            nullptr, QStringLiteral("Zelmorand"), widgets::reasonText(run.error()));
         return 0;
     }
     convert::useReadingSettings(run->settings());
@@ -136,7 +137,7 @@ int main(int argc, char* argv[])
     const auto ending = viewerOnly ? startup::ProgramRun::Ending::LeaveSettings
                                    : startup::ProgramRun::Ending::SaveSettings;
     if (auto ended = run->end(ending); !ended)
-        QMessageBox::warning(
-            nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(ended.message()));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Zelmorand"), widgets::reasonText(ended.error()));
     return 0;
 }

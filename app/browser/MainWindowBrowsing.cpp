@@ -2,6 +2,7 @@
 // root and the folder tree, archives opened as folders, listing a folder and its thumbnails.
 
 #include "browser/MainWindow.h"
+#include "widgets/ErrorText.h"
 
 #include "browser/ArchiveFolders.h"
 #include "browser/FileListing.h"
@@ -250,8 +251,8 @@ void MainWindow::openArchive(const QModelIndex& row)
     QApplication::restoreOverrideCursor();
     if (!folder) {
         statusParts_[0]->setText(QStringLiteral("  就绪"));
-        QMessageBox::warning(
-            this, QStringLiteral("打开压缩文件"), QString::fromStdString(folder.message()));
+        QMessageBox::critical(
+            this, QStringLiteral("打开压缩文件"), widgets::reasonText(folder.error()));
         return;
     }
     folders_->attachArchive(row, *folder);

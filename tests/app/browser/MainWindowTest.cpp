@@ -4,6 +4,7 @@
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
 #include "browser/BrowserDialogs.h"
+#include "browser/FolderTreeModel.h"
 #include "convert/Conversion.h"
 #include "core/formats/Catalogue.h"
 #include "core/formats/TargetTables.h"
@@ -62,6 +63,7 @@ public:
                     continue;
                 box->setProperty("answered", true);
                 texts << box->text();
+                icons << box->icon();
                 QAbstractButton* chosen = box->button(button);
                 if (chosen == nullptr)
                     chosen = box->button(QMessageBox::Ok);
@@ -73,6 +75,7 @@ public:
         timer_.start(10);
     }
     QStringList texts;
+    QList<QMessageBox::Icon> icons;
 
 private:
     QTimer timer_;
@@ -464,6 +467,34 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
         tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(), QDir::homePath());
     EXPECT_TRUE(tree->isExpanded(tree->currentIndex()));
     EXPECT_FALSE(tree->rootIndex().isValid()) << "\"/\" stands above the home folder";
+}
+
+// The reasons under the window's boxes are Chinese, with what the library said after them, and a
+// failure shows the error icon.
+TEST(MainWindow, AFailureIsSaidInChineseUnderTheErrorIcon)
+{
+    test::ScratchFolder folder;
+    test::ScratchFolder work;
+    folder.write("broken.zip", "PK\x03\x04 these bytes are no archive");
+    core::Settings settings = defaultSettings();
+    settings.main.scan_zip = 1;
+    BrowserServices services;
+    services.workFolder = work.path();
+    MainWindow window(settings, services);
+    auto* tree = window.findChild<QTreeView*>();
+    ASSERT_NE(tree, nullptr);
+    auto* model = qobject_cast<FolderTreeModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    const QModelIndex archive
+        = model->index(QString::fromStdString((folder / "broken.zip").string()));
+    ASSERT_TRUE(archive.isValid());
+    BoxAnswers answers;
+    tree->setCurrentIndex(archive);
+    ASSERT_TRUE(waitUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_TRUE(answers.texts.front().startsWith(QStringLiteral("压缩文件已损坏")))
+        << answers.texts.front().toStdString();
+    EXPECT_TRUE(answers.texts.front().contains(QStringLiteral("broken.zip")));
+    EXPECT_EQ(answers.icons.front(), QMessageBox::Critical);
 }
 
 // A click on a category's tab: the real mouse event on the tab bar.
