@@ -1,4 +1,5 @@
 #include "browser/DocumentCommands.h"
+#include "widgets/ErrorText.h"
 
 #include "browser/MainWindow.h"
 #include "convert/Loader.h"
@@ -147,7 +148,7 @@ void connectDocumentCommands(
         if (files.empty())
             return;
         if (auto sent = publish::mailFiles(files); !sent)
-            QMessageBox::critical(&window, caption, QString::fromStdString(sent.message()));
+            QMessageBox::critical(&window, caption, widgets::reasonText(sent.error()));
     });
     commands.handle(483, [&window, &settings] {
         const auto files = chosenFiles(window, nothingToSend);
@@ -188,7 +189,7 @@ void connectDocumentCommands(
                 = loaded ? publish::toQImage(loaded->image) : Result<QImage>(fail(loaded.error()));
             if (!picture) {
                 QMessageBox::critical(&window, caption,
-                    QStringLiteral("无法打印:\n%1").arg(QString::fromStdString(picture.message())));
+                    QStringLiteral("无法打印:\n%1").arg(widgets::reasonText(picture.error())));
                 continue;
             }
             desktop::PrintedPicture printed;
@@ -200,7 +201,7 @@ void connectDocumentCommands(
                 = desktop::MYPrintDIB(&window, printed, viewer::printOptionsFrom(settings.print));
             if (!done)
                 QMessageBox::critical(&window, caption,
-                    QStringLiteral("无法打印:\n%1").arg(QString::fromStdString(done.message())));
+                    QStringLiteral("无法打印:\n%1").arg(widgets::reasonText(done.error())));
             if (!done || !*done)
                 return;
         }
@@ -227,7 +228,7 @@ void connectDocumentCommands(
                 return;
             auto picture = publish::makeNewImage(request);
             if (!picture) {
-                QMessageBox::critical(&window, caption, QString::fromStdString(picture.message()));
+                QMessageBox::critical(&window, caption, widgets::reasonText(picture.error()));
                 return;
             }
             QApplication::clipboard()->setImage(*picture);
