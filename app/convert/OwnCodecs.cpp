@@ -48,7 +48,8 @@ void registerFormat(const imageconv::Format& format)
                 const int frame = options.allFrames ? 0 : options.frame;
                 return pictureFromRaster(
                     format.readFrame(asBytes(*bytes), frame), "Zgraphc", std::max(*frames, 1));
-            }});
+            },
+            [owns = format.owns](const Candidate& file) { return owns && owns(file.head); }});
     }
     if (format.write) {
         const imageconv::WriteFunction write = format.write;

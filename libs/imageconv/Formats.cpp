@@ -4,6 +4,7 @@
 #include "imageconv/dispatch/Dispatch.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/japanese/Japanese.h"
+#include "imageconv/jpegls/JpegLs.h"
 #include "imageconv/roq/Roq.h"
 
 #include <vector>
@@ -264,6 +265,8 @@ std::vector<Format> availableFormats()
         if (read || write)
             result.push_back(Format{entry.extension, read, write,
                 reader && reader->encode ? reader->encodedKind : BlobKind::Pnm});
+        if (read && reader == &JLStoPPM)
+            result.back().owns = jpegls::recognises;
         if (read && reader == &ROQtoPPM) {
             result.back().countFrames = roq::frameCount;
             result.back().readFrame
