@@ -409,8 +409,9 @@ void postStandard(ExifParseResult& result, ExifProperty& property)
     case 0x011B:
     case 0xA20E:
     case 0xA20F: {
+        // A unit without a name (none) leaves the number alone: "72", not "72 dp".
         const ExifProperty* unit = unitOf(tag < 0xA000 ? 0x0128 : 0xA210);
-        if (unit && unit->text && rational && rational->second != 0)
+        if (unit && unit->text && !unit->text->empty() && rational && rational->second != 0)
             text = formatText("%d dp%s", static_cast<int>(rational->first / rational->second),
                 unit->text->c_str());
         break;

@@ -262,6 +262,33 @@ TEST(Exif, StandardTagsReadByTheirRules)
         std::string(asText(asBytes(readFile(xml).value()))).find("<IPTC_NAA>7"), std::string::npos);
 }
 
+TEST(Exif, ValuesReadByTheirTypeInEitherByteOrder)
+{
+    struct Case
+    {
+        Entry entry;
+        uint16_t tag;
+        const char* text;
+    };
+    const ByteBuffer inch = {std::byte(2)};
+    // Big-endian blocks: a one-byte value stands first in its field.
+    for (const Case& c :
+        {Case{{0x0128, 1, 1, inch}, 0x011A, "72 dpInch"},
+            Case{{0x0128, 7, 1, inch}, 0x0128, "Inch"},
+            Case{{0x0128, 3, 1, bigEndian({1}, 2)}, 0x011A, "72"},
+            Case{{0x9101, 7, 4, bigEndian({0x01020300}, 4)}, 0x9101, "Y, Cb, Cr, Does Not Exist"},
+            Case{{0xA000, 7, 4, toBuffer("0100")}, 0xA000, "0100"},
+            Case{{0x9286, 7, 10, toBuffer(std::string_view("\0\0\0\0\0\0\0\0  ", 10))}, 0x9286, ""},
+            Case{{0xA420, 7, 0, {}}, 0xA420, ""}}) {
+        const ByteBuffer block = exifBlock({{0x011A, 5, 1, bigEndian({72, 1}, 4)}, c.entry}, {});
+        const auto result = exifParseBlock(asBytes(block));
+        ASSERT_TRUE(result);
+        const ExifProperty* property = propertyOf(*result, standardTags, c.tag);
+        ASSERT_TRUE(property && property->text) << std::hex << c.entry.tag;
+        EXPECT_EQ(*property->text, c.text) << std::hex << c.entry.tag;
+    }
+}
+
 TEST(Exif, FujifilmNotesCountTheirOffsetsFromTheirStart)
 {
     // The note: signature, the offset of its IFD, one ASCII entry whose text lies behind it.
