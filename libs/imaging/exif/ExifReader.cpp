@@ -473,10 +473,13 @@ void postStandard(ExifParseResult& result, ExifProperty& property)
     }
 }
 
-// The decimals that show a part over `denominator`: its truncated decimal logarithm.
+// The decimals that show a part over `denominator`: its decimal logarithm rounded up, so that
+// fifths and twenty-fifths (as some writers store seconds) show whole, and tenths one place.
 int decimalsOf(uint32_t denominator)
 {
-    return denominator > 1 ? static_cast<int>(std::log10(static_cast<double>(denominator))) : 0;
+    return denominator > 1
+        ? static_cast<int>(std::ceil(std::log10(static_cast<double>(denominator))))
+        : 0;
 }
 
 std::string gpsPart(const char* plain, const char* withDecimals, uint32_t n, uint32_t d)

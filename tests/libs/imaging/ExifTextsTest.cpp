@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -188,6 +189,18 @@ std::optional<double> leadingNumber(std::string_view text)
     return number;
 }
 
+// The numbers in a text, in hundredths.
+std::vector<long> numbersOf(const std::string& text)
+{
+    std::vector<long> numbers;
+    for (size_t at = 0; (at = text.find_first_of("0123456789", at)) != std::string::npos;) {
+        char* end = nullptr;
+        numbers.push_back(std::lround(std::strtod(text.c_str() + at, &end) * 100));
+        at = size_t(end - text.c_str());
+    }
+    return numbers;
+}
+
 // Wordings of value names that differ from exiftool's by design: tag, ours, exiftool's.
 struct Wording
 {
@@ -246,6 +259,8 @@ const Wording wordings[] = {
     {0x001B, "192", "8"},
     {0x0023, "49", "4.9"},
     {0x0013, "0.782 m", "7.82 m"},
+    {0x0001, "N", "North"},
+    {0x0003, "E", "East"},
 };
 
 // Entries whose value is an offset that exiftool counts from the file's start.
@@ -268,6 +283,10 @@ bool agree(const Row& ours, const Row& theirs, size_t tiffStart)
         return ours.text
             == std::to_string(std::stoi(theirs.text.substr(0, 2))) + "."
             + std::to_string(std::stoi(theirs.text.substr(2)));
+    // Coordinates: the same degrees, minutes and seconds, each within a hundredth.
+    if (theirs.group == "GPS"
+        && (ours.tag == 2 || ours.tag == 4 || ours.tag == 0x14 || ours.tag == 0x16))
+        return numbersOf(ours.text) == numbersOf(theirs.text);
     // exiftool has no name for the value, and prints its number.
     if (theirs.text == theirs.number && !leadingNumber(ours.text))
         return true;
@@ -286,16 +305,14 @@ class ExifTexts : public testing::TestWithParam<const char*>
 {
 };
 
-} // namespace
-
-TEST_P(ExifTexts, AgreeWithExiftool)
+// What differs between our rows and exiftool's, entry by entry; `compared` counts the entries
+// found on both sides.
+std::vector<std::string> disagreementsOf(const std::filesystem::path& file, size_t& compared)
 {
-    const auto file = test::sample(std::string("exif/") + GetParam());
-    if (file.empty())
-        GTEST_SKIP() << "no sample " << GetParam();
     std::vector<Row> theirs = exiftoolRows(file, false);
     const std::vector<Row> numbers = exiftoolRows(file, true);
-    ASSERT_EQ(theirs.size(), numbers.size());
+    if (theirs.size() != numbers.size())
+        return {"exiftool lists other entries with -n"};
     for (size_t i = 0; i < theirs.size(); ++i)
         theirs[i].number = numbers[i].text;
     const std::vector<Row> ours = ourRows(file);
@@ -317,7 +334,6 @@ TEST_P(ExifTexts, AgreeWithExiftool)
     };
     std::vector<std::string> disagreements;
     std::set<size_t> used;
-    size_t compared = 0;
     for (const Row& row : theirs) {
         const bool maker = makerGroups.contains(row.group);
         if (!maker && !standardGroups.contains(row.group))
@@ -340,9 +356,40 @@ TEST_P(ExifTexts, AgreeWithExiftool)
             disagreements.push_back(row.group + " " + row.name + ": \"" + ours[found].text
                 + "\", exiftool \"" + row.text + "\" (" + row.number + ")");
     }
+    return disagreements;
+}
+
+} // namespace
+
+TEST_P(ExifTexts, AgreeWithExiftool)
+{
+    const auto file = test::sample(std::string("exif/") + GetParam());
+    if (file.empty())
+        GTEST_SKIP() << "no sample " << GetParam();
+    size_t compared = 0;
+    const auto disagreements = disagreementsOf(file, compared);
     EXPECT_TRUE(disagreements.empty()) << testing::PrintToString(disagreements);
     // Every camera file holds more standard entries than this.
     EXPECT_GE(compared, 20u);
+}
+
+TEST(ExifTexts, GpsEntriesThatExiftoolWrote)
+{
+    const auto source = test::sample("exif/Canon_PowerShot_S40.jpg");
+    if (source.empty())
+        GTEST_SKIP();
+    test::ScratchFolder folder;
+    const auto file = folder.write("gps.jpg", asBytes(readFile(source).value()));
+    // Seconds in fifths and twenty-fifths, as exiftool writes them.
+    test::judge("exiftool",
+        {"-q", "-overwrite_original", "-GPSVersionID=2.2.0.0", "-GPSLatitude=48.8584",
+            "-GPSLatitudeRef=N", "-GPSLongitude=2.2945", "-GPSLongitudeRef=E", "-GPSAltitude=35",
+            "-GPSAltitudeRef=0", "-GPSTimeStamp=12:34:56.5", "-GPSDateStamp=2020:01:02",
+            "-GPSImgDirectionRef=T", "-GPSImgDirection=90", "-GPSMapDatum=WGS-84",
+            "-GPSMeasureMode=3", file.string()});
+    size_t compared = 0;
+    const auto disagreements = disagreementsOf(file, compared);
+    EXPECT_TRUE(disagreements.empty()) << testing::PrintToString(disagreements);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ExifTexts, testing::ValuesIn(cameraFiles),
