@@ -529,10 +529,17 @@ INSTANTIATE_TEST_SUITE_P(Exif, ExifEditing,
         EditCase{
             "Nikon_D70.jpg", 0x9204, ExifIfd::Exif, " -3/6 ", "ExposureCompensation", "-0.5"}));
 
-// The Canon sample with its maker note moved behind the EXIF block, as an editor that does not
-// mend the note's offsets leaves it, the old bytes cleared; with `footer`, the note ends with the
-// record of where it stood.
-ByteBuffer movedCanonNote(const ByteBuffer& file, bool footer)
+// How an editor that does not mend a maker note's offsets left the Canon sample: the note moved
+// behind the EXIF block (its old bytes cleared), the same with a footer that records where it
+// stood, or moved towards the start (its offsets count from a place further on).
+enum class CanonMove
+{
+    Behind,
+    BehindWithFooter,
+    Earlier,
+};
+
+ByteBuffer movedCanonNote(const ByteBuffer& file, CanonMove move)
 {
     const Bytes segment = exifSegment(file);
     const size_t start = size_t(segment.data() - file.data());
@@ -556,9 +563,18 @@ ByteBuffer movedCanonNote(const ByteBuffer& file, bool footer)
     const size_t note = entryOf(at32(entryOf(at32(4), 0x8769) + 8), 0x927C);
     const uint32_t size = at32(note + 4);
     const uint32_t from = at32(note + 8);
+    if (move == CanonMove::Earlier) {
+        constexpr std::array<uint32_t, 8> sizes{0, 1, 1, 2, 4, 8, 1, 1};
+        for (size_t entry = from + 2; entry < from + 2 + at16(from) * 12; entry += 12)
+            if (at16(entry + 2) < sizes.size() && sizes[at16(entry + 2)] * at32(entry + 4) > 4)
+                put(entry + 8, at32(entry + 8) + 5000);
+        ByteBuffer moved = file;
+        std::copy(payload.begin(), payload.end(), moved.begin() + ptrdiff_t(start + 4));
+        return moved;
+    }
     ByteBuffer bytes(
         payload.begin() + ptrdiff_t(tiff + from), payload.begin() + ptrdiff_t(tiff + from + size));
-    if (footer)
+    if (move == CanonMove::BehindWithFooter)
         append(bytes,
             asBytes(ByteBuffer{std::byte('I'), std::byte('I'), std::byte('*'), std::byte(0),
                 std::byte(from), std::byte(from >> 8), std::byte(0), std::byte(0)}));
@@ -583,19 +599,25 @@ TEST(Exif, CanonNotesMovedByAnEditorReadFromTheirOwnBase)
         GTEST_SKIP();
     test::ScratchFolder folder;
     const ByteBuffer original = readFile(source).value();
-    const auto withoutOffset = [](std::vector<std::string> lines) {
-        std::erase_if(lines, [](const std::string& line) { return line.starts_with("927C|"); });
+    // Offsets, shown as bare numbers, are where the notes differ.
+    const auto withoutOffsets = [](std::vector<std::string> lines) {
+        std::erase_if(lines, [](const std::string& line) {
+            return line.substr(line.rfind('|') + 1).find_first_not_of("0123456789")
+                == std::string::npos;
+        });
         return lines;
     };
-    const auto expected = withoutOffset(readEXIF(source).value());
-    for (const bool footer : {false, true}) {
-        const auto moved = folder.write("moved.jpg", asBytes(movedCanonNote(original, footer)));
-        EXPECT_EQ(withoutOffset(readEXIF(moved).value()), expected) << footer;
+    const auto expected = withoutOffsets(readEXIF(source).value());
+    for (const CanonMove move :
+        {CanonMove::Behind, CanonMove::BehindWithFooter, CanonMove::Earlier}) {
+        const auto moved = folder.write("moved.jpg", asBytes(movedCanonNote(original, move)));
+        EXPECT_EQ(withoutOffsets(readEXIF(moved).value()), expected) << int(move);
         // exiftool follows the footer, and sees the note out of its place without one.
-        if (footer)
+        if (move == CanonMove::BehindWithFooter)
             EXPECT_EQ(exiftool(moved, {"-Canon:all"}), exiftool(source, {"-Canon:all"}));
         else
-            EXPECT_NE(exiftool(moved, {"-Warning"}).find("maker notes offsets"), std::string::npos);
+            EXPECT_NE(exiftool(moved, {"-Warning"}).find("maker notes offsets"), std::string::npos)
+                << int(move);
     }
 }
 
