@@ -31,6 +31,23 @@ std::string randomSuffix()
     return suffix;
 }
 
+// The target's name as its part's name holds it: whole where the part's name stays within the
+// longest file name, else a hash of it (the part is found by its mark and letters alone).
+std::string partStem(const std::string& name)
+{
+    constexpr size_t longestName = 255;
+    if (1 + name.size() + partMark.size() + suffixLength <= longestName)
+        return name;
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char letter : name)
+        hash = (hash ^ uint8_t(letter)) * 1099511628211ull;
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string text;
+    for (int shift = 60; shift >= 0; shift -= 4)
+        text += digits[(hash >> shift) & 15];
+    return text;
+}
+
 bool isPartName(std::string_view name)
 {
     const size_t least = 1 + 1 + partMark.size() + suffixLength;
@@ -174,8 +191,8 @@ Result<AtomicFile> AtomicFile::create(const fs::path& target)
         return fail("no file name: " + target.string());
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const fs::path temporary
-            = folder / ("." + target.filename().string() + std::string(partMark) + randomSuffix());
+        const fs::path temporary = folder
+            / ("." + partStem(target.filename().string()) + std::string(partMark) + randomSuffix());
         const int descriptor
             = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (descriptor >= 0) {

@@ -28,6 +28,23 @@ TEST(AtomicFile, TargetKeepsItsBytesUntilCommit)
     EXPECT_EQ(asText(asBytes(readFile(target).value())), "replacement");
 }
 
+// Every legal name can be written, though the part's name adds to it: the longest names have a
+// shorter part name.
+TEST(AtomicFile, WritesNamesUpToTheLongestFileName)
+{
+    test::ScratchFolder folder;
+    for (const size_t length : {size_t(238), size_t(239), size_t(250), size_t(255)}) {
+        const fs::path target = folder / (std::string(length - 4, 'n') + ".png");
+        auto file = AtomicFile::create(target);
+        ASSERT_TRUE(file) << length << ": " << file.message();
+        EXPECT_LE(file->temporaryPath().filename().string().size(), size_t(255));
+        ASSERT_TRUE(file->write(std::string_view("long")));
+        ASSERT_TRUE(file->commit()) << length;
+        EXPECT_EQ(test::textOf(target), "long");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 4);
+}
+
 TEST(AtomicFile, AnUnwritableFolderIsAReadableError)
 {
     if (::geteuid() == 0)
