@@ -1,12 +1,16 @@
 #include "base/SafeFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zel {
 
@@ -317,11 +321,15 @@ Result<WorkFolder> WorkFolder::create(const fs::path& parent, std::string_view p
     std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return fail(systemError("cannot make a work folder in", base));
-    return WorkFolder(fs::path(pattern));
+    const int lock = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock >= 0)
+        ::flock(lock, LOCK_EX | LOCK_NB);
+    return WorkFolder(fs::path(pattern), lock);
 }
 
 WorkFolder::WorkFolder(WorkFolder&& other) noexcept
     : path_(std::move(other.path_))
+    , lock_(std::exchange(other.lock_, -1))
 {
     other.path_.clear();
 }
@@ -331,6 +339,7 @@ WorkFolder& WorkFolder::operator=(WorkFolder&& other) noexcept
     if (this != &other) {
         remove();
         path_ = std::move(other.path_);
+        lock_ = std::exchange(other.lock_, -1);
         other.path_.clear();
     }
     return *this;
@@ -343,11 +352,77 @@ WorkFolder::~WorkFolder()
 
 void WorkFolder::remove()
 {
-    if (path_.empty())
-        return;
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-    path_.clear();
+    if (!path_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+        path_.clear();
+    }
+    if (lock_ >= 0)
+        ::close(lock_);
+    lock_ = -1;
+}
+
+namespace {
+
+// The names before "-XXXXXX" that the program's work folders are given; the sweep of abandoned
+// folders knows them alone.
+constexpr std::array<std::string_view, 11> workFolderPrefixes{"zel", "zelmorand", "zel-gs",
+    "zel-hdf", "zel-jpm", "zel-archives", "zel-resources", "zelfilm", "zelmpeg", "zelsound",
+    "zgraphc"};
+
+bool isWorkFolderName(std::string_view name)
+{
+    constexpr std::string_view uniqueLetters
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    if (name.size() < 7 || name[name.size() - 7] != '-'
+        || name.substr(name.size() - 6).find_first_not_of(uniqueLetters) != std::string_view::npos)
+        return false;
+    const std::string_view prefix = name.substr(0, name.size() - 7);
+    return std::find(workFolderPrefixes.begin(), workFolderPrefixes.end(), prefix)
+        != workFolderPrefixes.end();
+}
+
+// Removes one work folder if it is a folder of this user, untouched for a minute (a folder just
+// made is locked a moment later), that nobody holds locked. The lock is taken on the folder
+// found, and the name checked to lead to it still, before it goes.
+bool removeIfAbandonedFolder(const fs::path& path)
+{
+    const int descriptor
+        = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat held
+    {
+    };
+    struct stat named
+    {
+    };
+    bool abandoned = ::fstat(descriptor, &held) == 0 && S_ISDIR(held.st_mode)
+        && held.st_uid == ::geteuid() && held.st_mtime + 60 < ::time(nullptr)
+        && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+    if (abandoned) {
+        std::error_code error;
+        fs::remove_all(path, error);
+        abandoned = !error;
+    }
+    ::close(descriptor);
+    return abandoned;
+}
+
+} // namespace
+
+int clearAbandonedWorkFolders(const fs::path& parent)
+{
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(parent, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (isWorkFolderName(path.filename().native()) && removeIfAbandonedFolder(path))
+            ++removed;
+    }
+    return removed;
 }
 
 std::optional<FileIdentity> fileIdentity(const fs::path& path)
