@@ -62,11 +62,21 @@ bool isPartName(std::string_view name)
         && suffix.find_first_not_of(suffixLetters) == std::string_view::npos;
 }
 
-// Removes one part file if it is a regular file of this user that nobody holds locked. The lock
-// is taken on the file found and the name checked to lead to it still before it goes.
-bool removeIfAbandoned(const fs::path& path)
+// What a sweep of leftovers removes: a part file, or a work folder with everything in it.
+enum class Leftover
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    PartFile,
+    WorkFolder,
+};
+
+// Removes one leftover if it is of this user and nobody holds it locked; a work folder must also
+// be untouched for a minute (a folder just made is locked a moment later). The lock is taken on
+// what was found, and the name checked to lead to it still, before it goes.
+bool removeIfAbandoned(const fs::path& path, Leftover kind)
+{
+    const bool folder = kind == Leftover::WorkFolder;
+    const int descriptor = ::open(
+        path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
     if (descriptor < 0)
         return false;
     struct stat held
@@ -75,12 +85,34 @@ bool removeIfAbandoned(const fs::path& path)
     struct stat named
     {
     };
-    bool removed = false;
-    if (::fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
-        && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0
-        && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-        removed = ::unlink(path.c_str()) == 0;
+    bool abandoned = ::fstat(descriptor, &held) == 0
+        && (folder ? S_ISDIR(held.st_mode) && held.st_mtime + 60 < ::time(nullptr)
+                   : S_ISREG(held.st_mode))
+        && held.st_uid == ::geteuid() && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
+        && ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev
+        && named.st_ino == held.st_ino;
+    if (abandoned) {
+        std::error_code error;
+        if (folder)
+            fs::remove_all(path, error);
+        abandoned = folder ? !error : ::unlink(path.c_str()) == 0;
+    }
     ::close(descriptor);
+    return abandoned;
+}
+
+// Removes the abandoned leftovers in `folder` whose names `isLeftover` takes; gives their number.
+template <class IsLeftover>
+int clearAbandoned(const fs::path& folder, Leftover kind, IsLeftover isLeftover)
+{
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (isLeftover(path.filename().native()) && removeIfAbandoned(path, kind))
+            ++removed;
+    }
     return removed;
 }
 
@@ -304,15 +336,7 @@ Status AtomicFile::commit(Durability durability)
 
 int clearAbandonedParts(const fs::path& folder)
 {
-    int removed = 0;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const fs::path& path = entry->path();
-        if (isPartName(path.filename().native()) && removeIfAbandoned(path))
-            ++removed;
-    }
-    return removed;
+    return clearAbandoned(folder, Leftover::PartFile, isPartName);
 }
 
 Result<WorkFolder> WorkFolder::create(const fs::path& parent, std::string_view prefix)
@@ -382,47 +406,11 @@ bool isWorkFolderName(std::string_view name)
         != workFolderPrefixes.end();
 }
 
-// Removes one work folder if it is a folder of this user, untouched for a minute (a folder just
-// made is locked a moment later), that nobody holds locked. The lock is taken on the folder
-// found, and the name checked to lead to it still, before it goes.
-bool removeIfAbandonedFolder(const fs::path& path)
-{
-    const int descriptor
-        = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    struct stat held
-    {
-    };
-    struct stat named
-    {
-    };
-    bool abandoned = ::fstat(descriptor, &held) == 0 && S_ISDIR(held.st_mode)
-        && held.st_uid == ::geteuid() && held.st_mtime + 60 < ::time(nullptr)
-        && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0
-        && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-    if (abandoned) {
-        std::error_code error;
-        fs::remove_all(path, error);
-        abandoned = !error;
-    }
-    ::close(descriptor);
-    return abandoned;
-}
-
 } // namespace
 
 int clearAbandonedWorkFolders(const fs::path& parent)
 {
-    int removed = 0;
-    std::error_code error;
-    for (fs::directory_iterator entry(parent, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const fs::path& path = entry->path();
-        if (isWorkFolderName(path.filename().native()) && removeIfAbandonedFolder(path))
-            ++removed;
-    }
-    return removed;
+    return clearAbandoned(parent, Leftover::WorkFolder, isWorkFolderName);
 }
 
 std::optional<FileIdentity> fileIdentity(const fs::path& path)
