@@ -48,8 +48,8 @@ struct ScaleFactorBands
     std::array<int, 23> longStarts;
     std::array<int, 14> shortStarts;
 };
-// Indexed by sampling-rate index, plus 3 for the first standard's rates.
-extern const std::array<ScaleFactorBands, 6> scaleFactorBands;
+// Indexed by sampling-rate index, plus 3 for the first standard's rates and 6 for the lowest.
+extern const std::array<ScaleFactorBands, 9> scaleFactorBands;
 
 extern const std::array<std::array<uint8_t, 2>, 16> scaleFactorLengths;
 extern const std::array<uint8_t, 22> preEmphasis;
