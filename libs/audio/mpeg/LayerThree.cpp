@@ -169,8 +169,9 @@ const Windows& windows()
 
 const ScaleFactorBands& bandsFor(const FrameHeader& header)
 {
-    const int table = header.lowestRates ? 6 : (header.lowRates ? 0 : 3);
-    return scaleFactorBands[size_t(header.samplingIndex + table)];
+    if (header.lowestRates)
+        return scaleFactorBands[header.samplingIndex == 2 ? 6 : 2];
+    return scaleFactorBands[size_t(header.samplingIndex + (header.lowRates ? 0 : 3))];
 }
 
 bool isShort(const LayerThreeDecoder::Granule& granule)
