@@ -306,7 +306,8 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
 {
     registerOwnCodecs();
     if (!isRegularFile(path))
-        return fail(path.filename().string() + ": the file does not exist or is not a file");
+        return fail(ErrorKind::Missing,
+            path.filename().string() + ": the file does not exist or is not a file", path.string());
     auto head = readFileHead(path, 4096);
     if (!head)
         return fail(path.filename().string() + ": " + head.message());
@@ -328,8 +329,10 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
             return fail(path.filename().string() + ": " + picture.message());
         tried += (tried.empty() ? "" : "; ") + row.name + ": " + picture.message();
     }
-    return fail(path.filename().string() + ": the picture cannot be read ("
-        + (tried.empty() ? std::string("no reader knows this format") : tried) + ")");
+    const std::string readers = tried.empty() ? std::string("no reader knows this format") : tried;
+    return fail(ErrorKind::Unreadable,
+        path.filename().string() + ": the picture cannot be read (" + readers + ")",
+        path.filename().string() + " (" + readers + ")");
 }
 
 Result<Raster> loadRaster(const fs::path& path, int frame)
