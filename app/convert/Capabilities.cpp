@@ -114,7 +114,8 @@ FormatSupport supportOf(std::string_view extension, const std::set<std::string>&
                 continue;
             support.reading = Reading::Reads;
             support.reader = name;
-            if (const readers::ChildRoute* route = readers::childRoute(extension))
+            const readers::ChildRoute* route = readers::childRoute(extension);
+            if (route && name == "outside program")
                 support.reader = readers::readerName(*route);
             return support;
         }

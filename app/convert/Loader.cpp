@@ -254,6 +254,7 @@ std::vector<ReaderRow> builtInRows()
 struct Table
 {
     std::mutex lock;
+    std::vector<ReaderRow> first;
     std::vector<ReaderRow> before;
     std::vector<ReaderRow> after;
 };
@@ -269,7 +270,8 @@ std::vector<ReaderRow> rowsInOrder()
     static const std::vector<ReaderRow> builtIn = builtInRows();
     Table& shared = table();
     const std::lock_guard guard(shared.lock);
-    std::vector<ReaderRow> rows = shared.before;
+    std::vector<ReaderRow> rows = shared.first;
+    rows.insert(rows.end(), shared.before.begin(), shared.before.end());
     rows.insert(rows.end(), builtIn.begin(), builtIn.end());
     rows.insert(rows.end(), shared.after.begin(), shared.after.end());
     return rows;
@@ -292,7 +294,10 @@ void registerReader(ReaderRow row, ReaderPlace place)
 {
     Table& shared = table();
     const std::lock_guard guard(shared.lock);
-    (place == ReaderPlace::BeforeBuiltIn ? shared.before : shared.after).push_back(std::move(row));
+    std::vector<ReaderRow>& rows = place == ReaderPlace::First ? shared.first
+        : place == ReaderPlace::BeforeBuiltIn                  ? shared.before
+                                                               : shared.after;
+    rows.push_back(std::move(row));
 }
 
 std::string_view rawPixelCoder(std::string_view extension)

@@ -8,11 +8,13 @@
 #include "convert/Writers.h"
 #include "imageconv/Formats.h"
 #include "imageconv/ascii/AsciiArt.h"
+#include "imageconv/dispatch/Dispatch.h"
 #include "imageconv/pnm/Pnm.h"
 #include "imageconv/zx/Zx.h"
 #include "imaging/icons/Icon.h"
 #include "imaging/sprite/Sprite.h"
 #include "magick/Operations.h"
+#include "readers/ChildReaders.h"
 
 #include <algorithm>
 #include <mutex>
@@ -39,28 +41,41 @@ std::optional<std::pair<int, int>> fixedSizeOf(std::string_view extension)
     return std::nullopt;
 }
 
+// Where our own reader of an extension stands: before the outside programs when the viewer's table
+// of our library names it, unless the extension is also a film's that FFmpeg reads.
+ReaderPlace placeOf(const std::string& extension)
+{
+    const readers::ChildRoute* route = readers::childRoute(extension);
+    const bool film = route && route->kind == readers::ChildKind::Ffmpeg;
+    return imageconv::hasViewReader("probe" + extension) && !film ? ReaderPlace::First
+                                                                  : ReaderPlace::BeforeBuiltIn;
+}
+
 void registerFormat(const imageconv::Format& format)
 {
     const std::string extension(format.extension);
     if (format.read) {
-        registerReader(ReaderRow{"Zgraphc",
-            [extension](
-                const Candidate& file) { return equalsIgnoringCase(file.extension, extension); },
-            [format](const fs::path& path, const LoadOptions& options) -> Result<Picture> {
-                auto bytes = readFile(path, uint64_t(1) << 30);
-                if (!bytes)
-                    return fail(bytes.error());
-                if (!format.readFrame)
-                    return pictureFromRaster(format.read(asBytes(*bytes)), "Zgraphc");
-                // A film shows the frame asked for and says how many it holds.
-                auto frames = format.countFrames(asBytes(*bytes));
-                if (!frames)
-                    return fail(frames.error());
-                const int frame = options.allFrames ? 0 : options.frame;
-                return pictureFromRaster(
-                    format.readFrame(asBytes(*bytes), frame), "Zgraphc", std::max(*frames, 1));
-            },
-            [owns = format.owns](const Candidate& file) { return owns && owns(file.head); }});
+        registerReader(
+            ReaderRow{"Zgraphc",
+                [extension](const Candidate& file) {
+                    return equalsIgnoringCase(file.extension, extension);
+                },
+                [format](const fs::path& path, const LoadOptions& options) -> Result<Picture> {
+                    auto bytes = readFile(path, uint64_t(1) << 30);
+                    if (!bytes)
+                        return fail(bytes.error());
+                    if (!format.readFrame)
+                        return pictureFromRaster(format.read(asBytes(*bytes)), "Zgraphc");
+                    // A film shows the frame asked for and says how many it holds.
+                    auto frames = format.countFrames(asBytes(*bytes));
+                    if (!frames)
+                        return fail(frames.error());
+                    const int frame = options.allFrames ? 0 : options.frame;
+                    return pictureFromRaster(
+                        format.readFrame(asBytes(*bytes), frame), "Zgraphc", std::max(*frames, 1));
+                },
+                [owns = format.owns](const Candidate& file) { return owns && owns(file.head); }},
+            placeOf(extension));
     }
     if (format.write) {
         const imageconv::WriteFunction write = format.write;

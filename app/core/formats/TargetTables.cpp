@@ -149,7 +149,7 @@ const std::array imageTargets{
     TargetRow{"PGM - Portable GrayMap", FormatNumber(57), ".pgm", magick("PGM"), OptionsDialog::Pnm, false},
     TargetRow{"PI1 - Atari Degas", FormatNumber(58), ".pi1", program("ppmtopi1"), OptionsDialog::None, false},
     TargetRow{"PI3 - Atari Degas Elite", FormatNumber(59), ".pi3", program("pbmtopi3"), OptionsDialog::None, false},
-    TargetRow{"PIC - Psion 3", FormatNumber(125), ".pic", own("misc.pic"), OptionsDialog::None, false},
+    TargetRow{"PIC - Psion 3", FormatNumber(125), ".pic", own("imageconv.pic"), OptionsDialog::None, false},
     TargetRow{"PIX - Alias PIX", FormatNumber(61), ".pix", own("imageconv.pix"), OptionsDialog::None, false},
     TargetRow{"PM - Personal Icon", FormatNumber(338), ".pm", own("imageconv.pm"), OptionsDialog::None, false},
     TargetRow{"PMS - Alice Soft", FormatNumber(182), ".pms", unavailable("this build has no writer of Alice Soft pictures"), OptionsDialog::None, false},
