@@ -7,6 +7,7 @@
 #include "magick/Operations.h"
 
 #include <algorithm>
+#include <array>
 
 #include <cstdio>
 #include <sstream>
@@ -382,6 +383,8 @@ std::filesystem::path numberedName(
     char number[24];
     if (numbering.bare)
         std::snprintf(number, sizeof number, "%d", numbering.first + index);
+    else if (numbering.joined)
+        std::snprintf(number, sizeof number, "%0*d", numbering.digits, numbering.first + index);
     else
         std::snprintf(number, sizeof number, "_%0*d", numbering.digits, numbering.first + index);
     return target.parent_path() / (target.stem().string() + number + target.extension().string());
@@ -393,9 +396,13 @@ namespace {
 
 bool keepsFrames(const WriterRow& row)
 {
+    // Samples without a header would run the frames together into one stream that no reader can
+    // part: such files keep one frame, as single-picture formats do.
+    constexpr std::array headerless{"GRAY", "RGB", "RGBA", "CMYK", "MONO", "UYVY"};
     switch (row.writer) {
     case WriterKind::Magick:
-        return magick::canWriteFrames(row.coder);
+        return magick::canWriteFrames(row.coder)
+            && std::ranges::find(headerless, row.coder) == headerless.end();
     case WriterKind::Pdf:
     case WriterKind::PostScript:
     case WriterKind::GhostscriptPostScript:
@@ -426,7 +433,7 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
         return fail(resized.error());
     const magick::Image* fitted = resized->empty() ? &source : &*resized;
     std::vector<OutputFile> files;
-    if (fitted->frameCount() == 1 || keepsFrames(row)) {
+    if (fitted->frameCount() == 1 || (keepsFrames(row) && !options.pagesAlone)) {
         auto bytes = encodeOne(*fitted, row, options);
         if (!bytes)
             return fail(bytes.error());
