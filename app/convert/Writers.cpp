@@ -72,6 +72,17 @@ void setGifTiming(ByteBuffer& gif, const TargetOptions& options, bool fromGif)
     }
 }
 
+// Ghostscript's PostScript says level 2 in its header whatever level it was asked for.
+void sayLanguageLevel(ByteBuffer& postScript, const std::string& level)
+{
+    constexpr std::string_view said = "%%LanguageLevel: ";
+    const std::string_view text
+        = asText(Bytes(postScript).first(std::min<size_t>(postScript.size(), 4096)));
+    const size_t at = text.find(said);
+    if (at != std::string_view::npos && at + said.size() < postScript.size())
+        postScript[at + said.size()] = std::byte(level[0]);
+}
+
 Result<ByteBuffer> throughGhostscript(const ByteBuffer& pdf, const std::vector<std::string>& device)
 {
     auto work = WorkFolder::create({}, "zel-gs");
@@ -324,9 +335,12 @@ Result<ByteBuffer> encodeOne(
             return pdf;
         if (row.writer == WriterKind::Digifax)
             return throughGhostscript(*pdf, {"-sDEVICE=dfaxhigh"});
-        return throughGhostscript(*pdf,
-            {"-sDEVICE=ps2write",
-                "-dLanguageLevel=" + std::string(row.arguments == "3" ? "3" : "2")});
+        const std::string level = row.arguments == "3" ? "3" : "2";
+        auto postScript
+            = throughGhostscript(*pdf, {"-sDEVICE=ps2write", "-dLanguageLevel=" + level});
+        if (postScript)
+            sayLanguageLevel(*postScript, level);
+        return postScript;
     }
     case WriterKind::Yuv:
         return writePlanarYuv(frames, row.arguments == "2x1" ? 1 : 2);
