@@ -57,7 +57,7 @@ constexpr std::array ownRows{
     OwnRow{"gbm.iax", WriterKind::Magick, "GRAY", "", 0, 0, 0, ""},
     OwnRow{"gbm.iff", WriterKind::Netpbm, "ppmtoilbm", "", 0, 0, 0, ""},
     OwnRow{"gbm.img", WriterKind::Netpbm, "pbmtogem", "", 0, 0, 0, ""},
-    OwnRow{"rle.rle", WriterKind::Netpbm, "pnmtorle", "", 0, 0, 16, ""},
+    OwnRow{"imageconv.rle", WriterKind::Netpbm, "pnmtorle", "", 0, 0, 16, ""},
     OwnRow{"pdf", WriterKind::Pdf, "", "", 0, 0, 0, ""},
     OwnRow{"postscript-1", WriterKind::PostScript, "", "", 0, 0, 0, ""},
     OwnRow{"postscript-2", WriterKind::GhostscriptPostScript, "", "2", 0, 0, 0, ""},

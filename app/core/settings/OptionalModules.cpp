@@ -16,7 +16,7 @@ std::span<const OptionalModules::Probe> OptionalModules::probes()
         {&M::hasDjvuHelper, "ddjvu", "djvulibre-bin"},
         {&M::hasCdHelper, "cdparanoia", "cdparanoia"},
         {&M::hasGdalHelper, "gdal_translate", "gdal-bin"},
-        {&M::hasBifsconw, "MP4Box", "gpac"},
+        {&M::hasBifsconw, "MP4Box", ""}, // Debian 12 packages no MP4Box
         {&M::hasBmfReader, "", ""},
         {&M::hasFifReader, "", ""},
         {&M::hasCadImage, "", ""},
