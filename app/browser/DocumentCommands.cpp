@@ -32,12 +32,13 @@ namespace {
 
 const QString caption = QStringLiteral("Zelmorand");
 
-// The pictures of the selection; an empty selection first takes the files chosen in the list.
+// The pictures of the selection in the order its list shows them, so that a panorama puts each to
+// the right of the one above it; an empty selection first takes the files chosen in the list.
 std::vector<std::filesystem::path> selectedPictures(MainWindow& window)
 {
     if (window.selection().count() == 0)
         window.commands().trigger(command::addSelected);
-    return window.selection().paths();
+    return window.selection().shownPaths();
 }
 
 bool inImages(MainWindow& window, const QString& refusal)

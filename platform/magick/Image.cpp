@@ -377,6 +377,46 @@ Result<Raster> Image::toRaster(PixelKind kind) const
     return picture;
 }
 
+namespace {
+
+// True when every sample of a frame of direct colour is one of the 8-bit levels, whose two bytes
+// are equal at 16 bits; the pixels are read in place.
+bool holdsEightBitLevels(const ::Image* frame)
+{
+    if (frame->storage_class != DirectClass || frame->colorspace == CMYKColorspace
+        || MAGICKCORE_QUANTUM_DEPTH != 16)
+        return false;
+    MagickException exception;
+    for (ssize_t y = 0; y < ssize_t(frame->rows); ++y) {
+        const PixelPacket* pixels
+            = GetVirtualPixels(frame, 0, y, frame->columns, 1, exception.info);
+        if (!pixels)
+            return false;
+        unsigned differ = 0;
+        for (size_t x = 0; x < frame->columns; ++x) {
+            const auto& pixel = pixels[x];
+            for (unsigned sample : {unsigned(pixel.red), unsigned(pixel.green),
+                     unsigned(pixel.blue), unsigned(pixel.opacity)})
+                differ |= (sample >> 8) ^ (sample & 0xff);
+        }
+        if (differ != 0)
+            return false;
+    }
+    return true;
+}
+
+// The depth a coder writes. Pixels are rounded to it only when some are not at that depth yet:
+// rounding gives the copy a pixel store of its own and passes over it again.
+void setDepth(::Image* frame, size_t depth)
+{
+    if (depth == 8 && holdsEightBitLevels(frame))
+        frame->depth = depth;
+    else
+        SetImageDepth(frame, depth);
+}
+
+} // namespace
+
 Result<ByteBuffer> Image::write(const WriteOptions& options) const
 {
     if (!frames_)
@@ -436,7 +476,7 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
         if (!options.interlace.empty())
             frame->interlace = info.info->interlace;
         if (options.depth > 0)
-            SetImageDepth(frame, size_t(options.depth));
+            setDepth(frame, size_t(options.depth));
         if (options.quality > 0)
             frame->quality = size_t(options.quality);
         if (!options.compression.empty()) {
