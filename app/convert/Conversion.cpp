@@ -13,6 +13,7 @@
 
 #include <malloc.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
@@ -49,8 +50,18 @@ struct Encoded
 // Reports a percentage reached; false ends the file there (its result will not be used).
 using Step = std::function<bool(int)>;
 
-// Pictures held in memory by the files converted ahead, all told.
-constexpr size_t aheadBudget = size_t(1536) << 20;
+// Pictures held in memory by the files converted ahead, all told: enough for every core to work
+// on a photograph of 12 megapixels with most of as many again done and waiting, within a quarter
+// of the memory.
+size_t aheadBudget(int workers)
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    const size_t memory
+        = pages > 0 && pageSize > 0 ? size_t(pages) * size_t(pageSize) : size_t(4) << 30;
+    const size_t perWorker = size_t(256) << 20;
+    return std::max(std::min(memory / 4, perWorker * size_t(std::max(workers, 1))), 2 * perWorker);
+}
 
 // Pictures are large and short-lived. Blocks of a megabyte or more are taken from the system and
 // given back when freed; otherwise the allocator raises that limit as it goes, keeps freed
@@ -147,7 +158,7 @@ public:
             std::optional<magick::ThreadLimit> threads;
             if (const int sideBySide = std::min(workers, count); sideBySide > 1)
                 threads.emplace(std::max(coresAvailable() / sideBySide, 1));
-            AheadPool<std::optional<Encoded>> pool(workers, aheadBudget);
+            AheadPool<std::optional<Encoded>> pool(workers, aheadBudget(workers));
             // Only a window of files is planned at a time, so that a long selection starts at once.
             const int window = 4 * workers;
             int planned = 0;
@@ -241,9 +252,10 @@ private:
             });
     }
 
-    // What a picture is expected to hold while it is read, changed and encoded: 16-bit samples,
-    // the picture and a changed copy, and the encoded file.
-    static size_t memoryFor(const fs::path& source)
+    // What a picture is expected to hold while it is read, changed and encoded: 16-bit samples
+    // (a changed copy too when effects apply), the rows the writer lays out and the encoded file,
+    // and the source file.
+    size_t memoryFor(const fs::path& source) const
     {
         std::error_code error;
         const auto bytes = fs::file_size(source, error);
@@ -256,7 +268,7 @@ private:
         }
         if (pixels == 0)
             pixels = fileBytes * 4; // an uncompressed guess
-        return pixels * 8 * 2 + fileBytes + pixels * 4;
+        return pixels * (effectsOn_ ? 8 * 2 : 8) + pixels * 4 + fileBytes;
     }
 
     // True when an earlier file of the batch wrote the source, under its name or another.
