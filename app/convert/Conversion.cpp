@@ -36,6 +36,7 @@ struct Planned
 {
     fs::path path;
     ByteBuffer bytes;
+    std::optional<AtomicFile> part; // the bytes, already written beside the target
 };
 
 // What one file becomes before anything is asked or put in place: the files to write, or the
@@ -45,6 +46,7 @@ struct Encoded
     std::vector<OutputFile> files;
     std::optional<FileOutcome> ended;
     std::vector<int> steps;
+    std::vector<std::optional<AtomicFile>> parts; // of the files, where a worker wrote them
 };
 
 // Reports a percentage reached; false ends the file there (its result will not be used).
@@ -111,16 +113,39 @@ void clearLeftovers(const ConversionRequest& request)
 
 // Writes aside and renames; the old file (even the source itself) keeps its bytes until the new
 // one is whole on the disk. A new file need not wait for the disk unless its source is to go.
-Status putFile(const Planned& file, bool sourceGoes)
+Status putFile(Planned& file, bool sourceGoes)
 {
     const bool replaces = fs::exists(file.path);
+    const auto durability = replaces || sourceGoes ? AtomicFile::Durability::Synced
+                                                   : AtomicFile::Durability::Unsynced;
+    if (file.part)
+        return file.part->commit(durability);
     auto atomic = AtomicFile::create(file.path);
     if (!atomic)
         return fail(atomic.error());
     if (auto written = atomic->write(asBytes(file.bytes)); !written)
         return written;
-    return atomic->commit(
-        replaces || sourceGoes ? AtomicFile::Durability::Synced : AtomicFile::Durability::Unsynced);
+    return atomic->commit(durability);
+}
+
+// Writes the files of a file done ahead beside their targets and starts them to the disk. One
+// that replaces a file or whose source goes is synced here, on the worker, so that putting it in
+// place is then little more than a rename; its bytes leave memory. A file that cannot be written
+// here keeps its bytes and is written in order, where it fails as it would have.
+void writeAside(Encoded& encoded, bool sourceGoes)
+{
+    for (OutputFile& file : encoded.files) {
+        std::optional<AtomicFile> part;
+        auto atomic = AtomicFile::create(file.path);
+        if (atomic && atomic->write(asBytes(file.bytes))) {
+            atomic->startWriteback();
+            if ((!sourceGoes && !fs::exists(file.path)) || atomic->sync()) {
+                part = std::move(*atomic);
+                file.bytes = ByteBuffer();
+            }
+        }
+        encoded.parts.push_back(std::move(part));
+    }
 }
 
 std::vector<FileOutcome> allWith(
@@ -245,6 +270,9 @@ private:
                         return !pool.stopping();
                     });
                     encoded.steps = std::move(steps);
+                    // Only where no question can change the names.
+                    if (!request_.askIfExists && !encoded.ended)
+                        writeAside(encoded, request_.deleteAfter);
                     return encoded;
                 } catch (const std::exception&) {
                     return std::nullopt; // done again in order, where it fails as it would have
@@ -569,8 +597,11 @@ private:
         if (encoded.ended)
             return std::move(*encoded.ended);
         std::vector<Planned> planned;
-        for (OutputFile& file : encoded.files) {
-            Planned next{file.path, std::move(file.bytes)};
+        for (size_t index = 0; index < encoded.files.size(); ++index) {
+            OutputFile& file = encoded.files[index];
+            Planned next{file.path, std::move(file.bytes), {}};
+            if (index < encoded.parts.size())
+                next.part = std::move(encoded.parts[index]);
             if (request_.askIfExists && fs::exists(next.path)) {
                 std::string newName;
                 switch (questions_.targetExists(next.path, newName)) {
@@ -594,7 +625,7 @@ private:
             planned.push_back(std::move(next));
         }
         FileOutcome outcome{source, FileState::Converted, {}, {}};
-        for (const Planned& file : planned) {
+        for (Planned& file : planned) {
             if (!source.empty() && sameFile(source, file.path))
                 replacedSource_.push_back(source);
             if (auto put = putFile(file, request_.deleteAfter); !put) {
