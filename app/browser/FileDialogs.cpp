@@ -1,4 +1,5 @@
 #include "browser/FileDialogs.h"
+#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "browser/FileOperations.h"
@@ -253,7 +254,7 @@ void RenameDialog::renameCurrent()
         if (renamed)
             renamed_.emplace_back(source, *renamed);
         else
-            QMessageBox::critical(this, caption, QString::fromStdString(renamed.message()));
+            QMessageBox::critical(this, caption, widgets::reasonText(renamed.error()));
     }
     if (++current_ >= files_.size()) {
         accept();
@@ -372,7 +373,7 @@ void BatchRenameDialog::renameAll()
         if (fresh.isEmpty() || fresh == rows_->topLevelItem(row)->text(0))
             continue;
         if (auto renamed = renameWithin(source, fresh.toStdString()); !renamed)
-            failures_ << QString::fromStdString(renamed.message());
+            failures_ << widgets::reasonText(renamed.error());
     }
 }
 

@@ -2,6 +2,7 @@
 // the list, and making, renaming and deleting a catalogue.
 
 #include "browser/MainWindow.h"
+#include "widgets/ErrorText.h"
 
 #include "browser/Catalogues.h"
 #include "browser/FileListing.h"
@@ -73,7 +74,7 @@ void MainWindow::catalogueRenamed(QStandardItem* item)
         ? createCatalogue(cataloguesFolder(), after.toStdString())
         : renameCatalogue(cataloguesFolder(), before.toStdString(), after.toStdString());
     if (!done) {
-        QMessageBox::critical(this, caption, QString::fromStdString(done.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(done.error()));
         const QSignalBlocker quiet(catalogues_);
         if (before.isEmpty())
             item->parent()->removeRow(item->row());
@@ -131,7 +132,7 @@ void MainWindow::removeCatalogue()
         == QMessageBox::No)
         return;
     if (auto removed = deleteCatalogue(cataloguesFolder(), name.toStdString()); !removed) {
-        QMessageBox::critical(this, caption, QString::fromStdString(removed.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(removed.error()));
         return;
     }
     catalogues_->itemFromIndex(current.parent())->removeRow(current.row());

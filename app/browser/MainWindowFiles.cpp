@@ -3,6 +3,7 @@
 // favourites, and the commands of the folder tree.
 
 #include "browser/MainWindow.h"
+#include "widgets/ErrorText.h"
 
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
@@ -302,7 +303,7 @@ void MainWindow::writeFileListText()
     if (auto written = writeFileAtomically(file.toStdString(),
             Bytes(reinterpret_cast<const std::byte*>(bytes.data()), size_t(bytes.size())));
         !written) {
-        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(written.error()));
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
@@ -332,7 +333,7 @@ void MainWindow::writePlaylist()
     if (auto written = writeFileAtomically(
             list, Bytes(reinterpret_cast<const std::byte*>(bytes.data()), size_t(bytes.size())));
         !written) {
-        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(written.error()));
         return;
     }
     QMessageBox::information(
@@ -370,7 +371,7 @@ void MainWindow::deleteFiles()
     for (const auto& path : paths) {
         if (auto removed = removeFile(path); !removed) {
             refresh();
-            QMessageBox::information(this, caption, QString::fromStdString(removed.message()));
+            QMessageBox::critical(this, caption, widgets::reasonText(removed.error()));
             return;
         }
     }

@@ -2,6 +2,7 @@
 // shown as tiles, and the paths of those chosen.
 
 #include "browser/MainWindow.h"
+#include "widgets/ErrorText.h"
 
 #include "browser/ResourceExtraction.h"
 #include "browser/WindowText.h"
@@ -27,7 +28,7 @@ void MainWindow::showResources()
         if (!resourceWork_) {
             auto made = WorkFolder::create({}, "zel-resources");
             if (!made) {
-                QMessageBox::critical(this, caption, QString::fromStdString(made.message()));
+                QMessageBox::critical(this, caption, widgets::reasonText(made.error()));
                 return;
             }
             resourceWork_.emplace(std::move(*made));
@@ -44,7 +45,7 @@ void MainWindow::showResources()
         : extractResourcePictures(source, ResourceKind(resourceKind_->currentIndex()), folder);
     if (!extraction) {
         QApplication::restoreOverrideCursor();
-        QMessageBox::critical(this, caption, QString::fromStdString(extraction.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(extraction.error()));
         return;
     }
     TileStyle style = tileStyle_;

@@ -2,6 +2,7 @@
 // folders and output row, remembering them for the category, the batch effects switch and Convert.
 
 #include "browser/MainWindow.h"
+#include "widgets/ErrorText.h"
 
 #include "browser/BrowserDialogs.h"
 #include "browser/ConversionRun.h"
@@ -246,7 +247,7 @@ void MainWindow::storeTargetFolders()
     const core::SettingsStore store(core::SettingsStore::userFile(),
         std::filesystem::path(mainText(settings_.main, "installPath", "")));
     if (auto saved = store.saveTargetFolders(settings_.targetFolders, category_); !saved)
-        QMessageBox::warning(this, caption, QString::fromStdString(saved.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(saved.error()));
 }
 
 void MainWindow::rememberChoices(bool input)
@@ -276,7 +277,7 @@ void MainWindow::rememberChoices(bool input)
         std::filesystem::path(mainText(settings_.main, "installPath", "")));
     const std::string number = std::to_string(row);
     if (auto saved = store.saveNow("", {{folderName, folder}, {rowName, number}}); !saved)
-        QMessageBox::warning(this, caption, QString::fromStdString(saved.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(saved.error()));
 }
 
 void MainWindow::updateTargetControls()

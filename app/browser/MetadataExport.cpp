@@ -1,4 +1,5 @@
 #include "browser/MetadataExport.h"
+#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "browser/Iptc.h"
@@ -217,14 +218,14 @@ MetadataExportOutcome exportMetadata(
             report = freeName(report);
         named.insert(report);
         if (auto written = writeFileAtomically(report, asBytes(header(picture) + lines)); !written)
-            outcome.failures << QString::fromStdString(written.message());
+            outcome.failures << widgets::reasonText(written.error());
         else
             outcome.reports.push_back(report);
     }
     if (request.singleReport) {
         const fs::path report = request.reportFolder / (request.singleName.toStdString() + ".txt");
         if (auto written = writeFileAtomically(report, asBytes(single)); !written)
-            outcome.failures << QString::fromStdString(written.message());
+            outcome.failures << widgets::reasonText(written.error());
         else
             outcome.reports.push_back(report);
     }

@@ -85,6 +85,9 @@ Result<Picture> readWithMagick(
     auto image = magick::Image::read(asBytes(*data), read);
     if (!image)
         return fail(image.error());
+    // A coder that took the file for its own but found no pixels gives an empty picture.
+    if (image->width() <= 0 || image->height() <= 0)
+        return fail("ImageMagick found no picture in the file");
     if (image->frameCount() > 1) {
         auto single = image->frame(count > 1 ? 0 : options.frame);
         if (!single)
@@ -303,7 +306,8 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
 {
     registerOwnCodecs();
     if (!isRegularFile(path))
-        return fail(path.filename().string() + ": the file does not exist or is not a file");
+        return fail(ErrorKind::Missing,
+            path.filename().string() + ": the file does not exist or is not a file", path.string());
     auto head = readFileHead(path, 4096);
     if (!head)
         return fail(path.filename().string() + ": " + head.message());
@@ -321,10 +325,14 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
                 picture->reader = row.name;
             return picture;
         }
+        if (row.owns && row.owns(candidate))
+            return fail(path.filename().string() + ": " + picture.message());
         tried += (tried.empty() ? "" : "; ") + row.name + ": " + picture.message();
     }
-    return fail(path.filename().string() + ": the picture cannot be read ("
-        + (tried.empty() ? std::string("no reader knows this format") : tried) + ")");
+    const std::string readers = tried.empty() ? std::string("no reader knows this format") : tried;
+    return fail(ErrorKind::Unreadable,
+        path.filename().string() + ": the picture cannot be read (" + readers + ")",
+        path.filename().string() + " (" + readers + ")");
 }
 
 Result<Raster> loadRaster(const fs::path& path, int frame)

@@ -77,6 +77,8 @@ struct ReaderRow
     std::string name; // for messages and tests: "ImageMagick", "Ghostscript" ...
     std::function<bool(const Candidate&)> accepts;
     std::function<Result<Picture>(const fs::path&, const LoadOptions&)> read;
+    // Optional: true for a file that is surely this row's format; its refusal is then the answer.
+    std::function<bool(const Candidate&)> owns = nullptr;
 };
 
 enum class ReaderPlace

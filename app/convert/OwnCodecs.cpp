@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace zel::convert {
 
@@ -26,6 +28,15 @@ namespace {
 int colourLimitOf(std::string_view extension)
 {
     return extension == ".mag" ? 255 : 0;
+}
+
+// The size that a format's pictures always have: the TI-89's graph screen. The picture is
+// resized to it, whatever its proportions.
+std::optional<std::pair<int, int>> fixedSizeOf(std::string_view extension)
+{
+    if (extension == ".89i")
+        return std::pair{160, 77};
+    return std::nullopt;
 }
 
 void registerFormat(const imageconv::Format& format)
@@ -48,15 +59,19 @@ void registerFormat(const imageconv::Format& format)
                 const int frame = options.allFrames ? 0 : options.frame;
                 return pictureFromRaster(
                     format.readFrame(asBytes(*bytes), frame), "Zgraphc", std::max(*frames, 1));
-            }});
+            },
+            [owns = format.owns](const Candidate& file) { return owns && owns(file.head); }});
     }
     if (format.write) {
         const imageconv::WriteFunction write = format.write;
         const int colourLimit = colourLimitOf(extension);
+        const auto size = fixedSizeOf(extension);
         registerWriter("imageconv" + extension,
-            [write, colourLimit](
+            [write, colourLimit, size](
                 const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
                 auto first = frames.frame(0);
+                if (first && size)
+                    first = first->resized(size->first, size->second);
                 if (!first)
                     return fail(first.error());
                 // A format of few colours is given a picture reduced to them.

@@ -26,7 +26,9 @@ std::vector<std::string> words(std::string_view text)
 
 // GIF timing lives in the graphic control blocks and the looping block: walk the blocks and set
 // them in place.
-void setGifTiming(ByteBuffer& gif, const TargetOptions& options)
+// Without the looping choice the count stays as the coder wrote it from a GIF source, and an
+// animation made of other pictures plays once.
+void setGifTiming(ByteBuffer& gif, const TargetOptions& options, bool fromGif)
 {
     auto at = [&](size_t offset) { return offset < gif.size() ? uint8_t(gif[offset]) : 0; };
     auto skipSubBlocks = [&](size_t offset) {
@@ -51,8 +53,10 @@ void setGifTiming(ByteBuffer& gif, const TargetOptions& options)
             if (label == 0xff && at(offset + 2) == 11 && offset + 18 < gif.size()
                 && asText(Bytes(gif).subspan(offset + 3, 8)) == "NETSCAPE") {
                 // 0 would repeat for ever; 255 is the count that animations here carry.
-                gif[offset + 16] = std::byte(options.gifLoop ? 255 : 1);
-                gif[offset + 17] = std::byte(0);
+                if (options.gifLoop || !fromGif) {
+                    gif[offset + 16] = std::byte(options.gifLoop ? 255 : 1);
+                    gif[offset + 17] = std::byte(0);
+                }
             }
             offset = skipSubBlocks(offset + 2);
         } else if (kind == 0x2c) {
@@ -288,15 +292,18 @@ Result<ByteBuffer> encodeOne(
         }
         if (row.coder == "JNG")
             write.definitions.emplace_back("png:exclude-chunk", "date,time");
-        if (row.coder == "JP2" && options.jp2Kilobytes > 0) {
-            // A file of about that size: the ratio of the raw pixels to it.
+        if (row.coder == "JP2" && (options.jp2Kilobytes > 0 || options.jp2Ratio > 0)) {
+            // The coder takes a ratio of the raw pixels to the file: for a file of about that
+            // size, the raw size over it.
             const double raw = 3.0 * frames.width() * frames.height();
-            const double ratio = std::max(1.0, raw / (1024.0 * options.jp2Kilobytes));
+            const double ratio = options.jp2Ratio > 0
+                ? double(options.jp2Ratio)
+                : std::max(1.0, raw / (1024.0 * options.jp2Kilobytes));
             write.definitions.emplace_back("jp2:rate", std::to_string(ratio));
         }
         auto bytes = frames.write(write);
         if (bytes && row.coder == "GIF")
-            setGifTiming(*bytes, options);
+            setGifTiming(*bytes, options, frames.format() == "GIF");
         return bytes;
     }
     case WriterKind::Png:
@@ -406,6 +413,8 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
 {
     if (row.writer == WriterKind::Unavailable)
         return fail(row.unavailableBecause);
+    if (!options.refusal.empty())
+        return fail(options.refusal);
     if (row.writer == WriterKind::Magick && !magick::canWrite(row.coder))
         return fail("this build cannot write " + row.coder + " files");
     auto prepared = preparedForTarget(frames, options);

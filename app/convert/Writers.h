@@ -59,6 +59,7 @@ struct TargetOptions
     int transparentColour = -1; // this colour (red in the low byte) becomes transparent ...
     int transparentFuzz = 0; // ... with this tolerance (0 to 255)
     int jp2Kilobytes = 0; // a JPEG 2000 file of about this size, 0 for the quality's own
+    int jp2Ratio = 0; // or one of 1 : this of the raw pixels' size
     int logoKind = 76; // Windows logos: 76 start-up, 77 wait, 78 shut-down
     double framesPerSecond = 0; // a film of pictures: this many a second, 0 for the writer's own
     std::filesystem::path soundFile; // the sound of an AVI of the whole selection, empty for none
@@ -67,6 +68,7 @@ struct TargetOptions
     std::vector<std::string> programWords; // added to a netpbm writer's own words
     int epsType = 17; // EPS targets: the stored kind and compression of the file
     int epsCompression = 0;
+    std::string refusal; // why nothing here can write what the options ask, empty when it can
 };
 
 struct OutputFile

@@ -107,6 +107,7 @@ public:
 
     FormField& check(const QString& label, int& value);
     FormField& check(const QString& label, bool& value);
+    // A number outside the range shows the nearest end; OK with the field left there keeps it.
     FormField& slider(const QString& label, int& value, Range range);
     FormField& spin(const QString& label, int& value, Range range, const QString& suffix = {});
     FormField& number(
@@ -122,7 +123,8 @@ public:
     // with no row chosen keeps the stored value.
     FormField& choice(const QString& label, int& value, const QStringList& rows);
     // A drop-down list whose rows stand for stored codes. A code that no row has shows the row
-    // `fallback` (none when -1); OK with no row chosen keeps the stored code.
+    // `fallback` (none when -1), the row that writes what that code does; OK with no row chosen,
+    // or with that row still shown, keeps the stored code.
     FormField& codes(
         const QString& label, int& value, const std::vector<Coded>& rows, int fallback = -1);
     // A drop-down list whose rows stand for stored names, compared without regard to case.

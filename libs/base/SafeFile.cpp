@@ -17,6 +17,14 @@ std::string systemError(const std::string& what, const fs::path& path)
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
+// A write that the system refused: the path and the system's reason are the detail.
+Failure writeRefused(const std::string& what, const fs::path& path)
+{
+    const std::string reason = std::strerror(errno);
+    return fail(ErrorKind::NotWritable, what + " " + path.string() + ": " + reason,
+        path.string() + ": " + reason);
+}
+
 // An AtomicFile's private name: "." + the target's name + partMark + suffixLength letters.
 constexpr std::string_view partMark = ".part-";
 constexpr std::string_view suffixLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -83,7 +91,7 @@ Status writeAll(int descriptor, Bytes data, const fs::path& path)
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(systemError("cannot write", path));
+            return writeRefused("cannot write", path);
         }
         written += size_t(count);
     }
@@ -184,7 +192,7 @@ Result<AtomicFile> AtomicFile::create(const fs::path& target)
             return AtomicFile(target, temporary, descriptor);
         }
         if (errno != EEXIST)
-            return fail(systemError("cannot write in", folder));
+            return writeRefused("cannot write in", folder);
     }
     return fail("cannot make a temporary file in " + folder.string());
 }
@@ -245,7 +253,7 @@ Status AtomicFile::writeAt(uint64_t offset, Bytes data)
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(systemError("cannot write", target_));
+            return writeRefused("cannot write", target_);
         }
         written += size_t(count);
     }

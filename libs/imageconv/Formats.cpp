@@ -4,6 +4,7 @@
 #include "imageconv/dispatch/Dispatch.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/japanese/Japanese.h"
+#include "imageconv/jpegls/JpegLs.h"
 #include "imageconv/roq/Roq.h"
 
 #include <vector>
@@ -69,6 +70,10 @@ std::vector<Format> availableFormats()
         {".411", &MAVICAtoBMP, nullptr},
         {".gbr", &GBRtoTGA, nullptr},
         {".48", &GROBtoPBM, nullptr},
+        {".89i", &TI89toPBM, &PBMtoTI89},
+        {".92i", &TI89toPBM, nullptr},
+        {".9xi", &TI89toPBM, nullptr},
+        {".pot", nullptr, &PGMtoPOT},
         {".atk", &netpbm::atktopbm, &netpbm::pbmtoatk},
         {".cmu", &netpbm::cmuwmtopbm, &netpbm::pbmtocmuwm},
         {".dd", &DOODLEtoPPM, nullptr},
@@ -264,6 +269,8 @@ std::vector<Format> availableFormats()
         if (read || write)
             result.push_back(Format{entry.extension, read, write,
                 reader && reader->encode ? reader->encodedKind : BlobKind::Pnm});
+        if (read && reader == &JLStoPPM)
+            result.back().owns = jpegls::recognises;
         if (read && reader == &ROQtoPPM) {
             result.back().countFrames = roq::frameCount;
             result.back().readFrame

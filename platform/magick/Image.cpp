@@ -202,10 +202,12 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         SetImageOption(info.info, key.c_str(), value.c_str());
     ::Image* frames = BlobToImage(info.info, data.data(), data.size(), exception.info);
     if (frames == nullptr)
-        return fail(exception.message("the picture cannot be read"));
+        return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
+            exception.message({}));
     if (exception.failed() && GetImageListLength(frames) == 0) {
         DestroyImageList(frames);
-        return fail(exception.message("the picture cannot be read"));
+        return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
+            exception.message({}));
     }
     return Image(frames);
 }

@@ -35,6 +35,10 @@ inline std::string fileUrl(const std::filesystem::path& path)
     return "file:" + std::filesystem::absolute(path).string();
 }
 
+// Samples a channel beyond the count handed to swr_convert that its output buffers hold, for
+// vector code that finishes a block: the resampler is told the count, the buffer is larger.
+inline constexpr int resamplerSlack = 64;
+
 inline AVChannelLayout layoutOf(int channels)
 {
     AVChannelLayout layout{};

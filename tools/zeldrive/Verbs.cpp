@@ -32,7 +32,7 @@ const std::array verbs{
     Verb{"targets", "targets CATEGORY (images, audio, video, text)", 1, targetsVerb},
     Verb{"load", "load FILE OUT.png [FRAME]", 2, loadVerb},
     Verb{"convert", "convert CATEGORY ROW FOLDER FILE...", 4, convertVerb},
-    Verb{"exif", "exif FILE", 1, exifVerb},
+    Verb{"exif", "exif FILE [0xTAG=VALUE...]", 1, exifVerb},
     Verb{"view", "view FILE (the viewer, until it is closed)", 1, viewVerb},
     Verb{
         "viewbench", "viewbench hex FILE | repaint FILE COUNT | undo FILE STEPS", 2, viewBenchVerb},

@@ -155,7 +155,7 @@ const std::array imageTargets{
     TargetRow{"PMS - Alice Soft", FormatNumber(182), ".pms", unavailable("this build has no writer of Alice Soft pictures"), OptionsDialog::None, false},
     TargetRow{"PNG - Portable Network Graphic", FormatNumber(62), ".png", magick("PNG"), OptionsDialog::Png, false},
     TargetRow{"PNM - Portable Anymap", FormatNumber(106), ".pnm", magick("PNM"), OptionsDialog::None, false},
-    TargetRow{"POT - Fractint", FormatNumber(212), ".pot", unavailable("this build has no writer of Fractint potential files"), OptionsDialog::None, false},
+    TargetRow{"POT - Fractint", FormatNumber(212), ".pot", own("imageconv.pot"), OptionsDialog::None, false},
     TargetRow{"PPM - Portable PixelMap", FormatNumber(63), ".ppm", magick("PPM"), OptionsDialog::Pnm, false},
     TargetRow{"PRF - Polychrome  Recursive Format", FormatNumber(346), ".prf", own("imageconv.prf"), OptionsDialog::None, false},
     TargetRow{"PS  - Adobe Postscript file", FormatNumber(64), ".ps", own("postscript-1"), OptionsDialog::Eps, true},

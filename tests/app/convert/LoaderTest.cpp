@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
+#include "imageconv/jpegls/JpegLs.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,22 @@ TEST(Loader, SaysWhyAFileCannotBeRead)
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.message().find("junk.png"), std::string::npos);
     EXPECT_FALSE(loadPicture(folder / "missing.png"));
+}
+
+TEST(Loader, ShowsOurOwnReadersReasonForAFileThatIsSurelyItsFormat)
+{
+    // A JPEG-LS file that names a colour transform we do not know: the general JPEG reader would
+    // take it for its own and find nothing, and that must not be the reason shown.
+    const test::ScratchFolder folder;
+    const imageconv::jpegls::Image image{4, 2, 3, 255, std::vector<uint16_t>(24, 100)};
+    ByteBuffer file = imageconv::jpegls::encode(image).value();
+    const std::string transform("\xFF\xE8\x00\x07mrfx\x03", 9);
+    file.insert(file.begin() + 2, reinterpret_cast<const std::byte*>(transform.data()),
+        reinterpret_cast<const std::byte*>(transform.data() + transform.size()));
+    const auto path = folder.write("hp3.jls", asBytes(file));
+    auto picture = loadPicture(path);
+    ASSERT_FALSE(picture);
+    EXPECT_EQ(picture.message(), "hp3.jls: the colour transform 3 of this file is not supported");
 }
 
 // A ".tfx" is a ZIP archive with its first two bytes changed; its picture is read in memory, and

@@ -442,7 +442,80 @@ INSTANTIATE_TEST_SUITE_P(Exif, ExifEditing,
             "Canon_PowerShot_S40.jpg", 0xA002, ExifIfd::Exif, "1000", "ExifImageWidth", "1000"},
         EditCase{"Fujifilm_FinePix6900ZOOM.jpg", 0x0132, ExifIfd::Image, "2001:02:03 04:05:06",
             "ModifyDate", "2001:02:03 04:05:06"},
-        EditCase{"Olympus_C8080WZ.jpg", 0x8827, ExifIfd::Exif, "400", "ISO", "400"}));
+        EditCase{"Olympus_C8080WZ.jpg", 0x8827, ExifIfd::Exif, "400", "ISO", "400"},
+        EditCase{"Nikon_D70.jpg", 0x829D, ExifIfd::Exif, "2.8", "FNumber", "2.8"},
+        EditCase{
+            "Nikon_D70.jpg", 0x9204, ExifIfd::Exif, " -3/6 ", "ExposureCompensation", "-0.5"}));
+
+// The Canon sample with its maker note moved behind the EXIF block, as an editor that does not
+// mend the note's offsets leaves it, the old bytes cleared; with `footer`, the note ends with the
+// record of where it stood.
+ByteBuffer movedCanonNote(const ByteBuffer& file, bool footer)
+{
+    const Bytes segment = exifSegment(file);
+    const size_t start = size_t(segment.data() - file.data());
+    ByteBuffer payload(segment.begin() + 4, segment.end());
+    const size_t tiff = 6;
+    const auto at16 = [&](size_t offset) {
+        return uint32_t(uint8_t(payload[tiff + offset]))
+            | uint32_t(uint8_t(payload[tiff + offset + 1])) << 8;
+    };
+    const auto at32 = [&](size_t offset) { return at16(offset) | at16(offset + 2) << 16; };
+    const auto put = [&](size_t offset, uint32_t value) {
+        for (size_t i = 0; i < 4; ++i)
+            payload[tiff + offset + i] = std::byte(value >> (8 * i));
+    };
+    const auto entryOf = [&](size_t ifd, uint16_t tag) {
+        size_t entry = ifd + 2;
+        while (at16(entry) != tag)
+            entry += 12;
+        return entry;
+    };
+    const size_t note = entryOf(at32(entryOf(at32(4), 0x8769) + 8), 0x927C);
+    const uint32_t size = at32(note + 4);
+    const uint32_t from = at32(note + 8);
+    ByteBuffer bytes(
+        payload.begin() + ptrdiff_t(tiff + from), payload.begin() + ptrdiff_t(tiff + from + size));
+    if (footer)
+        append(bytes,
+            asBytes(ByteBuffer{std::byte('I'), std::byte('I'), std::byte('*'), std::byte(0),
+                std::byte(from), std::byte(from >> 8), std::byte(0), std::byte(0)}));
+    std::fill_n(payload.begin() + ptrdiff_t(tiff + from), size, std::byte(0));
+    payload.resize((payload.size() + 3) / 4 * 4 + 16);
+    put(note + 4, uint32_t(bytes.size()));
+    put(note + 8, uint32_t(payload.size() - tiff));
+    append(payload, asBytes(bytes));
+    ByteBuffer moved(file.begin(), file.begin() + ptrdiff_t(start));
+    append(moved,
+        asBytes(ByteBuffer{std::byte(0xFF), std::byte(0xE1), std::byte((payload.size() + 2) >> 8),
+            std::byte((payload.size() + 2) & 0xFF)}));
+    append(moved, asBytes(payload));
+    append(moved, Bytes(file).subspan(start + segment.size()));
+    return moved;
+}
+
+TEST(Exif, CanonNotesMovedByAnEditorReadFromTheirOwnBase)
+{
+    const auto source = cameraSample("Canon_PowerShot_S40.jpg");
+    if (source.empty())
+        GTEST_SKIP();
+    test::ScratchFolder folder;
+    const ByteBuffer original = readFile(source).value();
+    const auto withoutOffset = [](std::vector<std::string> lines) {
+        std::erase_if(lines, [](const std::string& line) { return line.starts_with("927C|"); });
+        return lines;
+    };
+    const auto expected = withoutOffset(readEXIF(source).value());
+    for (const bool footer : {false, true}) {
+        const auto moved = folder.write("moved.jpg", asBytes(movedCanonNote(original, footer)));
+        EXPECT_EQ(withoutOffset(readEXIF(moved).value()), expected) << footer;
+        // exiftool follows the footer, and sees the note out of its place without one.
+        if (footer)
+            EXPECT_EQ(exiftool(moved, {"-Canon:all"}), exiftool(source, {"-Canon:all"}));
+        else
+            EXPECT_NE(exiftool(moved, {"-Warning"}).find("maker notes offsets"), std::string::npos);
+    }
+}
 
 TEST(Exif, RefusedEditsLeaveTheFileAlone)
 {
