@@ -313,6 +313,21 @@ Status AtomicFile::writeAt(uint64_t offset, Bytes data)
     return ok();
 }
 
+void AtomicFile::startWriteback()
+{
+    if (descriptor_ >= 0)
+        ::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+Status AtomicFile::sync()
+{
+    if (descriptor_ < 0)
+        return fail("the file is closed: " + target_.string());
+    if (::fsync(descriptor_) != 0)
+        return fail(systemError("cannot write", target_));
+    return ok();
+}
+
 Status AtomicFile::commit(Durability durability)
 {
     if (descriptor_ < 0 && temporary_.empty())

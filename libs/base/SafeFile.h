@@ -43,6 +43,11 @@ public:
     Status write(std::string_view text) { return write(asBytes(text)); }
     // Overwrites bytes already written, such as a header whose sizes are known only at the end.
     Status writeAt(uint64_t offset, Bytes data);
+    // Starts what was written on its way to the disk, without waiting for it.
+    void startWriteback();
+    // Waits until what was written is on the disk, so that a synced commit() has little to wait
+    // for; another thread may do this before the commit.
+    Status sync();
     // The temporary file, for writers that take a path; commit() still moves it.
     const fs::path& temporaryPath() const { return temporary_; }
     const fs::path& target() const { return target_; }

@@ -446,20 +446,22 @@ bool holdsEightBitLevels(const ::Image* frame)
     if (frame->storage_class != DirectClass || frame->colorspace == CMYKColorspace
         || MAGICKCORE_QUANTUM_DEPTH != 16)
         return false;
+    static_assert(sizeof(PixelPacket) == sizeof(uint64_t));
     MagickException exception;
     for (ssize_t y = 0; y < ssize_t(frame->rows); ++y) {
         const PixelPacket* pixels
             = GetVirtualPixels(frame, 0, y, frame->columns, 1, exception.info);
         if (!pixels)
             return false;
-        unsigned differ = 0;
+        // The four samples of a pixel as one word: shifted by a byte and compared with itself,
+        // each sample's low byte meets its high one.
+        uint64_t differ = 0;
         for (size_t x = 0; x < frame->columns; ++x) {
-            const auto& pixel = pixels[x];
-            for (unsigned sample : {unsigned(pixel.red), unsigned(pixel.green),
-                     unsigned(pixel.blue), unsigned(pixel.opacity)})
-                differ |= (sample >> 8) ^ (sample & 0xff);
+            uint64_t word = 0;
+            std::memcpy(&word, pixels + x, sizeof word);
+            differ |= (word >> 8) ^ word;
         }
-        if (differ != 0)
+        if ((differ & 0x00ff00ff00ff00ffULL) != 0)
             return false;
     }
     return true;
