@@ -189,6 +189,12 @@ void registerHomeComputerWriters()
             return screen ? imageconv::zx::writeSnapshot(*screen, imageconv::zx::Snapshot::Z80)
                           : fail(screen.error());
         });
+    registerWriter(
+        "misc.sp", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            auto screen = spectrumScreen(frames);
+            return screen ? imageconv::zx::writeSnapshot(*screen, imageconv::zx::Snapshot::Sp)
+                          : fail(screen.error());
+        });
     registerWriter("text.ascii-art", writeAsciiArt);
 }
 
