@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "convert/Loader.h"
+#include "convert/ModuleReaders.h"
 #include "convert/OutsideWriters.h"
 #include "convert/WriterTable.h"
 #include "convert/Writers.h"
@@ -196,6 +197,7 @@ void registerHomeComputerWriters()
                           : fail(screen.error());
         });
     registerWriter("text.ascii-art", writeAsciiArt);
+    registerWriter("ecw.ecw", writeEcw);
 }
 
 // Sprite files, read and written by Zgraphb; an animation gives its last frame.

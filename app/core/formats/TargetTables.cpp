@@ -88,7 +88,7 @@ const std::array imageTargets{
     TargetRow{"DIB - Windows DIB", FormatNumber(13), ".dib", magick("BMP3"), OptionsDialog::None, false},
     TargetRow{"DPX - Digital Moving Picture Exchange", FormatNumber(373), ".dpx", magick("DPX"), OptionsDialog::None, false},
     TargetRow{"DXF - Autocad Drawing eXchange Format", FormatNumber(259), ".dxf", own("vector.dxf"), OptionsDialog::None, false},
-    TargetRow{"ECW - Enhanced Compressed Wavelet", FormatNumber(606), ".ecw", unavailable("no ECW encoder is packaged for Debian"), OptionsDialog::Ecw, false},
+    TargetRow{"ECW - Enhanced Compressed Wavelet", FormatNumber(606), ".ecw", own("ecw.ecw"), OptionsDialog::Ecw, false},
     TargetRow{"EPS - Adobe Encapsulated Postscript", FormatNumber(17), ".eps", own("eps"), OptionsDialog::Eps, false},
     TargetRow{"EPSON - Epson printer", FormatNumber(175), ".epson", program("pbmtoepson"), OptionsDialog::None, false},
     TargetRow{"FAC - Usenix Face Saver", FormatNumber(20), ".fac", own("imageconv.fac"), OptionsDialog::None, false},
