@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "convert/Loader.h"
+#include "convert/ModuleReaders.h"
 #include "convert/OutsideWriters.h"
 #include "convert/WriterTable.h"
 #include "convert/Writers.h"
@@ -223,7 +224,14 @@ void registerHomeComputerWriters()
             return screen ? imageconv::zx::writeSnapshot(*screen, imageconv::zx::Snapshot::Z80)
                           : fail(screen.error());
         });
+    registerWriter(
+        "misc.sp", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            auto screen = spectrumScreen(frames);
+            return screen ? imageconv::zx::writeSnapshot(*screen, imageconv::zx::Snapshot::Sp)
+                          : fail(screen.error());
+        });
     registerWriter("text.ascii-art", writeAsciiArt);
+    registerWriter("ecw.ecw", writeEcw);
 }
 
 // Sprite files, read and written by Zgraphb; an animation gives its last frame.
