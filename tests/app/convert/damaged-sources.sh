@@ -140,7 +140,7 @@ sweep_pictures() {
     # Every reader of the table that has a file here was tried (raw pixels only in conversions,
     # which know their size).
     for reader in ImageMagick "ImageMagick (by extension)" "ImageMagick (named coder)" \
-        "disguised archive" Ghostscript FFmpeg Zgraphc Zgraphb pi1toppm "animated cursor" \
+        "disguised archive" Ghostscript FFmpeg Zgraphc Zgraphb wbmptopbm "animated cursor" \
         "icon family"; do
         case "$readers|" in
         *"|$reader|"*) ;;
