@@ -1,8 +1,7 @@
 #!/bin/sh
 # What zeldrive reports is what happened to the files: a cut-off source fails and stays, a batch
 # never writes two sources onto one target, a source goes only while its target is there, and
-# only regular files are replaced. Judged by
-# ImageMagick's identify, ffprobe, exiftool and stat.
+# only regular files are replaced. Judged by ImageMagick's identify, ffprobe, exiftool and stat.
 # Run: truthful-outcomes.sh BUILD_BIN_FOLDER
 set -eu
 bin="$1"
