@@ -228,11 +228,13 @@ Result<LoadedPicture> loadPicture(const std::filesystem::path& path, int frame, 
 {
     convert::LoadOptions options;
     options.frame = frame;
+    options.keepDamaged = true;
     auto read = convert::loadPicture(path, options);
     if (!read)
         return fail(read.error());
     LoadedPicture loaded;
     loaded.frameCount = read->frameCount;
+    loaded.damage = read->damage;
     // Pages, film frames and pictures of our own codecs are not the file's own format: only what
     // ImageMagick read names a coder that can write the file back.
     if (read->reader == "ImageMagick")

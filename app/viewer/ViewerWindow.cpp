@@ -37,6 +37,7 @@ Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpr
     auto document = std::make_unique<Document>(
         path, std::move(loaded->picture), loaded->frameCount, loaded->format);
     document->setMetadata(std::move(loaded->metadata));
+    document->setDamage(std::move(loaded->damage));
     return document;
 }
 
@@ -119,7 +120,9 @@ void ViewerWindow::showDocument(std::unique_ptr<Document> document)
     canvas_->setDocument(document_.get());
     const QString title = QString::fromStdString(document_->title());
     setWindowTitle(QStringLiteral("Zelmorand - [%1]").arg(title));
-    status_[0]->setText(title);
+    status_[0]->setText(
+        document_->damage().empty() ? title : title + tr("（文件已损坏，只显示读到的部分）"));
+    status_[0]->setToolTip(QString::fromStdString(document_->damage()));
     showFileSize();
     refresh();
 }

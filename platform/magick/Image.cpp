@@ -211,6 +211,7 @@ Image& Image::operator=(Image&& other) noexcept
         if (frames_)
             DestroyImageList(frames_);
         frames_ = std::exchange(other.frames_, nullptr);
+        damage_ = std::move(other.damage_);
     }
     return *this;
 }
@@ -269,7 +270,12 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
             exception.message({}));
     }
-    return Image(frames);
+    Image image(frames);
+    if (!options.pingOnly)
+        image.damage_ = exception.missingPixels(frames);
+    if (!image.damage_.empty() && !options.keepDamaged)
+        return fail("the file is damaged or cut off: " + image.damage_);
+    return image;
 }
 
 Result<Image> Image::readFile(const std::filesystem::path& path, const ReadOptions& options)
@@ -393,6 +399,8 @@ void Image::appendFrames(Image&& other)
 {
     if (!other.frames_)
         return;
+    if (damage_.empty())
+        damage_ = std::move(other.damage_);
     if (!frames_)
         frames_ = std::exchange(other.frames_, nullptr);
     else

@@ -48,6 +48,9 @@ struct ReadOptions
     int firstFrame = 0; // with frameCount 0: all frames
     int frameCount = 0;
     bool pingOnly = false; // read only the attributes, not the pixels
+    // Give what a damaged or cut-off file holds (damage() says why) instead of failing: for
+    // pictures that are only shown.
+    bool keepDamaged = false;
     std::vector<std::pair<std::string, std::string>> definitions; // coder options "jpeg:size" ...
 };
 
@@ -83,6 +86,7 @@ public:
     Image() = default;
     Image(Image&& other) noexcept
         : frames_(std::exchange(other.frames_, nullptr))
+        , damage_(std::move(other.damage_))
     {
     }
     Image& operator=(Image&& other) noexcept;
@@ -97,6 +101,9 @@ public:
     int frameCount() const;
     // The coder that read it, "JPEG", "PNG" ...
     std::string format() const;
+    // Why the pixels read are not the file's whole picture (read with keepDamaged); empty when
+    // they are.
+    const std::string& damage() const { return damage_; }
     bool hasAlpha() const;
     int depth() const;
     // The first frame's horizontal resolution in dots per inch, 0 when the file gives none.
@@ -131,6 +138,7 @@ private:
     {
     }
     _Image* frames_ = nullptr;
+    std::string damage_;
 };
 
 } // namespace zel::magick

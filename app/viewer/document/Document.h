@@ -77,6 +77,9 @@ public:
     // The file's metadata, which a save into the same format writes back.
     const Metadata& metadata() const { return metadata_; }
     void setMetadata(Metadata metadata) { metadata_ = std::move(metadata); }
+    // Why the file was read only in part (it is damaged or cut off), or "".
+    const std::string& damage() const { return damage_; }
+    void setDamage(std::string damage) { damage_ = std::move(damage); }
 
     // After a save under a new name the document belongs to that file.
     void savedAs(std::filesystem::path path, std::string format);
@@ -90,6 +93,7 @@ private:
     History history_;
     Selection selection_;
     Metadata metadata_;
+    std::string damage_;
 };
 
 } // namespace zel::viewer
