@@ -117,6 +117,33 @@ Status checkWindowDumpHeader(Bytes data)
     return ok();
 }
 
+// A VICAR picture's label is text of NAME=VALUE words; NS samples a line, NL lines and NB bands
+// of at least one byte each follow the label, uncompressed. The coder walks every line it claims.
+Status checkVicarLabel(Bytes data)
+{
+    const std::string_view label = asText(data.first(std::min<size_t>(data.size(), 4096)));
+    const auto number = [&](std::string_view name) -> int64_t {
+        for (size_t at = label.find(name); at != std::string_view::npos;
+             at = label.find(name, at + 1)) {
+            if (at > 0 && label[at - 1] != ' ')
+                continue;
+            int64_t value = 0;
+            for (size_t digit = at + name.size(); digit < label.size() && value < (int64_t{1} << 40)
+                 && label[digit] >= '0' && label[digit] <= '9';
+                 ++digit)
+                value = value * 10 + (label[digit] - '0');
+            return value;
+        }
+        return 1;
+    };
+    const int64_t width = number("NS=");
+    const int64_t height = number("NL=");
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fits;
+    return Raster::checkClaim(
+        width, height, data.size(), 1.0 / double(std::max<int64_t>(number("NB="), 1)));
+}
+
 bool looksLikeWindowDump(Bytes data)
 {
     ByteReader in(data);
@@ -240,6 +267,9 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
             return fail(fits.error());
     if (coder == "XWD" || (coder.empty() && looksLikeWindowDump(data)))
         if (auto fits = checkWindowDumpHeader(data); !fits)
+            return fail(fits.error());
+    if (coder == "VICAR" || (coder.empty() && asText(data).starts_with("LBLSIZE=")))
+        if (auto fits = checkVicarLabel(data); !fits)
             return fail(fits.error());
     Info info;
     MagickException exception;
