@@ -1,0 +1,320 @@
+// Every picture target row that this build writes, one test case a row: a photograph converted by
+// the row is read back by the row's outside judge and by our own loader, and both pictures must
+// match the photograph within the row's tolerance. A row with no outside reader says so, and is
+// read back by our own loader only.
+#include "convert/Conversion.h"
+#include "convert/Loader.h"
+#include "convert/OptionalReaders.h"
+#include "convert/WriterTable.h"
+#include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
+#include "magick/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace zel::convert {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int photoWidth = 48;
+constexpr int photoHeight = 32;
+
+// The judge of a row: a program and its arguments before the file ("FILE" stands for it), which
+// writes a picture on its output in the format `coder` names; an empty program: none exists.
+struct Judge
+{
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string coder = "PNM";
+};
+
+// Netpbm's reader of each netpbm writer.
+const std::map<std::string, Judge>& netpbmJudges()
+{
+    static const std::map<std::string, Judge> judges{
+        {"pbmtoatk", {"atktopbm", {"FILE"}}},
+        {"pbmtocmuwm", {"cmuwmtopbm", {"FILE"}}},
+        {"ppmtoilbm", {"ilbmtoppm", {"FILE"}}},
+        {"pbmtogem", {"gemtopnm", {"FILE"}}},
+        {"pbmtomacp", {"macptopbm", {"FILE"}}},
+        {"pbmtomda", {"mdatopbm", {"FILE"}}},
+        {"pbmtomgr", {"mgrtopbm", {"FILE"}}},
+        {"pbmtomrf", {"mrftopbm", {"FILE"}}},
+        {"ppmtoneo", {"neotoppm", {"FILE"}}},
+        {"ppmtopi1", {"pi1toppm", {"FILE"}}},
+        {"pbmtopi3", {"pi3topbm", {"FILE"}}},
+        {"ppmtospu", {"sputoppm", {"FILE"}}},
+        {"pnmtorle", {test::convertProgram(), {"RLE:FILE", "PNM:-"}}},
+    };
+    return judges;
+}
+
+// Our own codecs' formats and who else reads them.
+const std::map<std::string, Judge>& registeredJudges()
+{
+    static const std::map<std::string, Judge> judges{
+        {".jls", {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}},
+        {".img", {"leaftoppm", {"FILE"}}},
+        {".iimg", {"leaftoppm", {"FILE"}}},
+        {".ico", {test::convertProgram(), {"ICO:FILE[0]", "PNM:-"}}},
+        {".cur", {test::convertProgram(), {"CUR:FILE[0]", "PNM:-"}}},
+        {".fac", {"fstopgm", {"FILE"}}},
+        {".sir", {"sirtopnm", {"FILE"}}},
+        {".hdf", {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
+        {".wrl", {}},
+        {".dxf", {}}, // a drawing: its lines are judged by GDAL in the conversion tests
+        {".koa", {}},
+        {".pic", {}},
+        {".hf", {}},
+        {".mag", {}},
+        {".pbitm", {}},
+        {".pix", {}},
+        {".prf", {}},
+        {".scr", {}},
+        {".sff", {}}, // sfftobmp writes only into files of its own naming
+        {".sfi", {}},
+        {".sna", {}},
+        {".spr", {}},
+        {".txt", {}},
+        {".vbm", {}},
+        {".z80", {}},
+    };
+    return judges;
+}
+
+// Coders whose files ImageMagick writes and reads without loss.
+const std::set<std::string> losslessCoders{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
+    "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
+
+// Pixels without a header: the judge is told their size.
+const std::set<std::string> headerlessCoders{"GRAY", "RGB", "UYVY", "YUV"};
+
+// Formats that ImageMagick here writes but does not read back.
+const std::set<std::string> writtenOnlyCoders{"CIP", "PCL"};
+
+std::optional<Judge> judgeOf(const WriterRow& row)
+{
+    switch (row.writer) {
+    case WriterKind::Magick:
+    case WriterKind::Png:
+        if (writtenOnlyCoders.contains(row.coder))
+            return Judge{};
+        if (headerlessCoders.contains(row.coder))
+            return Judge{test::convertProgram(),
+                {"-size", std::to_string(photoWidth) + "x" + std::to_string(photoHeight), "-depth",
+                    "8", row.coder + ":FILE", "PNM:-"}};
+        return Judge{test::convertProgram(), {row.coder + ":FILE[0]", "PNM:-"}};
+    case WriterKind::Netpbm:
+        if (netpbmJudges().contains(row.coder))
+            return netpbmJudges().at(row.coder);
+        return Judge{};
+    case WriterKind::Pdf:
+    case WriterKind::PostScript:
+    case WriterKind::GhostscriptPostScript:
+    case WriterKind::EPS:
+        return Judge{"gs",
+            {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72", "-sDEVICE=ppmraw",
+                "-sOutputFile=-", "FILE"}};
+    case WriterKind::Registered:
+        if (registeredJudges().contains(row.extension))
+            return registeredJudges().at(row.extension);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The photograph: a camera's picture reduced to a small size, or a drawn one without samples.
+fs::path photograph(const test::ScratchFolder& folder)
+{
+    const auto path = folder / "photo.png";
+    const auto camera = test::sample("exif/Canon_PowerShot_S40.jpg");
+    if (camera.empty()) {
+        auto image = magick::Image::fromRaster(
+            test::testPicture(photoWidth, photoHeight, PixelKind::Rgb8));
+        EXPECT_TRUE(image->writeFile(path, {.coder = "PNG"}));
+    } else {
+        test::judge(test::convertProgram(),
+            {camera.string(), "-resize",
+                std::to_string(photoWidth) + "x" + std::to_string(photoHeight) + "!", "-depth", "8",
+                "-strip", "PNG24:" + path.string()});
+    }
+    return path;
+}
+
+// The root mean square difference of two pictures in 0..1, both at the photograph's size and
+// without transparency; a grey second picture is compared with the first in grey.
+double rmse(const fs::path& first, const fs::path& second)
+{
+    const std::string type(asText(asBytes(test::judge(
+        test::convertProgram(), {second.string() + "[0]", "-format", "%[type]", "info:"}))));
+    const bool grey = type.find("Gray") != std::string::npos;
+    const std::string size = std::to_string(photoWidth) + "x" + std::to_string(photoHeight) + "!";
+    std::vector<std::string> arguments{"(", first.string() + "[0]", "-resize", size, ")", "(",
+        second.string() + "[0]", "-resize", size, ")", "-alpha", "off"};
+    if (grey)
+        arguments.insert(arguments.end(), {"-colorspace", "Gray"});
+    arguments.insert(
+        arguments.end(), {"-metric", "RMSE", "-compare", "-format", "%[distortion]", "info:"});
+    const std::string text(asText(asBytes(test::judge(test::convertProgram(), arguments))));
+    return std::atof(text.c_str());
+}
+
+// The colours a picture holds, up to a few hundred.
+int coloursOf(const fs::path& picture)
+{
+    const std::string text(asText(asBytes(test::judge(
+        test::convertProgram(), {picture.string() + "[0]", "-format", "%k", "info:"}))));
+    return std::atoi(text.c_str());
+}
+
+// How far a picture read back may lie from the photograph (root mean square, 0..1): lossless rows
+// not at all; lossy ones a little; a palette of a few colours or a fixed size more; black and white
+// most.
+double toleranceOf(const WriterRow& row, const fs::path& drawn)
+{
+    const bool exact = (row.writer == WriterKind::Png || losslessCoders.contains(row.coder))
+        && row.width == 0 && row.colours == 0;
+    if (exact)
+        return 0.0;
+    const int colours = coloursOf(drawn);
+    if (colours <= 2)
+        return 0.6;
+    if (colours <= 256 || row.width > 0)
+        return 0.35;
+    return 0.12;
+}
+
+// Rows whose written file two readers disagree on, or that lie further from the photograph than
+// their kind allows; open faults, named so that the table shows them.
+const std::map<std::string, std::string> openFaults{
+    {".eps", "our loader draws the whole page of an EPS file around its picture"},
+    {".fts", "our FITS reader draws the picture upside down"},
+    {".koa", "the Koala writer's colours lie far from the photograph"},
+    {".xwd", "our XWD reader (netpbm's) draws ImageMagick's XWD files in other colours"},
+    {".yuv", "our YUV reader takes another layout than the row writes"},
+    {".dpx", "ImageMagick reads its own DPX files back in other levels"},
+    {".pcd", "ImageMagick reads its own Photo CD files back at another size"},
+    {".six", "ImageMagick reads its own sixel files back in other colours"},
+    {".2bp", "our loader reads the file with another coder than the one that wrote it"},
+    {".cip", "neither ImageMagick here nor our loader reads the file back"},
+    {".pcl", "neither ImageMagick here nor our loader reads the file back"},
+    {".epson", "no reader here takes the printer's file back"},
+    {".pix", "our loader does not read back the file that the row writes"},
+    {".sff",
+        "our loader does not read the file back, and sfftobmp writes only files of its own naming"},
+    {".sfi", "no reader here takes the file back"},
+    {".sna", "our loader does not read back the snapshot that the row writes"},
+    {".z80", "our loader does not read back the snapshot that the row writes"},
+    {".wrl", "a VRML scene: no reader here draws it"},
+    {".sir", "netpbm's reader gives the written picture back shifted by a column"},
+};
+
+// Rows that draw something other than the photograph (traced lines, letters): read back only.
+const std::set<std::string> notPhotographs{".dxf", ".txt"};
+
+struct RowCase
+{
+    int index;
+    std::string name;
+};
+
+std::vector<RowCase> availableRows()
+{
+    registerOptionalReaders();
+    std::vector<RowCase> cases;
+    const auto rows = core::targetRows(Category::Images);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const WriterRow row = writerFor(rows[index]);
+        if (row.writer == WriterKind::Unavailable || row.frames || row.writer == WriterKind::Digifax
+            || row.writer == WriterKind::Yuv)
+            continue;
+        std::string name = std::to_string(index) + "_" + row.extension.substr(1);
+        for (char& letter : name)
+            if (!std::isalnum(static_cast<unsigned char>(letter)))
+                letter = '_';
+        cases.push_back({int(index), name});
+    }
+    return cases;
+}
+
+void PrintTo(const RowCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TargetRowRoundTrip : public testing::TestWithParam<RowCase>
+{
+};
+
+} // namespace
+
+TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
+{
+    registerOptionalReaders();
+    const auto rows = core::targetRows(Category::Images);
+    const WriterRow row = writerFor(rows[size_t(GetParam().index)]);
+    const test::ScratchFolder folder;
+    const auto photo = photograph(folder);
+    const test::ScratchFolder out;
+    DefaultAnswers answers;
+    auto outcomes = convertSelection(
+        {.targetRow = GetParam().index, .folder = out.path(), .files = {photo}}, answers, answers);
+    ASSERT_EQ(outcomes.size(), 1u);
+    if (outcomes[0].state == FileState::Failed && row.extension == ".jpm")
+        GTEST_SKIP() << "written by an optional module that is not installed";
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    ASSERT_EQ(outcomes[0].written.size(), 1u);
+    const fs::path written = outcomes[0].written[0];
+
+    if (openFaults.contains(row.extension))
+        GTEST_SKIP() << "open fault: " << openFaults.at(row.extension);
+
+    const auto judge = judgeOf(row);
+    ASSERT_TRUE(judge) << "no judge is named for " << row.extension;
+    std::optional<fs::path> judged;
+    if (!judge->program.empty()) {
+        std::vector<std::string> arguments;
+        for (const std::string& word : judge->arguments) {
+            const size_t at = word.find("FILE");
+            arguments.push_back(at == std::string::npos
+                    ? word
+                    : word.substr(0, at) + written.string() + word.substr(at + 4));
+        }
+        judged = folder.write(judge->coder == "PNG" ? "judged.png" : "judged.pnm",
+            asBytes(test::judge(judge->program, arguments)));
+        EXPECT_LE(rmse(photo, *judged), toleranceOf(row, *judged))
+            << "judged by " << judge->program;
+    }
+    auto ours = loadPicture(written);
+    if (!ours) {
+        // A format that our loader does not read is judged by the outside reader alone.
+        EXPECT_TRUE(judged) << ours.message();
+        return;
+    }
+    const auto back = folder / "ours.png";
+    ASSERT_TRUE(ours->image.writeFile(back, {.coder = "PNG"}));
+    if (notPhotographs.contains(row.extension))
+        return;
+    if (judged) {
+        // The same file through two readers: the same picture.
+        // Fixed sizes are scaled down for the comparison, which blurs the two a little apart.
+        EXPECT_LE(rmse(*judged, back), toleranceOf(row, back) == 0.0 ? 0.0 : 0.05)
+            << "read back by " << ours->reader << ", judged by " << judge->program;
+    } else {
+        EXPECT_LE(rmse(photo, back), toleranceOf(row, back))
+            << "read back by " << ours->reader << " only";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TargetRowRoundTrip, testing::ValuesIn(availableRows()),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace zel::convert
