@@ -2,6 +2,7 @@
 
 #include "convert/AudioRoute.h"
 #include "convert/Loader.h"
+#include "convert/ModuleReaders.h"
 #include "convert/VideoRoute.h"
 #include "convert/WriterTable.h"
 #include "core/formats/ExtensionTable.h"
@@ -112,6 +113,11 @@ FormatSupport supportOf(std::string_view extension, const std::set<std::string>&
         for (const std::string& name : readersFor("probe" + std::string(extension))) {
             if (name == "ImageMagick" || name == "embedded pictures")
                 continue;
+            if (const auto lacks = moduleReaderLacks(name)) {
+                support.reason = "the optional module " + name + " needs " + *lacks
+                    + ", which Debian does not ship";
+                return support;
+            }
             support.reading = Reading::Reads;
             support.reader = name;
             const readers::ChildRoute* route = readers::childRoute(extension);

@@ -49,6 +49,11 @@ Result<ByteBuffer> runChildChecked(const ChildRequest& request);
 // Called in a child right after the fork: a reader that crashes there on a broken file must not
 // leave a core file in the user's folder.
 void noCoreFiles();
+// Called in a child right after the fork, with the process id of the parent taken before it: the
+// child is killed when the parent ends, however it ends, and ends at once if the parent is gone
+// already. (The signal comes when the forking thread ends, and our children are waited for on
+// the thread that started them.)
+void endWithParent(int parent);
 
 // The full path of a program found on PATH, or empty.
 std::filesystem::path findProgram(const std::string& name);
