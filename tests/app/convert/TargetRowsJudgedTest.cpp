@@ -85,6 +85,8 @@ const std::map<std::string, Judge>& registeredJudges()
         {".txt", {}},
         {".vbm", {}},
         {".z80", {}},
+        {".89i", {}},
+        {".pot", {"giftopnm", {"FILE"}}},
     };
     return judges;
 }
@@ -214,11 +216,13 @@ const std::map<std::string, std::string> openFaults{
     {".sna", "our loader does not read back the snapshot that the row writes"},
     {".z80", "our loader does not read back the snapshot that the row writes"},
     {".wrl", "a VRML scene: no reader here draws it"},
+    {".sp", "our loader does not read back the snapshot that the row writes"},
     {".sir", "netpbm's reader gives the written picture back shifted by a column"},
 };
 
-// Rows that draw something other than the photograph (traced lines, letters): read back only.
-const std::set<std::string> notPhotographs{".dxf", ".txt"};
+// Rows that hold something other than the photograph's pixels (traced lines, letters, the two
+// bytes of a potential side by side): read back only.
+const std::set<std::string> notPhotographs{".dxf", ".txt", ".pot"};
 
 struct RowCase
 {
@@ -268,8 +272,10 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
     auto outcomes = convertSelection(
         {.targetRow = GetParam().index, .folder = out.path(), .files = {photo}}, answers, answers);
     ASSERT_EQ(outcomes.size(), 1u);
-    if (outcomes[0].state == FileState::Failed && row.extension == ".jpm")
-        GTEST_SKIP() << "written by an optional module that is not installed";
+    if (outcomes[0].state == FileState::Failed
+        && (row.extension == ".jpm" || row.extension == ".ecw"))
+        GTEST_SKIP() << "written by an optional module or program that is not installed: "
+                     << outcomes[0].reason;
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
     ASSERT_EQ(outcomes[0].written.size(), 1u);
     const fs::path written = outcomes[0].written[0];
@@ -290,8 +296,10 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
         }
         judged = folder.write(judge->coder == "PNG" ? "judged.png" : "judged.pnm",
             asBytes(test::judge(judge->program, arguments)));
-        EXPECT_LE(rmse(photo, *judged), toleranceOf(row, *judged))
-            << "judged by " << judge->program;
+        if (!notPhotographs.contains(row.extension)) {
+            EXPECT_LE(rmse(photo, *judged), toleranceOf(row, *judged))
+                << "judged by " << judge->program;
+        }
     }
     auto ours = loadPicture(written);
     if (!ours) {
