@@ -1,7 +1,8 @@
 // Every picture target row that this build writes, one test case a row: a photograph converted by
 // the row is read back by the row's outside judge and by our own loader, and both pictures must
 // match the photograph within the row's tolerance. A row with no outside reader says so, and is
-// read back by our own loader only.
+// read back by our own loader only. Then real files, samples and files that outside programs
+// make, read by our loader as their judge reads them.
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
 #include "convert/OptionalReaders.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -324,5 +326,111 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
 
 INSTANTIATE_TEST_SUITE_P(Rows, TargetRowRoundTrip, testing::ValuesIn(availableRows()),
     [](const auto& info) { return info.param.name; });
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+namespace {
+
+// A real file: a sample, or one that an outside program makes from the photograph ("PHOTO" and
+// "FILE" stand for the two); read by our loader and by its judge, which writes PNM or PNG.
+struct RealFile
+{
+    std::string name;
+    std::string sample; // under the samples folder; empty: made
+    std::vector<std::string> make; // the maker and its arguments
+    Judge judge;
+    double tolerance = 0; // root mean square, 0..1
+};
+
+std::vector<std::string> substituted(
+    const std::vector<std::string>& words, const fs::path& photo, const fs::path& file)
+{
+    std::vector<std::string> result;
+    for (std::string word : words) {
+        for (const auto& [mark, path] : {std::pair{"PHOTO", photo}, std::pair{"FILE", file}})
+            if (const size_t at = word.find(mark); at != std::string::npos)
+                word = word.substr(0, at) + path.string() + word.substr(at + std::strlen(mark));
+        result.push_back(word);
+    }
+    return result;
+}
+
+void PrintTo(const RealFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class RealFileReads : public testing::TestWithParam<RealFile>
+{
+};
+
+} // namespace
+
+TEST_P(RealFileReads, OurLoaderReadsWhatTheJudgeReads)
+{
+    registerOptionalReaders();
+    const RealFile& real = GetParam();
+    const test::ScratchFolder folder;
+    const auto photo = photograph(folder);
+    fs::path file = real.sample.empty() ? folder / real.name : test::sample(real.sample);
+    if (file.empty())
+        GTEST_SKIP() << "the sample is not here";
+    if (real.sample.empty()) {
+        const auto words = substituted(real.make, photo, file);
+        const ByteBuffer written
+            = test::judge(words[0], std::vector<std::string>(words.begin() + 1, words.end()));
+        if (!fs::exists(file))
+            folder.write(real.name, asBytes(written));
+    }
+    const auto judgeWords = substituted(real.judge.arguments, photo, file);
+    const auto judged = folder.write(real.judge.coder == "PNG" ? "judged.png" : "judged.pnm",
+        asBytes(test::judge(real.judge.program, judgeWords)));
+    auto ours = loadPicture(file);
+    ASSERT_TRUE(ours) << ours.message();
+    const auto back = folder / "ours.png";
+    ASSERT_TRUE(ours->image.writeFile(back, {.coder = "PNG"}));
+    EXPECT_LE(rmse(judged, back), real.tolerance)
+        << "read by " << ours->reader << ", judged by " << real.judge.program;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RealFileReads,
+    testing::Values(
+        // The standard's own decoding of its restart-marker streams is its test8.ppm.
+        RealFile{"restart_lines", "jpegls/test8_ilv_none_rm_7.jls", {},
+            {test::convertProgram(), {test::sample("jpegls/test8.ppm").string(), "PNM:-"}}},
+        RealFile{"restart_pixels", "jpegls/test8_ilv_sample_rm_7.jls", {},
+            {test::convertProgram(), {test::sample("jpegls/test8.ppm").string(), "PNM:-"}}},
+        RealFile{"colour_transform", "jpegls/banny-hp1.jls", {},
+            {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}},
+        RealFile{"nitf.ntf", "", {"gdal_translate", "-q", "-of", "NITF", "PHOTO", "FILE"},
+            {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
+        RealFile{"page.djvu", "", {"sh", "-c", "pngtopnm PHOTO > PHOTO.ppm && c44 PHOTO.ppm FILE"},
+            {"ddjvu", {"-format=ppm", "FILE", "-"}}},
+        RealFile{"gem.img", "",
+            {"sh", "-c", "pngtopnm PHOTO | ppmtopgm | pgmtopbm -threshold | pbmtogem"},
+            {"gemtopnm", {"FILE"}}},
+        RealFile{"interleaf.img", "", {"sh", "-c", "pngtopnm PHOTO | ppmtoleaf 2>/dev/null"},
+            {"leaftoppm", {"FILE"}}},
+        RealFile{"degas.pi1", "",
+            {"sh", "-c",
+                "pngtopnm PHOTO | pnmscale -width 320 -height 200 | pnmquant 16 2>/dev/null | "
+                "ppmtopi1"},
+            // The palette's eight levels a channel are spread to bytes by our own formula.
+            {"pi1toppm", {"FILE"}}, 0.08},
+        RealFile{"neochrome.neo", "",
+            {"sh", "-c",
+                "pngtopnm PHOTO | pnmscale -width 320 -height 200 | pnmquant 16 2>/dev/null | "
+                "ppmtoneo > FILE"},
+            // Eight levels a channel, rounded to bytes in our picture.
+            {"neotoppm", {"FILE"}}, 0.02}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& letter : name)
+            if (!std::isalnum(static_cast<unsigned char>(letter)))
+                letter = '_';
+        return name;
+    });
 
 } // namespace zel::convert
