@@ -226,6 +226,29 @@ const std::map<std::string, std::string> openFaults{
 // bytes of a potential side by side): read back only.
 const std::set<std::string> notPhotographs{".dxf", ".txt", ".pot"};
 
+// A test case's name: letters and digits, the rest underscores.
+std::string caseName(std::string name)
+{
+    for (char& letter : name)
+        if (!std::isalnum(static_cast<unsigned char>(letter)))
+            letter = '_';
+    return name;
+}
+
+// Words with "PHOTO" and "FILE" replaced by the paths they stand for.
+std::vector<std::string> substituted(
+    const std::vector<std::string>& words, const fs::path& photo, const fs::path& file)
+{
+    std::vector<std::string> result;
+    for (std::string word : words) {
+        for (const auto& [mark, path] : {std::pair{"PHOTO", photo}, std::pair{"FILE", file}})
+            if (const size_t at = word.find(mark); at != std::string::npos)
+                word = word.substr(0, at) + path.string() + word.substr(at + std::strlen(mark));
+        result.push_back(word);
+    }
+    return result;
+}
+
 struct RowCase
 {
     int index;
@@ -242,11 +265,8 @@ std::vector<RowCase> availableRows()
         if (row.writer == WriterKind::Unavailable || row.frames || row.writer == WriterKind::Digifax
             || row.writer == WriterKind::Yuv)
             continue;
-        std::string name = std::to_string(index) + "_" + row.extension.substr(1);
-        for (char& letter : name)
-            if (!std::isalnum(static_cast<unsigned char>(letter)))
-                letter = '_';
-        cases.push_back({int(index), name});
+        cases.push_back(
+            {int(index), caseName(std::to_string(index) + "_" + row.extension.substr(1))});
     }
     return cases;
 }
@@ -289,13 +309,7 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
     ASSERT_TRUE(judge) << "no judge is named for " << row.extension;
     std::optional<fs::path> judged;
     if (!judge->program.empty()) {
-        std::vector<std::string> arguments;
-        for (const std::string& word : judge->arguments) {
-            const size_t at = word.find("FILE");
-            arguments.push_back(at == std::string::npos
-                    ? word
-                    : word.substr(0, at) + written.string() + word.substr(at + 4));
-        }
+        const auto arguments = substituted(judge->arguments, photo, written);
         judged = folder.write(judge->coder == "PNG" ? "judged.png" : "judged.pnm",
             asBytes(test::judge(judge->program, arguments)));
         if (!notPhotographs.contains(row.extension)) {
@@ -343,19 +357,6 @@ struct RealFile
     Judge judge;
     double tolerance = 0; // root mean square, 0..1
 };
-
-std::vector<std::string> substituted(
-    const std::vector<std::string>& words, const fs::path& photo, const fs::path& file)
-{
-    std::vector<std::string> result;
-    for (std::string word : words) {
-        for (const auto& [mark, path] : {std::pair{"PHOTO", photo}, std::pair{"FILE", file}})
-            if (const size_t at = word.find(mark); at != std::string::npos)
-                word = word.substr(0, at) + path.string() + word.substr(at + std::strlen(mark));
-        result.push_back(word);
-    }
-    return result;
-}
 
 void PrintTo(const RealFile& file, std::ostream* out)
 {
@@ -425,12 +426,6 @@ INSTANTIATE_TEST_SUITE_P(Files, RealFileReads,
                 "ppmtoneo > FILE"},
             // Eight levels a channel, rounded to bytes in our picture.
             {"neotoppm", {"FILE"}}, 0.02}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& letter : name)
-            if (!std::isalnum(static_cast<unsigned char>(letter)))
-                letter = '_';
-        return name;
-    });
+    [](const auto& info) { return caseName(info.param.name); });
 
 } // namespace zel::convert
