@@ -6,6 +6,7 @@
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
 #include "convert/OptionalReaders.h"
+#include "convert/WriterJudges.h"
 #include "convert/WriterTable.h"
 #include "support/TestSupport.h"
 
@@ -28,111 +29,17 @@ namespace fs = std::filesystem;
 constexpr int photoWidth = 48;
 constexpr int photoHeight = 32;
 
-// The judge of a row: a program and its arguments before the file ("FILE" stands for it), which
-// writes a picture on its output in the format `coder` names; an empty program: none exists.
-struct Judge
-{
-    std::string program;
-    std::vector<std::string> arguments;
-    std::string coder = "PNM";
-};
-
-// Netpbm's reader of each netpbm writer.
-const std::map<std::string, Judge>& netpbmJudges()
-{
-    static const std::map<std::string, Judge> judges{
-        {"pbmtoatk", {"atktopbm", {"FILE"}}},
-        {"pbmtocmuwm", {"cmuwmtopbm", {"FILE"}}},
-        {"ppmtoilbm", {"ilbmtoppm", {"FILE"}}},
-        {"pbmtogem", {"gemtopnm", {"FILE"}}},
-        {"pbmtomacp", {"macptopbm", {"FILE"}}},
-        {"pbmtomda", {"mdatopbm", {"FILE"}}},
-        {"pbmtomgr", {"mgrtopbm", {"FILE"}}},
-        {"pbmtomrf", {"mrftopbm", {"FILE"}}},
-        {"ppmtoneo", {"neotoppm", {"FILE"}}},
-        {"ppmtopi1", {"pi1toppm", {"FILE"}}},
-        {"pbmtopi3", {"pi3topbm", {"FILE"}}},
-        {"ppmtospu", {"sputoppm", {"FILE"}}},
-        {"pnmtorle", {test::convertProgram(), {"RLE:FILE", "PNM:-"}}},
-    };
-    return judges;
-}
-
-// Our own codecs' formats and who else reads them.
-const std::map<std::string, Judge>& registeredJudges()
-{
-    static const std::map<std::string, Judge> judges{
-        {".jls", {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}},
-        {".img", {"leaftoppm", {"FILE"}}},
-        {".iimg", {"leaftoppm", {"FILE"}}},
-        {".ico", {test::convertProgram(), {"ICO:FILE[0]", "PNM:-"}}},
-        {".cur", {test::convertProgram(), {"CUR:FILE[0]", "PNM:-"}}},
-        {".fac", {"fstopgm", {"FILE"}}},
-        {".sir", {"sirtopnm", {"FILE"}}},
-        {".hdf", {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
-        {".wrl", {}},
-        {".dxf", {}}, // a drawing: its lines are judged by GDAL in the conversion tests
-        {".koa", {}},
-        {".pic", {}},
-        {".hf", {}},
-        {".mag", {}},
-        {".pbitm", {}},
-        {".pix", {}},
-        {".prf", {}},
-        {".scr", {}},
-        {".sff", {}}, // sfftobmp writes only into files of its own naming
-        {".sfi", {}},
-        {".sna", {}},
-        {".spr", {}},
-        {".txt", {}},
-        {".vbm", {}},
-        {".z80", {}},
-        {".89i", {}},
-        {".pot", {"giftopnm", {"FILE"}}},
-    };
-    return judges;
-}
-
 // Coders whose files ImageMagick writes and reads without loss.
 const std::set<std::string> losslessCoders{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
     "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
 
-// Pixels without a header: the judge is told their size.
-const std::set<std::string> headerlessCoders{"GRAY", "RGB", "UYVY", "YUV"};
-
-// Formats that ImageMagick here writes but does not read back.
-const std::set<std::string> writtenOnlyCoders{"CIP", "PCL"};
-
-std::optional<Judge> judgeOf(const WriterRow& row)
+// The row's judge, with ImageMagick's real convert (a stand-in may stand before it on PATH).
+std::optional<WriterJudge> judgeFor(const WriterRow& row)
 {
-    switch (row.writer) {
-    case WriterKind::Magick:
-    case WriterKind::Png:
-        if (writtenOnlyCoders.contains(row.coder))
-            return Judge{};
-        if (headerlessCoders.contains(row.coder))
-            return Judge{test::convertProgram(),
-                {"-size", std::to_string(photoWidth) + "x" + std::to_string(photoHeight), "-depth",
-                    "8", row.coder + ":FILE", "PNM:-"}};
-        return Judge{test::convertProgram(), {row.coder + ":FILE[0]", "PNM:-"}};
-    case WriterKind::Netpbm:
-        if (netpbmJudges().contains(row.coder))
-            return netpbmJudges().at(row.coder);
-        return Judge{};
-    case WriterKind::Pdf:
-    case WriterKind::PostScript:
-    case WriterKind::GhostscriptPostScript:
-    case WriterKind::EPS:
-        return Judge{"gs",
-            {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72", "-sDEVICE=ppmraw",
-                "-sOutputFile=-", "FILE"}};
-    case WriterKind::Registered:
-        if (registeredJudges().contains(row.extension))
-            return registeredJudges().at(row.extension);
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
+    auto judge = judgeOf(row, photoWidth, photoHeight);
+    if (judge && judge->program == "convert")
+        judge->program = test::convertProgram();
+    return judge;
 }
 
 // The photograph: a camera's picture reduced to a small size, or a drawn one without samples.
@@ -305,7 +212,7 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
     if (openFaults.contains(row.extension))
         GTEST_SKIP() << "open fault: " << openFaults.at(row.extension);
 
-    const auto judge = judgeOf(row);
+    const auto judge = judgeFor(row);
     ASSERT_TRUE(judge) << "no judge is named for " << row.extension;
     std::optional<fs::path> judged;
     if (!judge->program.empty()) {
@@ -354,7 +261,7 @@ struct RealFile
     std::string name;
     std::string sample; // under the samples folder; empty: made
     std::vector<std::string> make; // the maker and its arguments
-    Judge judge;
+    WriterJudge judge;
     double tolerance = 0; // root mean square, 0..1
 };
 
