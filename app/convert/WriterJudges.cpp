@@ -30,11 +30,18 @@ const std::map<std::string, WriterJudge>& netpbmJudges()
     return judges;
 }
 
+const std::vector<std::string> firstFrame{
+    "-v", "error", "-i", "FILE", "-frames:v", "1", "-f", "image2pipe", "-c:v", "ppm", "-"};
+
 // The formats of our own codecs and who else reads them; an empty program: nobody here.
 const std::map<std::string, WriterJudge>& registeredJudges()
 {
     static const std::map<std::string, WriterJudge> judges{
         {".jls", {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}},
+        // Films of the pictures: their first frame.
+        {".avi", {"ffmpeg", firstFrame}},
+        {".mpg", {"ffmpeg", firstFrame}},
+        {".swf", {"ffmpeg", firstFrame}},
         {".img", {"leaftoppm", {"FILE"}}},
         {".ico", {"convert", {"ICO:FILE[0]", "PNM:-"}}},
         {".cur", {"convert", {"CUR:FILE[0]", "PNM:-"}}},
@@ -126,7 +133,7 @@ std::string writtenPictureJudges(std::string_view extension)
     if (!written)
         return {};
     if (names.empty())
-        return "read back by our own reader only";
+        return std::string(ownReaderOnly);
     std::string text = "judged by ";
     for (const std::string& name : names)
         text += (text.ends_with(" by ") ? "" : " and ") + name;

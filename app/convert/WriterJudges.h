@@ -30,5 +30,6 @@ std::string judgeName(const WriterJudge& judge);
 // For the formats page: "judged by ..." or "read back by our own reader only" for the picture rows
 // that write `extension` (lower case, with its dot); "" when no picture row writes it.
 std::string writtenPictureJudges(std::string_view extension);
+inline constexpr std::string_view ownReaderOnly = "read back by our own reader only";
 
 } // namespace zel::convert

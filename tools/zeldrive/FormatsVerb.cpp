@@ -72,7 +72,9 @@ int formatsVerb(const Arguments&, const core::Settings&)
         reads += read ? 1 : 0;
         previews += support.reading == convert::Reading::ThroughPreview ? 1 : 0;
         writes += support.written ? 1 : 0;
-        const std::string judges = convert::writtenPictureJudges(row.extension);
+        std::string judges = convert::writtenPictureJudges(row.extension);
+        if (judges == convert::ownReaderOnly && support.reading != convert::Reading::Reads)
+            judges = "read back by nothing here";
         const std::string writing
             = support.written ? (judges.empty() ? "written" : "written, " + judges) : "-";
         rows += "| " + std::string(row.extension) + " | " + listsOf(row.in) + " | " + reading
