@@ -198,7 +198,7 @@ const std::array imageTargets{
     TargetRow{"WLM - CompW", FormatNumber(724), ".wlm", unavailable("CompW pictures: no public description of its layout is known here, and a file that no other program reads would be worse than a refusal"), OptionsDialog::None, false},
     TargetRow{"WRL - VRML-2", FormatNumber(150), ".wrl", own("imageconv.wrl"), OptionsDialog::None, false},
     TargetRow{"XBM - X Bitmap", FormatNumber(86), ".xbm", magick("XBM"), OptionsDialog::None, false},
-    TargetRow{"XCF - GIMP native format", FormatNumber(426), ".xcf", unavailable("no XCF writer is packaged for Debian (ImageMagick reads XCF only)"), OptionsDialog::None, false},
+    TargetRow{"XCF - GIMP native format", FormatNumber(426), ".xcf", own("gimp.xcf"), OptionsDialog::None, false},
     TargetRow{"XPM - X Pixmap", FormatNumber(87), ".xpm", magick("XPM"), OptionsDialog::None, false},
     TargetRow{"XWD - X window", FormatNumber(88), ".xwd", magick("XWD"), OptionsDialog::None, false},
     TargetRow{"YUV - Abekas YUV", FormatNumber(130), ".yuv", program("ppmtoyuv"), OptionsDialog::None, false},
