@@ -49,6 +49,8 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".sir", {"sirtopnm", {"FILE"}}},
         {".hdf", {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
         {".pot", {"giftopnm", {"FILE"}}},
+        // GIMP opens the file and exports it again, in a test of its own.
+        {".xcf", {"gimp-console", {}}},
         {".wrl", {}},
         {".dxf", {}},
         {".koa", {}},
@@ -152,6 +154,8 @@ std::string judgeName(const WriterJudge& judge)
         return "GDAL";
     if (judge.program == "ffmpeg")
         return "ffmpeg";
+    if (judge.program == "gimp-console")
+        return "GIMP";
     return "netpbm's " + judge.program;
 }
 

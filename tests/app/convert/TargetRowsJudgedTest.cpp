@@ -214,6 +214,8 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
 
     const auto judge = judgeFor(row);
     ASSERT_TRUE(judge) << "no judge is named for " << row.extension;
+    if (!judge->program.empty() && judge->arguments.empty())
+        GTEST_SKIP() << judge->program << " judges the row in a test of its own";
     std::optional<fs::path> judged;
     if (!judge->program.empty()) {
         const auto arguments = substituted(judge->arguments, photo, written);
