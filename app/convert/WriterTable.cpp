@@ -1,6 +1,7 @@
 #include "convert/WriterTable.h"
 
 #include "convert/AudioRoute.h"
+#include "convert/ModuleReaders.h"
 #include "convert/OutsideWriters.h"
 #include "convert/OwnCodecs.h"
 #include "convert/TextRoute.h"
@@ -217,6 +218,8 @@ void addWriterIds(core::WriterRegistry& ids)
     for (const auto& [id, writer] : shared.writers) {
         if (id == "jpm.jpm")
             ids.add(id, jpmModuleInstalled); // an optional module does the coding
+        else if (id == "ecw.ecw")
+            ids.add(id, ecwWriterReady); // an outside compressor does
         else
             ids.add(id);
     }

@@ -122,7 +122,14 @@ Result<ByteBuffer> throughNetpbm(
     request.arguments.insert(
         request.arguments.end(), options.programWords.begin(), options.programWords.end());
     request.input = std::move(*pnm);
-    auto output = runChildChecked(request);
+    // Some netpbm writers seek over reserved bytes (ppmtoneo): they write into a real file.
+    auto work = WorkFolder::create({}, "zel-netpbm");
+    if (!work)
+        return fail(work.error());
+    request.outputFile = work->file("written");
+    if (auto ran = runChildChecked(request); !ran)
+        return fail(ran.error());
+    auto output = readFile(request.outputFile);
     if (!output)
         return fail(output.error());
     if (output->empty())

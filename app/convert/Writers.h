@@ -6,6 +6,7 @@
 #include "base/Bytes.h"
 #include "base/Result.h"
 #include "convert/WriterTable.h"
+#include "core/settings/EcwOptions.h"
 #include "core/settings/JpmOptions.h"
 #include "core/settings/TxtOptions.h"
 #include "documents/pdf/PdfWriter.h"
@@ -72,6 +73,7 @@ struct TargetOptions
     int epsType = 17; // EPS targets: the stored kind and compression of the file
     int epsCompression = 0;
     std::string refusal; // why nothing here can write what the options ask, empty when it can
+    core::EcwOptions ecw; // ECW targets: the compression ratio, speed and kind
 };
 
 struct OutputFile

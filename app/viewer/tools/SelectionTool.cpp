@@ -17,9 +17,10 @@ SelectionTool::SelectionTool(ToolHost& host, SelectionShape shape)
 
 QPoint SelectionTool::clamped(QPoint point) const
 {
+    // A point past the last pixel stands for the picture's far edge, so that a drag can take the
+    // last row and column.
     const QSize size = host_.picture().size();
-    return {
-        std::clamp(point.x(), 0, size.width() - 1), std::clamp(point.y(), 0, size.height() - 1)};
+    return {std::clamp(point.x(), 0, size.width()), std::clamp(point.y(), 0, size.height())};
 }
 
 void SelectionTool::press(QPoint point, Qt::KeyboardModifiers modifiers)
@@ -89,17 +90,23 @@ bool SelectionTool::key(int key)
     return false;
 }
 
+QRect SelectionTool::spanned(const QPolygon& points)
+{
+    // The points are edges between pixels: a drag from x 50 to x 250 takes 200 columns.
+    const QRect inclusive = points.boundingRect();
+    return {inclusive.topLeft(), inclusive.size() - QSize(1, 1)};
+}
+
 void SelectionTool::end()
 {
     Selection selection;
     selection.shape = shape_;
-    // Both ends of a drag and every outline point are pixels of the selection.
     if (shape_ == SelectionShape::Freehand || shape_ == SelectionShape::Polygon) {
         selection.points = points_;
         if (points_.size() >= 3)
-            selection.bounds = points_.boundingRect();
-    } else if (start_ != last_) {
-        selection.bounds = QRect(start_, last_).normalized();
+            selection.bounds = spanned(points_);
+    } else {
+        selection.bounds = spanned(QPolygon({start_, last_}));
     }
     selection.bounds = selection.bounds.intersected(QRect(QPoint(0, 0), host_.picture().size()));
     host_.commitSelection(selection);
@@ -114,9 +121,9 @@ void SelectionTool::paintOverlay(QPainter& painter, const ViewTransform& view) c
         shown.points = points_;
         if (shape_ == SelectionShape::Polygon && !points_.isEmpty())
             shown.points << last_;
-        shown.bounds = shown.points.boundingRect();
+        shown.bounds = spanned(shown.points);
     } else if (dragging_) {
-        shown.bounds = QRect(start_, last_).normalized();
+        shown.bounds = spanned(QPolygon({start_, last_}));
     }
     paintSelection(painter, view, shown);
 }

@@ -27,6 +27,8 @@ public:
 
 private:
     QPoint clamped(QPoint point) const;
+    // The rectangle between the smallest and the largest coordinates of the points.
+    static QRect spanned(const QPolygon& points);
     void end();
 
     SelectionShape shape_;

@@ -121,13 +121,20 @@ TEST_F(ScrolledViewer, PencilChangesOnlyThePixelsItPasses)
 
 TEST_F(ScrolledViewer, CropTakesTheDraggedPixels)
 {
-    ASSERT_TRUE(window.command(630));
-    drag({60, 40}, {99, 69});
-    ASSERT_EQ(window.document()->history().size(), 2u);
-    const QImage& kept = window.document()->current();
-    EXPECT_EQ(kept.size(), QSize(40, 30));
-    EXPECT_EQ(test::differingPixels(kept, original.copy(60, 40, 40, 30)), 0);
-    EXPECT_FALSE(window.document()->selection().active());
+    // A drag from x 60 to x 100 spans 40 columns, whichever the shape.
+    for (const int tool : {630, 690, 698}) {
+        window.showDocument(std::make_unique<Document>(original, "p.png"));
+        ASSERT_TRUE(window.command(tool));
+        drag({60, 40}, {100, 70});
+        ASSERT_EQ(window.document()->history().size(), 2u) << tool;
+        const QImage& kept = window.document()->current();
+        EXPECT_EQ(kept.size(), QSize(40, 30)) << tool;
+        EXPECT_EQ(kept.pixel(20, 15), original.pixel(80, 55)) << tool;
+        if (tool == 630) {
+            EXPECT_EQ(test::differingPixels(kept, original.copy(60, 40, 40, 30)), 0);
+        }
+        EXPECT_FALSE(window.document()->selection().active());
+    }
 }
 
 TEST_F(ScrolledViewer, PolygonEndsWithADoubleClickOrAltClick)
@@ -139,10 +146,10 @@ TEST_F(ScrolledViewer, PolygonEndsWithADoubleClickOrAltClick)
     QApplication::processEvents();
     const Selection& selection = window.document()->selection();
     EXPECT_EQ(selection.points.size(), 3) << "the Alt click adds no point";
-    EXPECT_EQ(selection.bounds, QRect(QPoint(60, 40), QPoint(90, 70)));
+    EXPECT_EQ(selection.bounds, QRect(60, 40, 30, 30));
     ASSERT_TRUE(window.command(701));
     const QImage& kept = window.document()->current();
-    EXPECT_EQ(kept.size(), QSize(31, 31));
+    EXPECT_EQ(kept.size(), QSize(30, 30));
     EXPECT_EQ(kept.pixelColor(25, 5).alpha(), 255) << "inside the triangle";
     EXPECT_EQ(kept.pixelColor(3, 25).alpha(), 0) << "outside the triangle";
 }
