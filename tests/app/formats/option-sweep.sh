@@ -18,6 +18,7 @@ convert=/usr/bin/convert-im6.q16
 "$convert" -size 40x30 xc:red xc:blue xc:green -loop 0 -delay 20 "$work/in/moving.gif"
 "$convert" -size 40x20 xc:black -fill white -draw 'rectangle 10,5 29,14' "$work/in/dark.png"
 sox -n -r 44100 -c 2 -b 16 "$work/in/tone.wav" synth 1 sine 440
+sox -n -r 22050 -c 1 -b 16 "$work/in/low.wav" synth 1 sine 440
 ffmpeg -v error -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=sample_rate=44100 \
     -t 1 -c:v mjpeg -c:a pcm_s16le "$work/in/film.avi"
 printf '%s\n' '%!PS' '<< /PageSize [595 842] >> setpagedevice' \
@@ -42,6 +43,10 @@ kind() { file -b "$1" | cut -c1-60; }
 bytes() { grep -a -o -m1 -- "$2" "$1" | head -1 | grep . || echo absent; }
 ilbm() { ilbmtoppm -verbose "$1" 2>&1 >/dev/null | grep -m1 -- "$2" | sed 's/^ilbmtoppm: //'; }
 ico() { icotool -l "$1" | grep -o -- "--$2=[0-9]*" | cut -d= -f2; }
+names() { ls "$(dirname "$1")" | tr '\n' ' ' | sed 's/ $//'; echo; }
+rle() { rletopnm "$1" 2>/dev/null | identify -format '%k' - 2>&1; echo; }
+# PalmPilot bitmaps have no outside reader: our own reader only.
+ours() { "$bin/zeldrive" load "$1" "$1.png" >/dev/null 2>&1 && im "$1.png" "$2"; }
 size() { wc -c <"$1" | tr -d ' '; }
 seconds() { printf '%.0f\n' "$(probe "$1" v:duration)"; }
 count() { ls "$(dirname "$1")" | wc -l | tr -d ' '; }
@@ -309,6 +314,14 @@ WAV|WAV/stereo=0|audio .wav|tone.wav|probe a:channels|=1
 WAV|WAV/stereo=1|audio .wav|tone.wav|probe a:channels|=2
 WAV|WAV/bitsPerSample=128000||tone.wav|why the bytes a second of PCM follow from its rate and channels|
 MP2|-|audio .mp2|tone.wav|probe a:sample_rate|=44100
+# Rows whose own recipe fixes the size, colours or frames, and the sounds resampled for MPEG audio
+MP2|-|audio .mp2|low.wav|probe a:sample_rate|=32000
+MP2|-|audio .mpg|low.wav|probe a:sample_rate|=32000
+MP2|-|audio .snd 2|low.wav|probe a:sample_rate|=32000
+PBITM|-|images .pbitm|photo.jpg|ours %wx%h %k|=32x31 2
+RLE|-|images .rle|photo.jpg|rle|<17
+IAX|-|images .iax|moving.gif|size|=1200
+HDF|-|images .hdf|pages.pdf|names|=pages0000.hdf pages0001.hdf
 LAME|-||tone.wav|why the LAME and BladeEnc programs are not packaged for Debian|
 AVI|-||photo.jpg|why its options are asked by the batch before it writes one film of the selection|
 TABLE
