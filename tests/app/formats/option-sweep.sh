@@ -322,7 +322,12 @@ PBITM|-|images .pbitm|photo.jpg|ours %wx%h %k|=32x31 2
 RLE|-|images .rle|photo.jpg|rle|<17
 IAX|-|images .iax|moving.gif|size|=1200
 HDF|-|images .hdf|pages.pdf|names|=pages0000.hdf pages0001.hdf
-LAME|-||tone.wav|why the LAME and BladeEnc programs are not packaged for Debian|
+LAME|plug_use_lame=1;plug\LAME/preset=0|audio .mp3|tone.wav|probe a:sample_rate|=16000
+LAME|plug_use_lame=1;plug\LAME/preset=5|audio .mp3|tone.wav|probe a:sample_rate|=44100
+LAME|plug_use_lame=1;plug\LAME/preset=5;plug\LAME/joint=4|audio .mp3|tone.wav|probe a:channels|=1
+LAME|plug_use_lame=1;plug\LAME/preset=5;plug\LAME/downmix=1|audio .mp3|tone.wav|probe a:channels|=1
+LAME|plug_use_lame=1;plug\LAME/preset=5;plug\LAME/bitrate=64|audio .mp3|tone.wav|probe a:bit_rate|>100000
+BLADE|plug_use_blade=1||tone.wav|why no BladeEnc program is packaged for Debian|
 AVI|-||photo.jpg|why its options are asked by the batch before it writes one film of the selection|
 TABLE
 echo "$checked values checked, $failures wrong"
