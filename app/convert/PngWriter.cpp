@@ -443,8 +443,6 @@ Result<ByteBuffer> writePng(const magick::Image& picture, const PngEncoding& enc
         return fail("not enough memory to write the PNG file");
     }
     ByteBuffer out;
-    // About what a photograph takes; untouched pages of the reserve cost nothing.
-    out.reserve(size_t(plan.width) * plan.height * 2);
     const bool done = encode(png, info, plan, out);
     png_destroy_write_struct(&png, &info);
     if (!done)

@@ -727,4 +727,24 @@ TEST(FormatLists, AMissingModuleNamesItsDebianPackage)
     }
 }
 
+TEST(FormatLists, EveryPackageThePageNamesExists)
+{
+    if (!test::hasProgram("apt-cache"))
+        GTEST_SKIP() << "no apt-cache here";
+    core::OptionalModules none;
+    OptionalModulesDialog dialog(none, nullptr);
+    const QString install = QStringLiteral("安装 Debian 软件包 ");
+    int named = 0;
+    for (auto* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().startsWith(install))
+            continue;
+        const std::string package = label->text().mid(install.size()).toStdString();
+        const std::string policy = test::textOf(test::judge("apt-cache", {"policy", package}));
+        EXPECT_NE(policy.find("Candidate: "), std::string::npos) << package;
+        EXPECT_EQ(policy.find("Candidate: (none)"), std::string::npos) << package;
+        ++named;
+    }
+    EXPECT_GE(named, 5);
+}
+
 } // namespace zel::formats
