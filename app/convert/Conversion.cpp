@@ -334,7 +334,8 @@ private:
     FileOutcome convertOne(const fs::path& source, std::optional<Encoded> ahead)
     {
         if (!isRegularFile(source))
-            return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
+            return {source, FileState::Failed, {}, "the file does not exist or is not a file",
+                ErrorKind::Missing, source.string()};
         // A boot logo is a BMP under another name; anything else costs this file only.
         if (lowerExtension(source) == ".sys") {
             auto head = readFileHead(source, 2);
@@ -379,7 +380,8 @@ private:
         }
         progress_.percent(40);
         if (!picture)
-            return {source, FileState::Failed, {}, picture.message()};
+            return {source, FileState::Failed, {}, picture.message(), picture.error().kind,
+                picture.error().detail};
         const std::string extension = lowerExtension(source);
         const TargetOptions options = optionsFor(*picture, extension);
         if (extension == ".psd")
@@ -447,7 +449,10 @@ private:
         auto picture = loadPicture(source, load);
         const bool goOn = step(40);
         if (!picture)
-            return {{}, FileOutcome{source, FileState::Failed, {}, picture.message()}, {}};
+            return {{},
+                FileOutcome{source, FileState::Failed, {}, picture.message(), picture.error().kind,
+                    picture.error().detail},
+                {}};
         if (!goOn)
             return {{}, FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"}, {}};
         return encodeFrames(picture->image, target, source, optionsFor(*picture, extension), step);
