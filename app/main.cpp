@@ -2,6 +2,7 @@
 // it. The run ends in one place, whatever ends it: the settings are written and the run's work
 // folder is removed.
 #include "ProgramServices.h"
+#include "base/Version.h"
 #include "browser/MainWindow.h"
 #include "browser/PublishingCommands.h"
 #include "convert/OptionalReaders.h"
@@ -12,6 +13,7 @@
 #include "core/startup/SingleInstance.h"
 #include "core/startup/StartArgument.h"
 #include "viewer/ViewerWindow.h"
+#include "widgets/ErrorText.h"
 #include "widgets/Language.h"
 #include "widgets/Style.h"
 
@@ -33,11 +35,11 @@ std::filesystem::path installPath()
         .parent_path();
 }
 
-// A later start: its file goes to the running instance, which shows it (a slide show in its
-// editor). Without a file there is nothing to hand over.
+// A later start: its file goes to the running instance, which shows it in the viewer. Without a
+// file, or with a slide show, nothing is handed over and the running instance is not touched.
 int handOver(const startup::StartArgument& argument, const startup::SingleInstance& instance)
 {
-    if (argument.kind == startup::StartKind::MainWindow)
+    if (argument.kind != startup::StartKind::Viewer)
         return 0;
     if (auto sent = startup::SingleInstance::handOver(instance.folder(), argument.path); !sent) {
         std::fprintf(stderr, "Zelmorand: %s\n", sent.message().c_str());
@@ -75,10 +77,11 @@ int main(int argc, char* argv[])
     auto run = startup::ProgramRun::begin(store);
     if (!run) {
         QMessageBox::critical(
-            nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(run.message()));
+            nullptr, QStringLiteral("Zelmorand"), widgets::reasonText(run.error()));
         return 0;
     }
     convert::useReadingSettings(run->settings());
+    useMakerAddress(run->settings().main.makerAddress);
 
     // From here on a termination request ends the run through its one exit path.
     startup::QuitOnSignal quitOnSignal;
@@ -99,20 +102,21 @@ int main(int argc, char* argv[])
     startup::QuitAfterPaint::watch(window);
     QObject::connect(
         &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
-            if (startup::isSlideShowPath(path))
-                browser::openSlideShowFile(window, run->settings(), path.toStdString());
-            else
+            if (!startup::isSlideShowPath(path))
                 viewer::openViewerWindow(
                     path, run->settings(), viewerOptions, &window, viewerServices);
         });
     bool viewerOnly = false;
     if (argument.kind == startup::StartKind::Viewer) {
         // A picture given on the command line shows in the viewer alone; closing it ends the run,
-        // and leaves the settings as they were.
-        viewerOnly = viewer::openViewerWindow(
-            argument.path, run->settings(), viewerOptions, nullptr, viewerServices);
-        if (!viewerOnly)
-            window.show();
+        // and leaves the settings as they were. One that cannot be read ends the run once its
+        // error box is closed.
+        viewerOnly = true;
+        if (!viewer::openViewerWindow(
+                argument.path, run->settings(), viewerOptions, nullptr, viewerServices)) {
+            (void)run->end(startup::ProgramRun::Ending::LeaveSettings);
+            return 0;
+        }
     } else if (argument.kind == startup::StartKind::SlideShow) {
         // A slide show opens in its editor, over the main window.
         window.show();
@@ -135,7 +139,7 @@ int main(int argc, char* argv[])
     const auto ending = viewerOnly ? startup::ProgramRun::Ending::LeaveSettings
                                    : startup::ProgramRun::Ending::SaveSettings;
     if (auto ended = run->end(ending); !ended)
-        QMessageBox::warning(
-            nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(ended.message()));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Zelmorand"), widgets::reasonText(ended.error()));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "browser/Descriptions.h"
 #include "browser/FileOperations.h"
 #include "resources/Icons.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +60,7 @@ DescriptionDialog::DescriptionDialog(std::filesystem::path file, QWidget* parent
 void DescriptionDialog::store(const QString& text)
 {
     if (auto written = writeFileDescription(file_, text); !written)
-        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(written.error()));
 }
 
 SearchDialog::SearchDialog(const std::filesystem::path& folder,
@@ -203,7 +204,7 @@ std::filesystem::path askNewFolder(const std::filesystem::path& parent, QWidget*
         }
         auto folder = makeFolder(parent, name->text().trimmed().toStdString());
         if (!folder) {
-            QMessageBox::critical(&dialog, caption, QString::fromStdString(folder.message()));
+            QMessageBox::critical(&dialog, caption, widgets::reasonText(folder.error()));
             return;
         }
         made = *folder;

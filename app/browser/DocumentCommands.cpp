@@ -14,6 +14,7 @@
 #include "publish/share/ZipDialog.h"
 #include "publish/sheets/ContactSheetDialog.h"
 #include "viewer/print/PrintOptionsDialog.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -148,7 +149,7 @@ void connectDocumentCommands(
         if (files.empty())
             return;
         if (auto sent = publish::mailFiles(files); !sent)
-            QMessageBox::critical(&window, caption, QString::fromStdString(sent.message()));
+            QMessageBox::critical(&window, caption, widgets::reasonText(sent.error()));
     });
     commands.handle(483, [&window, &settings] {
         const auto files = chosenFiles(window, nothingToSend);
@@ -189,7 +190,7 @@ void connectDocumentCommands(
                 = loaded ? publish::toQImage(loaded->image) : Result<QImage>(fail(loaded.error()));
             if (!picture) {
                 QMessageBox::critical(&window, caption,
-                    QStringLiteral("无法打印:\n%1").arg(QString::fromStdString(picture.message())));
+                    QStringLiteral("无法打印:\n%1").arg(widgets::reasonText(picture.error())));
                 continue;
             }
             desktop::PrintedPicture printed;
@@ -201,7 +202,7 @@ void connectDocumentCommands(
                 = desktop::MYPrintDIB(&window, printed, viewer::printOptionsFrom(settings.print));
             if (!done)
                 QMessageBox::critical(&window, caption,
-                    QStringLiteral("无法打印:\n%1").arg(QString::fromStdString(done.message())));
+                    QStringLiteral("无法打印:\n%1").arg(widgets::reasonText(done.error())));
             if (!done || !*done)
                 return;
         }
@@ -228,7 +229,7 @@ void connectDocumentCommands(
                 return;
             auto picture = publish::makeNewImage(request);
             if (!picture) {
-                QMessageBox::critical(&window, caption, QString::fromStdString(picture.message()));
+                QMessageBox::critical(&window, caption, widgets::reasonText(picture.error()));
                 return;
             }
             QApplication::clipboard()->setImage(*picture);

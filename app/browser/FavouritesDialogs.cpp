@@ -1,5 +1,6 @@
 #include "browser/FavouritesDialogs.h"
 
+#include "widgets/ErrorText.h"
 #include "widgets/Help.h"
 
 #include <QDialogButtonBox>
@@ -63,7 +64,7 @@ bool addFavourite(core::Favorites& favorites, const std::filesystem::path& folde
         }
     const QString chosen = name->text().isEmpty() ? shown : name->text().left(255);
     if (auto added = favorites.add(chosen.toStdString(), folder.string()); !added) {
-        QMessageBox::warning(owner, caption, QString::fromStdString(added.message()));
+        QMessageBox::critical(owner, caption, widgets::reasonText(added.error()));
         return false;
     }
     return true;

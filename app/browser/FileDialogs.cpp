@@ -2,6 +2,8 @@
 
 #include "base/SafeFile.h"
 #include "browser/FileOperations.h"
+#include "core/settings/UserFolders.h"
+#include "widgets/ErrorText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,8 +40,9 @@ QPushButton* browseButton(QWidget* owner, QLineEdit* into)
 {
     auto* browse = new QPushButton(QStringLiteral("浏览(&B)..."));
     QObject::connect(browse, &QPushButton::clicked, owner, [owner, into] {
-        const QString chosen = QFileDialog::getExistingDirectory(
-            owner, QStringLiteral("请选择目标文件夹:"), into->text());
+        const QString chosen
+            = QFileDialog::getExistingDirectory(owner, QStringLiteral("请选择目标文件夹:"),
+                text(core::chooserStart(into->text().toStdString())));
         if (!chosen.isEmpty())
             into->setText(chosen);
     });
@@ -253,7 +256,7 @@ void RenameDialog::renameCurrent()
         if (renamed)
             renamed_.emplace_back(source, *renamed);
         else
-            QMessageBox::critical(this, caption, QString::fromStdString(renamed.message()));
+            QMessageBox::critical(this, caption, widgets::reasonText(renamed.error()));
     }
     if (++current_ >= files_.size()) {
         accept();
@@ -372,7 +375,7 @@ void BatchRenameDialog::renameAll()
         if (fresh.isEmpty() || fresh == rows_->topLevelItem(row)->text(0))
             continue;
         if (auto renamed = renameWithin(source, fresh.toStdString()); !renamed)
-            failures_ << QString::fromStdString(renamed.message());
+            failures_ << widgets::reasonText(renamed.error());
     }
 }
 

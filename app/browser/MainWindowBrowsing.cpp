@@ -15,6 +15,7 @@
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 #include "core/settings/UserFolders.h"
+#include "widgets/ErrorText.h"
 #include "widgets/StoredColour.h"
 
 #include <QApplication>
@@ -79,12 +80,9 @@ void MainWindow::switchCategory(Category category)
     fillCategoryLists();
     commands_->action(command::thumbnails)
         ->setEnabled(category != Category::Audio && category != Category::Text);
-    if (!showsThumbnails(category)) {
-        setViewMode(ViewMode::DetailsWithGrid);
-    } else {
-        showListBackground();
-        refresh();
-    }
+    // The view is set again in every category, so that the file list comes back after the
+    // resource panes stood in its place.
+    setViewMode(showsThumbnails(category) ? viewMode_ : ViewMode::DetailsWithGrid);
 }
 
 void MainWindow::setViewMode(ViewMode mode)
@@ -179,6 +177,12 @@ void MainWindow::setBrowseRoot(int location)
     const QString root = browseRootFolder(location);
     const QModelIndex top = folders_->mapFromSource(folders_->fileSystem().setRootPath(root));
     tree_->setRootIndex(top.parent());
+    if (root == QStringLiteral("/")) {
+        // The desktop's root: the whole file system, opened at the home folder.
+        showInTree(QDir::homePath());
+        tree_->expand(folders_->index(QDir::homePath()));
+        return;
+    }
     tree_->setCurrentIndex(top);
     tree_->expand(top);
 }
@@ -247,8 +251,8 @@ void MainWindow::openArchive(const QModelIndex& row)
     QApplication::restoreOverrideCursor();
     if (!folder) {
         statusParts_[0]->setText(QStringLiteral("  就绪"));
-        QMessageBox::warning(
-            this, QStringLiteral("打开压缩文件"), QString::fromStdString(folder.message()));
+        QMessageBox::critical(
+            this, QStringLiteral("打开压缩文件"), widgets::reasonText(folder.error()));
         return;
     }
     folders_->attachArchive(row, *folder);
@@ -371,10 +375,13 @@ void MainWindow::startThumbnails()
     listingProgress_->setValue(0);
     listingProgress_->show();
     ThumbnailRules rules;
+    // A film always shows a frame: the per-format switches and the size limit are the pictures'.
+    const bool films = category_ == Category::Video;
     const core::ThumbnailSwitches switches = settings_.display.forCatalogue();
-    rules.shown = [switches](const std::filesystem::path& path) {
-        return core::isThumbnailEnabled(path.extension().string(), switches);
-    };
+    if (!films)
+        rules.shown = [switches](const std::filesystem::path& path) {
+            return core::isThumbnailEnabled(path.extension().string(), switches);
+        };
     rules.markExif = setting("show_exif", 0) != 0;
     rules.markIptc = setting("show_iptc", 0) != 0;
     if (setting("video_first_frame", 0) == 0)
@@ -382,7 +389,7 @@ void MainWindow::startThumbnails()
     rules.missingModule = [modules = settings_.modules](const std::filesystem::path& path) {
         return missingModuleOf(path, modules);
     };
-    if (setting("do_not_display_if_greater_than", 0) != 0)
+    if (!films && setting("do_not_display_if_greater_than", 0) != 0)
         rules.limitKilobytes = std::uint64_t(qMax(0, setting("greater_than", 0)));
     thumbnails_->start(std::move(order), tileStyle_, std::move(rules));
 }

@@ -8,6 +8,7 @@
 #include "browser/FolderTreeModel.h"
 #include "browser/WindowText.h"
 #include "resources/Icons.h"
+#include "widgets/ErrorText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -73,7 +74,7 @@ void MainWindow::catalogueRenamed(QStandardItem* item)
         ? createCatalogue(cataloguesFolder(), after.toStdString())
         : renameCatalogue(cataloguesFolder(), before.toStdString(), after.toStdString());
     if (!done) {
-        QMessageBox::critical(this, caption, QString::fromStdString(done.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(done.error()));
         const QSignalBlocker quiet(catalogues_);
         if (before.isEmpty())
             item->parent()->removeRow(item->row());
@@ -131,7 +132,7 @@ void MainWindow::removeCatalogue()
         == QMessageBox::No)
         return;
     if (auto removed = deleteCatalogue(cataloguesFolder(), name.toStdString()); !removed) {
-        QMessageBox::critical(this, caption, QString::fromStdString(removed.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(removed.error()));
         return;
     }
     catalogues_->itemFromIndex(current.parent())->removeRow(current.row());

@@ -19,8 +19,10 @@
 #include "core/formats/Catalogue.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/UserFolders.h"
 #include "viewer/hex/HexView.h"
 #include "widgets/About.h"
+#include "widgets/ErrorText.h"
 #include "widgets/Help.h"
 
 #include <QAction>
@@ -281,8 +283,9 @@ void MainWindow::showProperties()
 std::filesystem::path MainWindow::picturesTargetFolder() const
 {
     const std::string& folder = settings_.main.pathSaveImages;
-    return folder.empty() ? currentFolder_
-                          : toPath(QDir::cleanPath(QString::fromStdString(folder)));
+    return folder.empty()
+        ? currentFolder_
+        : core::preparedFolder(toPath(QDir::cleanPath(QString::fromStdString(folder))));
 }
 
 void MainWindow::writeFileListText()
@@ -302,7 +305,7 @@ void MainWindow::writeFileListText()
     if (auto written = writeFileAtomically(file.toStdString(),
             Bytes(reinterpret_cast<const std::byte*>(bytes.data()), size_t(bytes.size())));
         !written) {
-        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(written.error()));
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
@@ -332,7 +335,7 @@ void MainWindow::writePlaylist()
     if (auto written = writeFileAtomically(
             list, Bytes(reinterpret_cast<const std::byte*>(bytes.data()), size_t(bytes.size())));
         !written) {
-        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(written.error()));
         return;
     }
     QMessageBox::information(
@@ -370,7 +373,7 @@ void MainWindow::deleteFiles()
     for (const auto& path : paths) {
         if (auto removed = removeFile(path); !removed) {
             refresh();
-            QMessageBox::information(this, caption, QString::fromStdString(removed.message()));
+            QMessageBox::critical(this, caption, widgets::reasonText(removed.error()));
             return;
         }
     }

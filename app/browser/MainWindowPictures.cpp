@@ -7,6 +7,7 @@
 #include "convert/Loader.h"
 #include "desktop/Wallpaper.h"
 #include "viewer/fullscreen/FullScreenView.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,7 +24,7 @@ void MainWindow::connectPictureCommands()
     commands_->handle(591, [this] { setWallpaper(desktop::WallpaperStyle::Stretch); });
     commands_->handle(592, [this] {
         if (auto restored = wallpaper().restorePrevious(); !restored)
-            QMessageBox::critical(this, caption, QString::fromStdString(restored.message()));
+            QMessageBox::critical(this, caption, widgets::reasonText(restored.error()));
     });
     commands_->handle(431, [this] { showChosenFullScreen(); });
 }
@@ -52,7 +53,7 @@ void MainWindow::setWallpaper(desktop::WallpaperStyle style)
     if (written)
         written = desktopWallpaper.set(file, style);
     if (!written)
-        QMessageBox::critical(this, caption, QString::fromStdString(written.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(written.error()));
 }
 
 // The first chosen file of the list as a picture; a null picture when none is chosen or it

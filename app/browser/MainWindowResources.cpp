@@ -5,6 +5,7 @@
 
 #include "browser/ResourceExtraction.h"
 #include "browser/WindowText.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +28,7 @@ void MainWindow::showResources()
         if (!resourceWork_) {
             auto made = WorkFolder::create({}, "zel-resources");
             if (!made) {
-                QMessageBox::critical(this, caption, QString::fromStdString(made.message()));
+                QMessageBox::critical(this, caption, widgets::reasonText(made.error()));
                 return;
             }
             resourceWork_.emplace(std::move(*made));
@@ -44,7 +45,7 @@ void MainWindow::showResources()
         : extractResourcePictures(source, ResourceKind(resourceKind_->currentIndex()), folder);
     if (!extraction) {
         QApplication::restoreOverrideCursor();
-        QMessageBox::critical(this, caption, QString::fromStdString(extraction.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(extraction.error()));
         return;
     }
     TileStyle style = tileStyle_;

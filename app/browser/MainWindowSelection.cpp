@@ -12,6 +12,7 @@
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
+#include "widgets/ErrorText.h"
 #include "widgets/Help.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTableView>
 #include <QToolButton>
@@ -246,7 +248,7 @@ void MainWindow::storeTargetFolders()
     const core::SettingsStore store(core::SettingsStore::userFile(),
         std::filesystem::path(mainText(settings_.main, "installPath", "")));
     if (auto saved = store.saveTargetFolders(settings_.targetFolders, category_); !saved)
-        QMessageBox::warning(this, caption, QString::fromStdString(saved.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(saved.error()));
 }
 
 void MainWindow::rememberChoices(bool input)
@@ -276,7 +278,7 @@ void MainWindow::rememberChoices(bool input)
         std::filesystem::path(mainText(settings_.main, "installPath", "")));
     const std::string number = std::to_string(row);
     if (auto saved = store.saveNow("", {{folderName, folder}, {rowName, number}}); !saved)
-        QMessageBox::warning(this, caption, QString::fromStdString(saved.message()));
+        QMessageBox::critical(this, caption, widgets::reasonText(saved.error()));
 }
 
 void MainWindow::updateTargetControls()
@@ -373,6 +375,11 @@ void MainWindow::convert()
         }
         request.folder = toPath(folder);
     }
+    // A resource's own folder is that of the program file that holds it, never the work folder
+    // it was taken out into.
+    if (resources && request.folder.empty())
+        if (const QListWidgetItem* program = resourceFiles_->currentItem())
+            request.folder = toPath(program->data(Qt::UserRole).toString()).parent_path();
     thumbnails_->stop();
     const auto offerMissing = [this](const std::filesystem::path& path) {
         const auto module = missingModuleOf(path, settings_.modules);

@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "browser/Iptc.h"
 #include "imaging/exif/Exif.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -217,14 +218,14 @@ MetadataExportOutcome exportMetadata(
             report = freeName(report);
         named.insert(report);
         if (auto written = writeFileAtomically(report, asBytes(header(picture) + lines)); !written)
-            outcome.failures << QString::fromStdString(written.message());
+            outcome.failures << widgets::reasonText(written.error());
         else
             outcome.reports.push_back(report);
     }
     if (request.singleReport) {
         const fs::path report = request.reportFolder / (request.singleName.toStdString() + ".txt");
         if (auto written = writeFileAtomically(report, asBytes(single)); !written)
-            outcome.failures << QString::fromStdString(written.message());
+            outcome.failures << widgets::reasonText(written.error());
         else
             outcome.reports.push_back(report);
     }

@@ -10,6 +10,7 @@
 #include "magick/Profiles.h"
 #include "magick/StoredFacts.h"
 #include "resources/Icons.h"
+#include "widgets/ErrorText.h"
 #include "widgets/Help.h"
 
 #include <QApplication>
@@ -298,7 +299,7 @@ QWidget* PropertiesDialog::descriptionPage()
     auto write = [this](const QString& description) {
         if (auto written = writeFileDescription(file_, description); !written)
             QMessageBox::critical(
-                this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+                this, QStringLiteral("Zelmorand"), widgets::reasonText(written.error()));
     };
     connect(replace, &QPushButton::clicked, this, [text, write] { write(text->toPlainText()); });
     connect(disable, &QPushButton::clicked, this, [write] { write(QString()); });
@@ -419,7 +420,7 @@ QWidget* PropertiesDialog::exifPage()
     exifList_ = list;
     rows->addWidget(list);
     if (!lines)
-        rows->addWidget(new QLabel(QString::fromStdString(lines.message())));
+        rows->addWidget(new QLabel(widgets::reasonText(lines.error())));
 
     // The export: a form, a file name and the save button.
     auto* exportRow = new QHBoxLayout;
@@ -471,7 +472,7 @@ QWidget* PropertiesDialog::exifPage()
                 this, QStringLiteral("Zelmorand"), QStringLiteral("文件已被创建"));
         else
             QMessageBox::critical(
-                this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+                this, QStringLiteral("Zelmorand"), widgets::reasonText(written.error()));
     });
     exportRow->addWidget(form);
     exportRow->addWidget(name, 1);
@@ -536,7 +537,7 @@ QWidget* PropertiesDialog::iptcPage()
     });
     rows->addWidget(list);
     if (!table)
-        rows->addWidget(new QLabel(QString::fromStdString(table.message())));
+        rows->addWidget(new QLabel(widgets::reasonText(table.error())));
 
     auto* exportRow = new QHBoxLayout;
     auto* form = new QComboBox;
@@ -640,7 +641,7 @@ void PropertiesDialog::reportExport(const Status& written)
         QMessageBox::information(this, QStringLiteral("Zelmorand"), QStringLiteral("文件已被创建"));
     else
         QMessageBox::critical(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+            this, QStringLiteral("Zelmorand"), widgets::reasonText(written.error()));
 }
 
 void PropertiesDialog::markExifEdited(QTreeWidgetItem* row)
@@ -660,7 +661,7 @@ QString PropertiesDialog::writeExifEdits()
     const Status written = exif::modifyEXIF(edits, file_);
     QApplication::restoreOverrideCursor();
     if (!written)
-        return QString::fromStdString(written.message());
+        return widgets::reasonText(written.error());
     // Written: the rows now hold the file's values.
     for (int row = 0; row < exifList_->topLevelItemCount(); ++row)
         exifList_->topLevelItem(row)->setData(0, exifEditedRole, false);
@@ -715,8 +716,7 @@ QString PropertiesDialog::store()
             ? addToCatalogue(catalogue, file_)
             : removeFromCatalogue(catalogue, file_);
         if (!done)
-            failures << item->text(0) + QStringLiteral(": ")
-                    + QString::fromStdString(done.message());
+            failures << item->text(0) + QStringLiteral(": ") + widgets::reasonText(done.error());
     }
     return failures.join(QLatin1Char('\n'));
 }

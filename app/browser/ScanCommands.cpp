@@ -2,6 +2,7 @@
 
 #include "browser/Commands.h"
 #include "desktop/Scanner.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,7 +55,7 @@ void connectScanCommands(CommandTable& commands, QWidget* owner,
         auto page = desktop::scanPage();
         QApplication::restoreOverrideCursor();
         if (!page) {
-            QMessageBox::critical(owner, caption, QString::fromStdString(page.message()));
+            QMessageBox::critical(owner, caption, widgets::reasonText(page.error()));
             return;
         }
         // The viewer takes a scanned page as a picture from the clipboard.

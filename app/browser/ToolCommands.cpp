@@ -14,6 +14,7 @@
 #include "media/Codecs.h"
 #include "publish/share/QtPictures.h"
 #include "viewer/dialogs/SelfShowingDialog.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -136,7 +137,7 @@ void saveClipboardPicture(MainWindow& window)
         return writeFileAtomically(target.toStdString(), *bytes);
     }();
     if (!saved)
-        QMessageBox::critical(&window, caption, QString::fromStdString(saved.message()));
+        QMessageBox::critical(&window, caption, widgets::reasonText(saved.error()));
     else
         window.commands().trigger(command::refresh);
 }
@@ -161,7 +162,7 @@ void makeSelfShowing(MainWindow& window, const std::vector<fs::path>& files, int
         const Status built = build(*file, colours, program);
         QApplication::restoreOverrideCursor();
         if (!built)
-            failures << QStringLiteral("%1: %2").arg(path, QString::fromStdString(built.message()));
+            failures << QStringLiteral("%1: %2").arg(path, widgets::reasonText(built.error()));
         else
             QMessageBox::information(&window, caption, QStringLiteral("Exe %1 已创建").arg(path));
     }
@@ -197,7 +198,7 @@ void openWith(MainWindow& window, const fs::path& file)
     if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
         return;
     if (auto started = desktop::launch(applications[size_t(list->currentRow())], file); !started)
-        QMessageBox::critical(&window, caption, QString::fromStdString(started.message()));
+        QMessageBox::critical(&window, caption, widgets::reasonText(started.error()));
 }
 
 // The codecs of the system's film and sound library, one row each.
@@ -242,7 +243,7 @@ void startTextEditor(MainWindow& window)
         return;
     }
     if (auto started = desktop::launch(*editor); !started)
-        QMessageBox::critical(&window, caption, QString::fromStdString(started.message()));
+        QMessageBox::critical(&window, caption, widgets::reasonText(started.error()));
 }
 
 // The desktop's player of the focused file's type starts with that file; without one, the
@@ -260,7 +261,7 @@ void playMedia(MainWindow& window, const QString& typeWithoutFile)
     }
     if (auto started = desktop::launch(*player, files.empty() ? fs::path() : files.front());
         !started)
-        QMessageBox::critical(&window, caption, QString::fromStdString(started.message()));
+        QMessageBox::critical(&window, caption, widgets::reasonText(started.error()));
 }
 
 } // namespace
@@ -305,7 +306,7 @@ void connectToolCommands(
         const auto written = framesToJpeg(files.front(), imageTargetFolder(window));
         QApplication::restoreOverrideCursor();
         if (!written) {
-            QMessageBox::critical(&window, caption, QString::fromStdString(written.message()));
+            QMessageBox::critical(&window, caption, widgets::reasonText(written.error()));
             return;
         }
         window.commands().trigger(command::refresh);

@@ -137,6 +137,15 @@ struct Share
     }
 };
 
+// MPEG audio at half rates (16000, 22050 and 24000 Hz) stops at 160 kbit/s: a higher bit rate
+// takes the nearest full rate instead.
+int rateForBitRate(const SoundTarget& spec, int rate)
+{
+    if (spec.codec != "mp2" || spec.bitRate <= 160000 || rate >= 32000)
+        return rate;
+    return 32000;
+}
+
 // Decodes `source` into `path`; a Stopped failure when the user stopped inside the file.
 Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path& path,
     Progress& progress, bool& stopped, Share share = {})
@@ -147,6 +156,7 @@ Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path
     int rate = spec.rate > 0 ? spec.rate : probe->sourceRate();
     if (spec.sink == S::Ffmpeg)
         rate = media::SoundWriter::nearestRate(std::string(spec.codec), rate);
+    rate = rateForBitRate(spec, rate);
     const int channels = spec.channels > 0 ? spec.channels : std::min(probe->sourceChannels(), 2);
     auto reader = rate == probe->rate() && channels == probe->channels()
         ? std::move(probe)
@@ -278,12 +288,45 @@ bool isDictation(const fs::path& source)
     return lowerExtension(source) == ".dct";
 }
 
-// Sound files that FFmpeg does not read and the sound library does (Turtle Beach, Sounder,
-// Dialogic ADPCM ...).
-bool onlySoxReads(const fs::path& source)
+} // namespace
+
+SoundDecoder soundDecoderOf(const fs::path& source)
 {
-    return media::mediaReaderFor(lowerExtension(source)) == media::MediaReader::Sox;
+    if (isDictation(source))
+        return SoundDecoder::Dictation;
+    const media::MediaReader reader = media::mediaReaderFor(lowerExtension(source));
+    if (reader == media::MediaReader::Sox)
+        return SoundDecoder::Sox;
+    const core::ExtensionRow* row = extensionRowOf(source);
+    if (row && row->route == core::Route::GameAudio)
+        return SoundDecoder::GameAudio;
+    // Trackers are FFmpeg's; MIDI and karaoke files are rendered.
+    if (row && row->route == core::Route::Midi && lowerExtension(source) != ".mod")
+        return SoundDecoder::Midi;
+    return reader == media::MediaReader::FfmpegThenSox ? SoundDecoder::FfmpegThenSox
+                                                       : SoundDecoder::Ffmpeg;
 }
+
+std::string_view soundDecoderName(SoundDecoder decoder)
+{
+    switch (decoder) {
+    case SoundDecoder::Dictation:
+        return "its WAV part";
+    case SoundDecoder::Sox:
+        return "libsox";
+    case SoundDecoder::GameAudio:
+        return "game-audio plug-ins";
+    case SoundDecoder::Midi:
+        return "timidity";
+    case SoundDecoder::Ffmpeg:
+        return "FFmpeg";
+    case SoundDecoder::FfmpegThenSox:
+        return "FFmpeg, else libsox";
+    }
+    return {};
+}
+
+namespace {
 
 // The rate of a headerless sound that states none: Dialogic ADPCM and its kin are telephone
 // sound.
@@ -293,25 +336,39 @@ int rateHint(const fs::path& source)
     return extension.starts_with(".vox") || extension.starts_with(".act") ? 8000 : 44100;
 }
 
+// Decodes `source` with the sound library into the WAV file `wav`.
+Status decodeWithSox(const fs::path& source, const fs::path& wav)
+{
+    if (auto decoded = media::decodeWithSox(source, wav, rateHint(source)); !decoded)
+        return fail(decoded.error());
+    return ok();
+}
+
+// Who decodes this file: FFmpeg's reader of a name may be another format's (Ensoniq PARIS sounds
+// and a game's films are both ".paf"), and the sound library then reads what FFmpeg cannot open.
+SoundDecoder decoderOfFile(const fs::path& source)
+{
+    const SoundDecoder decoder = soundDecoderOf(source);
+    if (decoder != SoundDecoder::FfmpegThenSox)
+        return decoder;
+    return media::SoundReader::open(source) ? SoundDecoder::Ffmpeg : SoundDecoder::Sox;
+}
+
 // The file whose sound is read: the source, or a WAV file in `work` made of it by a game-audio
 // plug-in, the MIDI renderer or the sound library, or cut out of a dictation file.
 Result<fs::path> readableSound(
     const fs::path& source, const WorkFolder& work, Progress& progress, bool& stopped, Share share)
 {
-    if (isDictation(source))
-        return dictationSound(source, work.file("decoded.wav"));
-    if (onlySoxReads(source)) {
-        const fs::path wav = work.file("decoded.wav");
-        if (auto decoded = media::decodeWithSox(source, wav, rateHint(source)); !decoded)
-            return fail(decoded.error());
-        return wav;
-    }
-    const core::ExtensionRow* row = extensionRowOf(source);
-    if (!row)
-        return source;
     const fs::path wav = work.file("decoded.wav");
-    if (row->route == core::Route::GameAudio) {
-        const Status decoded = audio::gameAudioToWAV(
+    Status decoded;
+    switch (decoderOfFile(source)) {
+    case SoundDecoder::Dictation:
+        return dictationSound(source, wav);
+    case SoundDecoder::Sox:
+        decoded = decodeWithSox(source, wav);
+        break;
+    case SoundDecoder::GameAudio:
+        decoded = audio::gameAudioToWAV(
             source, wav,
             [&](int percent) {
                 progress.percent(share.of(percent / 100.0));
@@ -319,18 +376,17 @@ Result<fs::path> readableSound(
                 return !stopped;
             },
             {}, [&](const std::string& line) { progress.status(line); });
-        if (!decoded)
-            return fail(decoded.error());
-        return wav;
+        break;
+    case SoundDecoder::Midi:
+        decoded = renderMidi(source, wav, progress, stopped);
+        break;
+    case SoundDecoder::Ffmpeg:
+    case SoundDecoder::FfmpegThenSox:
+        return source;
     }
-    // Trackers are FFmpeg's; MIDI and karaoke files are rendered.
-    if (row->route == core::Route::Midi && source.extension() != ".mod"
-        && source.extension() != ".MOD") {
-        if (auto rendered = renderMidi(source, wav, progress, stopped); !rendered)
-            return fail(rendered.error());
-        return wav;
-    }
-    return source;
+    if (!decoded)
+        return fail(decoded.error());
+    return wav;
 }
 
 // ---- the MP3 programs ----
@@ -394,10 +450,7 @@ Status produceSound(const SoundTarget& spec, const core::Settings& settings, con
     if (spec.id == "media.mp3")
         if (auto program = mp3Program(settings))
             return encodeWithProgram(*program, settings, source, path, progress, stopped);
-    const core::ExtensionRow* row = extensionRowOf(source);
-    const bool decodedFirst = isDictation(source) || onlySoxReads(source)
-        || (row && (row->route == core::Route::GameAudio || row->route == core::Route::Midi));
-    if (!decodedFirst) {
+    if (decoderOfFile(source) == SoundDecoder::Ffmpeg) {
         const Status done = transcode(spec, source, path, progress, stopped);
         // The built-in MP3 encoder names a source it cannot read.
         if (!done && !stopped && spec.id == "media.mp3" && !media::getMediaAudioFormat(source))
@@ -603,6 +656,8 @@ std::vector<FileOutcome> convertSounds(
                   return produceSound(*spec, request.settings, source, path, progress, stopped);
               })
             : Producer([&](const fs::path& path, bool& stopped) {
+                  if (isAnimatedPicture(source))
+                      return animationToFilm(source, path, *film);
                   return media::convertFilm(source, path, *film, [&](int percent) {
                       progress.percent(percent);
                       stopped = progress.stopRequested();

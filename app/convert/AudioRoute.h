@@ -52,6 +52,20 @@ std::vector<std::string> lameArguments(
 std::vector<std::string> bladeArguments(
     const core::BladeOptions& options, const fs::path& wav, const fs::path& mp3);
 
+// Who decodes a sound (or a film's sound) before it is encoded. FFmpeg opens files by what they
+// hold, so every source that no other reader is named for goes to it.
+enum class SoundDecoder
+{
+    Dictation, // the WAV file inside a dictation file
+    Sox, // the sound library: types that FFmpeg does not read
+    GameAudio, // the game-audio plug-ins
+    Midi, // rendered by timidity
+    Ffmpeg,
+    FfmpegThenSox, // FFmpeg, and the sound library where FFmpeg's reader of the name cannot
+};
+SoundDecoder soundDecoderOf(const fs::path& source);
+std::string_view soundDecoderName(SoundDecoder decoder);
+
 // True for the requests that this route converts: the audio and video categories.
 bool takesMedia(const ConversionRequest& request);
 

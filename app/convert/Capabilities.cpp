@@ -1,11 +1,13 @@
 #include "convert/Capabilities.h"
 
+#include "convert/AudioRoute.h"
 #include "convert/Loader.h"
+#include "convert/ModuleReaders.h"
+#include "convert/VideoRoute.h"
 #include "convert/WriterTable.h"
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/TargetTables.h"
 #include "core/formats/Writers.h"
-#include "media/KnownExtensions.h"
 #include "readers/ChildReaders.h"
 
 #include <algorithm>
@@ -25,6 +27,77 @@ std::set<std::string> writableExtensions()
     return extensions;
 }
 
+namespace {
+
+struct NotRead
+{
+    std::string_view extension;
+    std::string_view reason; // empty: no program here makes such a file to try it
+};
+
+constexpr std::string_view unproved;
+
+// The sounds and films that their routes take but that nothing here reads, or that no file made
+// here could prove either way.
+// clang-format off
+constexpr NotRead notRead[] = {
+    {".acm", unproved},
+    {".act", unproved},
+    {".afx", unproved},
+    {".ape", unproved},
+    {".asx", "a list of addresses, not a sound: its entries are not fetched"},
+    {".bnk", unproved},
+    {".dct", unproved},
+    {".dls", unproved},
+    {".dwd", unproved},
+    {".eas", unproved},
+    {".fla", unproved},
+    {".fzv", unproved},
+    {".g721", "raw G.721 states neither its rate nor its coding, and no reader here takes it"},
+    {".g723", "no reader here recognises raw G.723.1 under this name"},
+    {".gig", unproved},
+    {".gtg", unproved},
+    {".its", unproved},
+    {".ksf", unproved},
+    {".mpc", unproved},
+    {".pcm", "bare samples under a name that no reader here takes, with nothing to recognise"},
+    {".pat", unproved},
+    {".s", unproved},
+    {".sam", "bare samples under a name that no reader here takes, with nothing to recognise"},
+    {".scm", unproved},
+    {".sd2", unproved},
+    {".sdx", unproved},
+    {".swa", unproved},
+    {".uax", unproved},
+    {".vag", unproved},
+    {".vap", unproved},
+    {".wa!", unproved},
+    {".xi", unproved},
+};
+// clang-format on
+
+} // namespace
+
+std::optional<FormatSupport> mediaSupportOf(std::string_view extension)
+{
+    const core::ExtensionRow* row = core::findExtension(extension);
+    using core::In;
+    if (row == nullptr || !(has(row->in, In::Audio) || has(row->in, In::Video)))
+        return std::nullopt;
+    for (const NotRead& each : notRead)
+        if (each.extension == extension)
+            return each.reason.empty()
+                ? FormatSupport{Reading::Unproved, {}, "no program here makes such a file to try"}
+                : FormatSupport{Reading::No, {}, std::string(each.reason)};
+    // Films are opened by FFmpeg, but for animated pictures; sounds by the route's decoder.
+    if (!has(row->in, In::Audio)) {
+        const bool animation = isAnimatedPicture("file" + std::string(extension));
+        return FormatSupport{Reading::Reads, animation ? "the picture loader" : "FFmpeg"};
+    }
+    const SoundDecoder decoder = soundDecoderOf("file" + std::string(extension));
+    return FormatSupport{Reading::Reads, std::string(soundDecoderName(decoder))};
+}
+
 FormatSupport supportOf(std::string_view extension, const std::set<std::string>& writable)
 {
     FormatSupport support;
@@ -40,29 +113,30 @@ FormatSupport supportOf(std::string_view extension, const std::set<std::string>&
         for (const std::string& name : readersFor("probe" + std::string(extension))) {
             if (name == "ImageMagick" || name == "embedded pictures")
                 continue;
+            if (const auto lacks = moduleReaderLacks(name)) {
+                support.reason = "the optional module " + name + " needs " + *lacks
+                    + ", which Debian does not ship";
+                return support;
+            }
             support.reading = Reading::Reads;
             support.reader = name;
-            if (const readers::ChildRoute* route = readers::childRoute(extension))
+            const readers::ChildRoute* route = readers::childRoute(extension);
+            if (route && name == "outside program")
                 support.reader = readers::readerName(*route);
             return support;
         }
-        if (row->route == core::Route::Misc) {
+        if (row->route == core::Route::Misc)
             support.reading = Reading::ThroughPreview;
-            return support;
-        }
+        // A picture's extension that the sound or film category lists too: mediaSupportOf
+        // tells of that side.
+        return support;
     }
-    if (has(row->in, In::Audio) || has(row->in, In::Video)) {
-        switch (media::mediaReaderFor(extension)) {
-        case media::MediaReader::Ffmpeg:
-            return {Reading::Reads, "FFmpeg", support.written};
-        case media::MediaReader::Sox:
-            return {Reading::Reads, "libsox", support.written};
-        case media::MediaReader::None:
-            break;
-        }
+    if (auto media = mediaSupportOf(extension)) {
+        media->written = support.written;
+        return *media;
     }
     if (has(row->in, In::Text))
-        return {Reading::Reads, "text", support.written};
+        return {Reading::Reads, "text", {}, support.written};
     return support;
 }
 

@@ -13,6 +13,7 @@
 
 #include <malloc.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
@@ -35,6 +36,7 @@ struct Planned
 {
     fs::path path;
     ByteBuffer bytes;
+    std::optional<AtomicFile> part; // the bytes, already written beside the target
 };
 
 // What one file becomes before anything is asked or put in place: the files to write, or the
@@ -44,13 +46,24 @@ struct Encoded
     std::vector<OutputFile> files;
     std::optional<FileOutcome> ended;
     std::vector<int> steps;
+    std::vector<std::optional<AtomicFile>> parts; // of the files, where a worker wrote them
 };
 
 // Reports a percentage reached; false ends the file there (its result will not be used).
 using Step = std::function<bool(int)>;
 
-// Pictures held in memory by the files converted ahead, all told.
-constexpr size_t aheadBudget = size_t(1536) << 20;
+// Pictures held in memory by the files converted ahead, all told: enough for every core to work
+// on a photograph of 12 megapixels with most of as many again done and waiting, within a quarter
+// of the memory.
+size_t aheadBudget(int workers)
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    const size_t memory
+        = pages > 0 && pageSize > 0 ? size_t(pages) * size_t(pageSize) : size_t(4) << 30;
+    const size_t perWorker = size_t(256) << 20;
+    return std::max(std::min(memory / 4, perWorker * size_t(std::max(workers, 1))), 2 * perWorker);
+}
 
 // Pictures are large and short-lived. Blocks of a megabyte or more are taken from the system and
 // given back when freed; otherwise the allocator raises that limit as it goes, keeps freed
@@ -100,16 +113,39 @@ void clearLeftovers(const ConversionRequest& request)
 
 // Writes aside and renames; the old file (even the source itself) keeps its bytes until the new
 // one is whole on the disk. A new file need not wait for the disk unless its source is to go.
-Status putFile(const Planned& file, bool sourceGoes)
+Status putFile(Planned& file, bool sourceGoes)
 {
     const bool replaces = fs::exists(file.path);
+    const auto durability = replaces || sourceGoes ? AtomicFile::Durability::Synced
+                                                   : AtomicFile::Durability::Unsynced;
+    if (file.part)
+        return file.part->commit(durability);
     auto atomic = AtomicFile::create(file.path);
     if (!atomic)
         return fail(atomic.error());
     if (auto written = atomic->write(asBytes(file.bytes)); !written)
         return written;
-    return atomic->commit(
-        replaces || sourceGoes ? AtomicFile::Durability::Synced : AtomicFile::Durability::Unsynced);
+    return atomic->commit(durability);
+}
+
+// Writes the files of a file done ahead beside their targets and starts them to the disk. One
+// that replaces a file or whose source goes is synced here, on the worker, so that putting it in
+// place is then little more than a rename; its bytes leave memory. A file that cannot be written
+// here keeps its bytes and is written in order, where it fails as it would have.
+void writeAside(Encoded& encoded, bool sourceGoes)
+{
+    for (OutputFile& file : encoded.files) {
+        std::optional<AtomicFile> part;
+        auto atomic = AtomicFile::create(file.path);
+        if (atomic && atomic->write(asBytes(file.bytes))) {
+            atomic->startWriteback();
+            if ((!sourceGoes && !fs::exists(file.path)) || atomic->sync()) {
+                part = std::move(*atomic);
+                file.bytes = ByteBuffer();
+            }
+        }
+        encoded.parts.push_back(std::move(part));
+    }
 }
 
 std::vector<FileOutcome> allWith(
@@ -147,7 +183,7 @@ public:
             std::optional<magick::ThreadLimit> threads;
             if (const int sideBySide = std::min(workers, count); sideBySide > 1)
                 threads.emplace(std::max(coresAvailable() / sideBySide, 1));
-            AheadPool<std::optional<Encoded>> pool(workers, aheadBudget);
+            AheadPool<std::optional<Encoded>> pool(workers, aheadBudget(workers));
             // Only a window of files is planned at a time, so that a long selection starts at once.
             const int window = 4 * workers;
             int planned = 0;
@@ -234,6 +270,9 @@ private:
                         return !pool.stopping();
                     });
                     encoded.steps = std::move(steps);
+                    // Only where no question can change the names.
+                    if (!request_.askIfExists && !encoded.ended)
+                        writeAside(encoded, request_.deleteAfter);
                     return encoded;
                 } catch (const std::exception&) {
                     return std::nullopt; // done again in order, where it fails as it would have
@@ -241,9 +280,10 @@ private:
             });
     }
 
-    // What a picture is expected to hold while it is read, changed and encoded: 16-bit samples,
-    // the picture and a changed copy, and the encoded file.
-    static size_t memoryFor(const fs::path& source)
+    // What a picture is expected to hold while it is read, changed and encoded: 16-bit samples
+    // (a changed copy too when effects apply), the rows the writer lays out and the encoded file,
+    // and the source file.
+    size_t memoryFor(const fs::path& source) const
     {
         std::error_code error;
         const auto bytes = fs::file_size(source, error);
@@ -256,7 +296,7 @@ private:
         }
         if (pixels == 0)
             pixels = fileBytes * 4; // an uncompressed guess
-        return pixels * 8 * 2 + fileBytes + pixels * 4;
+        return pixels * (effectsOn_ ? 8 * 2 : 8) + pixels * 4 + fileBytes;
     }
 
     // True when an earlier file of the batch wrote the source, under its name or another.
@@ -413,9 +453,10 @@ private:
         });
     }
 
-    // The pages of a document, a TIFF or a JPM document, the pictures of an album, the frames of
-    // an animated cursor and the sizes of an icon (when the reading settings take them all) each
-    // become a file in a single-picture format; only an animation is reduced to its last frame.
+    // The pages of a document each become a file of their own, whatever the target; the pages of
+    // a TIFF or a JPM document, the pictures of an album, the frames of an animated cursor and the
+    // sizes of an icon (when the reading settings take them all) do so in a single-picture
+    // format; only an animation is reduced to its last frame.
     TargetOptions optionsFor(const Picture& picture, std::string_view extension) const
     {
         TargetOptions options = request_.options;
@@ -431,9 +472,13 @@ private:
     }
 
     // The pages of a document or a TIFF each become a file, numbered from 1 as the preference
-    // for plain numbers chooses.
+    // for plain numbers chooses; HDF pages in four digits from 0, straight after the name.
     Numbering pageNumbering(bool document) const
     {
+        constexpr int hdf = 33;
+        const core::TargetRow* row = core::targetRow(request_.category, request_.targetRow);
+        if (row && core::formatNumber(row->number) == hdf)
+            return {.digits = 4, .first = 0, .joined = true};
         return {.digits = document ? 5 : 3,
             .first = 1,
             .bare = request_.settings.main.target_form != 0};
@@ -441,13 +486,20 @@ private:
     void pagesToFiles(TargetOptions& options, bool document) const
     {
         options.pagesToFiles = true;
+        options.pagesAlone = document;
         options.numbering = pageNumbering(document);
     }
 
-    // The dots per inch at which documents are read.
+    // The dots per inch at which documents are read. TIFF files are tagged with their own
+    // resolution, so their pages are drawn at it and print at the document's size.
     int pageDensity() const
     {
-        const int dpi = request_.settings.pdf.dpi;
+        const core::TargetRow* row = core::targetRow(request_.category, request_.targetRow);
+        const bool tiff = row && core::formatNumber(row->number) == 81;
+        const core::TiffOptions& tiffDots = request_.settings.tiff;
+        const int dpi = !tiff          ? request_.settings.pdf.dpi
+            : tiffDots.resolution == 0 ? int(tiffDots.dpi_horizontal * 2.54 + 0.5) // per centimetre
+                                       : tiffDots.dpi_horizontal;
         return dpi > 0 && dpi <= 2400 ? dpi : 0;
     }
 
@@ -557,8 +609,11 @@ private:
         if (encoded.ended)
             return std::move(*encoded.ended);
         std::vector<Planned> planned;
-        for (OutputFile& file : encoded.files) {
-            Planned next{file.path, std::move(file.bytes)};
+        for (size_t index = 0; index < encoded.files.size(); ++index) {
+            OutputFile& file = encoded.files[index];
+            Planned next{file.path, std::move(file.bytes), {}};
+            if (index < encoded.parts.size())
+                next.part = std::move(encoded.parts[index]);
             if (request_.askIfExists && fs::exists(next.path)) {
                 std::string newName;
                 switch (questions_.targetExists(next.path, newName)) {
@@ -582,7 +637,7 @@ private:
             planned.push_back(std::move(next));
         }
         FileOutcome outcome{source, FileState::Converted, {}, {}};
-        for (const Planned& file : planned) {
+        for (Planned& file : planned) {
             if (!source.empty() && sameFile(source, file.path))
                 replacedSource_.push_back(source);
             if (auto put = putFile(file, request_.deleteAfter); !put) {

@@ -77,10 +77,13 @@ struct ReaderRow
     std::string name; // for messages and tests: "ImageMagick", "Ghostscript" ...
     std::function<bool(const Candidate&)> accepts;
     std::function<Result<Picture>(const fs::path&, const LoadOptions&)> read;
+    // Optional: true for a file that is surely this row's format; its refusal is then the answer.
+    std::function<bool(const Candidate&)> owns = nullptr;
 };
 
 enum class ReaderPlace
 {
+    First, // our own reader of a format whose description names it: before outside programs
     BeforeBuiltIn, // a reader that knows a format better than the general ones
     AfterBuiltIn, // a last resort
 };

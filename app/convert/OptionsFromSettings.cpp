@@ -24,18 +24,11 @@ std::string tiffCompression(int value)
     case 5:
         return "JPEG";
     case 6:
-    case 15:
-        return "RLE";
-    case 7:
-        return "None";
-    case 10:
-        return "RLE";
+        return "RLE"; // PackBits
     case 12:
         return "Fax";
     case 13:
         return "Group4";
-    case 14:
-        return "BZip";
     default:
         return "";
     }
@@ -119,8 +112,8 @@ void jpegOptions(const core::Settings& settings, TargetOptions& options)
 
 void gifOptions(const core::GifOptions& gif, TargetOptions& options)
 {
-    if (gif.color == -1)
-        options.colours = colourLimit(gif.nbcolors);
+    // The colour count holds whether or not a colour is made transparent.
+    options.colours = colourLimit(gif.nbcolors);
     options.gifDelay = gif.interval / 10; // milliseconds to hundredths
     options.gifLoop = gif.loop != 0;
     if (gif.transparency != 0 && gif.color != -1)
@@ -151,16 +144,14 @@ void pngOptions(const core::PngOptions& png, bool mng, TargetOptions& options)
     case 2:
         options.coder = "PNG24";
         break;
-    case 3:
+    case 3: // grey samples, which the smallest layout of a grey picture is
         options.pictureOptions = {"-colorspace", "gray"};
-        options.coder = "PNG8";
         break;
-    case 4:
+    case 4: // the colour count belongs to the palette alone
         options.colours = colourLimit(png.nbcolors);
         options.coder = "PNG8";
         break;
     default:
-        options.colours = colourLimit(png.nbcolors);
         break;
     }
 }
@@ -168,6 +159,9 @@ void pngOptions(const core::PngOptions& png, bool mng, TargetOptions& options)
 void tiffOptions(const core::TiffOptions& tiff, bool pyramid, TargetOptions& options)
 {
     options.compression = tiffCompression(tiff.compression);
+    if (const std::string_view name = core::unwritableTiffCompression(tiff.compression);
+        !name.empty())
+        options.refusal = "TIFF 写入器无法写入 " + std::string(name) + " 压缩";
     options.colours = colourLimit(tiff.nbcolors);
     if (tiff.nbcolors == 2)
         options.pictureOptions = {"-monochrome"}; // black and white
@@ -194,6 +188,8 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
     const bool pyramid = row.writer.kind == core::WriterKind::Magick && row.writer.name == "PTIF";
     if (row.writer.name == "text.ascii-art")
         options.asciiArt = settings.txt;
+    if (row.writer.name == "ecw.ecw")
+        options.ecw = settings.ecw;
     switch (core::formatNumber(row.number)) {
     case 43: // JPEG
         jpegOptions(settings, options);
@@ -246,8 +242,8 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         options.compression = settings.targa.compression > 0 ? "RLE" : "None";
         if (settings.targa.nbcolors == 2)
             options.pictureOptions = {"-monochrome"};
-        else if (settings.targa.nbcolors == 256)
-            options.colours = 256;
+        else if (settings.targa.nbcolors == 16 || settings.targa.nbcolors == 256)
+            options.colours = settings.targa.nbcolors; // written with a colour map
         break;
     case 127: // MIFF
         options.compression = miffCompression(settings.miff.compression);
@@ -269,6 +265,8 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
             options.quality = jp2.quality;
         else if (jp2.lossless_coding != 0)
             options.quality = 100;
+        else if (jp2.rate > 0)
+            options.jp2Ratio = jp2.rate;
         else if (jp2.rate == -1 && jp2.file_size > 0)
             options.jp2Kilobytes = jp2.file_size;
         break;

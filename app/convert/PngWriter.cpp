@@ -1,5 +1,7 @@
 #include "convert/PngWriter.h"
 
+#include "convert/PngRows.h"
+
 #include "magick/Operations.h"
 #include "magick/Profiles.h"
 
@@ -136,7 +138,7 @@ struct Plan
     int colourType = PNG_COLOR_TYPE_RGB;
     int interlace = PNG_INTERLACE_NONE;
     int level = 7;
-    int strategy = -1; // -1 keeps libpng's choice
+    int strategy = Z_DEFAULT_STRATEGY;
     int filters = PNG_ALL_FILTERS;
     bool bare = false;
     std::vector<png_color> palette;
@@ -161,17 +163,32 @@ void flushNothing(png_structp) { }
 
 void ignoreWarning(png_structp, png_const_charp) { }
 
-// The only function that calls libpng; it returns false when libpng gave up.
+// How the rows are laid, packed, filtered and compressed.
+PngRowsLayout rowsLayout(const Plan& plan)
+{
+    const int samples = plan.colourType == PNG_COLOR_TYPE_RGB ? 3
+        : plan.colourType == PNG_COLOR_TYPE_RGB_ALPHA         ? 4
+        : plan.colourType == PNG_COLOR_TYPE_GRAY_ALPHA        ? 2
+                                                              : 1;
+    return {.width = plan.width,
+        .samples = samples,
+        .depth = plan.depth,
+        .interlaced = plan.interlace == PNG_INTERLACE_ADAM7,
+        .filters = unsigned(plan.filters),
+        .level = plan.level,
+        .strategy = plan.strategy == Z_HUFFMAN_ONLY ? PngStrategy::HuffmanOnly
+            : plan.strategy == Z_RLE                ? PngStrategy::RunLength
+                                                    : PngStrategy::Default};
+}
+
+// The only function that calls libpng; it returns false when libpng gave up. libpng writes the
+// chunks before the pixels; their data chunk is filtered and compressed here.
 bool encode(png_structp png, png_infop info, Plan& plan, ByteBuffer& out)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, &out, appendBytes, flushNothing);
     png_set_benign_errors(png, 1);
-    png_set_compression_level(png, plan.level);
-    if (plan.strategy >= 0)
-        png_set_compression_strategy(png, plan.strategy);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, plan.filters);
     png_set_IHDR(png, info, plan.width, plan.height, plan.depth, plan.colourType, plan.interlace,
         PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     if (!plan.palette.empty())
@@ -203,9 +220,10 @@ bool encode(png_structp png, png_infop info, Plan& plan, ByteBuffer& out)
             png_set_text(png, info, plan.textChunks.data(), int(plan.textChunks.size()));
     }
     png_write_info(png, info);
-    png_set_packing(png);
-    png_write_image(png, plan.rows.data());
-    png_write_end(png, info);
+    if (!appendImageData(plan.rows, rowsLayout(plan), out))
+        return false;
+    // Every chunk went before the pixels, so none follows them.
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
     return true;
 }
 
@@ -309,7 +327,7 @@ void layRows(Plan& plan, const Raster& picture, ColourSet& colours, std::vector<
             plan.rows[y] = const_cast<png_bytep>(picture.row(int(y)).data());
         return;
     }
-    // Samples of fewer than 8 bits are laid one a byte here and packed by libpng.
+    // Samples of fewer than 8 bits are laid one a byte here and packed as they are compressed.
     const int out = plan.colourType == PNG_COLOR_TYPE_RGB ? 3
         : plan.colourType == PNG_COLOR_TYPE_RGB_ALPHA     ? 4
         : plan.colourType == PNG_COLOR_TYPE_GRAY_ALPHA    ? 2
@@ -425,8 +443,6 @@ Result<ByteBuffer> writePng(const magick::Image& picture, const PngEncoding& enc
         return fail("not enough memory to write the PNG file");
     }
     ByteBuffer out;
-    // About what a photograph takes; untouched pages of the reserve cost nothing.
-    out.reserve(size_t(plan.width) * plan.height * 2);
     const bool done = encode(png, info, plan, out);
     png_destroy_write_struct(&png, &info);
     if (!done)

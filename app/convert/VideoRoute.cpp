@@ -271,6 +271,53 @@ const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row)
     return index < 0 ? nullptr : core::targetRow(Category::Images, index);
 }
 
+namespace {
+
+// Gives `take` every picture of a film in order, with how far through the film it is.
+Status forEachFilmFrame(
+    const fs::path& source, const std::function<Status(magick::Image, int percent)>& take)
+{
+    if (isAnimatedPicture(source)) {
+        auto picture = loadPicture(source, {.allFrames = true});
+        if (!picture)
+            return fail(picture.error());
+        const int count = picture->image.frameCount();
+        for (int index = 0; index < count; ++index) {
+            auto frame = picture->image.frame(index);
+            if (!frame)
+                return fail(frame.error());
+            if (auto taken = take(std::move(*frame), index * 100 / count); !taken)
+                return taken;
+        }
+        return ok();
+    }
+    return media::forEachPicture(source, [&](Raster picture, int percent) -> Status {
+        auto image = magick::Image::fromRaster(picture);
+        if (!image)
+            return fail(image.error());
+        return take(std::move(*image), percent);
+    });
+}
+
+} // namespace
+
+bool isAnimatedPicture(const fs::path& source)
+{
+    return core::lowerAscii(source.extension().string()) == ".mng";
+}
+
+Status animationToFilm(
+    const fs::path& source, const fs::path& target, const media::FilmEncoding& encoding)
+{
+    auto picture = loadPicture(source, {.allFrames = true});
+    if (!picture)
+        return fail(picture.error());
+    auto film = filmOfPictures(picture->image, encoding, {});
+    if (!film)
+        return fail(film.error());
+    return putBytes(target, *film);
+}
+
 FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
     const core::TargetRow& pictureRow, const fs::path& source, Progress& progress)
 {
@@ -292,7 +339,7 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
     int index = 0;
     bool stopped = false;
     bool pastRange = false;
-    auto written = media::forEachPicture(source, [&](Raster picture, int percent) -> Status {
+    auto written = forEachFilmFrame(source, [&](magick::Image image, int percent) -> Status {
         progress.percent(percent);
         if (progress.stopRequested()) {
             stopped = true;
@@ -302,17 +349,14 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
             pastRange = frame > range.last;
             return pastRange ? fail("past the last frame chosen") : Status{};
         }
-        auto image = magick::Image::fromRaster(picture);
-        if (!image)
-            return fail(image.error());
         if (oneFile) {
-            all.appendFrames(std::move(*image));
+            all.appendFrames(std::move(image));
             return {};
         }
         const fs::path path = numbered(target, index++);
         if (sameFile(source, path))
             return fail("a picture would replace its own film");
-        auto files = encodeTarget(*image, writer, options, path);
+        auto files = encodeTarget(image, writer, options, path);
         if (!files)
             return fail(files.error());
         for (const OutputFile& file : *files) {
@@ -680,12 +724,14 @@ std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
     };
     if (request.files.empty())
         return {};
-    // The name typed for the one target file, or else the first picture's.
-    const std::string name = request.oneTargetName.empty() ? request.files.front().stem().string()
-                                                           : request.oneTargetName;
-    auto named
-        = safeJoin(request.folder.empty() ? request.files.front().parent_path() : request.folder,
-            name + std::string(row.extension));
+    // The name typed for the one target file (a foreign name, kept inside the folder), or else
+    // the first picture's own, whatever letters it has.
+    const fs::path folder
+        = request.folder.empty() ? request.files.front().parent_path() : request.folder;
+    const std::string extension(row.extension);
+    auto named = request.oneTargetName.empty()
+        ? Result<fs::path>(folder / (request.files.front().stem().string() + extension))
+        : safeJoin(folder, request.oneTargetName + extension);
     if (!named)
         return all(FileState::Failed, {}, "the film's name is not usable");
     fs::path target = *named;

@@ -28,6 +28,14 @@ const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row);
 FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
     const core::TargetRow& pictureRow, const std::filesystem::path& source, Progress& progress);
 
+// An animated picture (MNG) among the films: FFmpeg reads it as one still, so its frames are the
+// picture loader's.
+bool isAnimatedPicture(const std::filesystem::path& source);
+
+// Writes the frames of an animated picture as the film `target`.
+Status animationToFilm(const std::filesystem::path& source, const std::filesystem::path& target,
+    const media::FilmEncoding& encoding);
+
 // True when the selection becomes one film: pictures to MPEG always make a slide show of them
 // all, pictures to AVI and Flash when one target file is asked for.
 bool makesFilmOfSelection(const core::TargetRow& row, bool oneTargetFile);

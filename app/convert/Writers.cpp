@@ -7,6 +7,7 @@
 #include "magick/Operations.h"
 
 #include <algorithm>
+#include <array>
 
 #include <cstdio>
 #include <sstream>
@@ -26,7 +27,9 @@ std::vector<std::string> words(std::string_view text)
 
 // GIF timing lives in the graphic control blocks and the looping block: walk the blocks and set
 // them in place.
-void setGifTiming(ByteBuffer& gif, const TargetOptions& options)
+// Without the looping choice the count stays as the coder wrote it from a GIF source, and an
+// animation made of other pictures plays once.
+void setGifTiming(ByteBuffer& gif, const TargetOptions& options, bool fromGif)
 {
     auto at = [&](size_t offset) { return offset < gif.size() ? uint8_t(gif[offset]) : 0; };
     auto skipSubBlocks = [&](size_t offset) {
@@ -51,8 +54,10 @@ void setGifTiming(ByteBuffer& gif, const TargetOptions& options)
             if (label == 0xff && at(offset + 2) == 11 && offset + 18 < gif.size()
                 && asText(Bytes(gif).subspan(offset + 3, 8)) == "NETSCAPE") {
                 // 0 would repeat for ever; 255 is the count that animations here carry.
-                gif[offset + 16] = std::byte(options.gifLoop ? 255 : 1);
-                gif[offset + 17] = std::byte(0);
+                if (options.gifLoop || !fromGif) {
+                    gif[offset + 16] = std::byte(options.gifLoop ? 255 : 1);
+                    gif[offset + 17] = std::byte(0);
+                }
             }
             offset = skipSubBlocks(offset + 2);
         } else if (kind == 0x2c) {
@@ -65,6 +70,17 @@ void setGifTiming(ByteBuffer& gif, const TargetOptions& options)
             break; // the trailer, or bytes that are no block
         }
     }
+}
+
+// Ghostscript's PostScript says level 2 in its header whatever level it was asked for.
+void sayLanguageLevel(ByteBuffer& postScript, const std::string& level)
+{
+    constexpr std::string_view said = "%%LanguageLevel: ";
+    const std::string_view text
+        = asText(Bytes(postScript).first(std::min<size_t>(postScript.size(), 4096)));
+    const size_t at = text.find(said);
+    if (at != std::string_view::npos && at + said.size() < postScript.size())
+        postScript[at + said.size()] = std::byte(level[0]);
 }
 
 Result<ByteBuffer> throughGhostscript(const ByteBuffer& pdf, const std::vector<std::string>& device)
@@ -106,7 +122,14 @@ Result<ByteBuffer> throughNetpbm(
     request.arguments.insert(
         request.arguments.end(), options.programWords.begin(), options.programWords.end());
     request.input = std::move(*pnm);
-    auto output = runChildChecked(request);
+    // Some netpbm writers seek over reserved bytes (ppmtoneo): they write into a real file.
+    auto work = WorkFolder::create({}, "zel-netpbm");
+    if (!work)
+        return fail(work.error());
+    request.outputFile = work->file("written");
+    if (auto ran = runChildChecked(request); !ran)
+        return fail(ran.error());
+    auto output = readFile(request.outputFile);
     if (!output)
         return fail(output.error());
     if (output->empty())
@@ -288,15 +311,18 @@ Result<ByteBuffer> encodeOne(
         }
         if (row.coder == "JNG")
             write.definitions.emplace_back("png:exclude-chunk", "date,time");
-        if (row.coder == "JP2" && options.jp2Kilobytes > 0) {
-            // A file of about that size: the ratio of the raw pixels to it.
+        if (row.coder == "JP2" && (options.jp2Kilobytes > 0 || options.jp2Ratio > 0)) {
+            // The coder takes a ratio of the raw pixels to the file: for a file of about that
+            // size, the raw size over it.
             const double raw = 3.0 * frames.width() * frames.height();
-            const double ratio = std::max(1.0, raw / (1024.0 * options.jp2Kilobytes));
+            const double ratio = options.jp2Ratio > 0
+                ? double(options.jp2Ratio)
+                : std::max(1.0, raw / (1024.0 * options.jp2Kilobytes));
             write.definitions.emplace_back("jp2:rate", std::to_string(ratio));
         }
         auto bytes = frames.write(write);
         if (bytes && row.coder == "GIF")
-            setGifTiming(*bytes, options);
+            setGifTiming(*bytes, options, frames.format() == "GIF");
         return bytes;
     }
     case WriterKind::Png:
@@ -316,9 +342,12 @@ Result<ByteBuffer> encodeOne(
             return pdf;
         if (row.writer == WriterKind::Digifax)
             return throughGhostscript(*pdf, {"-sDEVICE=dfaxhigh"});
-        return throughGhostscript(*pdf,
-            {"-sDEVICE=ps2write",
-                "-dLanguageLevel=" + std::string(row.arguments == "3" ? "3" : "2")});
+        const std::string level = row.arguments == "3" ? "3" : "2";
+        auto postScript
+            = throughGhostscript(*pdf, {"-sDEVICE=ps2write", "-dLanguageLevel=" + level});
+        if (postScript)
+            sayLanguageLevel(*postScript, level);
+        return postScript;
     }
     case WriterKind::Yuv:
         return writePlanarYuv(frames, row.arguments == "2x1" ? 1 : 2);
@@ -375,6 +404,8 @@ std::filesystem::path numberedName(
     char number[24];
     if (numbering.bare)
         std::snprintf(number, sizeof number, "%d", numbering.first + index);
+    else if (numbering.joined)
+        std::snprintf(number, sizeof number, "%0*d", numbering.digits, numbering.first + index);
     else
         std::snprintf(number, sizeof number, "_%0*d", numbering.digits, numbering.first + index);
     return target.parent_path() / (target.stem().string() + number + target.extension().string());
@@ -386,9 +417,13 @@ namespace {
 
 bool keepsFrames(const WriterRow& row)
 {
+    // Samples without a header would run the frames together into one stream that no reader can
+    // part: such files keep one frame, as single-picture formats do.
+    constexpr std::array headerless{"GRAY", "RGB", "RGBA", "CMYK", "MONO", "UYVY"};
     switch (row.writer) {
     case WriterKind::Magick:
-        return magick::canWriteFrames(row.coder);
+        return magick::canWriteFrames(row.coder)
+            && std::ranges::find(headerless, row.coder) == headerless.end();
     case WriterKind::Pdf:
     case WriterKind::PostScript:
     case WriterKind::GhostscriptPostScript:
@@ -406,6 +441,8 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
 {
     if (row.writer == WriterKind::Unavailable)
         return fail(row.unavailableBecause);
+    if (!options.refusal.empty())
+        return fail(options.refusal);
     if (row.writer == WriterKind::Magick && !magick::canWrite(row.coder))
         return fail("this build cannot write " + row.coder + " files");
     auto prepared = preparedForTarget(frames, options);
@@ -417,7 +454,7 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
         return fail(resized.error());
     const magick::Image* fitted = resized->empty() ? &source : &*resized;
     std::vector<OutputFile> files;
-    if (fitted->frameCount() == 1 || keepsFrames(row)) {
+    if (fitted->frameCount() == 1 || (keepsFrames(row) && !options.pagesAlone)) {
         auto bytes = encodeOne(*fitted, row, options);
         if (!bytes)
             return fail(bytes.error());

@@ -4,6 +4,7 @@
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
 #include "viewer/save/Save.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -122,7 +123,7 @@ bool ViewerWindow::open(const QString& name)
     if (!document) {
         QMessageBox::critical(parentWidget(), QStringLiteral("Zelmorand"),
             tr("无法读取文件 %1。").arg(name) + QStringLiteral("\n")
-                + QString::fromStdString(document.message()));
+                + widgets::reasonText(document.error()));
         return false;
     }
     showDocument(std::move(*document));

@@ -24,6 +24,10 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <tuple>
 #include <utility>
 
 namespace zel::widgets {
@@ -114,6 +118,12 @@ FormField& FormField::required(const QString& refusal)
             return lines->toPlainText().trimmed().isEmpty() ? refusal : QString();
         return edit && edit->text().trimmed().isEmpty() ? refusal : QString();
     };
+    return *this;
+}
+
+FormField& FormField::refusedWith(RefusalIcon icon)
+{
+    refusalIcon_ = icon;
     return *this;
 }
 
@@ -264,6 +274,29 @@ FormField& Form::check(const QString& label, bool& value)
     return add({}, box, std::move(field));
 }
 
+namespace {
+
+// Loads and stores a number of a slider or spin box. A stored number outside the range is shown
+// at the nearest end; OK with the control left there keeps the stored number, which is what the
+// writer reads.
+template <typename Control>
+std::pair<std::function<void()>, std::function<void()>> numberBinding(
+    Control* control, int& value, Range range)
+{
+    auto outside = std::make_shared<bool>(false);
+    auto load = [control, &value, outside, range] {
+        *outside = value < range.minimum || value > range.maximum;
+        control->setValue(value);
+    };
+    auto store = [control, &value, outside, range] {
+        if (!*outside || control->value() != std::clamp(value, range.minimum, range.maximum))
+            value = control->value();
+    };
+    return {load, store};
+}
+
+} // namespace
+
 FormField& Form::slider(const QString& label, int& value, Range range)
 {
     auto* row = new QWidget(page_);
@@ -279,8 +312,7 @@ FormField& Form::slider(const QString& label, int& value, Range range)
     QObject::connect(shown, &QSpinBox::valueChanged, slider, &QSlider::setValue);
     row->setFocusProxy(shown);
     auto field = std::make_unique<FormField>();
-    field->load_ = [slider, &value] { slider->setValue(value); };
-    field->store_ = [slider, &value] { value = slider->value(); };
+    std::tie(field->load_, field->store_) = numberBinding(slider, value, range);
     FormField& added = add(label, row, std::move(field));
     return added;
 }
@@ -291,8 +323,7 @@ FormField& Form::spin(const QString& label, int& value, Range range, const QStri
     box->setRange(range.minimum, range.maximum);
     box->setSuffix(suffix);
     auto field = std::make_unique<FormField>();
-    field->load_ = [box, &value] { box->setValue(value); };
-    field->store_ = [box, &value] { value = box->value(); };
+    std::tie(field->load_, field->store_) = numberBinding(box, value, range);
     field->current_ = [box] { return box->value(); };
     return add(label, box, std::move(field));
 }
@@ -398,12 +429,14 @@ FormField& Form::codes(
         box->addItem(row.text, row.code);
     auto field = std::make_unique<FormField>();
     FormField* self = field.get();
-    field->load_ = [box, &value, fallback] {
+    auto unmatched = std::make_shared<bool>(false);
+    field->load_ = [box, &value, fallback, unmatched] {
         const int row = box->findData(value);
+        *unmatched = row < 0;
         box->setCurrentIndex(row >= 0 ? row : fallback);
     };
-    field->store_ = [box, &value] {
-        if (box->currentIndex() >= 0)
+    field->store_ = [box, &value, fallback, unmatched] {
+        if (box->currentIndex() >= 0 && !(*unmatched && box->currentIndex() == fallback))
             value = box->currentData().toInt();
     };
     field->on_ = [box] { return box->currentIndex() > 0; };
@@ -454,11 +487,13 @@ FormField& Form::codeRadios(
         codes.push_back(row.code);
     auto field = std::make_unique<FormField>();
     FormField* self = field.get();
-    field->load_ = [buttons, codes, &value, fallback] {
+    auto unmatched = std::make_shared<bool>(false);
+    field->load_ = [buttons, codes, &value, fallback, unmatched] {
         int chosen = fallback;
         for (int index = 0; index < int(codes.size()); ++index)
             if (codes[index] == value)
                 chosen = index;
+        *unmatched = std::ranges::find(codes, value) == codes.end();
         buttons->setExclusive(false);
         for (QAbstractButton* button : buttons->buttons())
             button->setChecked(false);
@@ -466,8 +501,8 @@ FormField& Form::codeRadios(
         if (auto* button = buttons->button(chosen))
             button->setChecked(true);
     };
-    field->store_ = [buttons, codes, &value] {
-        if (buttons->checkedId() >= 0)
+    field->store_ = [buttons, codes, &value, fallback, unmatched] {
+        if (buttons->checkedId() >= 0 && !(*unmatched && buttons->checkedId() == fallback))
             value = codes[buttons->checkedId()];
     };
     field->on_ = [buttons] { return buttons->checkedId() > 0; };
@@ -605,6 +640,7 @@ QString Form::validate()
         const QString refusal = field->rule_();
         if (!refusal.isEmpty()) {
             field->editor_->setFocus();
+            refusalIcon_ = field->refusalIcon_;
             return refusal;
         }
     }

@@ -38,6 +38,14 @@ struct Named
     std::string name;
 };
 
+// The icon of the box that shows a control's refusal.
+enum class RefusalIcon
+{
+    Information,
+    Warning,
+    Error
+};
+
 // One bound control. Returned by the Form's builders so that a declaration can go on:
 // form.check(...).enabledBy(other).
 class FormField
@@ -56,6 +64,8 @@ public:
     int current() const { return current_ ? current_() : 0; }
     // A rule checked on OK; a non-empty text refuses OK, shows it and focuses this control.
     FormField& rule(std::function<QString()> check);
+    // The icon that this control's refusal is shown with; information unless given.
+    FormField& refusedWith(RefusalIcon icon);
     FormField& tip(const QString& text);
     // The title of the chooser that a path field's browse button opens.
     FormField& browseTitle(const QString& title);
@@ -72,6 +82,7 @@ private:
     std::function<void()> load_;
     std::function<void()> store_;
     std::function<QString()> rule_;
+    RefusalIcon refusalIcon_ = RefusalIcon::Information;
     std::function<bool()> on_;
     std::function<int()> current_;
     std::shared_ptr<QString> browseTitle_;
@@ -107,6 +118,7 @@ public:
 
     FormField& check(const QString& label, int& value);
     FormField& check(const QString& label, bool& value);
+    // A number outside the range shows the nearest end; OK with the field left there keeps it.
     FormField& slider(const QString& label, int& value, Range range);
     FormField& spin(const QString& label, int& value, Range range, const QString& suffix = {});
     FormField& number(
@@ -122,7 +134,8 @@ public:
     // with no row chosen keeps the stored value.
     FormField& choice(const QString& label, int& value, const QStringList& rows);
     // A drop-down list whose rows stand for stored codes. A code that no row has shows the row
-    // `fallback` (none when -1); OK with no row chosen keeps the stored code.
+    // `fallback` (none when -1), the row that writes what that code does; OK with no row chosen,
+    // or with that row still shown, keeps the stored code.
     FormField& codes(
         const QString& label, int& value, const std::vector<Coded>& rows, int fallback = -1);
     // A drop-down list whose rows stand for stored names, compared without regard to case.
@@ -157,6 +170,8 @@ public:
     void load();
     // The first refusal, with its control focused; empty when all is well.
     QString validate();
+    // The icon of the last refusal that validate() gave.
+    RefusalIcon refusalIcon() const { return refusalIcon_; }
     void store();
 
 private:
@@ -173,6 +188,7 @@ private:
     bool besidePrevious_ = false;
     bool closed_ = false;
     std::vector<std::unique_ptr<FormField>> fields_;
+    RefusalIcon refusalIcon_ = RefusalIcon::Information;
 };
 
 } // namespace zel::widgets

@@ -3,6 +3,9 @@
 #include "resources/Icons.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
 
@@ -42,9 +45,37 @@ public:
 
 } // namespace
 
+namespace {
+
+// A message box is made at least as wide as its caption, with room for the frame's buttons, so
+// that a short text does not cut the caption off.
+class CaptionWidth : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box == nullptr || event->type() != QEvent::Show)
+            return false;
+        // The box takes its width from its text as it is shown: the text is given room for the
+        // caption first.
+        if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            const int caption = box->fontMetrics().horizontalAdvance(box->windowTitle());
+            text->setMinimumWidth(caption + 6 * box->fontMetrics().height());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void installStyle(QApplication& application)
 {
     application.setStyle(new ProgramStyle);
+    application.installEventFilter(new CaptionWidth(&application));
     // Every window, the dialogs and the setup wizard too, carries the program's picture.
     application.setWindowIcon(resources::icon("picture"));
 }

@@ -10,9 +10,23 @@
 
 namespace zel {
 
+// What went wrong, for a window to say in its own language. The message is the whole English
+// text; the detail is the part that a system call or a library gave, kept as it stands.
+enum class ErrorKind
+{
+    Other, // only the message says what happened
+    Missing, // the file does not exist or is not a file
+    NotWritable, // a file or folder cannot be written
+    Unreadable, // the picture cannot be read
+    CannotRun, // a plug-in's code cannot run on this system
+    DamagedArchive // an archive is damaged or not what its name says
+};
+
 struct Error
 {
     std::string message;
+    ErrorKind kind = ErrorKind::Other;
+    std::string detail;
 };
 
 // The failed side of a Result, convertible to any Result<T>.
@@ -24,6 +38,12 @@ struct Failure
 inline Failure fail(std::string message)
 {
     return Failure{Error{std::move(message)}};
+}
+
+// An error of a kind: `message` is the English text, `detail` what a library or the system said.
+inline Failure fail(ErrorKind kind, std::string message, std::string detail = {})
+{
+    return Failure{Error{std::move(message), kind, std::move(detail)}};
 }
 
 inline Failure fail(Error error)

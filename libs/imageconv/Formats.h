@@ -21,6 +21,9 @@ struct Format
     // Films (RoQ): how many frames the file holds, and one of them, counted from 0.
     Result<int> (*countFrames)(Bytes file) = nullptr;
     Result<Raster> (*readFrame)(Bytes file, int frame) = nullptr;
+    // True for a file that is surely of this format: then the reader's refusal is final, and no
+    // other reader is given the file.
+    bool (*owns)(Bytes head) = nullptr;
 };
 
 std::span<const Format> formats();

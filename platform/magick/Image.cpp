@@ -8,9 +8,11 @@
 #include "magick/MagickException.h"
 
 #include <magick/MagickCore.h>
+#include <magick/registry.h>
 #include <magick/resource_.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -82,6 +84,47 @@ Status checkBiLevelHeader(Bytes data)
     return ok();
 }
 
+const Result<WorkFolder>& diskCache()
+{
+    static const auto cache = WorkFolder::create({}, "zelmorand");
+    return cache;
+}
+
+// The X window dump coder takes the memory of its colour map and of its pixel rows from the
+// header before it reads them: a header that claims more than the file holds is refused here.
+// The header: 25 numbers of 32 bits in the writer's byte order, version 7 the second.
+Status checkWindowDumpHeader(Bytes data)
+{
+    ByteReader probe(data);
+    probe.skip(4);
+    const bool bigEndian = probe.u32be() == 7;
+    ByteReader in(data);
+    std::array<int64_t, 25> field{};
+    for (int64_t& value : field)
+        value = bigEndian ? in.u32be() : in.u32le();
+    if (!in.ok())
+        return fail("the picture's header is cut short");
+    const int64_t headerSize = field[0];
+    const int64_t width = field[4];
+    const int64_t height = field[5];
+    const int64_t rowBytes = field[12];
+    const int64_t colours = field[19];
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fits;
+    const int64_t held = int64_t(data.size()) - std::min<int64_t>(headerSize, int64_t(data.size()));
+    if (headerSize > int64_t(data.size()) || colours * 12 + rowBytes * height > held)
+        return Raster::claimTooLarge(width, height, size_t(std::max<int64_t>(held, 0)));
+    return ok();
+}
+
+bool looksLikeWindowDump(Bytes data)
+{
+    ByteReader in(data);
+    in.skip(4);
+    const uint32_t version = in.u32be();
+    return in.ok() && (version == 7 || version == 0x07000000);
+}
+
 } // namespace
 
 void start()
@@ -89,10 +132,24 @@ void start()
     static std::once_flag started;
     std::call_once(started, [] {
         MagickCoreGenesis(nullptr, MagickFalse);
+        // Pixels that do not fit in memory go to a disk cache in a work folder of our own, which
+        // goes with the process (and is cleared by the next run when the process is killed).
+        const auto& cache = diskCache();
+        if (cache) {
+            MagickException exception;
+            SetImageRegistry(
+                StringRegistryType, "temporary-path", cache->path().c_str(), exception.info);
+        }
         // Some coders fail without freeing the picture they began, whose pixels may live in a
         // temporary file of gigabytes: every such file goes when the process ends.
         std::atexit([] { AsynchronousResourceComponentTerminus(); });
     });
+}
+
+std::filesystem::path diskCacheFolder()
+{
+    start();
+    return diskCache() ? diskCache()->path() : std::filesystem::path();
 }
 
 namespace {
@@ -215,6 +272,9 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     if (coder == "JBIG" || coder == "JBG" || coder == "BIE")
         if (auto fits = checkBiLevelHeader(data); !fits)
             return fail(fits.error());
+    if (coder == "XWD" || (coder.empty() && looksLikeWindowDump(data)))
+        if (auto fits = checkWindowDumpHeader(data); !fits)
+            return fail(fits.error());
     Info info;
     MagickException exception;
     copyField(info.info->magick, coder);
@@ -237,10 +297,12 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         SetImageOption(info.info, key.c_str(), value.c_str());
     ::Image* frames = BlobToImage(info.info, data.data(), data.size(), exception.info);
     if (frames == nullptr)
-        return fail(exception.message("the picture cannot be read"));
+        return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
+            exception.message({}));
     if (exception.failed() && GetImageListLength(frames) == 0) {
         DestroyImageList(frames);
-        return fail(exception.message("the picture cannot be read"));
+        return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
+            exception.message({}));
     }
     watchFrames(frames);
     return Image(frames);
@@ -414,6 +476,48 @@ Result<Raster> Image::toRaster(PixelKind kind) const
     return picture;
 }
 
+namespace {
+
+// True when every sample of a frame of direct colour is one of the 8-bit levels, whose two bytes
+// are equal at 16 bits; the pixels are read in place.
+bool holdsEightBitLevels(const ::Image* frame)
+{
+    if (frame->storage_class != DirectClass || frame->colorspace == CMYKColorspace
+        || MAGICKCORE_QUANTUM_DEPTH != 16)
+        return false;
+    static_assert(sizeof(PixelPacket) == sizeof(uint64_t));
+    MagickException exception;
+    for (ssize_t y = 0; y < ssize_t(frame->rows); ++y) {
+        const PixelPacket* pixels
+            = GetVirtualPixels(frame, 0, y, frame->columns, 1, exception.info);
+        if (!pixels)
+            return false;
+        // The four samples of a pixel as one word: shifted by a byte and compared with itself,
+        // each sample's low byte meets its high one.
+        uint64_t differ = 0;
+        for (size_t x = 0; x < frame->columns; ++x) {
+            uint64_t word = 0;
+            std::memcpy(&word, pixels + x, sizeof word);
+            differ |= (word >> 8) ^ word;
+        }
+        if ((differ & 0x00ff00ff00ff00ffULL) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The depth a coder writes. Pixels are rounded to it only when some are not at that depth yet:
+// rounding gives the copy a pixel store of its own and passes over it again.
+void setDepth(::Image* frame, size_t depth)
+{
+    if (depth == 8 && holdsEightBitLevels(frame))
+        frame->depth = depth;
+    else
+        SetImageDepth(frame, depth);
+}
+
+} // namespace
+
 Result<ByteBuffer> Image::write(const WriteOptions& options) const
 {
     if (!frames_)
@@ -473,7 +577,7 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
         if (!options.interlace.empty())
             frame->interlace = info.info->interlace;
         if (options.depth > 0)
-            SetImageDepth(frame, size_t(options.depth));
+            setDepth(frame, size_t(options.depth));
         if (options.quality > 0)
             frame->quality = size_t(options.quality);
         if (!options.compression.empty()) {

@@ -1,4 +1,5 @@
 #include "media/FfmpegSupport.h"
+#include "media/FrameRaster.h"
 #include "media/ModuleParts.h"
 
 extern "C" {
@@ -24,22 +25,13 @@ struct CodecCloser
 {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
 };
-struct FrameCloser
-{
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
 struct PacketCloser
 {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
-struct ScaleCloser
-{
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
-};
 
 using Format = std::unique_ptr<AVFormatContext, FormatCloser>;
 using Codec = std::unique_ptr<AVCodecContext, CodecCloser>;
-using Frame = std::unique_ptr<AVFrame, FrameCloser>;
 using Packet = std::unique_ptr<AVPacket, PacketCloser>;
 
 Result<Format> open(const std::filesystem::path& path)
@@ -62,17 +54,9 @@ int pictureStream(AVFormatContext* context)
 
 Result<Raster> toRgb(const AVFrame& frame)
 {
-    auto picture = Raster::create(frame.width, frame.height, PixelKind::Rgb8);
-    if (!picture)
-        return picture;
-    std::unique_ptr<SwsContext, ScaleCloser> scaler(
-        sws_getContext(frame.width, frame.height, AVPixelFormat(frame.format), frame.width,
-            frame.height, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!scaler)
-        return fail("the film's pixel format cannot be converted");
-    uint8_t* planes[4] = {picture->samples().data(), nullptr, nullptr, nullptr};
-    int strides[4] = {int(picture->rowBytes()), 0, 0, 0};
-    sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+    SwsContext* scaler = nullptr;
+    auto picture = rgbOf(scaler, frame, SWS_BICUBIC);
+    sws_freeContext(scaler);
     return picture;
 }
 

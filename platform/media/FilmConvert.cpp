@@ -1,4 +1,5 @@
 #include "media/FfmpegSupport.h"
+#include "media/FrameRaster.h"
 #include "media/ModuleParts.h"
 
 extern "C" {
@@ -150,7 +151,7 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
     auto takeAudio = [&](const AVFrame* frame) -> Status {
         const int room = swr_get_out_samples(input.resampler, frame ? frame->nb_samples : 0) + 32;
         const int channels = audio->ch_layout.nb_channels;
-        input.samples.resize(size_t(room) * size_t(channels));
+        input.samples.resize(size_t(room + resamplerSlack) * size_t(channels));
         uint8_t* out[] = {reinterpret_cast<uint8_t*>(input.samples.data())};
         const int made = swr_convert(input.resampler, out, room,
             frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
@@ -229,17 +230,9 @@ Status forEachPicture(const std::filesystem::path& path,
         while (avcodec_receive_frame(video, input.frame) == 0) {
             ++decoded;
             const AVFrame& frame = *input.frame;
-            auto picture = Raster::create(frame.width, frame.height, PixelKind::Rgb8);
+            auto picture = rgbOf(scaler, frame, SWS_BILINEAR);
             if (!picture)
                 return fail(picture.error());
-            scaler = sws_getCachedContext(scaler, frame.width, frame.height,
-                AVPixelFormat(frame.format), frame.width, frame.height, AV_PIX_FMT_RGB24,
-                SWS_BILINEAR, nullptr, nullptr, nullptr);
-            if (!scaler)
-                return fail("the film's pictures cannot be converted");
-            uint8_t* planes[] = {picture->row(0).data()};
-            const int strides[] = {int(picture->rowBytes())};
-            sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
             int percent = 0;
             if (seconds > 0 && frame.best_effort_timestamp != AV_NOPTS_VALUE)
                 percent = std::clamp(int(double(frame.best_effort_timestamp)

@@ -1,4 +1,5 @@
 #include "media/FfmpegSupport.h"
+#include "media/FrameRaster.h"
 #include "media/ModuleParts.h"
 
 extern "C" {
@@ -78,17 +79,7 @@ struct FfmpegFilmReader final : FilmReader::State
 
     Result<Raster> convert()
     {
-        auto picture = Raster::create(frame->width, frame->height, PixelKind::Rgb8);
-        if (!picture)
-            return picture;
-        scaler = sws_getCachedContext(scaler, frame->width, frame->height,
-            AVPixelFormat(frame->format), frame->width, frame->height, AV_PIX_FMT_RGB24,
-            SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!scaler)
-            return fail("the film's pictures cannot be converted");
-        uint8_t* planes[] = {picture->row(0).data()};
-        const int strides[] = {int(picture->rowBytes())};
-        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        auto picture = rgbOf(scaler, *frame, SWS_BILINEAR);
         av_frame_unref(frame);
         return picture;
     }

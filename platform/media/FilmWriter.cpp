@@ -1,4 +1,5 @@
 #include "media/FfmpegSupport.h"
+#include "media/FrameRaster.h"
 #include "media/ModuleParts.h"
 
 extern "C" {
@@ -213,10 +214,13 @@ Status FfmpegFilmWriter::addPicture(const Raster& picture)
 {
     if (picture.kind() != PixelKind::Rgb8 && picture.kind() != PixelKind::Rgba8)
         return fail("a film is made of colour pictures");
-    const uint8_t* planes[] = {picture.row(0).data()};
-    const int strides[] = {int(picture.rowBytes())};
-    return encodePicture(planes, strides, picture.width(), picture.height(),
-        picture.kind() == PixelKind::Rgb8 ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_RGBA);
+    const AVPixelFormat kind
+        = picture.kind() == PixelKind::Rgb8 ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_RGBA;
+    const Frame padded = paddedFrame(picture.width(), picture.height(), kind);
+    if (!padded)
+        return fail("no memory for a picture");
+    copyRows(picture, *padded);
+    return encodePicture(padded->data, padded->linesize, picture.width(), picture.height(), kind);
 }
 
 Status addFrame(FilmWriter::State& film, const void* opaque)

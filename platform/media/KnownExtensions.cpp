@@ -35,14 +35,16 @@ MediaReader mediaReaderFor(std::string_view extension)
     if (extension.size() < 2 || extension[0] != '.')
         return MediaReader::None;
     const std::string_view name = extension.substr(1);
+    bool ffmpeg = false;
     void* position = nullptr;
     while (const AVInputFormat* format = av_demuxer_iterate(&position))
         if (listed(format->extensions, name) || std::string_view(format->name) == name)
-            return MediaReader::Ffmpeg;
+            ffmpeg = true;
     static const bool started = sox_format_init() == SOX_SUCCESS;
-    if (started && sox_find_format(std::string(name).c_str(), sox_false) != nullptr)
-        return MediaReader::Sox;
-    return MediaReader::None;
+    const bool sox = started && sox_find_format(std::string(name).c_str(), sox_false) != nullptr;
+    if (ffmpeg)
+        return sox ? MediaReader::FfmpegThenSox : MediaReader::Ffmpeg;
+    return sox ? MediaReader::Sox : MediaReader::None;
 }
 
 } // namespace zel::media::module

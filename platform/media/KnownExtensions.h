@@ -11,6 +11,7 @@ enum class MediaReader
     None,
     Ffmpeg,
     Sox,
+    FfmpegThenSox, // both name it; libsox reads what FFmpeg's reader of that name cannot
 };
 
 // `extension` is lower case, with its dot.

@@ -57,7 +57,7 @@ struct FfmpegSoundReader final : SoundReader::State
     {
         const int inCount = input ? input->nb_samples : 0;
         const int room = swr_get_out_samples(resampler, inCount) + 32;
-        block.resize(size_t(room) * size_t(outChannels));
+        block.resize(size_t(room + resamplerSlack) * size_t(outChannels));
         uint8_t* out[] = {reinterpret_cast<uint8_t*>(block.data())};
         const int made = swr_convert(resampler, out, room,
             input ? const_cast<const uint8_t**>(input->extended_data) : nullptr, inCount);

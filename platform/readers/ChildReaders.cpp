@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -55,7 +57,9 @@ constexpr std::array routes{
     ChildRoute{".fli", K::Ffmpeg, ""},
     ChildRoute{".flx", K::Ffmpeg, ""},
     ChildRoute{".swf", K::Ffmpeg, ""},
+    ChildRoute{".djvu", K::Djvu, ""},
     ChildRoute{".adf", K::Gdal, ""},
+    ChildRoute{".asc", K::Gdal, ""},
     ChildRoute{".bil", K::Gdal, ""},
     ChildRoute{".bt", K::Gdal, ""},
     ChildRoute{".ddf", K::Gdal, ""},
@@ -101,21 +105,46 @@ std::string zelreadProgram()
     return std::filesystem::exists(beside) ? beside.string() : std::string("zelread");
 }
 
-// Whether GDAL stores a band of the raster in anything but bytes, which PNG cannot hold as it is.
-bool hasDeepBands(const std::string& path, std::chrono::milliseconds timeLimit)
+enum class BandDepth
+{
+    Bytes, // every band holds bytes (palette indexes among them)
+    WithinBytes, // deeper bands whose values all lie in 0..255: given as they are
+    Beyond, // heights, measures: their range is scaled to the picture's
+};
+
+// How GDAL stores the raster's bands, from gdalinfo's line of each band ("Band 1 Block=64x1
+// Type=Byte, ColorInterp=Palette") and, below it, the range it computed ("Computed
+// Min/Max=0.000,255.000").
+BandDepth bandDepth(const std::string& path, std::chrono::milliseconds timeLimit)
 {
     auto info
-        = runChild({.program = "gdalinfo", .arguments = {"-json", path}, .timeLimit = timeLimit});
+        = runChild({.program = "gdalinfo", .arguments = {"-mm", path}, .timeLimit = timeLimit});
     if (!info || !info->succeeded())
-        return false;
+        return BandDepth::Bytes;
     const std::string text(reinterpret_cast<const char*>(info->output.data()), info->output.size());
-    for (size_t at = text.find("\"type\":"); at != std::string::npos;
-         at = text.find("\"type\":", at + 1)) {
-        const size_t value = text.find('"', at + 7);
-        if (value != std::string::npos && text.compare(value, 6, "\"Byte\"") != 0)
-            return true;
+    BandDepth depth = BandDepth::Bytes;
+    bool deepBand = false;
+    for (size_t line = 0; line < text.size();) {
+        const size_t end = std::min(text.find('\n', line), text.size());
+        const std::string row(text, line, end - line);
+        line = end + 1;
+        const size_t type = row.find(" Type=");
+        if (row.starts_with("Band ") && type != std::string::npos) {
+            deepBand = row.compare(type + 6, 5, "Byte,") != 0;
+            if (deepBand && depth == BandDepth::Bytes)
+                depth = BandDepth::WithinBytes;
+            continue;
+        }
+        double lowest = 0;
+        double highest = 0;
+        const size_t range = row.find("Computed Min/Max=");
+        if (deepBand && range != std::string::npos
+            && std::sscanf(row.c_str() + range + 17, "%lf,%lf", &lowest, &highest) == 2
+            && (lowest < 0 || highest > 255 || lowest != std::floor(lowest)
+                || highest != std::floor(highest)))
+            depth = BandDepth::Beyond;
     }
-    return false;
+    return depth;
 }
 
 ChildRequest requestFor(
@@ -129,9 +158,14 @@ ChildRequest requestFor(
     case K::Magick:
         return {.program = magickProgram(),
             .arguments = {std::string(route.tool) + ":" + path + "[0]", "png:-"}};
+    case K::Djvu:
+        return {.program = "ddjvu", .arguments = {"-format=ppm", "-page=1", path, "-"}};
     case K::Gdal: {
         ChildRequest request{.program = "gdal_translate", .arguments = {"-q", "-of", "PNG"}};
-        if (hasDeepBands(path, timeLimit))
+        const BandDepth depth = bandDepth(path, timeLimit);
+        if (depth == BandDepth::WithinBytes)
+            request.arguments.insert(request.arguments.end(), {"-ot", "Byte"});
+        if (depth == BandDepth::Beyond)
             request.arguments.insert(request.arguments.end(), {"-ot", "Byte", "-scale"});
         request.arguments.insert(request.arguments.end(), {path, "/vsistdout/"});
         return request;
@@ -205,6 +239,8 @@ std::string readerName(const ChildRoute& route)
         return "ImageMagick";
     case K::Ffmpeg:
         return "FFmpeg";
+    case K::Djvu:
+        return "ddjvu";
     case K::Gdal:
         return "GDAL";
     case K::Hpgl:
@@ -276,7 +312,8 @@ Result<magick::Image> readThroughChild(
 {
     ChildRequest request = requestFor(path, route, timeLimit);
     request.timeLimit = timeLimit;
-    return runAndDecode(std::move(request), route.kind == K::Netpbm ? "PNM" : "PNG");
+    return runAndDecode(
+        std::move(request), route.kind == K::Netpbm || route.kind == K::Djvu ? "PNM" : "PNG");
 }
 
 Result<magick::Image> readFilmFramesThroughChild(

@@ -1,7 +1,7 @@
 // Pictures that an outside program reads under another name: a netpbm converter, ImageMagick with
-// a named coder, FFmpeg's still-picture decoders, GDAL's rasters or a plotter drawing. Each runs as
-// a child process with a time limit, so a hostile file costs one picture, not the program; the
-// child writes a portable anymap or a PNG to its standard output, which we decode.
+// a named coder, FFmpeg's still-picture decoders, DjVu pages, GDAL's rasters or a plotter drawing.
+// Each runs as a child process with a time limit, so a hostile file costs one picture, not the
+// program; the child writes a portable anymap or a PNG to its standard output, which we decode.
 #pragma once
 
 #include "base/Bytes.h"
@@ -20,6 +20,7 @@ enum class ChildKind
     Netpbm, // `program FILE` writes a portable anymap
     Magick, // ImageMagick reads `CODER:FILE` and writes PNG
     Ffmpeg, // FFmpeg decodes a frame and writes PNG
+    Djvu, // DjVuLibre's ddjvu renders the first page as a portable pixmap
     Gdal, // GDAL translates a map or elevation raster to PNG, scaled to bytes where deeper
     Hpgl, // hp2xx draws a plotter file as PNG
     Devil, // our zelread runs DevIL's readers and writes PNG

@@ -34,6 +34,21 @@ std::string listsOf(core::In in)
     return lists.empty() ? std::string("-") : lists;
 }
 
+std::string readingOf(const convert::FormatSupport& support)
+{
+    switch (support.reading) {
+    case convert::Reading::Reads:
+        return "read (" + support.reader + ")";
+    case convert::Reading::ThroughPreview:
+        return "its embedded picture, when it holds one";
+    case convert::Reading::Unproved:
+        return "not proved (" + support.reason + ")";
+    case convert::Reading::No:
+        break;
+    }
+    return support.reason.empty() ? "unavailable" : "unavailable (" + support.reason + ")";
+}
+
 } // namespace
 
 int formatsVerb(const Arguments&, const core::Settings&)
@@ -45,14 +60,16 @@ int formatsVerb(const Arguments&, const core::Settings&)
     std::string rows;
     for (const core::ExtensionRow& row : core::extensionTable()) {
         const convert::FormatSupport support = convert::supportOf(row.extension, writable);
-        std::string reading = "unavailable";
-        if (support.reading == convert::Reading::Reads) {
-            reading = "read (" + support.reader + ")";
-            ++reads;
-        } else if (support.reading == convert::Reading::ThroughPreview) {
-            reading = "its embedded picture, when it holds one";
-            ++previews;
+        std::string reading = readingOf(support);
+        bool read = support.reading == convert::Reading::Reads;
+        // A picture's extension that the sound or film category lists too says both.
+        const auto media = convert::mediaSupportOf(row.extension);
+        if (media && (has(row.in, core::In::Images) || has(row.in, core::In::ImagesByContent))) {
+            reading += "; sound and films: " + readingOf(*media);
+            read = read || media->reading == convert::Reading::Reads;
         }
+        reads += read ? 1 : 0;
+        previews += support.reading == convert::Reading::ThroughPreview ? 1 : 0;
         writes += support.written ? 1 : 0;
         rows += "| " + std::string(row.extension) + " | " + listsOf(row.in) + " | " + reading
             + " | " + (support.written ? "written" : "-") + " |\n";

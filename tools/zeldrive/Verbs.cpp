@@ -32,7 +32,7 @@ const std::array verbs{
     Verb{"targets", "targets CATEGORY (images, audio, video, text)", 1, targetsVerb},
     Verb{"load", "load FILE OUT.png [FRAME]", 2, loadVerb},
     Verb{"convert", "convert CATEGORY ROW FOLDER FILE...", 4, convertVerb},
-    Verb{"exif", "exif FILE", 1, exifVerb},
+    Verb{"exif", "exif FILE [0xTAG=VALUE...]", 1, exifVerb},
     Verb{"view", "view FILE (the viewer, until it is closed)", 1, viewVerb},
     Verb{"viewbench", "viewbench hex FILE | repaint FILE COUNT | undo FILE STEPS [OUT.png]", 2,
         viewBenchVerb},
@@ -97,6 +97,28 @@ Status applySetting(core::Settings& settings, const std::string& assignment)
     if (!known)
         return fail("no setting " + path);
     return ok();
+}
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (const char letter : text) {
+        const auto byte = static_cast<unsigned char>(letter);
+        if (letter == '\\')
+            out += "\\\\";
+        else if (letter == '\t')
+            out += "\\t";
+        else if (letter == '\n')
+            out += "\\n";
+        else if (byte < 0x20 || byte == 0x7F) {
+            constexpr std::string_view digits = "0123456789abcdef";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        } else
+            out += letter;
+    }
+    return out;
 }
 
 void printUsage()

@@ -26,6 +26,7 @@ std::span<const Field<MainSettings>> MainSettings::fields()
         {"pathTemp", &S::pathTemp, std::string_view{}, Storage::Stored},
         {"iniEffectsPath", &S::iniEffectsPath, std::string_view{}, Storage::Stored},
         {"pathMask", &S::pathMask, std::string_view{}, Storage::Stored},
+        {"makerAddress", &S::makerAddress, std::string_view{}, Storage::Stored},
         {"first_time", &S::first_time, 1},
         {"launch_liste", &S::launch_liste, 1},
         {"formatInImage", &S::formatInImage},

@@ -35,4 +35,18 @@ void TiffOptions::repair()
         dpi_vertical = 72;
 }
 
+std::string_view unwritableTiffCompression(int compression)
+{
+    switch (compression) {
+    case 10:
+        return "CCITT RLE";
+    case 14:
+        return "BZip";
+    case 15:
+        return "CCITT RleW";
+    default:
+        return {};
+    }
+}
+
 } // namespace zel::core

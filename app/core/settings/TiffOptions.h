@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace zel::core {
 
@@ -31,5 +32,9 @@ struct TiffOptions
     std::string authorTxt;
     std::string commentTxt;
 };
+
+// The name of a stored compression that TIFF files here cannot be written with (CCITT run
+// lengths, BZip), empty for one they can.
+std::string_view unwritableTiffCompression(int compression);
 
 } // namespace zel::core

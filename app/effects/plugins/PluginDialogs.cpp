@@ -1,6 +1,7 @@
 #include "effects/plugins/PluginDialogs.h"
 
 #include "imaging/plugin/PluginHost.h"
+#include "widgets/ErrorText.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -142,8 +143,7 @@ void PluginDialog::launch()
     // The filter that is selected runs, not always the file's first.
     if (Status ran = plugin::runFilter(path, index, source, result, base.width(), base.height());
         !ran) {
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(ran.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"), widgets::reasonText(ran.error()));
         return;
     }
     runs_.push_back(imageOf(result, base));
@@ -157,8 +157,8 @@ void PluginDialog::about()
     if (!selected(path, index))
         return;
     if (Status shown = plugin::showAbout(path); !shown)
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(shown.message()));
+        QMessageBox::critical(
+            this, QStringLiteral("Zelmorand"), widgets::reasonText(shown.error()));
 }
 
 void PluginDialog::undo()
@@ -229,8 +229,8 @@ void PluginFoldersDialog::accept()
     for (int i = 0; i < list_->count(); ++i)
         folders.push_back(list_->item(i)->text().toStdString());
     if (Status written = writePluginFolders(profile_, folders); !written) {
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+        QMessageBox::critical(
+            this, QStringLiteral("Zelmorand"), widgets::reasonText(written.error()));
         return;
     }
     QDialog::accept();

@@ -21,11 +21,12 @@ Mp3OptionsDialog::Mp3OptionsDialog(core::Mp3Options& options, QWidget* parent)
     : FormDialog(tr("MP3"), parent)
 {
     widgets::addHelpButton(*this, widgets::help::options);
+    // A rate or bit rate that no row has is the encoder's own: the source's rate, 128 kbit/s.
     form().codes(tr("采样率 (Hz):"), options.samplesPerSec,
-        numbers({8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000}), 0);
+        numbers({8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000}), 7);
     form().codes(tr("比特率 (Kb/秒):"), options.bitsPerSample,
         numbers({320, 256, 224, 192, 160, 144, 128, 112, 96, 80, 64, 56, 48, 40, 32, 24, 16, 8}),
-        0);
+        6);
     form().codeRadios({}, options.mono, {{tr("立体声(&S)"), 0}, {tr("单声道(&M)"), 1}}, 1);
     form().check(tr("禁用 VBR 标记"), options.disable_vbr);
     form().check(tr("高质量"), options.high_quality);

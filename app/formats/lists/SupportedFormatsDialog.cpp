@@ -90,7 +90,10 @@ SupportedFormatsDialog::SupportedFormatsDialog(QWidget* parent)
         bool writes = false;
         for (const std::string& extension : extensionsOf(row.extensions)) {
             const convert::FormatSupport support = convert::supportOf(extension, writable);
-            reads = reads || support.reading != convert::Reading::No;
+            const auto media = convert::mediaSupportOf(extension);
+            reads = reads || support.reading == convert::Reading::Reads
+                || support.reading == convert::Reading::ThroughPreview
+                || (media && media->reading == convert::Reading::Reads);
             writes = writes || support.written;
         }
         reads = reads && row.read;

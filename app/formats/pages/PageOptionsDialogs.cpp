@@ -1,5 +1,10 @@
 #include "formats/pages/PageOptionsDialogs.h"
 
+#include "documents/pdf/PdfWriter.h"
+
+#include <QComboBox>
+#include <QStandardItemModel>
+
 namespace zel::formats {
 
 namespace {
@@ -7,31 +12,16 @@ namespace {
 constexpr int fax3 = 12;
 constexpr int group4 = 13;
 
-// The page sizes offered for PDF pages, by the name that is stored.
+// The page sizes offered for PDF pages, by the name that is stored: the writer's own table.
 std::vector<widgets::Named> pageFormats()
 {
-    return {
-        {QObject::tr("A0 2380x3368"), "A0"},
-        {QObject::tr("A1 1684x2380"), "A1"},
-        {QObject::tr("A2 1190x1684"), "A2"},
-        {QObject::tr("A3 297x420"), "A3"},
-        {QObject::tr("A4 210x297"), "A4"},
-        {QObject::tr("A5 149x210"), "A5"},
-        {QObject::tr("B0 2386x4008"), "B0"},
-        {QObject::tr("B1 2004x2836"), "B1"},
-        {QObject::tr("B2 1418x2004"), "B2"},
-        {QObject::tr("B3 1002x1418"), "B3"},
-        {QObject::tr("B4 709x1002"), "B4"},
-        {QObject::tr("B5 501x709"), "B5"},
-        {QObject::tr("executive 540x720"), "executive"},
-        {QObject::tr("对开本 216x330"), "对开本"},
-        {QObject::tr("四开本 215x275"), "四开本"},
-        {QObject::tr("信纸 216x279"), "信纸"},
-        {QObject::tr("小报 279x432"), "小报"},
-        {QObject::tr("11x17 792x1224"), "11x17"},
-        {QObject::tr("HalfLetter 396x612"), "halfletter"},
-        {QObject::tr("US Letter 177x230"), "usletter"},
-    };
+    std::vector<widgets::Named> rows;
+    for (const pdf::PaperSize& paper : pdf::paperSizes())
+        if (!paper.offeredAs.empty())
+            rows.push_back(
+                {QString::fromUtf8(paper.offeredAs.data(), qsizetype(paper.offeredAs.size())),
+                    std::string(paper.name)});
+    return rows;
 }
 
 } // namespace
@@ -45,10 +35,21 @@ TiffOptionsDialog::TiffOptionsDialog(core::TiffOptions& options, QWidget* parent
         {{tr("无压缩"), 7}, {tr("Fax 3"), fax3}, {tr("Group 4"), group4},
             {tr("RunLength 编码"), 10}, {tr("JPEG"), 5}, {tr("PackBits"), 6}, {tr("Zip"), 1},
             {tr("CCITT RleW"), 15}},
-        4);
+        0); // a code that no row has is written uncompressed
+    // Rows that no writer here can write are shown greyed, with the reason.
+    auto* compressions = qobject_cast<QComboBox*>(compression.editor());
+    auto* rows = qobject_cast<QStandardItemModel*>(compressions->model());
+    for (int row = 0; row < compressions->count(); ++row) {
+        if (core::unwritableTiffCompression(compressions->itemData(row).toInt()).empty())
+            continue;
+        QStandardItem* item = rows->item(row);
+        item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        item->setToolTip(tr("TIFF 写入器无法写入这种压缩。"));
+    }
+    // Any other count keeps every colour of the picture.
     form()
         .codes(tr("颜色质量:"), options.nbcolors,
-            {{tr("黑白"), 2}, {tr("16"), 16}, {tr("256"), 256}, {tr("1600 万"), 255}}, 1)
+            {{tr("黑白"), 2}, {tr("16"), 16}, {tr("256"), 256}, {tr("1600 万"), 255}}, 3)
         .enabledWhen(compression, [](int code) { return code != fax3 && code != group4; });
     form().group(tr("DPI"));
     form().spin(tr("横向:"), options.dpi_horizontal, {1, 65535});
@@ -96,7 +97,7 @@ PdfOptionsDialog::PdfOptionsDialog(core::PdfOptions& options, QWidget* parent)
     form().codes(tr("压缩类型:"), options.compression,
         {{tr("无压缩"), 255}, {tr("传真"), 21}, {tr("JPEG"), 43}, {tr("LZW"), 3}, {tr("RLE"), 4},
             {tr("Zip"), 1}},
-        3);
+        0); // any other code is written uncompressed
     form().spin(tr("分辨率:"), options.dpi, {1, 9600}, tr(" 像素/英寸"));
 }
 

@@ -78,7 +78,7 @@ PngOptionsSheet::PngOptionsSheet(core::PngOptions& options, QWidget* parent)
     auto& type = colours.codeRadios({}, options.png_type,
         {{tr("32 位 RGBA (半透明)"), 1}, {tr("24 位 RGB (不透明，1600 万色)"), 2},
             {tr("灰度 (8 位)"), 3}, {tr("8 位基于调色板 (选择为透明)"), palette}},
-        3);
+        1); // a type never chosen keeps the picture's colours, as the true-colour row does
     colours.slider(tr("颜色数:"), options.nbcolors, {2, 256})
         .enabledWhen(type, [](int chosen) { return chosen == palette; })
         .tip(tr("较小文件体积"));

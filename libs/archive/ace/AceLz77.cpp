@@ -113,10 +113,10 @@ Result<Lz77Decoder::Code> Lz77Decoder::makeCode(std::span<const uint8_t> widths)
     std::vector<Width> items;
     for (size_t symbol = 0; symbol < widths.size(); ++symbol)
         items.push_back({widths[symbol], uint16_t(symbol)});
-    if (items.size() >= 3)
+    // The whole alphabet is always partitioned, even one of two symbols, whose equal widths the
+    // partition swaps; only the ranges it leaves have the shortcut for two.
+    if (items.size() >= 2)
         sortByWidth(items, 0, int(items.size()) - 1);
-    else if (items.size() == 2 && items[0].width < items[1].width)
-        std::swap(items[0], items[1]);
     size_t used = 0;
     while (used < items.size() && items[used].width != 0)
         ++used;

@@ -34,6 +34,12 @@ std::string entryName(struct archive_entry* entry)
     return stored != nullptr ? decodeEntryName(stored) : std::string();
 }
 
+// An archive that cannot be read through: the reader's words are the detail.
+Failure damaged(const std::string& where, const std::string& reason)
+{
+    return fail(ErrorKind::DamagedArchive, where + ": " + reason, where + ": " + reason);
+}
+
 Result<Extraction> extractPictures(const fs::path& archive, const fs::path& destination)
 {
     auto folder = makeExtractionFolder(archive, destination);
@@ -60,7 +66,7 @@ Result<Extraction> extractWithLibarchive(const fs::path& archive, const fs::path
     archive_read_support_format_rar5(reader.get());
     archive_read_support_filter_all(reader.get());
     if (archive_read_open_filename(reader.get(), archive.c_str(), 65536) != ARCHIVE_OK)
-        return fail(where + ": " + readerError(reader.get()));
+        return damaged(where, readerError(reader.get()));
 
     Extraction extraction;
     extraction.folder = folder;
@@ -70,7 +76,7 @@ Result<Extraction> extractWithLibarchive(const fs::path& archive, const fs::path
         if (next == ARCHIVE_EOF)
             break;
         if (next == ARCHIVE_FATAL)
-            return fail(where + ": " + readerError(reader.get()));
+            return damaged(where, readerError(reader.get()));
         const std::string name = entryName(entry);
         if (next != ARCHIVE_OK && next != ARCHIVE_WARN) {
             extraction.problems.push_back(name + ": " + readerError(reader.get()));

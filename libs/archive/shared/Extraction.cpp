@@ -75,12 +75,13 @@ std::string decodeEntryName(std::string_view stored, bool flaggedUtf8)
 
 Result<fs::path> prepareOutput(const fs::path& folder, std::string_view name, Folders folders)
 {
+    // Without its folders an absolute name is as good as any: only its last part is kept.
+    if (folders == Folders::Drop)
+        name = name.substr(name.find_last_of("/\\") + 1);
     auto joined = safeJoin(folder, name);
     if (!joined)
         return fail(joined.error());
-    fs::path target = *joined;
-    if (folders == Folders::Drop)
-        target = folder / target.filename();
+    const fs::path target = *joined;
     const std::vector<fs::path> parts = partsBelow(folder, target);
     fs::path walk = folder;
     for (size_t index = 0; index + 1 < parts.size(); ++index) {

@@ -48,7 +48,8 @@ enum class Folders
 };
 
 // The path for an entry inside `folder`, with its folders made (none of them may be a link or a
-// file). An existing file there is replaced later, a folder or a link is never written through.
+// file); with Folders::Drop only the name's last part counts, whatever folders stood before it. An
+// existing file there is replaced later, a folder or a link is never written through.
 Result<fs::path> prepareOutput(const fs::path& folder, std::string_view name, Folders folders);
 
 // A folder entry: makes the folder and everything above it inside `folder`.

@@ -440,7 +440,8 @@ Status gameAudioToWAV(const fs::path& source, const fs::path& target,
     const GameAudioProgress& progress, const fs::path& pluginFolder, const GameAudioStatus& status)
 {
     if (!isRegularFile(source))
-        return fail("the file does not exist or is not a file");
+        return fail(
+            ErrorKind::Missing, "the file does not exist or is not a file", source.string());
     const fs::path folder = pluginFolder.empty() ? gamePluginFolder() : pluginFolder;
     const Plugins plugins(folder);
     if (plugins.resources().empty() || plugins.audio().empty())

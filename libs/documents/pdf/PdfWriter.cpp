@@ -19,34 +19,6 @@ namespace zel::pdf {
 
 namespace {
 
-struct Paper
-{
-    std::string_view name;
-    double width; // points, portrait
-    double height;
-};
-
-constexpr std::array papers{
-    Paper{"A0", 2384, 3370},
-    Paper{"A1", 1684, 2384},
-    Paper{"A2", 1191, 1684},
-    Paper{"A3", 842, 1191},
-    Paper{"A4", 595, 842},
-    Paper{"A5", 420, 595},
-    Paper{"A6", 297, 420},
-    Paper{"B4", 729, 1032},
-    Paper{"B5", 516, 729},
-    Paper{"Letter", 612, 792},
-    Paper{"Legal", 612, 1008},
-    Paper{"Tabloid", 792, 1224},
-    Paper{"Ledger", 1224, 792},
-    Paper{"11x17", 792, 1224},
-    Paper{"Executive", 540, 720},
-    Paper{"Folio", 612, 936},
-    Paper{"Quarto", 610, 780},
-    Paper{"Statement", 396, 612},
-};
-
 std::string number(double value)
 {
     char text[32];
@@ -159,6 +131,51 @@ private:
 
 } // namespace
 
+// The four Chinese names are folio, quarto, letter and tabloid, the millimetres of their texts.
+constexpr std::array papers{
+    PaperSize{"A0", "A0 2380x3368", 2384, 3370},
+    PaperSize{"A1", "A1 1684x2380", 1684, 2384},
+    PaperSize{"A2", "A2 1190x1684", 1191, 1684},
+    PaperSize{"A3", "A3 297x420", 842, 1191},
+    PaperSize{"A4", "A4 210x297", 595, 842},
+    PaperSize{"A5", "A5 149x210", 420, 595},
+    PaperSize{"B0", "B0 2386x4008", 2835, 4008},
+    PaperSize{"B1", "B1 2004x2836", 2004, 2835},
+    PaperSize{"B2", "B2 1418x2004", 1417, 2004},
+    PaperSize{"B3", "B3 1002x1418", 1001, 1417},
+    PaperSize{"B4", "B4 709x1002", 709, 1001},
+    PaperSize{"B5", "B5 501x709", 499, 709},
+    PaperSize{"executive", "executive 540x720", 540, 720},
+    PaperSize{"对开本", "对开本 216x330", 612, 936},
+    PaperSize{"四开本", "四开本 215x275", 610, 780},
+    PaperSize{"信纸", "信纸 216x279", 612, 792},
+    PaperSize{"小报", "小报 279x432", 792, 1224},
+    PaperSize{"11x17", "11x17 792x1224", 792, 1224},
+    PaperSize{"halfletter", "HalfLetter 396x612", 396, 612},
+    PaperSize{"usletter", "US Letter 177x230", 612, 792},
+    PaperSize{"A6", "", 297, 420},
+    PaperSize{"Letter", "", 612, 792},
+    PaperSize{"Legal", "", 612, 1008},
+    PaperSize{"Tabloid", "", 792, 1224},
+    PaperSize{"Ledger", "", 1224, 792},
+    PaperSize{"Folio", "", 612, 936},
+    PaperSize{"Quarto", "", 610, 780},
+    PaperSize{"Statement", "", 396, 612},
+};
+
+std::span<const PaperSize> paperSizes()
+{
+    return papers;
+}
+
+const PaperSize* paperSizeNamed(std::string_view name)
+{
+    for (const PaperSize& paper : papers)
+        if (!name.empty() && equalsIgnoringCase(paper.name, name))
+            return &paper;
+    return nullptr;
+}
+
 PdfCompression pdfCompressionOf(int compression)
 {
     switch (compression) {
@@ -181,10 +198,7 @@ Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page)
 {
     if (frames.empty())
         return fail("the picture is empty");
-    const Paper* paper = nullptr;
-    for (const Paper& candidate : papers)
-        if (!page.paper.empty() && equalsIgnoringCase(candidate.name, page.paper))
-            paper = &candidate;
+    const PaperSize* paper = paperSizeNamed(page.paper);
     if (!page.paper.empty() && !paper)
         return fail("unknown paper size " + page.paper);
 

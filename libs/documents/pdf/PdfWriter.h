@@ -8,6 +8,7 @@
 #include "magick/Image.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,22 @@ enum class PdfCompression
 // The compression that a stored PDF `compression` names: 1 Zip, 3 LZW, 4 run lengths, 21 fax,
 // 43 JPEG, any other value none.
 PdfCompression pdfCompressionOf(int compression);
+
+// A paper size by the name that is stored, with the text that the options offer it under (empty
+// for a name that is only read from older settings) and its portrait size in points.
+struct PaperSize
+{
+    std::string_view name;
+    std::string_view offeredAs;
+    double width;
+    double height;
+};
+
+// Every paper size the writer knows, the offered ones first in the order they are offered.
+std::span<const PaperSize> paperSizes();
+
+// The size of that name, compared without regard to case; null for a name no row has.
+const PaperSize* paperSizeNamed(std::string_view name);
 
 struct PdfPage
 {

@@ -1,5 +1,6 @@
 // JPEG-LS files (ITU-T T.87): a reader of lossless and near-lossless files in any interleave mode,
-// with restart markers, preset parameters and mapping tables, and a lossless writer.
+// with restart markers, preset parameters, mapping tables and the two colour transforms that an APP8
+// "mrfx" segment names, and a lossless writer.
 #pragma once
 
 #include "base/Bytes.h"
@@ -22,6 +23,9 @@ struct Image
 };
 
 Result<Image> decode(Bytes file);
+
+// True when the file's first bytes hold a JPEG-LS frame header (which no other JPEG has).
+bool recognises(Bytes head);
 
 // Lossless coding: one plane scan for one component, one line-interleaved scan for several.
 Result<ByteBuffer> encode(const Image& image);

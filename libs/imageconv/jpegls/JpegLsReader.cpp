@@ -17,6 +17,7 @@ enum Marker : uint8_t
     EndOfImage = 0xD9,
     StartOfScan = 0xDA,
     RestartInterval = 0xDD,
+    ColourTransform = 0xE8,
     StartOfFrame = 0xF7,
     Extension = 0xF8,
 };
@@ -47,6 +48,7 @@ struct Decoder
     Image image;
     std::vector<bool> componentDone;
     int scans = 0;
+    int colourTransform = 0; // 0: none; 1, 2: the differences from green of an APP8 "mrfx"
 };
 
 // The next marker code at or after the reader's position, fill bytes skipped; 0 at the end.
@@ -100,8 +102,11 @@ Status readFrame(ByteReader& in, Decoder& decoder)
             "pictures of " + std::to_string(frame.components) + " components are not supported");
     if (frame.width < 1 || frame.height < 1)
         return fail("Image size must be positive for this implementation.");
+    // Encoders number the components from 0 or from 1; any distinct numbers will do.
     for (int index = 0; index < frame.components; ++index)
-        if (frame.identifiers[size_t(index)] != index + 1)
+        if (std::count(frame.identifiers.begin(), frame.identifiers.end(),
+                frame.identifiers[size_t(index)])
+            != 1)
             return fail("Components id in frame not compatible with this implementation.");
     if (!decoder.presetGiven)
         decoder.parameters.maxval = (1 << frame.precision) - 1;
@@ -160,6 +165,43 @@ Status readRestartInterval(ByteReader& in, Decoder& decoder)
     return in.ok() ? ok() : fail("the file ends inside its restart interval");
 }
 
+// APP8 "mrfx" names a colour transform that the encoder applied before coding.
+Status readColourTransform(ByteReader& in, Decoder& decoder)
+{
+    const int length = in.u16be();
+    const size_t start = in.position();
+    if (length >= 7 && in.expect("mrfx")) {
+        decoder.colourTransform = in.u8();
+        if (decoder.colourTransform > 2)
+            return fail("the colour transform " + std::to_string(decoder.colourTransform)
+                + " of this file is not supported");
+    }
+    in.seek(start);
+    in.skip(size_t(std::max(0, length - 2)));
+    return in.ok() ? ok() : fail("the file ends inside an application segment");
+}
+
+// Undoes the colour transform: red and blue were coded as their difference from green (1) or
+// blue from the mean of red and green (2), offset by half the range.
+Status undoColourTransform(Image& image, int transform)
+{
+    if (transform == 0)
+        return ok();
+    if (image.components != 3)
+        return fail("a colour transform needs a picture of three components");
+    const int range = image.maxval + 1;
+    const int half = range / 2;
+    const auto wrap = [range](int value) { return uint16_t(((value % range) + range) % range); };
+    for (size_t index = 0; index + 2 < image.samples.size(); index += 3) {
+        uint16_t* pixel = image.samples.data() + index;
+        const int green = pixel[1];
+        const int red = wrap(pixel[0] + green - half);
+        pixel[0] = uint16_t(red);
+        pixel[2] = wrap(pixel[2] + (transform == 1 ? green : (red + green) >> 1) - half);
+    }
+    return ok();
+}
+
 // Decodes the lines of one scan from the reader's position up to the marker that ends it.
 class ScanDecoder
 {
@@ -188,8 +230,12 @@ public:
             return started;
         for (int y = 0; y < image.height; ++y) {
             if (decoder_.restartInterval > 0 && y > 0 && y % decoder_.restartInterval == 0) {
+                // A restart begins afresh, as the scan's first line does: statistics, run
+                // states and the line above are all reset.
                 if (auto restarted = restart(); !restarted)
                     return restarted;
+                for (auto& above : previous)
+                    std::fill(above.begin(), above.end(), 0);
             }
             for (int line = 0; line < lines; ++line) {
                 const bool decoded = pixels
@@ -258,7 +304,9 @@ Status readScan(ByteReader& in, Decoder& decoder, std::optional<Coder>& coder)
                 return fail("scans with different mapping tables are not supported");
             decoder.tableUsed = table;
         }
-        components.push_back(identifier - 1);
+        const auto& identifiers = decoder.frame.identifiers;
+        const auto found = std::find(identifiers.begin(), identifiers.end(), identifier);
+        components.push_back(found == identifiers.end() ? -1 : int(found - identifiers.begin()));
     }
     const int near = in.u8();
     int interleave = in.u8();
@@ -348,6 +396,9 @@ Result<Image> decode(Bytes file)
         case StartOfScan:
             step = readScan(in, decoder, coder);
             break;
+        case ColourTransform:
+            step = readColourTransform(in, decoder);
+            break;
         case EndOfImage: {
             if (!coder
                 || std::find(decoder.componentDone.begin(), decoder.componentDone.end(), false)
@@ -355,6 +406,8 @@ Result<Image> decode(Bytes file)
                 return fail("the file ends before every component was decoded");
             decoder.image.maxval = coder->maxval();
             Image image = std::move(decoder.image);
+            if (auto undone = undoColourTransform(image, decoder.colourTransform); !undone)
+                return fail(undone.error());
             if (decoder.tableUsed >= 0) {
                 const MappingTable& table = decoder.tables[size_t(decoder.tableUsed)];
                 if (table.entries.empty())
@@ -394,6 +447,22 @@ Result<Image> decode(Bytes file)
         }
         if (!step)
             return fail(step.error());
+    }
+}
+
+bool recognises(Bytes head)
+{
+    ByteReader in(head);
+    if (in.u8() != 0xFF || in.u8() != StartOfImage)
+        return false;
+    for (;;) {
+        const uint8_t marker = nextMarker(in);
+        if (marker == StartOfFrame)
+            return true;
+        if (marker == 0 || marker == StartOfScan || (marker >= 0xC0 && marker <= 0xCF))
+            return false;
+        if (marker != StartOfImage && marker != EndOfImage && (marker < 0xD0 || marker > 0xD7))
+            in.skip(size_t(std::max(0, in.u16be() - 2)));
     }
 }
 

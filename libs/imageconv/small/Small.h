@@ -1,5 +1,6 @@
 // Small picture formats: Mavica camera thumbnails (.411), GIMP brushes (.gbr), HP48 graphics
-// objects (GROB), Nokia operator logos and group graphics, and VIC-20 multicolour pictures.
+// objects (GROB), Nokia operator logos and group graphics, VIC-20 multicolour pictures and the
+// TI-89 and TI-92 calculators' pictures.
 #pragma once
 
 #include "base/Bytes.h"
@@ -18,5 +19,13 @@ Result<Raster> readGrob(Bytes file);
 Result<Raster> readNokiaLogo(Bytes file); // .nol
 Result<Raster> readNokiaGroupGraphic(Bytes file); // .ngg
 Result<Raster> readVic(Bytes file);
+
+// Picture variables of the TI-89 and TI-92 calculators (.89i, .92i, .9xi): black and white.
+Result<Raster> readTiPicture(Bytes file);
+Result<ByteBuffer> writeTi89Picture(const Raster& picture); // dark pixels are those below half
+
+// Fractint's continuous-potential files (.pot): a GIF twice the width, high bytes of the 16-bit
+// grey on the left, low bytes on the right.
+Result<ByteBuffer> writePotential(const Raster& picture);
 
 } // namespace zel::imageconv::small

@@ -16,6 +16,9 @@ const Converter GROBtoPBM{
 const Converter NOLtoPBM{.name = "NOLtoPBM", .read = small::readNokiaLogo, .form = {.plain = true}};
 const Converter NGGtoPBM{
     .name = "NGGtoPBM", .read = small::readNokiaGroupGraphic, .form = {.plain = true}};
+const Converter TI89toPBM{.name = "TI89toPBM", .read = small::readTiPicture};
+const Converter PBMtoTI89{.name = "PBMtoTI89", .write = small::writeTi89Picture};
+const Converter PGMtoPOT{.name = "PGMtoPOT", .write = small::writePotential};
 const Converter VICtoPPM{
     .name = "VICtoPPM", .read = small::readVic, .form = {.comment = "Zelmorand"}};
 

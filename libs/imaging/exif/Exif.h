@@ -62,12 +62,14 @@ struct ExifEdit
     std::string value;
 };
 
-// Writes the edited rows into the file's EXIF block and nothing else: every other tag, the maker
-// note, other APP1 segments (XMP) and the scan bytes stay as they were. ASCII entries take the
-// text; SHORT, LONG and SLONG entries take a number (every component the same value); a text
-// that is not a number for a numeric tag is refused. Entries of other formats, and tags that
-// the file does not hold, are left alone. The file is replaced atomically, only when all
-// succeeded; on failure it is untouched and the error says why.
+// Writes the edited rows into the file's EXIF block and nothing else: every other byte of the
+// block keeps its offset (so the maker note reads as before), and other APP1 segments (XMP) and
+// the scan bytes stay as they were. ASCII entries take the text; SHORT, LONG and SLONG entries
+// take a whole number, RATIONAL and SRATIONAL entries a decimal number or a fraction "N/D"
+// (every component the same value); a text that is not such a number for a numeric tag is
+// refused. Entries of other formats, and tags that the file does not hold, are left alone. The file
+// is replaced atomically, only when all succeeded; on failure it is untouched and the error says
+// why.
 Status modifyEXIF(const std::vector<ExifEdit>& edits, const std::filesystem::path& path);
 
 } // namespace zel::exif

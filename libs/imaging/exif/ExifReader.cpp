@@ -10,6 +10,7 @@
 #include <limits>
 #include <numeric>
 #include <set>
+#include <span>
 
 namespace zel::exif {
 
@@ -32,7 +33,7 @@ bool isStandard(const ExifProperty& property)
 
 uint64_t absolute(const IfdContext& context, uint64_t offset)
 {
-    return context.tiffStart + offset;
+    return uint64_t(context.tiffStart + int64_t(offset));
 }
 
 bool hasLevel(uint16_t level, uint16_t bits)
@@ -134,12 +135,13 @@ private:
 
     void format(ExifProperty& property, const TagRow& row)
     {
+        // An entry of no values has none to show: its value field is not a number.
+        if (property.count == 0) {
+            property.text = "";
+            return;
+        }
         if (row.values) {
-            // These hold one byte: its place in the value field does not depend on the order.
-            const bool oneByte
-                = isStandard(property) && (property.tag == 0xA301 || property.tag == 0xA300);
-            property.text
-                = valueName(row.values, oneByte ? property.valueField[0] : property.value);
+            property.text = namedValue(property, row.values);
             return;
         }
         if (isStandard(property) && formatStandard(property))
@@ -182,7 +184,7 @@ private:
         }
         if (tag == tagMakerNote) {
             std::vector<IfdNode> nodes
-                = readMakerNote(result_.maker, property.value, property.context);
+                = readMakerNote(result_.maker, property.value, property.count, property.context);
             if (nodes.empty())
                 return false;
             nodes.front().parent = &property;
@@ -211,7 +213,9 @@ private:
             return false;
         const uint64_t at = absolute(property.context, property.value);
         const std::string_view data = asText(property.context.data.subspan(at, property.count));
-        if (data.substr(0, 8) != std::string_view("ASCII\0\0\0", 8))
+        // Text coded as ASCII, or with no code at all (often only zero bytes or blanks).
+        if (data.substr(0, 8) != std::string_view("ASCII\0\0\0", 8)
+            && data.substr(0, 8) != std::string_view("\0\0\0\0\0\0\0\0", 8))
             return false;
         std::string_view body = data.substr(8);
         body = body.substr(0, body.find('\0'));
@@ -237,9 +241,87 @@ private:
         case FieldType::SShort:
             property.text = shortList(property);
             break;
+        case FieldType::Byte:
+        case FieldType::SByte:
+        case FieldType::Undefined:
+            property.text = byteText(property);
+            break;
         default:
             break;
         }
+    }
+
+    // Bytes that fit the value field: their characters when all are printable (versions such
+    // as "0100"), else their numbers.
+    static std::optional<std::string> byteText(const ExifProperty& property)
+    {
+        if (property.count > 4)
+            return undefinedText(property);
+        if (property.count == 0)
+            return std::nullopt;
+        const auto bytes = std::span(property.valueField).first(property.count);
+        const bool printable = property.type == uint16_t(FieldType::Undefined)
+            && std::all_of(
+                bytes.begin(), bytes.end(), [](uint8_t c) { return c >= 0x20 && c < 0x7F; });
+        std::string text;
+        for (const uint8_t byte : bytes) {
+            if (printable)
+                text += char(byte);
+            else
+                text += (text.empty() ? "" : ", ")
+                    + std::to_string(property.type == uint16_t(FieldType::SByte) ? int(int8_t(byte))
+                                                                                 : int(byte));
+        }
+        return text;
+    }
+
+    // Undefined data that holds a text (a serial number) between zero bytes; none else.
+    static std::optional<std::string> undefinedText(const ExifProperty& property)
+    {
+        constexpr uint32_t longestText = 128;
+        if (property.type != uint16_t(FieldType::Undefined) || property.count > longestText
+            || !inside(property.context, property.value, property.count))
+            return std::nullopt;
+        std::string_view data = asText(property.context.data.subspan(
+            absolute(property.context, property.value), property.count));
+        const size_t first = data.find_first_not_of('\0');
+        if (first == std::string_view::npos)
+            return std::nullopt;
+        data = data.substr(first, data.find_last_not_of('\0') + 1 - first);
+        if (data.empty()
+            || !std::all_of(data.begin(), data.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+            return std::nullopt;
+        return std::string(data);
+    }
+
+    // The name of a value by its type: a one-byte value is the first byte of the value field
+    // whatever the byte order, and up to four bytes are named one by one.
+    static std::string namedValue(const ExifProperty& property, const ValueName* names)
+    {
+        const auto type = FieldType(property.type);
+        const bool oneByte
+            = type == FieldType::Byte || type == FieldType::SByte || type == FieldType::Undefined;
+        if (!oneByte)
+            return valueName(names,
+                type == FieldType::Short || type == FieldType::SShort ? readField16(property, 0)
+                                                                      : property.value);
+        if (property.count <= 1)
+            return valueName(names, property.valueField[0]);
+        // Each byte its own name, as in a components configuration, when each has one.
+        const auto bytes
+            = std::span(property.valueField).first(std::min<uint32_t>(property.count, 4));
+        const auto named = [&](uint8_t byte) {
+            for (const ValueName* row = names; row->value != -1; ++row)
+                if (row->value == byte)
+                    return true;
+            return false;
+        };
+        if (!std::all_of(bytes.begin(), bytes.end(), named))
+            return valueName(names, property.value);
+        std::string text;
+        for (const uint8_t byte : bytes)
+            text += (text.empty() ? "" : ", ") + valueName(names, byte);
+        return text;
     }
 
     std::optional<std::string> asciiText(const ExifProperty& property, size_t limit)
@@ -300,7 +382,11 @@ void postStandard(ExifParseResult& result, ExifProperty& property)
     const uint16_t tag = property.tag;
     const auto rational = firstRational(property);
     const bool isSigned = property.type == uint16_t(FieldType::SRational);
+    // The unit stands in the same IFD (a thumbnail may have its own).
     auto unitOf = [&](uint16_t unitTag) -> const ExifProperty* {
+        for (const ExifProperty& other : result.properties)
+            if (isStandard(other) && other.tag == unitTag && other.ifd == property.ifd)
+                return &other;
         return findProperty(result, standardTags, unitTag);
     };
     if (tag == 0x9209) {
@@ -323,8 +409,9 @@ void postStandard(ExifParseResult& result, ExifProperty& property)
     case 0x011B:
     case 0xA20E:
     case 0xA20F: {
+        // A unit without a name (none) leaves the number alone: "72", not "72 dp".
         const ExifProperty* unit = unitOf(tag < 0xA000 ? 0x0128 : 0xA210);
-        if (unit && unit->text && rational && rational->second != 0)
+        if (unit && unit->text && !unit->text->empty() && rational && rational->second != 0)
             text = formatText("%d dp%s", static_cast<int>(rational->first / rational->second),
                 unit->text->c_str());
         break;
@@ -386,10 +473,13 @@ void postStandard(ExifParseResult& result, ExifProperty& property)
     }
 }
 
-// The decimals that show a part over `denominator`: its truncated decimal logarithm.
+// The decimals that show a part over `denominator`: its decimal logarithm rounded up, so that
+// fifths and twenty-fifths (as some writers store seconds) show whole, and tenths one place.
 int decimalsOf(uint32_t denominator)
 {
-    return denominator > 1 ? static_cast<int>(std::log10(static_cast<double>(denominator))) : 0;
+    return denominator > 1
+        ? static_cast<int>(std::ceil(std::log10(static_cast<double>(denominator))))
+        : 0;
 }
 
 std::string gpsPart(const char* plain, const char* withDecimals, uint32_t n, uint32_t d)
@@ -482,8 +572,11 @@ void fixLevels(ExifParseResult& result, ExifProperty& property)
 bool inside(const IfdContext& context, uint64_t offset, uint64_t size)
 {
     // `end` is a payload offset, never past the payload.
-    const uint64_t start = context.tiffStart + offset;
-    return context.end <= context.data.size() && size <= context.end && start <= context.end - size;
+    if (offset > std::numeric_limits<uint32_t>::max() || size > context.end)
+        return false;
+    const int64_t start = context.tiffStart + int64_t(offset);
+    return context.end <= context.data.size() && start >= 0
+        && uint64_t(start) <= context.end - size;
 }
 
 uint16_t get16(const IfdContext& context, uint64_t offset)
@@ -491,7 +584,7 @@ uint16_t get16(const IfdContext& context, uint64_t offset)
     if (!inside(context, offset, 2))
         return 0;
     const auto* p
-        = reinterpret_cast<const uint8_t*>(context.data.data()) + context.tiffStart + offset;
+        = reinterpret_cast<const uint8_t*>(context.data.data()) + absolute(context, offset);
     return context.bigEndian ? uint16_t(p[0] << 8 | p[1]) : uint16_t(p[1] << 8 | p[0]);
 }
 
@@ -500,7 +593,7 @@ uint32_t get32(const IfdContext& context, uint64_t offset)
     if (!inside(context, offset, 4))
         return 0;
     const auto* p
-        = reinterpret_cast<const uint8_t*>(context.data.data()) + context.tiffStart + offset;
+        = reinterpret_cast<const uint8_t*>(context.data.data()) + absolute(context, offset);
     return context.bigEndian
         ? uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]
         : uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
@@ -561,7 +654,7 @@ std::optional<IfdNode> readIfd(uint32_t offset, const TagRow* tagSet, const IfdC
     if (!inside(context, uint64_t(offset) + 2, uint64_t(count) * 12))
         return std::nullopt;
     IfdNode node;
-    node.entries = context.tiffStart + offset + 2;
+    node.entries = absolute(context, offset) + 2;
     node.count = count;
     node.tagSet = tagSet;
     node.context = context;

@@ -36,7 +36,7 @@ struct IfdContext
 {
     Bytes data; // the whole payload
     bool bigEndian = false;
-    size_t tiffStart = 0;
+    int64_t tiffStart = 0; // a payload offset; below 0 for a maker note moved towards the start
     size_t end = 0;
 };
 

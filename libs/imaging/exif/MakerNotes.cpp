@@ -3,10 +3,12 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace zel::exif {
 
@@ -47,6 +49,8 @@ const MakerRow makerRows[] = {
     {"pentax", Maker::Pentax},
     {"leica", Maker::Leica},
     {"panasonic", Maker::Panasonic},
+    // Minolta's cameras after the merger name both makers.
+    {"konica minolta", Maker::Minolta},
 };
 
 constexpr uint16_t tagIsoSpeed = 0x8827;
@@ -64,7 +68,8 @@ bool startsWith(const IfdContext& context, uint32_t note, std::string_view signa
 {
     if (!inside(context, note, signature.size()))
         return false;
-    return asText(context.data.subspan(context.tiffStart + note, signature.size())) == signature;
+    return asText(context.data.subspan(uint64_t(context.tiffStart) + note, signature.size()))
+        == signature;
 }
 
 std::vector<IfdNode> single(std::optional<IfdNode> node)
@@ -138,15 +143,89 @@ std::vector<IfdNode> minoltaNote(uint32_t note, const IfdContext& context)
     return {};
 }
 
-std::vector<IfdNode> readNote(Maker maker, uint32_t note, const IfdContext& context)
+// The bytes of the data of each IFD entry at `entry`, by its type; 0 for an unknown type.
+uint64_t dataSize(const IfdContext& context, uint64_t entry)
+{
+    constexpr std::array<uint8_t, 13> sizes{0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+    const uint16_t type = get16(context, entry + 2);
+    return type < sizes.size() ? uint64_t(sizes[type]) * get32(context, entry + 4) : 0;
+}
+
+// True when the data of every entry of the IFD at `note`, its offsets moved by `shift`, lies
+// inside the note's `size` bytes.
+bool dataInside(uint32_t note, uint32_t size, const IfdContext& context, int64_t shift)
+{
+    const uint16_t count = get16(context, note);
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint64_t entry = uint64_t(note) + 2 + i * 12u;
+        const uint64_t bytes = dataSize(context, entry);
+        const int64_t at = int64_t(get32(context, entry + 8)) + shift;
+        if (bytes > 4 && (at < int64_t(note) || uint64_t(at) + bytes > uint64_t(note) + size))
+            return false;
+    }
+    return true;
+}
+
+// A Canon note counts its offsets from the TIFF header. An editor that moved the note without
+// mending them leaves them pointing at its old place: the note's own base is then found from
+// the footer that records where it stood ("II*\0" or "MM\0*" and that offset), or else from
+// its first data, which stands right behind the IFD.
+std::vector<IfdNode> canonNote(uint32_t note, uint32_t size, const IfdContext& context)
+{
+    const auto ifd = readIfd(note, canonTags, context);
+    if (!ifd || dataInside(note, size, context, 0))
+        return readIfdChain(note, canonTags, context);
+    std::optional<int64_t> shift;
+    const uint64_t footer = uint64_t(note) + size - 8;
+    if (size >= 8
+        && (startsWith(context, footer, std::string_view("II*\0", 4))
+            || startsWith(context, footer, std::string_view("MM\0*", 4)))) {
+        IfdContext order = context;
+        order.bigEndian = startsWith(context, footer, "MM");
+        shift = int64_t(note) - int64_t(get32(order, footer + 4));
+    } else {
+        uint64_t first = std::numeric_limits<uint64_t>::max();
+        for (int i = 0; i < ifd->count; ++i) {
+            const uint64_t entry = uint64_t(note) + 2 + uint64_t(i) * 12;
+            if (dataSize(context, entry) > 4)
+                first = std::min<uint64_t>(first, get32(context, entry + 8));
+        }
+        shift = int64_t(note) + 2 + ifd->count * 12 + 4 - int64_t(first);
+    }
+    if (!dataInside(note, size, context, *shift))
+        return readIfdChain(note, canonTags, context);
+    IfdContext own = context;
+    own.tiffStart = context.tiffStart + *shift;
+    return readIfdChain(uint32_t(int64_t(note) - *shift), canonTags, own);
+}
+
+// The older notes, "OLYMP\0", count from the TIFF header; the newer ones, "OLYMPUS\0" and a
+// byte order, are a TIFF world of their own whose offsets count from the note's first byte.
+std::vector<IfdNode> olympusNote(uint32_t note, const IfdContext& context)
+{
+    if (startsWith(context, note, std::string_view("OLYMPUS\0", 8))) {
+        IfdContext own = context;
+        own.tiffStart = context.tiffStart + note;
+        if (startsWith(context, note + 8, "II"))
+            own.bigEndian = false;
+        else if (startsWith(context, note + 8, "MM"))
+            own.bigEndian = true;
+        else
+            return {};
+        return single(readIfd(12, olympusTags, own));
+    }
+    if (startsWith(context, note, std::string_view("OLYMP\0", 6)))
+        return single(readIfd(note + 8, olympusTags, context));
+    return single(readIfd(note, olympusTags, context));
+}
+
+std::vector<IfdNode> readNote(Maker maker, uint32_t note, uint32_t size, const IfdContext& context)
 {
     switch (maker) {
     case Maker::Canon:
-        return readIfdChain(note, canonTags, context);
+        return canonNote(note, size, context);
     case Maker::Olympus:
-        return single(
-            readIfd(startsWith(context, note, std::string_view("OLYMP\0", 6)) ? note + 8 : note,
-                olympusTags, context));
+        return olympusNote(note, context);
     case Maker::Fujifilm:
         return fujifilmNote(note, context, fujifilmTags);
     case Maker::Nikon:
@@ -459,8 +538,26 @@ void fujifilmProperty(ExifProperty& property)
         property.text = fourBytes(property);
 }
 
+// The notes with and without a TIFF header name tags of one family from two tables: a tag that
+// its own table lacks takes the name the other gives it.
+void nameFromSiblingTable(ExifProperty& property)
+{
+    const TagRow* sibling = property.tagSet == nikonTiffTags ? nikonNewerTags
+        : property.tagSet == nikonNewerTags                  ? nikonTiffTags
+                                                             : nullptr;
+    if (!sibling || findRow(property.tagSet, property.tag).tag != 0xFFFF)
+        return;
+    const TagRow& row = findRow(sibling, property.tag);
+    if (row.tag == 0xFFFF)
+        return;
+    property.name = row.name;
+    property.description = row.description;
+    property.level = row.level;
+}
+
 void nikonProperty(ExifProperty& property)
 {
+    nameFromSiblingTable(property);
     const auto r = firstRational(property);
     if (!property.text || !r)
         return;
@@ -685,11 +782,12 @@ int makerIndex(std::string_view make)
     return -1;
 }
 
-std::vector<IfdNode> readMakerNote(int maker, uint32_t value, const IfdContext& context)
+std::vector<IfdNode> readMakerNote(
+    int maker, uint32_t value, uint32_t size, const IfdContext& context)
 {
     if (maker < 0 || maker >= static_cast<int>(std::size(makerRows)))
         return {};
-    return readNote(makerRows[maker].maker, value, context);
+    return readNote(makerRows[maker].maker, value, size, context);
 }
 
 void formatMakerProperty(ExifParseResult& result, ExifProperty& property)

@@ -42,7 +42,7 @@ public:
         if (!head)
             return fail(head.error());
         if (isWindowsPlugin(path))
-            return fail(windowsPluginNotice(path));
+            return fail(ErrorKind::CannotRun, windowsPluginNotice(path), path.filename().string());
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* why = ::dlerror();
@@ -256,7 +256,7 @@ struct Bound
 Result<Bound> bind(const std::filesystem::path& plugin, int index)
 {
     if (isWindowsPlugin(plugin))
-        return fail(windowsPluginNotice(plugin));
+        return fail(ErrorKind::CannotRun, windowsPluginNotice(plugin), plugin.filename().string());
     auto filters = enumerateFilters(plugin);
     if (!filters)
         return fail(filters.error());
@@ -388,7 +388,8 @@ namespace {
 Result<std::vector<FilterEntry>> windowsFilters(const std::filesystem::path& plugin)
 {
     auto refused = [&](const std::string& why) {
-        return fail(windowsPluginNotice(plugin) + ", and " + why);
+        return fail(ErrorKind::CannotRun, windowsPluginNotice(plugin) + ", and " + why,
+            plugin.filename().string() + ": " + why);
     };
     auto file = readFile(plugin);
     if (!file)

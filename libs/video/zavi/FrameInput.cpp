@@ -1,5 +1,6 @@
-// Frames into coded pictures: full-range YCbCr, placed in the coded picture, and chroma filtered
-// to half size with a 12-tap half-sample filter.
+// Frames into coded pictures: studio-range YCbCr (luma 16..235, chroma 16..240, the range that
+// every MPEG-1 decoder takes), placed in the coded picture, and chroma filtered to half size with
+// a 12-tap half-sample filter.
 #include "video/zavi/VideoEncoder.h"
 
 #include <algorithm>
@@ -11,6 +12,26 @@ namespace {
 uint8_t clip(int value)
 {
     return uint8_t(std::clamp(value, 0, 255));
+}
+
+// Black in the studio range.
+constexpr uint8_t blackLuma = 16;
+
+// The ITU-R BT.601 studio-range matrix in 256ths, rounded to the nearest: the results stay
+// within 16..235 and 16..240 without limiting.
+uint8_t lumaOf(int r, int g, int b)
+{
+    return uint8_t(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16);
+}
+
+uint8_t blueDifferenceOf(int r, int g, int b)
+{
+    return uint8_t(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
+}
+
+uint8_t redDifferenceOf(int r, int g, int b)
+{
+    return uint8_t(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
 }
 
 // Halves `count` samples `step` apart into `out` (one sample for each even position); samples
@@ -83,7 +104,7 @@ void convertFrame(const Raster& frame, int verticalSize, YuvPicture& picture)
                                           : 0;
     std::vector<uint8_t> cb(size_t(width) * size_t(height), 128);
     std::vector<uint8_t> cr(size_t(width) * size_t(height), 128);
-    std::fill(picture.y.begin(), picture.y.end(), 0);
+    std::fill(picture.y.begin(), picture.y.end(), blackLuma);
     for (int row = 0; row < height; ++row) {
         const int sourceRow = row + firstRow;
         if (sourceRow < 0 || sourceRow >= h)
@@ -99,9 +120,9 @@ void convertFrame(const Raster& frame, int verticalSize, YuvPicture& picture)
             const int g = pixel[1];
             const int b = pixel[2];
             const size_t at = size_t(row) * size_t(width) + size_t(column);
-            picture.y[at] = clip((77 * r + 150 * g + 29 * b) >> 8);
-            cb[at] = clip(((-44 * r - 87 * g + 131 * b) >> 8) + 128);
-            cr[at] = clip(((131 * r - 110 * g - 21 * b) >> 8) + 128);
+            picture.y[at] = lumaOf(r, g, b);
+            cb[at] = blueDifferenceOf(r, g, b);
+            cr[at] = redDifferenceOf(r, g, b);
         }
     }
     downsample(cb, width, height, picture.cb);

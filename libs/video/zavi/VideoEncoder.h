@@ -76,7 +76,7 @@ struct YuvPicture
     void allocate(int lumaWidth, int lumaHeight);
 };
 
-// Converts an RGB frame into the coded picture: full-range YCbCr, centred or cut to the
+// Converts an RGB frame into the coded picture: studio-range YCbCr, centred or cut to the
 // picture's size, chroma filtered to half size in both directions.
 void convertFrame(const Raster& frame, int verticalSize, YuvPicture& picture);
 

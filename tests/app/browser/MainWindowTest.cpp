@@ -4,6 +4,7 @@
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
 #include "browser/BrowserDialogs.h"
+#include "browser/FolderTreeModel.h"
 #include "convert/Conversion.h"
 #include "core/formats/Catalogue.h"
 #include "core/formats/TargetTables.h"
@@ -18,19 +19,24 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeView>
 
 #include <array>
 #include <functional>
@@ -57,6 +63,7 @@ public:
                     continue;
                 box->setProperty("answered", true);
                 texts << box->text();
+                icons << box->icon();
                 QAbstractButton* chosen = box->button(button);
                 if (chosen == nullptr)
                     chosen = box->button(QMessageBox::Ok);
@@ -68,6 +75,7 @@ public:
         timer_.start(10);
     }
     QStringList texts;
+    QList<QMessageBox::Icon> icons;
 
 private:
     QTimer timer_;
@@ -448,11 +456,119 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
         EXPECT_EQ(window.currentFolder(), folder / expected) << list;
         EXPECT_EQ(window.files().rowCount(), 1) << list;
     }
-    // Without the switch the tree stands on its root and walks to no start folder.
+    // Without the switch the tree opens at the home folder, below the file system's root.
     core::Settings settings = defaultSettings();
     settings.main.pathLaunchImages = (folder / "pictures").string();
     MainWindow window(settings, BrowserServices{});
-    EXPECT_EQ(window.currentFolder(), fs::path("/"));
+    const auto* tree = window.findChild<QTreeView*>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(window.currentFolder(), fs::path(QDir::homePath().toStdString()));
+    EXPECT_EQ(
+        tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(), QDir::homePath());
+    EXPECT_TRUE(tree->isExpanded(tree->currentIndex()));
+    EXPECT_FALSE(tree->rootIndex().isValid()) << "\"/\" stands above the home folder";
+}
+
+// The reasons under the window's boxes are Chinese, with what the library said after them, and a
+// failure shows the error icon.
+TEST(MainWindow, AFailureIsSaidInChineseUnderTheErrorIcon)
+{
+    test::ScratchFolder folder;
+    test::ScratchFolder work;
+    folder.write("broken.zip", "PK\x03\x04 these bytes are no archive");
+    core::Settings settings = defaultSettings();
+    settings.main.scan_zip = 1;
+    BrowserServices services;
+    services.workFolder = work.path();
+    MainWindow window(settings, services);
+    auto* tree = window.findChild<QTreeView*>();
+    ASSERT_NE(tree, nullptr);
+    auto* model = qobject_cast<FolderTreeModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    const QModelIndex archive
+        = model->index(QString::fromStdString((folder / "broken.zip").string()));
+    ASSERT_TRUE(archive.isValid());
+    BoxAnswers answers;
+    tree->setCurrentIndex(archive);
+    ASSERT_TRUE(waitUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_TRUE(answers.texts.front().startsWith(QStringLiteral("压缩文件已损坏")))
+        << answers.texts.front().toStdString();
+    EXPECT_TRUE(answers.texts.front().contains(QStringLiteral("broken.zip")));
+    EXPECT_EQ(answers.icons.front(), QMessageBox::Critical);
+}
+
+// A click on a category's tab: the real mouse event on the tab bar.
+void clickTab(MainWindow& window, const QString& text)
+{
+    auto* tabs = window.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        if (tabs->tabText(tab) == text)
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                const QPointF at = tabs->tabRect(tab).center();
+                QMouseEvent event(type, at, tabs->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+                QApplication::sendEvent(tabs, &event);
+            }
+    QCoreApplication::processEvents();
+}
+
+// The view of the list that shows the folder's files, when one is on screen.
+const QAbstractItemView* shownFileList(MainWindow& window)
+{
+    for (const auto* view : window.findChildren<QAbstractItemView*>())
+        if (view->model() == &window.files() && view->isVisible())
+            return view;
+    return nullptr;
+}
+
+TEST(MainWindow, TheFileListComesBackAfterTheResources)
+{
+    test::ScratchFolder folder;
+    test::judge(test::convertProgram(), {"xc:red", (folder / "a.png").string()});
+    core::Settings settings = defaultSettings();
+    MainWindow window(settings, BrowserServices{});
+    window.show();
+    window.setViewMode(MainWindow::ViewMode::Thumbnails);
+    window.openFolder(folder.path());
+    for (const char* tab : {"图像", "视频"}) {
+        clickTab(window, QStringLiteral("资源"));
+        EXPECT_EQ(shownFileList(window), nullptr) << "the resource panes stand in its place";
+        clickTab(window, QString::fromUtf8(tab));
+        EXPECT_NE(shownFileList(window), nullptr) << tab;
+        EXPECT_EQ(window.viewMode(), MainWindow::ViewMode::DetailsWithGrid) << tab;
+    }
+}
+
+TEST(MainWindow, FilmsShowTheirFrameWhateverTheFormatSwitches)
+{
+    if (!test::hasProgram("ffmpeg"))
+        GTEST_SKIP() << "no ffmpeg";
+    test::ScratchFolder folder;
+    for (const char* name : {"clip.avi", "clip.mpg"})
+        test::judge("ffmpeg",
+            {"-v", "quiet", "-f", "lavfi", "-i", "testsrc=s=64x48:d=0.4:r=25",
+                (folder / name).string()});
+    for (const bool switchedOn : {true, false}) {
+        core::Settings settings = defaultSettings();
+        core::ThumbnailSwitches shown;
+        if (switchedOn)
+            shown.set();
+        settings.display.takeFromCatalogue(shown);
+        settings.main.do_not_display_if_greater_than = 1;
+        settings.main.greater_than = 0; // a limit for pictures only
+        MainWindow window(settings, BrowserServices{});
+        window.switchCategory(Category::Video);
+        window.setViewMode(MainWindow::ViewMode::Thumbnails);
+        window.openFolder(folder.path());
+        ASSERT_TRUE(waitUntil([&] { return !window.thumbnails().running(); }));
+        ASSERT_EQ(window.files().rowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const QString tip
+                = window.files().data(window.files().index(row, 0), Qt::ToolTipRole).toString();
+            EXPECT_TRUE(tip.contains(QStringLiteral("\n64 x 48\n"))) << tip.toStdString();
+        }
+    }
 }
 
 // The place of the window at exit opens the next run, when the settings keep it; a maximised

@@ -23,7 +23,13 @@ TEST(Capabilities, SayWhatThisBuildReadsAndWrites)
              Case{".icns", Reading::Reads, "icon family", false},
              Case{".nitf", Reading::Reads, "GDAL", false},
              Case{".cache", Reading::ThroughPreview, "", false}, // a browser cache: its pictures
-             Case{".mp3", Reading::Reads, "FFmpeg", true},
+             Case{".mp3", Reading::Reads, "FFmpeg, else libsox", true},
+             Case{".wmv", Reading::Reads, "FFmpeg", false}, // opened by what it holds
+             Case{".mid", Reading::Reads, "timidity", false},
+             Case{".aud", Reading::Reads, "game-audio plug-ins", false},
+             Case{".mng", Reading::Reads, "", true}, // a picture first; its film side below
+             Case{".ape", Reading::Unproved, "", false}, // nothing here makes one to try
+             Case{".g721", Reading::No, "", false},
              Case{".8svx", Reading::Reads, "", true},
              Case{".ecw", Reading::No, "", false}, // no codec here
              Case{".nothing-known", Reading::No, "", false},
@@ -36,6 +42,13 @@ TEST(Capabilities, SayWhatThisBuildReadsAndWrites)
         }
         EXPECT_EQ(support.written, one.written);
     }
+}
+
+TEST(Capabilities, SayWhoReadsTheFilmSideOfAPicturesExtension)
+{
+    EXPECT_EQ(mediaSupportOf(".mng")->reader, "the picture loader");
+    EXPECT_EQ(mediaSupportOf(".mpg")->reader, "FFmpeg");
+    EXPECT_FALSE(mediaSupportOf(".jpg"));
 }
 
 } // namespace

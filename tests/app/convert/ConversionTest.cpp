@@ -66,9 +66,8 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         {"pbmtoatk", {"atktopbm"}}, {"pbmtocmuwm", {"cmuwmtopbm"}}, {"pbmtoepson", {}},
         {"ppmtoilbm", {"ilbmtoppm"}}, {"pbmtogem", {"gemtopnm"}}, {"pbmtomacp", {"macptopbm"}},
         {"pbmtomda", {"mdatopbm"}}, {"pbmtomgr", {"mgrtopbm"}}, {"pbmtomrf", {"mrftopbm"}},
-        {"ppmtoneo", {}}, // neotoppm wants a longer file than ppmtoneo writes
-        {"pbmtonokia", {}}, {"ppmtopi1", {"pi1toppm"}}, {"pbmtopi3", {"pi3topbm"}},
-        {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
+        {"ppmtoneo", {"neotoppm"}}, {"pbmtonokia", {}}, {"ppmtopi1", {"pi1toppm"}},
+        {"pbmtopi3", {"pi3topbm"}}, {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
         {"ppmtoyuv", {"yuvtoppm", "-quiet", "24", "16"}}, {"ppmtoeyuv", {}}};
     const std::set<std::string_view> lossless{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
         "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};

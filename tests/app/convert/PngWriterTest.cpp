@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -48,6 +49,11 @@ Raster blackAndWhite()
     });
 }
 
+Raster tiny()
+{
+    return test::testPicture(3, 5, PixelKind::Rgb8);
+}
+
 Raster threeColours()
 {
     return painted(30, 20, PixelKind::Rgba8, [](int x, int) {
@@ -65,6 +71,20 @@ std::string identify(const ByteBuffer& file, const std::string& format)
 bool hasChunk(const ByteBuffer& file, std::string_view name)
 {
     return asText(asBytes(file)).find(name) != std::string_view::npos;
+}
+
+// The names of the chunks, in order, as their lengths lead from one to the next.
+std::vector<std::string> chunkNames(const ByteBuffer& file)
+{
+    std::vector<std::string> names;
+    for (size_t at = 8; at + 8 <= file.size();) {
+        size_t length = 0;
+        for (size_t index = 0; index < 4; ++index)
+            length = length << 8 | size_t(file[at + index]);
+        names.emplace_back(asText(asBytes(file).subspan(at + 4, 4)));
+        at += 12 + length;
+    }
+    return names;
 }
 
 // The compression level that the zlib stream of the first data chunk announces (0 to 3).
@@ -87,6 +107,7 @@ TEST(PngWriter, LaysOutThePixelsAsChosenAndLosesNone)
         PngKind kind;
         std::string layout; // colour type and bit depth as stored
         std::function<Raster(Raster)> decoded; // from the source; none: a palette of it
+        bool interlaced = false;
     };
     const auto same = [](Raster picture) { return picture.toRgba8(); };
     const auto opaque = [](Raster picture) {
@@ -105,13 +126,18 @@ TEST(PngWriter, LaysOutThePixelsAsChosenAndLosesNone)
         {"photograph with alpha", photograph, PngKind::Rgba, "6 8", same},
         {"alpha dropped", withAlpha, PngKind::Rgb, "2 8", opaque},
         {"grey levels in full colour", greyLevels, PngKind::Rgb, "2 8", same},
+        {"photograph, interlaced", photograph, PngKind::Smallest, "2 8", same, true},
+        {"alpha, interlaced", withAlpha, PngKind::Smallest, "6 8", same, true},
+        {"black and white, interlaced", blackAndWhite, PngKind::Smallest, "0 1", same, true},
+        {"three colours, interlaced", threeColours, PngKind::Smallest, "3 2", same, true},
+        {"narrower than a pass, interlaced", tiny, PngKind::Rgb, "2 8", same, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Raster source = c.picture();
         auto image = magick::Image::fromRaster(source);
         ASSERT_TRUE(image);
-        auto file = writePng(*image, {.kind = c.kind});
+        auto file = writePng(*image, {.kind = c.kind, .interlaced = c.interlaced});
         ASSERT_TRUE(file) << file.message();
         EXPECT_EQ(
             identify(*file, "%[png:IHDR.color-type-orig] %[png:IHDR.bit-depth-orig]"), c.layout);
@@ -137,6 +163,15 @@ TEST(PngWriter, OptionsReachTheFile)
     EXPECT_EQ(announcedLevel(writePng(*image, {.quality = 55}).value()), 1);
     EXPECT_EQ(announcedLevel(writePng(*image, {.quality = 65}).value()), 2);
     EXPECT_EQ(announcedLevel(writePng(*image, {}).value()), 3); // 75 by default
+    // Huffman codes alone, runs, each single filter, none: the same pixels.
+    for (int quality : {5, 78, 19, 21, 32, 43, 54, 99}) {
+        SCOPED_TRACE(quality);
+        const test::ScratchFolder folder;
+        const auto written = folder / "out.png";
+        ASSERT_TRUE(
+            writeFileAtomically(written, asBytes(writePng(*image, {.quality = quality}).value())));
+        EXPECT_EQ(test::decodeWithMagick(written), photograph().toRgba8());
+    }
     EXPECT_EQ(identify(writePng(*image, {.interlaced = true}).value(), "%[interlace]"), "PNG");
     EXPECT_EQ(identify(writePng(*image, {}).value(), "%[interlace]"), "None");
     EXPECT_EQ(identify(writePng(*image, {.colours = 4}).value(), "%k"), "4");
@@ -152,6 +187,23 @@ TEST(PngWriter, OptionsReachTheFile)
     const auto bare = writePng(*image, {.bare = true}).value();
     EXPECT_FALSE(hasChunk(bare, "gAMA"));
     EXPECT_TRUE(hasChunk(writePng(*image, {}).value(), "gAMA"));
+}
+
+// A camera's EXIF block goes into one chunk before the pixels, never again after them.
+TEST(PngWriter, KeepsOneExifChunk)
+{
+    const auto camera = test::sample("exif/Nikon_D70.jpg");
+    if (camera.empty())
+        GTEST_SKIP() << "no sample photographs";
+    auto image = magick::Image::read(asBytes(readFile(camera, 1 << 20).value()), {});
+    ASSERT_TRUE(image);
+    const auto file = writePng(*image, {}).value();
+    const auto names = chunkNames(file);
+    EXPECT_EQ(std::ranges::count(names, "eXIf"), 1);
+    EXPECT_LT(std::ranges::find(names, "eXIf"), std::ranges::find(names, "IDAT"));
+    EXPECT_EQ(names.back(), "IEND");
+    EXPECT_EQ(test::textOf(test::judge("exiftool", {"-s3", "-Model", "-"}, asBytes(file))),
+        "NIKON D70\n");
 }
 
 } // namespace zel::convert

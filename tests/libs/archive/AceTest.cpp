@@ -27,6 +27,22 @@ TEST(AceSample, Lz77EntryDecodesToItsCrc)
     EXPECT_EQ(files.begin()->second.size(), 0x2C5Du);
 }
 
+// A packed entry of 4 MB over three volumes: its codes hold every tie that the format's sort
+// settles, and the last volume's header holds the whole entry's CRC, which the extractor checks.
+TEST(AceSample, APackedEntryRunsOnThroughItsVolumes)
+{
+    const auto archive = test::sample("ace/volumes.ace");
+    if (archive.empty())
+        GTEST_SKIP() << "no samples";
+    ScratchFolder scratch;
+    auto extraction = unACE_extract(archive, scratch.path());
+    ASSERT_TRUE(extraction) << extraction.message();
+    const auto files = test::filesBelow(extraction->folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.begin()->first, "UNARC");
+    EXPECT_EQ(files.begin()->second.size(), 4007168u);
+}
+
 TEST(AceSample, LaterMethodIsRefusedAndLeavesNoFile)
 {
     const auto archive = test::sample("ace/unknown-method.ace");

@@ -33,6 +33,34 @@ TEST_P(LhaSample, ExtractsWhatBsdtarExtracts)
 INSTANTIATE_TEST_SUITE_P(Levels, LhaSample,
     testing::Values("level0-lh5.lzh", "level1-lh0.lzh", "level1-lh5.lzh", "level2-lh5.lzh"));
 
+// Entries stored under folders, absolute ones among them, land in the folder by their last name,
+// holding what bsdtar takes out under the whole name.
+class LhaSampleWithFolders : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(LhaSampleWithFolders, DropsTheFoldersOfItsEntries)
+{
+    const auto archive = test::sample(std::string("lha/") + GetParam());
+    if (archive.empty())
+        GTEST_SKIP() << "no samples";
+    ScratchFolder scratch;
+    auto extraction = extractLzh(archive, scratch.path(), [](const std::string&) { return true; });
+    ASSERT_TRUE(extraction) << extraction.message();
+    EXPECT_TRUE(extraction->problems.empty()) << extraction->problems.front();
+    std::map<std::string, ByteBuffer> expected;
+    for (const auto& [name, data] : test::judgeExtracts("bsdtar", archive))
+        expected[fs::path(name).filename().string()] = data;
+    std::map<std::string, ByteBuffer> ours;
+    for (const auto& [name, data] : test::filesBelow(scratch.path()))
+        ours[name] = data;
+    EXPECT_FALSE(ours.empty());
+    EXPECT_EQ(ours, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, LhaSampleWithFolders, testing::Values("absolute-path.lzh", "level1-subdir.lzh"));
+
 TEST(LhaEntries, FoldersAreDroppedAndOnlyReadableMethodsWrite)
 {
     ScratchFolder scratch;

@@ -31,11 +31,12 @@ struct Format
     const char* extension;
     Writer write;
     Extractor extract;
+    bool dropsFolders = false; // every name lands by its last part, so none is refused
 };
 
 const Format formats[] = {
     {"Cab", ".cab", test::storedCab, unCAB_extract},
-    {"Lha", ".lzh", test::storedLha, unLZH_extract},
+    {"Lha", ".lzh", test::storedLha, unLZH_extract, true},
     {"Arj", ".arj", test::storedArj, unARJ_extract},
     {"Ace", ".ace", test::storedAce, unACE_extract},
 };
@@ -72,7 +73,7 @@ TEST_P(EveryFormat, HostileNamesWriteNothingOutsideTheFolder)
         test::everythingBelow(destination).size() + 4); // the archive, both folders, the victim
     EXPECT_FALSE(fs::exists("/tmp/abs.txt") && asText(readFile("/tmp/abs.txt").value()) == "abs");
     if (extraction) {
-        EXPECT_FALSE(extraction->problems.empty());
+        EXPECT_NE(extraction->problems.empty(), !format.dropsFolders);
         EXPECT_EQ(asText(readFile(folder / "good.txt").value()), "good");
         EXPECT_FALSE(fs::is_symlink(folder / "victim.txt"));
     }

@@ -58,7 +58,24 @@ INSTANTIATE_TEST_SUITE_P(Streams, JpegLsConformance,
     testing::Values(ConformanceCase{"t8c0e0.jls", "test8.ppm", 0},
         ConformanceCase{"t8c1e0.jls", "test8.ppm", 0},
         ConformanceCase{"t8c2e3.jls", "test8.ppm", 3},
-        ConformanceCase{"t16e0.jls", "test16.pgm", 0}));
+        ConformanceCase{"t16e0.jls", "test16.pgm", 0},
+        ConformanceCase{"test8_ilv_none_rm_7.jls", "test8.ppm", 0},
+        ConformanceCase{"test8_ilv_sample_rm_7.jls", "test8.ppm", 0}));
+
+TEST(JpegLsReader, UndoesTheColourTransformAsFfmpegDoes)
+{
+    const auto path = test::sample("jpegls/banny-hp1.jls");
+    if (path.empty())
+        GTEST_SKIP() << "the colour-transform file is not here";
+    auto read = jpegls::read(asBytes(readFile(path).value()));
+    ASSERT_TRUE(read) << read.message();
+    const ByteBuffer expected = test::judge(
+        "ffmpeg", {"-v", "error", "-i", path.string(), "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    const auto samples = read->samples();
+    EXPECT_EQ(ByteBuffer(reinterpret_cast<const std::byte*>(samples.data()),
+                  reinterpret_cast<const std::byte*>(samples.data() + samples.size())),
+        expected);
+}
 
 class JpegLsWithFfmpeg : public testing::TestWithParam<PixelKind>
 {

@@ -189,4 +189,49 @@ TEST(SmallReaders, SurviveTruncatedFiles)
     }
 }
 
+// No outside program reads calculator pictures: our own reader reads the writer's files back, and
+// the layout's worked example (a TI-92 picture of 103 rows of 239 columns states 0x0C17 bytes
+// and holds 3,090 bytes of pixels) holds for what the writer makes of such a picture.
+TEST(TiPicture, ReadsBackWhatItWritesAndFollowsTheLayout)
+{
+    const Raster source = test::testPicture(239, 103, PixelKind::Bit);
+    const ByteBuffer file = small::writeTi89Picture(source).value();
+    ASSERT_EQ(file.size(), size_t(0x52 + 4 + 6 + 3090 + 3));
+    EXPECT_EQ(asText(asBytes(file).first(8)), "**TI89**");
+    EXPECT_EQ(std::to_integer<int>(file[0x48]), 0x10); // a picture variable
+    EXPECT_EQ(std::to_integer<int>(file[0x56]), 0x0C);
+    EXPECT_EQ(std::to_integer<int>(file[0x57]), 0x17);
+    EXPECT_EQ(small::readTiPicture(asBytes(file)).value(), source);
+
+    ByteBuffer damaged = file;
+    damaged[0x60] ^= std::byte{0x01};
+    EXPECT_FALSE(small::readTiPicture(asBytes(damaged)));
+    for (size_t length = 0; length < file.size(); length += 7)
+        EXPECT_FALSE(small::readTiPicture(asBytes(file).first(length)));
+}
+
+// A potential file is a GIF twice the picture's width: netpbm decodes it, the left half giving
+// each pixel's high byte and the right half its low byte, for pictures wide enough that the LZW
+// table fills and starts again.
+TEST(Potential, NetpbmDecodesTheHighAndLowBytesOfEachPixel)
+{
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{37, 11}, std::pair{300, 240}}) {
+        SCOPED_TRACE(width);
+        const Raster source = test::testPicture(width, height, PixelKind::Rgb8);
+        const ByteBuffer file = small::writePotential(source).value();
+        const Raster decoded
+            = pnm::read(asBytes(test::judge("giftopnm", {}, asBytes(file)))).value();
+        ASSERT_EQ(decoded.width(), width * 2);
+        ASSERT_EQ(decoded.height(), height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Rgba colour = source.pixel(x, y);
+                const unsigned value
+                    = (299U * colour.red + 587U * colour.green + 114U * colour.blue) * 257U / 1000U;
+                ASSERT_EQ(decoded.pixel(x, y).green, value >> 8) << x << "," << y;
+                ASSERT_EQ(decoded.pixel(x + width, y).green, value & 0xFF) << x << "," << y;
+            }
+    }
+}
+
 } // namespace zel::imageconv

@@ -151,6 +151,16 @@ ByteBuffer ascii(std::string_view text)
     return out;
 }
 
+// A JPEG of nothing but the EXIF block, which exiftool reads.
+ByteBuffer jpegOf(const ByteBuffer& block)
+{
+    ByteBuffer jpeg = toBuffer("\xFF\xD8\xFF\xE1");
+    put16(jpeg, uint32_t(block.size() + 2));
+    append(jpeg, asBytes(block));
+    append(jpeg, asBytes(toBuffer("\xFF\xD9")));
+    return jpeg;
+}
+
 const ExifProperty* propertyOf(const ExifParseResult& result, const TagRow* tagSet, uint16_t tag)
 {
     return findProperty(result, tagSet, tag);
@@ -245,15 +255,38 @@ TEST(Exif, StandardTagsReadByTheirRules)
 
     // Element names that are not XML names are made into ones.
     test::ScratchFolder folder;
-    ByteBuffer jpeg = toBuffer("\xFF\xD8\xFF\xE1");
-    put16(jpeg, uint32_t(block.size() + 2));
-    append(jpeg, asBytes(block));
-    append(jpeg, asBytes(toBuffer("\xFF\xD9")));
     const auto xml = folder / "out.xml";
-    ASSERT_TRUE(readEXIFtoXML(folder.write("made.jpg", asBytes(jpeg)), xml));
+    ASSERT_TRUE(readEXIFtoXML(folder.write("made.jpg", asBytes(jpegOf(block))), xml));
     test::judge("xmllint", {"--noout", xml.string()});
     EXPECT_NE(
         std::string(asText(asBytes(readFile(xml).value()))).find("<IPTC_NAA>7"), std::string::npos);
+}
+
+TEST(Exif, ValuesReadByTheirTypeInEitherByteOrder)
+{
+    struct Case
+    {
+        Entry entry;
+        uint16_t tag;
+        const char* text;
+    };
+    const ByteBuffer inch = {std::byte(2)};
+    // Big-endian blocks: a one-byte value stands first in its field.
+    for (const Case& c :
+        {Case{{0x0128, 1, 1, inch}, 0x011A, "72 dpInch"},
+            Case{{0x0128, 7, 1, inch}, 0x0128, "Inch"},
+            Case{{0x0128, 3, 1, bigEndian({1}, 2)}, 0x011A, "72"},
+            Case{{0x9101, 7, 4, bigEndian({0x01020300}, 4)}, 0x9101, "Y, Cb, Cr, Does Not Exist"},
+            Case{{0xA000, 7, 4, toBuffer("0100")}, 0xA000, "0100"},
+            Case{{0x9286, 7, 10, toBuffer(std::string_view("\0\0\0\0\0\0\0\0  ", 10))}, 0x9286, ""},
+            Case{{0xA420, 7, 0, {}}, 0xA420, ""}}) {
+        const ByteBuffer block = exifBlock({{0x011A, 5, 1, bigEndian({72, 1}, 4)}, c.entry}, {});
+        const auto result = exifParseBlock(asBytes(block));
+        ASSERT_TRUE(result);
+        const ExifProperty* property = propertyOf(*result, standardTags, c.tag);
+        ASSERT_TRUE(property && property->text) << std::hex << c.entry.tag;
+        EXPECT_EQ(*property->text, c.text) << std::hex << c.entry.tag;
+    }
 }
 
 TEST(Exif, FujifilmNotesCountTheirOffsetsFromTheirStart)
@@ -273,6 +306,55 @@ TEST(Exif, FujifilmNotesCountTheirOffsetsFromTheirStart)
     ASSERT_TRUE(quality && quality->text);
     EXPECT_EQ(*quality->text, "FINE");
     EXPECT_EQ(quality->level, level::makerNote);
+}
+
+TEST(Exif, OlympusNotesOfTheNewerLayoutCountFromTheirStart)
+{
+    // "OLYMPUS\0", "II", version 3, then a little-endian IFD at 12 whose data lies behind it, in
+    // a big-endian file.
+    ByteBuffer note = toBuffer(std::string_view("OLYMPUS\0II\x03\0", 12));
+    for (const uint32_t value :
+        {3u, 0x00040200u, 3u, 54u, 0x00030201u, 1u, 2u, 0x00020207u, 8u, 66u, 0u})
+        value == 3 && note.size() == 12 ? appendU16le(note, 3) : appendU32le(note, value);
+    for (const uint32_t value : {0u, 7u, 0u})
+        appendU32le(note, value);
+    append(note, asBytes(ascii("TESTCAM")));
+    ASSERT_EQ(note.size(), 74u);
+    const ByteBuffer block = exifBlock({{0x010F, 2, 22, ascii("OLYMPUS IMAGING CORP.")}},
+        {{0x927C, 7, uint32_t(note.size()), note}});
+    test::ScratchFolder folder;
+    const auto file = folder.write("olympus.jpg", asBytes(jpegOf(block)));
+    const auto lines = readEXIF(file).value();
+    // exiftool adds a gloss to the quality's name and names no camera "TESTCAM".
+    const auto quality = valueOf(lines, "0201", "Compression Setting");
+    ASSERT_TRUE(quality);
+    EXPECT_EQ(exiftool(file, {"-s3", "-Olympus:Quality"}), *quality + " (Normal)");
+    EXPECT_EQ(valueOf(lines, "0207", "Firmware Version"),
+        exiftool(file, {"-n", "-s3", "-Olympus:CameraType"}));
+    EXPECT_EQ(valueOf(lines, "0200", "Sequence Number"), "7");
+}
+
+TEST(Exif, NikonNotesWithATiffHeaderNameTheTagsOfBothTables)
+{
+    // A note of version 2.10 holds a TIFF world of its own; its digital zoom and image adjustment
+    // are named by the table of the notes without a header.
+    const ByteBuffer inner
+        = exifBlock({{0x0001, 7, 4, toBuffer("0210")}, {0x0004, 2, 6, ascii("FINE ")},
+                        {0x0080, 2, 6, ascii("AUTO ")}, {0x0086, 5, 1, bigEndian({15, 10}, 4)}},
+            {});
+    ByteBuffer note = toBuffer(std::string_view("Nikon\0\x02\x10\0\0", 10));
+    append(note, asBytes(inner).subspan(6));
+    const ByteBuffer block = exifBlock(
+        {{0x010F, 2, 18, ascii("NIKON CORPORATION")}}, {{0x927C, 7, uint32_t(note.size()), note}});
+    test::ScratchFolder folder;
+    const auto file = folder.write("nikon.jpg", asBytes(jpegOf(block)));
+    const auto lines = readEXIF(file).value();
+    EXPECT_EQ(trimmedRight(valueOf(lines, "0004", "Image Quality").value_or("")),
+        exiftool(file, {"-n", "-s3", "-Nikon:Quality"}));
+    EXPECT_EQ(trimmedRight(valueOf(lines, "0080", "Image Adjustment").value_or("")),
+        exiftool(file, {"-n", "-s3", "-Nikon:ImageAdjustment"}));
+    EXPECT_EQ(valueOf(lines, "0086", "Digital Zoom"),
+        "x" + exiftool(file, {"-s3", "-Nikon:DigitalZoom"}));
 }
 
 TEST(Exif, RationalsReadAsFractionsOrDecimals)
@@ -442,7 +524,102 @@ INSTANTIATE_TEST_SUITE_P(Exif, ExifEditing,
             "Canon_PowerShot_S40.jpg", 0xA002, ExifIfd::Exif, "1000", "ExifImageWidth", "1000"},
         EditCase{"Fujifilm_FinePix6900ZOOM.jpg", 0x0132, ExifIfd::Image, "2001:02:03 04:05:06",
             "ModifyDate", "2001:02:03 04:05:06"},
-        EditCase{"Olympus_C8080WZ.jpg", 0x8827, ExifIfd::Exif, "400", "ISO", "400"}));
+        EditCase{"Olympus_C8080WZ.jpg", 0x8827, ExifIfd::Exif, "400", "ISO", "400"},
+        EditCase{"Nikon_D70.jpg", 0x829D, ExifIfd::Exif, "2.8", "FNumber", "2.8"},
+        EditCase{
+            "Nikon_D70.jpg", 0x9204, ExifIfd::Exif, " -3/6 ", "ExposureCompensation", "-0.5"}));
+
+// How an editor that does not mend a maker note's offsets left the Canon sample: the note moved
+// behind the EXIF block (its old bytes cleared), the same with a footer that records where it
+// stood, or moved towards the start (its offsets count from a place further on).
+enum class CanonMove
+{
+    Behind,
+    BehindWithFooter,
+    Earlier,
+};
+
+ByteBuffer movedCanonNote(const ByteBuffer& file, CanonMove move)
+{
+    const Bytes segment = exifSegment(file);
+    const size_t start = size_t(segment.data() - file.data());
+    ByteBuffer payload(segment.begin() + 4, segment.end());
+    const size_t tiff = 6;
+    const auto at16 = [&](size_t offset) {
+        return uint32_t(uint8_t(payload[tiff + offset]))
+            | uint32_t(uint8_t(payload[tiff + offset + 1])) << 8;
+    };
+    const auto at32 = [&](size_t offset) { return at16(offset) | at16(offset + 2) << 16; };
+    const auto put = [&](size_t offset, uint32_t value) {
+        for (size_t i = 0; i < 4; ++i)
+            payload[tiff + offset + i] = std::byte(value >> (8 * i));
+    };
+    const auto entryOf = [&](size_t ifd, uint16_t tag) {
+        size_t entry = ifd + 2;
+        while (at16(entry) != tag)
+            entry += 12;
+        return entry;
+    };
+    const size_t note = entryOf(at32(entryOf(at32(4), 0x8769) + 8), 0x927C);
+    const uint32_t size = at32(note + 4);
+    const uint32_t from = at32(note + 8);
+    if (move == CanonMove::Earlier) {
+        constexpr std::array<uint32_t, 8> sizes{0, 1, 1, 2, 4, 8, 1, 1};
+        for (size_t entry = from + 2; entry < from + 2 + at16(from) * 12; entry += 12)
+            if (at16(entry + 2) < sizes.size() && sizes[at16(entry + 2)] * at32(entry + 4) > 4)
+                put(entry + 8, at32(entry + 8) + 5000);
+        ByteBuffer moved = file;
+        std::copy(payload.begin(), payload.end(), moved.begin() + ptrdiff_t(start + 4));
+        return moved;
+    }
+    ByteBuffer bytes(
+        payload.begin() + ptrdiff_t(tiff + from), payload.begin() + ptrdiff_t(tiff + from + size));
+    if (move == CanonMove::BehindWithFooter)
+        append(bytes,
+            asBytes(ByteBuffer{std::byte('I'), std::byte('I'), std::byte('*'), std::byte(0),
+                std::byte(from), std::byte(from >> 8), std::byte(0), std::byte(0)}));
+    std::fill_n(payload.begin() + ptrdiff_t(tiff + from), size, std::byte(0));
+    payload.resize((payload.size() + 3) / 4 * 4 + 16);
+    put(note + 4, uint32_t(bytes.size()));
+    put(note + 8, uint32_t(payload.size() - tiff));
+    append(payload, asBytes(bytes));
+    ByteBuffer moved(file.begin(), file.begin() + ptrdiff_t(start));
+    append(moved,
+        asBytes(ByteBuffer{std::byte(0xFF), std::byte(0xE1), std::byte((payload.size() + 2) >> 8),
+            std::byte((payload.size() + 2) & 0xFF)}));
+    append(moved, asBytes(payload));
+    append(moved, Bytes(file).subspan(start + segment.size()));
+    return moved;
+}
+
+TEST(Exif, CanonNotesMovedByAnEditorReadFromTheirOwnBase)
+{
+    const auto source = cameraSample("Canon_PowerShot_S40.jpg");
+    if (source.empty())
+        GTEST_SKIP();
+    test::ScratchFolder folder;
+    const ByteBuffer original = readFile(source).value();
+    // Offsets, shown as bare numbers, are where the notes differ.
+    const auto withoutOffsets = [](std::vector<std::string> lines) {
+        std::erase_if(lines, [](const std::string& line) {
+            return line.substr(line.rfind('|') + 1).find_first_not_of("0123456789")
+                == std::string::npos;
+        });
+        return lines;
+    };
+    const auto expected = withoutOffsets(readEXIF(source).value());
+    for (const CanonMove move :
+        {CanonMove::Behind, CanonMove::BehindWithFooter, CanonMove::Earlier}) {
+        const auto moved = folder.write("moved.jpg", asBytes(movedCanonNote(original, move)));
+        EXPECT_EQ(withoutOffsets(readEXIF(moved).value()), expected) << int(move);
+        // exiftool follows the footer, and sees the note out of its place without one.
+        if (move == CanonMove::BehindWithFooter)
+            EXPECT_EQ(exiftool(moved, {"-Canon:all"}), exiftool(source, {"-Canon:all"}));
+        else
+            EXPECT_NE(exiftool(moved, {"-Warning"}).find("maker notes offsets"), std::string::npos)
+                << int(move);
+    }
+}
 
 TEST(Exif, RefusedEditsLeaveTheFileAlone)
 {

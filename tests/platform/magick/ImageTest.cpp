@@ -29,6 +29,32 @@ TEST(MagickImage, RoundTripsPixelsThroughLosslessCoders)
     }
 }
 
+// Depth 8 written from 8-bit levels (left as they are) and from 16-bit ones (rounded) gives the
+// bytes of ImageMagick's own conversion.
+TEST(MagickImage, WritesDepthEightAsImageMagickDoes)
+{
+    const test::ScratchFolder folder;
+    const auto eight = folder / "eight.png";
+    const auto sixteen = folder / "sixteen.png";
+    ASSERT_TRUE(writeFileAtomically(eight,
+        asBytes(Image::fromRaster(test::testPicture(40, 30, PixelKind::Rgba8))
+                    .value()
+                    .write({.coder = "PNG"})
+                    .value())));
+    test::judge(test::convertProgram(),
+        {"-size", "40x30", "gradient:#102030-#f0e0d1", "-depth", "16", sixteen.string()});
+    for (const auto& source : {eight, sixteen})
+        for (const std::string coder : {"PPM", "BMP3", "TGA"}) {
+            SCOPED_TRACE(source.filename().string() + " " + coder);
+            auto image = Image::readFile(source);
+            ASSERT_TRUE(image);
+            const auto ours = image->write({.coder = coder, .depth = 8}).value();
+            EXPECT_EQ(ours,
+                test::judge(
+                    test::convertProgram(), {source.string(), "-depth", "8", coder + ":-"}));
+        }
+}
+
 TEST(MagickImage, RefusesCodersItCannotWriteInsteadOfWritingTheSource)
 {
     auto image = Image::fromRaster(test::testPicture(4, 4, PixelKind::Rgb8));

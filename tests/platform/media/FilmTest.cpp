@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 namespace zel::media {
 
 namespace {
@@ -44,6 +48,31 @@ TEST(Film, TellsMotionJpegApart)
     EXPECT_TRUE(isMotionJpeg(makeFilm(folder, "a.mov", "mjpeg")));
     EXPECT_FALSE(isMotionJpeg(makeFilm(folder, "b.mov", "mpeg4")));
     EXPECT_EQ(pictureCodec(folder / "b.mov").value(), "mpeg4");
+}
+
+// Widths that are no multiple of 16 once made the scaler write past the rows of the frame; the
+// frame must also hold the pixels that ffmpeg itself decodes.
+TEST(Film, GivesFramesOfEveryWidth)
+{
+    const test::ScratchFolder folder;
+    for (const std::string name : {"120.mpg", "122.mpg", "126.avi", "122.avi", "128.mpg"}) {
+        const auto film = folder / name;
+        const std::string size = name.substr(0, 3) + "x76";
+        test::judge("ffmpeg",
+            {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=" + size + ":rate=25", "-frames:v",
+                "3", "-c:v", name.ends_with(".avi") ? "mpeg4" : "mpeg1video", film.string()});
+        const ByteBuffer expected = test::judge("ffmpeg",
+            {"-v", "error", "-i", film.string(), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
+                "rgb24", "-"});
+        auto frame = filmFrame(film);
+        ASSERT_TRUE(frame) << name << ": " << frame.message();
+        ASSERT_EQ(frame->width(), std::stoi(name.substr(0, 3))) << name;
+        ASSERT_EQ(frame->samples().size(), expected.size()) << name;
+        int worst = 0;
+        for (size_t index = 0; index < expected.size(); ++index)
+            worst = std::max(worst, std::abs(int(frame->samples()[index]) - int(expected[index])));
+        EXPECT_LE(worst, 24) << name;
+    }
 }
 
 TEST(Film, RefusesWhatIsNoFilm)

@@ -82,11 +82,62 @@ INSTANTIATE_TEST_SUITE_P(Routes, MadeByAnotherProgram,
         MadeBy{".icb", "convert", {"IN", "-type", "TrueColor", "TGA:OUT"}},
         MadeBy{".pcc", "convert", {"IN", "PCX:OUT"}},
         MadeBy{".nitf", "gdal_translate", {"-q", "-of", "NITF", "IN", "OUT"}},
-        MadeBy{".dds", "convert", {"IN", "DDS:OUT"}},
+        MadeBy{".dds", "convert", {"IN", "DDS:OUT"}}, MadeBy{".djvu", "c44", {"IN", "OUT"}},
         MadeBy{".vbn", "ffmpeg",
             {"-v", "error", "-i", "IN", "-pix_fmt", "rgba", "-c:v", "vbn", "-format", "raw", "-f",
                 "image2", "-update", "1", "OUT"}}),
     [](const auto& info) { return info.param.extension.substr(1); });
+
+// Rasters of bytes keep their levels through GDAL: the loader's pixels are those of GDAL's own PNG.
+struct GdalRaster
+{
+    std::string name;
+    std::vector<std::string> make; // gdal_translate's arguments before the source and the target
+    std::string grid; // or the file's text
+};
+
+class GdalRasters : public testing::TestWithParam<GdalRaster>
+{
+};
+
+TEST_P(GdalRasters, KeepTheirLevels)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const GdalRaster& raster = GetParam();
+    auto file = folder / raster.name;
+    if (raster.grid.empty()) {
+        const auto photo = folder / "photo.png";
+        test::judge(test::convertProgram(),
+            {"-size", "48x32", "plasma:fractal", "-depth", "8", "+dither", "-colors",
+                raster.name.starts_with("palette") ? "16" : "65536",
+                raster.name.starts_with("palette") ? "PNG8:" + photo.string() : photo.string()});
+        auto arguments = raster.make;
+        arguments.insert(arguments.end(), {photo.string(), file.string()});
+        test::judge("gdal_translate", arguments);
+    } else {
+        file = folder.write(raster.name, raster.grid);
+    }
+    const auto judged = folder / "judged.png";
+    test::judge("gdal_translate", {"-q", "-of", "PNG", file.string(), judged.string()});
+    const ByteBuffer expected
+        = test::judge(test::convertProgram(), {judged.string(), "-depth", "8", "RGB:-"});
+    auto picture = convert::loadPicture(file);
+    ASSERT_TRUE(picture) << picture.message();
+    const Raster ours = picture->image.toRaster(PixelKind::Rgb8).value();
+    const auto samples = ours.samples();
+    EXPECT_EQ(ByteBuffer(reinterpret_cast<const std::byte*>(samples.data()),
+                  reinterpret_cast<const std::byte*>(samples.data() + samples.size())),
+        expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GdalRasters,
+    testing::Values(GdalRaster{"rgb.ntf", {"-q", "-of", "NITF"}, ""},
+        GdalRaster{"palette.ntf", {"-q", "-of", "NITF"}, ""},
+        GdalRaster{"grid.asc", {},
+            "ncols 4\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
+            "0 17 128 255\n255 64 3 200\n"}),
+    [](const auto& info) { return info.param.name.substr(0, info.param.name.find('.')); });
 
 // An elevation model holds 16-bit heights, which are scaled to the picture's range.
 TEST(ChildReaders, DeepMapRastersAreScaledToBytes)

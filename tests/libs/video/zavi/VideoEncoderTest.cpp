@@ -31,6 +31,33 @@ class VideoEncoder : public testing::TestWithParam<FilmCase>
 {
 };
 
+// Still frames of flat patches side by side, one colour each.
+class Patches : public FrameSource
+{
+public:
+    static constexpr int side = 32;
+    explicit Patches(std::vector<Rgba> colours)
+        : colours_(std::move(colours))
+    {
+    }
+    int width() const override { return side * int(colours_.size()); }
+    int height() const override { return side; }
+    int frameCount() const override { return 2; }
+    int rate() const override { return 25; }
+    int scale() const override { return 1; }
+    Result<Raster> frame(int) override
+    {
+        Raster picture = Raster::create(width(), side, PixelKind::Rgb8).value();
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < width(); ++x)
+                picture.setPixel(x, y, colours_[size_t(x / side)]);
+        return picture;
+    }
+
+private:
+    std::vector<Rgba> colours_;
+};
+
 } // namespace
 
 TEST_P(VideoEncoder, FfmpegDecodesEveryPictureAsTheEncoderRebuiltIt)
@@ -81,6 +108,35 @@ INSTANTIATE_TEST_SUITE_P(Films, VideoEncoder,
         FilmCase{"TallerThanTheSliceCodes", 32, 2848, 4, 25, 1, test::Pattern::Motion, 3000000, 32,
             2848, 4, "25/1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A player shows the colours of the source: dark and light greys keep their level, and black and
+// white are not crushed.
+TEST(VideoEncoder, PlayersShowTheColoursOfTheSource)
+{
+    const std::vector<Rgba> colours{{0, 0, 0, 255}, {40, 40, 40, 255}, {128, 128, 128, 255},
+        {225, 225, 225, 255}, {255, 255, 255, 255}, {200, 40, 30, 255}};
+    Patches film(colours);
+    VideoRequest request;
+    request.bitRate = 2000000;
+    const zel::test::ScratchFolder folder;
+    const auto target = folder / "film.m1v";
+    ASSERT_TRUE(encodeVideo(film, deriveVideoParams(film, request).value(), target));
+    // ffmpeg's decoder and its standard conversion to RGB, as a player shows the film.
+    const ByteBuffer shown = zel::test::judge("ffmpeg",
+        {"-v", "error", "-i", target.string(), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
+            "rgb24", "-"});
+    const int width = film.width();
+    ASSERT_EQ(shown.size(), size_t(width) * Patches::side * 3);
+    for (size_t patch = 0; patch < colours.size(); ++patch) {
+        SCOPED_TRACE(patch);
+        const size_t at = (size_t(Patches::side / 2) * size_t(width) + patch * Patches::side
+                              + Patches::side / 2)
+            * 3;
+        EXPECT_NEAR(int(shown[at]), colours[patch].red, 3);
+        EXPECT_NEAR(int(shown[at + 1]), colours[patch].green, 3);
+        EXPECT_NEAR(int(shown[at + 2]), colours[patch].blue, 3);
+    }
+}
 
 TEST(VideoEncoder, AnUnreadableFrameEndsTheFilmOrRepeatsTheLastGoodOne)
 {

@@ -133,21 +133,21 @@ TEST(FrameInput, PlacesTheFrameAndKeepsPureColours)
     auto y = [&](int x, int row) { return int(picture.y[size_t(row * 352 + x)]); };
     auto cb = [&](int x, int row) { return int(picture.cb[size_t(row / 2 * 176 + x / 2)]); };
     auto cr = [&](int x, int row) { return int(picture.cr[size_t(row / 2 * 176 + x / 2)]); };
-    // 16 black columns on each side and 24 black rows above and below.
-    EXPECT_EQ(y(15, 100), 0);
-    EXPECT_EQ(y(100, 23), 0);
-    EXPECT_EQ(y(336, 200), 0);
-    EXPECT_EQ(y(100, 264), 0);
+    // 16 black columns on each side and 24 black rows above and below, black as decoders take it.
+    EXPECT_EQ(y(15, 100), 16);
+    EXPECT_EQ(y(100, 23), 16);
+    EXPECT_EQ(y(336, 200), 16);
+    EXPECT_EQ(y(100, 264), 16);
     EXPECT_EQ(cb(4, 4), 128);
     struct Expected
     {
         int x, row, y, cb, cr;
     };
     const Expected colours[] = {
-        {60, 60, 76, 84, 255}, // red
-        {250, 60, 28, 255, 107}, // blue
-        {60, 200, 226, 0, 148}, // yellow
-        {250, 200, 178, 171, 0}, // cyan
+        {60, 60, 82, 90, 240}, // red
+        {250, 60, 41, 240, 110}, // blue
+        {60, 200, 210, 16, 146}, // yellow
+        {250, 200, 169, 166, 16}, // cyan
     };
     for (const Expected& each : colours) {
         EXPECT_EQ(y(each.x, each.row), each.y);

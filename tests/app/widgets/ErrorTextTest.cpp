@@ -1,0 +1,50 @@
+#include "widgets/ErrorText.h"
+
+#include "base/SafeFile.h"
+#include "convert/Loader.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::widgets {
+
+TEST(ErrorText, EachKindIsAChineseSentenceBeforeItsDetail)
+{
+    struct Case
+    {
+        ErrorKind kind;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {ErrorKind::Missing, "文件不存在或不是文件。"},
+        {ErrorKind::NotWritable, "无法写入此位置。"},
+        {ErrorKind::Unreadable, "无法读取此图像。"},
+        {ErrorKind::CannotRun, "这是 Windows 插件"},
+        {ErrorKind::DamagedArchive, "压缩文件已损坏"},
+    };
+    for (const Case& c : cases) {
+        const QString text = reasonText(Error{"in English", c.kind, "what the library said"});
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.starts))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\nwhat the library said")));
+        EXPECT_FALSE(text.contains(QStringLiteral("in English")));
+    }
+    EXPECT_EQ(reasonText(Error{"said as it is"}), QStringLiteral("said as it is"));
+}
+
+TEST(ErrorText, TheLowerFloorsGiveTheirErrorsAKind)
+{
+    test::ScratchFolder folder;
+    folder.write("broken.png", "these bytes are no picture");
+    const auto missing = convert::loadPicture(folder / "gone.png", {});
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, ErrorKind::Missing);
+    const auto unreadable = convert::loadPicture(folder / "broken.png", {});
+    ASSERT_FALSE(unreadable);
+    EXPECT_EQ(unreadable.error().kind, ErrorKind::Unreadable);
+    EXPECT_TRUE(reasonText(unreadable.error()).contains(QStringLiteral("broken.png")));
+    const auto refused = AtomicFile::create(folder / "no such folder" / "a.png");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, ErrorKind::NotWritable);
+}
+
+} // namespace zel::widgets
