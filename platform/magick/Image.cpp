@@ -214,6 +214,41 @@ ThreadLimit::~ThreadLimit()
         SetMagickResourceLimit(ThreadResource, limits.own);
 }
 
+namespace {
+
+thread_local Watch* watched = nullptr;
+
+MagickBooleanType reportTo(
+    const char*, const MagickOffsetType offset, const MagickSizeType extent, void* data)
+{
+    auto* watch = static_cast<Watch*>(data);
+    if (extent > 0)
+        watch->permille
+            = int(std::min<MagickSizeType>(1000, MagickSizeType(offset) * 1000 / extent));
+    return watch->stop ? MagickFalse : MagickTrue;
+}
+
+// Pictures made while a Watching lives report to its watch; copies inherit the monitor.
+void watchFrames(::Image* frames)
+{
+    if (watched == nullptr)
+        return;
+    for (::Image* frame = frames; frame != nullptr; frame = GetNextImageInList(frame))
+        SetImageProgressMonitor(frame, reportTo, watched);
+}
+
+} // namespace
+
+Watching::Watching(Watch& watch)
+    : outer_(std::exchange(watched, &watch))
+{
+}
+
+Watching::~Watching()
+{
+    watched = outer_;
+}
+
 bool canRead(std::string_view coder)
 {
     const MagickInfo* info = coderInfo(coder);
@@ -300,6 +335,7 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
             exception.message({}));
     }
+    watchFrames(frames);
     Image image(frames);
     if (!options.pingOnly)
         image.damage_ = exception.missingPixels(frames);
@@ -356,6 +392,9 @@ Result<Image> Image::fromRaster(const Raster& picture)
         return fail(exception.message("the picture cannot be made"));
     if (picture.kind() == PixelKind::Gray8 || picture.kind() == PixelKind::Gray16)
         SetImageColorspace(frame, GRAYColorspace);
+    // As a picture read from a file: operations that reduce colours (-monochrome) dither.
+    frame->dither = MagickTrue;
+    watchFrames(frame);
     return Image(frame);
 }
 
