@@ -1,6 +1,7 @@
 #include "convert/Conversion.h"
 
 #include "base/SafeFile.h"
+#include "base/SpareBuffer.h"
 #include "convert/AheadPool.h"
 #include "convert/AudioRoute.h"
 #include "convert/BatchEffects.h"
@@ -24,6 +25,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 namespace zel::convert {
 
@@ -144,7 +146,7 @@ void writeAside(Encoded& encoded, bool sourceGoes)
                 atomic->startWriteback();
             if (!durable || atomic->sync()) {
                 part = std::move(*atomic);
-                file.bytes = ByteBuffer();
+                giveBackBuffer(std::exchange(file.bytes, ByteBuffer()));
             }
         }
         encoded.parts.push_back(std::move(part));
