@@ -3,6 +3,7 @@
 #include "base/ByteReader.h"
 #include "base/Raster.h"
 #include "base/SafeFile.h"
+#include "base/SpareBuffer.h"
 #include "base/Text.h"
 
 #include "magick/MagickException.h"
@@ -414,8 +415,8 @@ bool holdsEightBitLevels(const ::Image* frame)
 // photograph is tens of megabytes taken and touched twice.
 bool writesInOrder(std::string_view coder)
 {
-    static constexpr std::array<std::string_view, 8> coders{
-        "PPM", "PGM", "PBM", "PNM", "PAM", "BMP", "BMP3", "TGA"};
+    static constexpr std::array<std::string_view, 9> coders{
+        "PPM", "PGM", "PBM", "PNM", "PAM", "BMP", "BMP3", "TGA", "TIFF"};
     return std::ranges::find(coders, coder) != coders.end();
 }
 
@@ -456,7 +457,7 @@ int seekInMemory(void* file, off64_t* offset, int whence)
 // Writes one frame through a stream that appends to the buffer; empty when the coder failed.
 ByteBuffer writeInOrder(ImageInfo* info, ::Image* frame, size_t expected, ExceptionInfo* exception)
 {
-    MemoryFile out;
+    MemoryFile out{takeSpareBuffer()};
     out.bytes.reserve(expected); // pages of the reserve that stay untouched cost nothing
     cookie_io_functions_t functions{};
     functions.write = writeToMemory;
