@@ -213,6 +213,8 @@ constexpr ModuleOfRoute modulesOfRoutes[] = {
     {core::Route::GisRaster, &core::OptionalModules::hasGdalHelper, "Gdal"},
     {core::Route::Fif, &core::OptionalModules::hasFifReader, "FIF"},
     {core::Route::Bmf, &core::OptionalModules::hasBmfReader, "BMF"},
+    {core::Route::Ecw, &core::OptionalModules::hasEcwLibrary, "ECW"},
+    {core::Route::Pwc, &core::OptionalModules::hasPwcLibrary, "PWC"},
 };
 
 // The page of the Debian package that brings a module, when one does.

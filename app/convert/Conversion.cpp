@@ -458,9 +458,10 @@ private:
         });
     }
 
-    // The pages of a document, a TIFF or a JPM document, the pictures of an album, the frames of
-    // an animated cursor and the sizes of an icon (when the reading settings take them all) each
-    // become a file in a single-picture format; only an animation is reduced to its last frame.
+    // The pages of a document each become a file of their own, whatever the target; the pages of
+    // a TIFF or a JPM document, the pictures of an album, the frames of an animated cursor and the
+    // sizes of an icon (when the reading settings take them all) do so in a single-picture
+    // format; only an animation is reduced to its last frame.
     TargetOptions optionsFor(const Picture& picture, std::string_view extension) const
     {
         TargetOptions options = request_.options;
@@ -476,9 +477,13 @@ private:
     }
 
     // The pages of a document or a TIFF each become a file, numbered from 1 as the preference
-    // for plain numbers chooses.
+    // for plain numbers chooses; HDF pages in four digits from 0, straight after the name.
     Numbering pageNumbering(bool document) const
     {
+        constexpr int hdf = 33;
+        const core::TargetRow* row = core::targetRow(request_.category, request_.targetRow);
+        if (row && core::formatNumber(row->number) == hdf)
+            return {.digits = 4, .first = 0, .joined = true};
         return {.digits = document ? 5 : 3,
             .first = 1,
             .bare = request_.settings.main.target_form != 0};
@@ -486,13 +491,20 @@ private:
     void pagesToFiles(TargetOptions& options, bool document) const
     {
         options.pagesToFiles = true;
+        options.pagesAlone = document;
         options.numbering = pageNumbering(document);
     }
 
-    // The dots per inch at which documents are read.
+    // The dots per inch at which documents are read. TIFF files are tagged with their own
+    // resolution, so their pages are drawn at it and print at the document's size.
     int pageDensity() const
     {
-        const int dpi = request_.settings.pdf.dpi;
+        const core::TargetRow* row = core::targetRow(request_.category, request_.targetRow);
+        const bool tiff = row && core::formatNumber(row->number) == 81;
+        const core::TiffOptions& tiffDots = request_.settings.tiff;
+        const int dpi = !tiff          ? request_.settings.pdf.dpi
+            : tiffDots.resolution == 0 ? int(tiffDots.dpi_horizontal * 2.54 + 0.5) // per centimetre
+                                       : tiffDots.dpi_horizontal;
         return dpi > 0 && dpi <= 2400 ? dpi : 0;
     }
 

@@ -50,13 +50,20 @@ Result<Picture> readWithMagick(
     if (!data)
         return fail(data.error());
     magick::ReadOptions read{.coder = coder, .size = size};
+    if (coder == "RGB" || coder == "GRAY" || coder == "CMYK")
+        read.definitions.emplace_back("depth", "8");
+    // The size the file claims is checked before its pixels take memory, at full scale.
+    magick::ReadOptions ping = read;
+    ping.pingOnly = true;
+    auto attributes = magick::Image::read(asBytes(*data), ping);
+    if (attributes && !attributes->empty())
+        if (auto fits = Raster::checkSize(attributes->width(), attributes->height()); !fits)
+            return fail(fits.error());
     if (size.empty() && (options.widthHint > 0 || options.heightHint > 0)
         && (coder == "JPEG" || (coder.empty() && isJpeg(asBytes(*data)))))
         read.definitions.emplace_back("jpeg:size",
             std::to_string(std::max(options.widthHint, 1)) + "x"
                 + std::to_string(std::max(options.heightHint, 1)));
-    if (coder == "RGB" || coder == "GRAY" || coder == "CMYK")
-        read.definitions.emplace_back("depth", "8");
 
     Picture picture;
     if (options.allFrames) {
@@ -72,9 +79,6 @@ Result<Picture> readWithMagick(
         return picture;
     }
     // Count the frames from the attributes alone, then decode only the one asked for.
-    magick::ReadOptions ping = read;
-    ping.pingOnly = true;
-    auto attributes = magick::Image::read(asBytes(*data), ping);
     const int count = attributes ? attributes->frameCount() : 1;
     if (options.frame < 0 || options.frame >= count)
         return fail("the picture has no frame " + std::to_string(options.frame + 1));
@@ -250,6 +254,7 @@ std::vector<ReaderRow> builtInRows()
 struct Table
 {
     std::mutex lock;
+    std::vector<ReaderRow> first;
     std::vector<ReaderRow> before;
     std::vector<ReaderRow> after;
 };
@@ -265,10 +270,22 @@ std::vector<ReaderRow> rowsInOrder()
     static const std::vector<ReaderRow> builtIn = builtInRows();
     Table& shared = table();
     const std::lock_guard guard(shared.lock);
-    std::vector<ReaderRow> rows = shared.before;
+    std::vector<ReaderRow> rows = shared.first;
+    rows.insert(rows.end(), shared.before.begin(), shared.before.end());
     rows.insert(rows.end(), builtIn.begin(), builtIn.end());
     rows.insert(rows.end(), shared.after.begin(), shared.after.end());
     return rows;
+}
+
+// A reader that asks for more memory than there is fails this file alone.
+Result<Picture> readOrRunOutOfMemory(
+    const ReaderRow& row, const fs::path& path, const LoadOptions& options)
+{
+    try {
+        return row.read(path, options);
+    } catch (const std::bad_alloc&) {
+        return fail("there is not enough memory to read the picture");
+    }
 }
 
 } // namespace
@@ -277,7 +294,10 @@ void registerReader(ReaderRow row, ReaderPlace place)
 {
     Table& shared = table();
     const std::lock_guard guard(shared.lock);
-    (place == ReaderPlace::BeforeBuiltIn ? shared.before : shared.after).push_back(std::move(row));
+    std::vector<ReaderRow>& rows = place == ReaderPlace::First ? shared.first
+        : place == ReaderPlace::BeforeBuiltIn                  ? shared.before
+                                                               : shared.after;
+    rows.push_back(std::move(row));
 }
 
 std::string_view rawPixelCoder(std::string_view extension)
@@ -319,7 +339,7 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
     for (const ReaderRow& row : rowsInOrder()) {
         if (!row.accepts(candidate))
             continue;
-        auto picture = row.read(path, options);
+        auto picture = readOrRunOutOfMemory(row, path, options);
         if (picture) {
             if (picture->reader.empty())
                 picture->reader = row.name;
@@ -328,6 +348,8 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
         if (row.owns && row.owns(candidate))
             return fail(path.filename().string() + ": " + picture.message());
         tried += (tried.empty() ? "" : "; ") + row.name + ": " + picture.message();
+        if (Raster::isRefusedSize(picture.message()))
+            break;
     }
     const std::string readers = tried.empty() ? std::string("no reader knows this format") : tried;
     return fail(ErrorKind::Unreadable,

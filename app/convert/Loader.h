@@ -83,6 +83,7 @@ struct ReaderRow
 
 enum class ReaderPlace
 {
+    First, // our own reader of a format whose description names it: before outside programs
     BeforeBuiltIn, // a reader that knows a format better than the general ones
     AfterBuiltIn, // a last resort
 };

@@ -188,6 +188,8 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
     const bool pyramid = row.writer.kind == core::WriterKind::Magick && row.writer.name == "PTIF";
     if (row.writer.name == "text.ascii-art")
         options.asciiArt = settings.txt;
+    if (row.writer.name == "ecw.ecw")
+        options.ecw = settings.ecw;
     switch (core::formatNumber(row.number)) {
     case 43: // JPEG
         jpegOptions(settings, options);

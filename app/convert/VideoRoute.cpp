@@ -724,12 +724,14 @@ std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
     };
     if (request.files.empty())
         return {};
-    // The name typed for the one target file, or else the first picture's.
-    const std::string name = request.oneTargetName.empty() ? request.files.front().stem().string()
-                                                           : request.oneTargetName;
-    auto named
-        = safeJoin(request.folder.empty() ? request.files.front().parent_path() : request.folder,
-            name + std::string(row.extension));
+    // The name typed for the one target file (a foreign name, kept inside the folder), or else
+    // the first picture's own, whatever letters it has.
+    const fs::path folder
+        = request.folder.empty() ? request.files.front().parent_path() : request.folder;
+    const std::string extension(row.extension);
+    auto named = request.oneTargetName.empty()
+        ? Result<fs::path>(folder / (request.files.front().stem().string() + extension))
+        : safeJoin(folder, request.oneTargetName + extension);
     if (!named)
         return all(FileState::Failed, {}, "the film's name is not usable");
     fs::path target = *named;

@@ -3,6 +3,7 @@
 #include "viewer/ViewerWindow.h"
 
 #include "base/SafeFile.h"
+#include "core/settings/UserFolders.h"
 #include "desktop/Printing.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
@@ -75,6 +76,7 @@ void ViewerWindow::saveAs()
     QString folder = QString::fromStdString(settings_.main.pathSaveImages);
     if (folder.isEmpty() && document_->hasFile())
         folder = QString::fromStdString(document_->path().parent_path().string());
+    folder = QString::fromStdString(core::chooserStart(folder.toStdString()).string());
     SaveAsDialog dialog(document_->current(), name, folder, this);
     dialog.useSettings(settings_, services_.openOptions);
     dialog.useMetadata(document_->metadata());
@@ -94,7 +96,7 @@ void ViewerWindow::saveAs()
 std::filesystem::path ViewerWindow::targetFolder() const
 {
     if (!settings_.main.pathSaveImages.empty())
-        return settings_.main.pathSaveImages;
+        return core::preparedFolder(settings_.main.pathSaveImages);
     return document_->hasFile() ? document_->path().parent_path() : std::filesystem::path();
 }
 

@@ -1,9 +1,9 @@
 #include "viewer/ViewerWindow.h"
-#include "widgets/ErrorText.h"
 
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
 #include "viewer/save/Save.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,15 +52,23 @@ void closeEnd(int& end)
 }
 
 [[noreturn]] void becomeChild(const ChildRequest& request, Pipe& input, Pipe& output, Pipe& errors,
-    const std::vector<char*>& arguments, const std::vector<char*>& environment)
+    const std::vector<char*>& arguments, const std::vector<char*>& environment, pid_t parent)
 {
+    endWithParent(parent);
     if (input.read >= 0)
         ::dup2(input.read, STDIN_FILENO);
     else {
         const int nothing = ::open("/dev/null", O_RDONLY);
         ::dup2(nothing, STDIN_FILENO);
     }
-    ::dup2(output.write, STDOUT_FILENO);
+    if (request.outputFile.empty()) {
+        ::dup2(output.write, STDOUT_FILENO);
+    } else {
+        const int file = ::open(request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (file < 0)
+            ::_exit(126);
+        ::dup2(file, STDOUT_FILENO);
+    }
     ::dup2(errors.write, STDERR_FILENO);
     ::setpgid(0, 0);
     noCoreFiles();
@@ -71,6 +80,13 @@ void closeEnd(int& end)
 }
 
 } // namespace
+
+void endWithParent(int parent)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(127);
+}
 
 void noCoreFiles()
 {
@@ -137,6 +153,7 @@ Result<ChildOutcome> runChild(const ChildRequest& request)
         errors.close();
         return fail("cannot start " + request.program + ": " + std::strerror(errno));
     }
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         input.close();
@@ -145,7 +162,7 @@ Result<ChildOutcome> runChild(const ChildRequest& request)
         return fail("cannot start " + request.program + ": " + std::strerror(errno));
     }
     if (child == 0)
-        becomeChild(request, input, output, errors, arguments, environment);
+        becomeChild(request, input, output, errors, arguments, environment, parent);
     // Both sides set the group, so that a kill right after the start reaches the child.
     ::setpgid(child, child);
 

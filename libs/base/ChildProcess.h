@@ -20,6 +20,9 @@ struct ChildRequest
     std::vector<std::string> arguments; // without the program itself
     std::filesystem::path workingFolder; // empty: the caller's
     std::optional<ByteBuffer> input; // given on standard input; otherwise /dev/null
+    // Standard output goes to this file (made or emptied) instead of being collected: a program
+    // that seeks in its output needs a real file, where a seek over a pipe does nothing.
+    std::filesystem::path outputFile;
     std::chrono::milliseconds timeLimit{std::chrono::minutes(10)};
     std::function<bool()> stopRequested; // polled; true ends the child
     std::vector<std::string> environment; // extra "NAME=value" entries
@@ -46,6 +49,11 @@ Result<ByteBuffer> runChildChecked(const ChildRequest& request);
 // Called in a child right after the fork: a reader that crashes there on a broken file must not
 // leave a core file in the user's folder.
 void noCoreFiles();
+// Called in a child right after the fork, with the process id of the parent taken before it: the
+// child is killed when the parent ends, however it ends, and ends at once if the parent is gone
+// already. (The signal comes when the forking thread ends, and our children are waited for on
+// the thread that started them.)
+void endWithParent(int parent);
 
 // The full path of a program found on PATH, or empty.
 std::filesystem::path findProgram(const std::string& name);

@@ -41,14 +41,30 @@ int bytesPerPixelOf(PixelKind kind)
     return channelsOf(kind) * bytesPerSampleOf(kind);
 }
 
+namespace {
+
+constexpr std::string_view claimPhrase = "the file claims ";
+constexpr std::string_view limitPhrase = "a picture may have at most ";
+
+} // namespace
+
+Status Raster::checkSize(int64_t width, int64_t height)
+{
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (width <= 0 || height <= 0)
+        return fail("the picture has no pixels (" + size + ")");
+    if (width > maximumSide || height > maximumSide)
+        return fail("the picture is too large (" + size + ")");
+    if (width * height > maximumPixels)
+        return fail("the picture is too large (" + size + "): " + std::string(limitPhrase)
+            + std::to_string(maximumPixels) + " pixels");
+    return ok();
+}
+
 Result<Raster> Raster::create(int64_t width, int64_t height, PixelKind kind)
 {
-    if (width <= 0 || height <= 0)
-        return fail("the picture has no pixels (" + std::to_string(width) + " x "
-            + std::to_string(height) + ")");
-    if (width > maximumSide || height > maximumSide)
-        return fail("the picture is too large (" + std::to_string(width) + " x "
-            + std::to_string(height) + ")");
+    if (auto size = checkSize(width, height); !size)
+        return fail(size.error());
     const int64_t bytes = width * height * bytesPerPixelOf(kind);
     if (bytes > maximumBytes)
         return fail("the picture is too large for memory (" + std::to_string(width) + " x "
@@ -61,6 +77,26 @@ Result<Raster> Raster::create(int64_t width, int64_t height, PixelKind kind)
             + std::to_string(height));
     }
     return Raster(int(width), int(height), kind, std::move(samples));
+}
+
+Status Raster::checkClaim(int64_t width, int64_t height, size_t bytes, double pixelsPerByte)
+{
+    if (width <= 0 || height <= 0
+        || double(width) * double(height) <= double(bytes) * pixelsPerByte)
+        return ok();
+    return claimTooLarge(width, height, bytes);
+}
+
+bool Raster::isRefusedSize(std::string_view message)
+{
+    return message.find(claimPhrase) != std::string_view::npos
+        || message.find(limitPhrase) != std::string_view::npos;
+}
+
+Status Raster::claimTooLarge(int64_t width, int64_t height, size_t bytes)
+{
+    return fail(std::string(claimPhrase) + std::to_string(width) + "x" + std::to_string(height)
+        + " pixels but holds " + std::to_string(bytes) + " bytes");
 }
 
 static uint8_t highByte(const uint8_t* sample)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace zel {
@@ -39,11 +40,26 @@ int bytesPerPixelOf(PixelKind kind);
 class Raster
 {
 public:
-    // The largest picture accepted: a side of 1,000,000 pixels and 4 GiB of samples.
+    // The largest picture accepted, by every reader of ours and, through our policy for it, by
+    // ImageMagick: a side of 1,000,000 pixels, 500 million pixels and 4 GiB of samples.
     static constexpr int64_t maximumSide = 1'000'000;
+    static constexpr int64_t maximumPixels = 500'000'000;
     static constexpr int64_t maximumBytes = int64_t{4} << 30;
 
+    // Fails when a picture of `width` x `height` pixels has no pixels or is larger than the
+    // largest accepted.
+    static Status checkSize(int64_t width, int64_t height);
     static Result<Raster> create(int64_t width, int64_t height, PixelKind kind);
+
+    // Fails, before any memory is taken, when `bytes` of a file's data cannot hold `width` x
+    // `height` pixels even at the most pixels that its format packs into one byte (a fraction
+    // for uncompressed samples, the longest run of a byte for run lengths).
+    static Status checkClaim(int64_t width, int64_t height, size_t bytes, double pixelsPerByte);
+    // The same failure, for a reader that has found that `bytes` are too few itself.
+    static Status claimTooLarge(int64_t width, int64_t height, size_t bytes);
+    // True for the failures of checkSize and checkClaim: the file's header is known, and another
+    // reader of the file would only take the memory that it claims.
+    static bool isRefusedSize(std::string_view message);
 
     Raster() = default;
 

@@ -1,12 +1,16 @@
 #include "base/SafeFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zel {
 
@@ -39,6 +43,23 @@ std::string randomSuffix()
     return suffix;
 }
 
+// The target's name as its part's name holds it: whole where the part's name stays within the
+// longest file name, else a hash of it (the part is found by its mark and letters alone).
+std::string partStem(const std::string& name)
+{
+    constexpr size_t longestName = 255;
+    if (1 + name.size() + partMark.size() + suffixLength <= longestName)
+        return name;
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char letter : name)
+        hash = (hash ^ uint8_t(letter)) * 1099511628211ull;
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string text;
+    for (int shift = 60; shift >= 0; shift -= 4)
+        text += digits[(hash >> shift) & 15];
+    return text;
+}
+
 bool isPartName(std::string_view name)
 {
     const size_t least = 1 + 1 + partMark.size() + suffixLength;
@@ -49,11 +70,21 @@ bool isPartName(std::string_view name)
         && suffix.find_first_not_of(suffixLetters) == std::string_view::npos;
 }
 
-// Removes one part file if it is a regular file of this user that nobody holds locked. The lock
-// is taken on the file found and the name checked to lead to it still before it goes.
-bool removeIfAbandoned(const fs::path& path)
+// What a sweep of leftovers removes: a part file, or a work folder with everything in it.
+enum class Leftover
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    PartFile,
+    WorkFolder,
+};
+
+// Removes one leftover if it is of this user and nobody holds it locked; a work folder must also
+// be untouched for a minute (a folder just made is locked a moment later). The lock is taken on
+// what was found, and the name checked to lead to it still, before it goes.
+bool removeIfAbandoned(const fs::path& path, Leftover kind)
+{
+    const bool folder = kind == Leftover::WorkFolder;
+    const int descriptor = ::open(
+        path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
     if (descriptor < 0)
         return false;
     struct stat held
@@ -62,12 +93,34 @@ bool removeIfAbandoned(const fs::path& path)
     struct stat named
     {
     };
-    bool removed = false;
-    if (::fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
-        && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0
-        && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-        removed = ::unlink(path.c_str()) == 0;
+    bool abandoned = ::fstat(descriptor, &held) == 0
+        && (folder ? S_ISDIR(held.st_mode) && held.st_mtime + 60 < ::time(nullptr)
+                   : S_ISREG(held.st_mode))
+        && held.st_uid == ::geteuid() && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
+        && ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev
+        && named.st_ino == held.st_ino;
+    if (abandoned) {
+        std::error_code error;
+        if (folder)
+            fs::remove_all(path, error);
+        abandoned = folder ? !error : ::unlink(path.c_str()) == 0;
+    }
     ::close(descriptor);
+    return abandoned;
+}
+
+// Removes the abandoned leftovers in `folder` whose names `isLeftover` takes; gives their number.
+template <class IsLeftover>
+int clearAbandoned(const fs::path& folder, Leftover kind, IsLeftover isLeftover)
+{
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (isLeftover(path.filename().native()) && removeIfAbandoned(path, kind))
+            ++removed;
+    }
     return removed;
 }
 
@@ -182,8 +235,8 @@ Result<AtomicFile> AtomicFile::create(const fs::path& target)
         return fail("no file name: " + target.string());
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const fs::path temporary
-            = folder / ("." + target.filename().string() + std::string(partMark) + randomSuffix());
+        const fs::path temporary = folder
+            / ("." + partStem(target.filename().string()) + std::string(partMark) + randomSuffix());
         const int descriptor
             = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (descriptor >= 0) {
@@ -306,15 +359,7 @@ Status AtomicFile::commit(Durability durability)
 
 int clearAbandonedParts(const fs::path& folder)
 {
-    int removed = 0;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const fs::path& path = entry->path();
-        if (isPartName(path.filename().native()) && removeIfAbandoned(path))
-            ++removed;
-    }
-    return removed;
+    return clearAbandoned(folder, Leftover::PartFile, isPartName);
 }
 
 Result<WorkFolder> WorkFolder::create(const fs::path& parent, std::string_view prefix)
@@ -323,11 +368,15 @@ Result<WorkFolder> WorkFolder::create(const fs::path& parent, std::string_view p
     std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return fail(systemError("cannot make a work folder in", base));
-    return WorkFolder(fs::path(pattern));
+    const int lock = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock >= 0)
+        ::flock(lock, LOCK_EX | LOCK_NB);
+    return WorkFolder(fs::path(pattern), lock);
 }
 
 WorkFolder::WorkFolder(WorkFolder&& other) noexcept
     : path_(std::move(other.path_))
+    , lock_(std::exchange(other.lock_, -1))
 {
     other.path_.clear();
 }
@@ -337,6 +386,7 @@ WorkFolder& WorkFolder::operator=(WorkFolder&& other) noexcept
     if (this != &other) {
         remove();
         path_ = std::move(other.path_);
+        lock_ = std::exchange(other.lock_, -1);
         other.path_.clear();
     }
     return *this;
@@ -349,11 +399,41 @@ WorkFolder::~WorkFolder()
 
 void WorkFolder::remove()
 {
-    if (path_.empty())
-        return;
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-    path_.clear();
+    if (!path_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+        path_.clear();
+    }
+    if (lock_ >= 0)
+        ::close(lock_);
+    lock_ = -1;
+}
+
+namespace {
+
+// The names before "-XXXXXX" that the program's work folders are given; the sweep of abandoned
+// folders knows them alone.
+constexpr std::array<std::string_view, 11> workFolderPrefixes{"zel", "zelmorand", "zel-gs",
+    "zel-hdf", "zel-jpm", "zel-archives", "zel-resources", "zelfilm", "zelmpeg", "zelsound",
+    "zgraphc"};
+
+bool isWorkFolderName(std::string_view name)
+{
+    constexpr std::string_view uniqueLetters
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    if (name.size() < 7 || name[name.size() - 7] != '-'
+        || name.substr(name.size() - 6).find_first_not_of(uniqueLetters) != std::string_view::npos)
+        return false;
+    const std::string_view prefix = name.substr(0, name.size() - 7);
+    return std::find(workFolderPrefixes.begin(), workFolderPrefixes.end(), prefix)
+        != workFolderPrefixes.end();
+}
+
+} // namespace
+
+int clearAbandonedWorkFolders(const fs::path& parent)
+{
+    return clearAbandoned(parent, Leftover::WorkFolder, isWorkFolderName);
 }
 
 std::optional<FileIdentity> fileIdentity(const fs::path& path)

@@ -77,7 +77,8 @@ int clearAbandonedParts(const fs::path& folder);
 
 // A private temporary folder, made with a unique name below `parent` (the system's temporary
 // folder when empty) and removed with everything in it when the object goes. Nothing outside it
-// is ever swept.
+// is ever swept. The folder is held locked while the object lives, so that a process that was
+// killed is known by the lock it let go.
 class WorkFolder
 {
 public:
@@ -93,14 +94,22 @@ public:
     fs::path file(std::string_view name) const { return path_ / fs::path(std::string(name)); }
 
 private:
-    explicit WorkFolder(fs::path path)
+    WorkFolder(fs::path path, int lock)
         : path_(std::move(path))
+        , lock_(lock)
     {
     }
     void remove();
 
     fs::path path_;
+    int lock_ = -1;
 };
+
+// Removes what killed processes of this program left in `parent`: folders of this user named as
+// the program names its work folders (one of its prefixes, a dash and six letters), untouched
+// for a minute, whose lock no living process holds. Nothing else is touched. Gives the number
+// removed.
+int clearAbandonedWorkFolders(const fs::path& parent);
 
 // What tells an existing file from every other: the same for all its names (links followed).
 struct FileIdentity

@@ -9,6 +9,7 @@
 #include "magick/MagickException.h"
 
 #include <magick/MagickCore.h>
+#include <magick/registry.h>
 #include <magick/resource_.h>
 
 #include <algorithm>
@@ -85,6 +86,47 @@ Status checkBiLevelHeader(Bytes data)
     return ok();
 }
 
+const Result<WorkFolder>& diskCache()
+{
+    static const auto cache = WorkFolder::create({}, "zelmorand");
+    return cache;
+}
+
+// The X window dump coder takes the memory of its colour map and of its pixel rows from the
+// header before it reads them: a header that claims more than the file holds is refused here.
+// The header: 25 numbers of 32 bits in the writer's byte order, version 7 the second.
+Status checkWindowDumpHeader(Bytes data)
+{
+    ByteReader probe(data);
+    probe.skip(4);
+    const bool bigEndian = probe.u32be() == 7;
+    ByteReader in(data);
+    std::array<int64_t, 25> field{};
+    for (int64_t& value : field)
+        value = bigEndian ? in.u32be() : in.u32le();
+    if (!in.ok())
+        return fail("the picture's header is cut short");
+    const int64_t headerSize = field[0];
+    const int64_t width = field[4];
+    const int64_t height = field[5];
+    const int64_t rowBytes = field[12];
+    const int64_t colours = field[19];
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fits;
+    const int64_t held = int64_t(data.size()) - std::min<int64_t>(headerSize, int64_t(data.size()));
+    if (headerSize > int64_t(data.size()) || colours * 12 + rowBytes * height > held)
+        return Raster::claimTooLarge(width, height, size_t(std::max<int64_t>(held, 0)));
+    return ok();
+}
+
+bool looksLikeWindowDump(Bytes data)
+{
+    ByteReader in(data);
+    in.skip(4);
+    const uint32_t version = in.u32be();
+    return in.ok() && (version == 7 || version == 0x07000000);
+}
+
 } // namespace
 
 void start()
@@ -92,10 +134,24 @@ void start()
     static std::once_flag started;
     std::call_once(started, [] {
         MagickCoreGenesis(nullptr, MagickFalse);
+        // Pixels that do not fit in memory go to a disk cache in a work folder of our own, which
+        // goes with the process (and is cleared by the next run when the process is killed).
+        const auto& cache = diskCache();
+        if (cache) {
+            MagickException exception;
+            SetImageRegistry(
+                StringRegistryType, "temporary-path", cache->path().c_str(), exception.info);
+        }
         // Some coders fail without freeing the picture they began, whose pixels may live in a
         // temporary file of gigabytes: every such file goes when the process ends.
         std::atexit([] { AsynchronousResourceComponentTerminus(); });
     });
+}
+
+std::filesystem::path diskCacheFolder()
+{
+    start();
+    return diskCache() ? diskCache()->path() : std::filesystem::path();
 }
 
 namespace {
@@ -182,6 +238,9 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     const std::string coder = asciiUpper(options.coder);
     if (coder == "JBIG" || coder == "JBG" || coder == "BIE")
         if (auto fits = checkBiLevelHeader(data); !fits)
+            return fail(fits.error());
+    if (coder == "XWD" || (coder.empty() && looksLikeWindowDump(data)))
+        if (auto fits = checkWindowDumpHeader(data); !fits)
             return fail(fits.error());
     Info info;
     MagickException exception;

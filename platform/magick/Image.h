@@ -17,8 +17,11 @@ struct _Image; // ImageMagick's own type, kept out of our headers
 
 namespace zel::magick {
 
-// Starts ImageMagick once for the process, with our resource limits; safe to call often.
+// Starts ImageMagick once for the process, with our resource limits and its disk cache in a work
+// folder of the process; safe to call often.
 void start();
+// The folder of ImageMagick's disk cache.
+std::filesystem::path diskCacheFolder();
 
 // While one lives, ImageMagick's own operations use at most `threads` threads each: for work
 // that already runs on every core, such as a batch converted ahead. Limits may nest; the last to

@@ -133,11 +133,13 @@ inline Status writeReadyPackets(AVFormatContext* format, AVCodecContext* codec, 
 }
 
 // Opens `path` for reading into `format`, through the file protocol only: no name is parsed as an
-// address or a pattern. FFmpeg's error code, or 0.
+// address or a pattern (the picture reader would take "%d" for a numbered sequence and read
+// other files). FFmpeg's error code, or 0.
 inline int openInputFile(AVFormatContext** format, const std::filesystem::path& path)
 {
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "pattern_type", "none", 0);
     const int opened = avformat_open_input(format, fileUrl(path).c_str(), nullptr, &options);
     av_dict_free(&options);
     return opened;

@@ -86,6 +86,7 @@ Result<Raster> readCameraRaw(const std::filesystem::path& path, const RawDevelop
     int pipe[2];
     if (::pipe(pipe) != 0)
         return fail("cannot start the camera raw reader");
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(pipe[0]);
@@ -93,6 +94,7 @@ Result<Raster> readCameraRaw(const std::filesystem::path& path, const RawDevelop
         return fail("cannot start the camera raw reader");
     }
     if (child == 0) {
+        endWithParent(parent);
         noCoreFiles();
         ::close(pipe[0]);
         (*raw)->develop(file.c_str(), development, pipe[1]);

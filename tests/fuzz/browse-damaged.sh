@@ -2,10 +2,11 @@
 # Browses a folder of thousands of truncated and mutated pictures as the thumbnail view and the
 # main window's details view do, and fails when the program ends or does not finish in time:
 #   tests/fuzz/browse-damaged.sh ZELDRIVE FOLDER [FILES] [SECONDS]
-# The damaged files grow from small pictures that ImageMagick writes, the kept inputs of the
-# pictures, icons and bitmaps fuzz entries (each under the extension its first line names), the
-# real files of ZELMORAND_SAMPLES, and a few bytes of noise under every extension of the newer
-# readers. They are made in FOLDER (emptied first), which stays for a second look.
+# The damaged files grow from small pictures that ImageMagick writes, two small films, the kept
+# inputs of the pictures, icons and bitmaps fuzz entries (each under the extension its first line
+# names), the real files of ZELMORAND_SAMPLES, and a few bytes of noise under every extension of
+# the newer readers. They are made in FOLDER (emptied first), which stays for a second look.
+# ZEL_RUN_UNDER, when set, is a command line that runs the program (a memory checker).
 set -euo pipefail
 zeldrive=$(realpath "${1:?zeldrive}")
 folder=$(realpath -m "${2:?folder}")/damaged
@@ -22,6 +23,12 @@ for extension in jpg png gif bmp tif pcx tga ppm xpm ico psd sgi ras; do
     convert -size 37x23 gradient:red-blue -fill white -draw "circle 18,11 18,3" \
         "$seeds/magick.$extension" 2>/dev/null || true
 done
+
+# Films whose width is no multiple of 16, as our MPEG row and others write them.
+ffmpeg -v error -f lavfi -i testsrc=size=122x76:rate=25 -frames:v 10 -c:v mpeg1video \
+    "$seeds/film.mpg" || true
+ffmpeg -v error -f lavfi -i testsrc=size=122x76:rate=25 -frames:v 10 -c:v mpeg4 \
+    "$seeds/film.avi" || true
 
 python3 - "$here/inputs" "$samples" "$seeds" "$folder" "$count" <<'EOF'
 import os, random, sys
@@ -69,7 +76,7 @@ EOF
 # The program must finish and give every listed file its tile, readable or not.
 browse() {
     local status=0
-    HOME=$home timeout --signal=KILL "$seconds" "$zeldrive" "$@" || status=$?
+    HOME=$home timeout --signal=KILL "$seconds" ${ZEL_RUN_UNDER:-} "$zeldrive" "$@" || status=$?
     if [ "$status" -ne 0 ]; then
         echo "zeldrive $1 on the damaged folder ended with status $status" >&2
         exit 1

@@ -1,6 +1,6 @@
 // zeldrive convert CATEGORY ROW FOLDER FILE...: converts like the main window's Convert command,
 // answering every question with its default. One line a file: the outcome, the path written (or
-// the source), the reason, separated by tabs.
+// the source), the reason, separated by tabs, each escaped.
 #include "Verbs.h"
 
 #include "convert/Conversion.h"
@@ -79,12 +79,13 @@ int convertVerb(const Arguments& arguments, const core::Settings& settings)
     bool allConverted = !outcomes.empty();
     for (const convert::FileOutcome& outcome : outcomes) {
         allConverted = allConverted && outcome.state == convert::FileState::Converted;
+        const std::string reason = escaped(outcome.reason);
         if (outcome.written.empty())
-            std::printf("%s\t%s\t%s\n", stateName(outcome.state), outcome.source.c_str(),
-                outcome.reason.c_str());
+            std::printf("%s\t%s\t%s\n", stateName(outcome.state),
+                escaped(outcome.source.native()).c_str(), reason.c_str());
         for (const auto& written : outcome.written)
-            std::printf(
-                "%s\t%s\t%s\n", stateName(outcome.state), written.c_str(), outcome.reason.c_str());
+            std::printf("%s\t%s\t%s\n", stateName(outcome.state), escaped(written.native()).c_str(),
+                reason.c_str());
     }
     return allConverted ? 0 : 1;
 }

@@ -21,7 +21,7 @@ int loadVerb(const Arguments& arguments, const core::Settings&)
         std::fprintf(stderr, "%s\n", written.message().c_str());
         return 1;
     }
-    std::printf("%s\t%d\t%dx%d\t%s\n", arguments[0].c_str(), picture->frameCount,
+    std::printf("%s\t%d\t%dx%d\t%s\n", escaped(arguments[0]).c_str(), picture->frameCount,
         picture->image.width(), picture->image.height(), picture->reader.c_str());
     return 0;
 }

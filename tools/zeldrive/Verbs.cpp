@@ -99,6 +99,28 @@ Status applySetting(core::Settings& settings, const std::string& assignment)
     return ok();
 }
 
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (const char letter : text) {
+        const auto byte = static_cast<unsigned char>(letter);
+        if (letter == '\\')
+            out += "\\\\";
+        else if (letter == '\t')
+            out += "\\t";
+        else if (letter == '\n')
+            out += "\\n";
+        else if (byte < 0x20 || byte == 0x7F) {
+            constexpr std::string_view digits = "0123456789abcdef";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        } else
+            out += letter;
+    }
+    return out;
+}
+
 void printUsage()
 {
     std::fprintf(stderr, "usage: zeldrive [--set KEY/NAME=VALUE]... VERB ARGUMENTS\n");

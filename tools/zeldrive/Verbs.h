@@ -5,6 +5,7 @@
 #include "core/settings/Settings.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zel::drive {
@@ -16,6 +17,10 @@ core::Settings defaultSettings();
 Status applySetting(core::Settings& settings, const std::string& assignment);
 
 void printUsage();
+// `text` for one field of a line of output: a backslash, a tab, a line break and every other
+// control byte are written as escapes ("\\", "\t", "\n", "\x1b"), so that a name cannot make
+// another field or another line.
+std::string escaped(std::string_view text);
 // 0 when all succeeded, 1 for a reported failure.
 int run(const std::string& verb, const Arguments& arguments, const core::Settings& settings);
 

@@ -2,6 +2,7 @@
 // uses the default settings changed by leading --set options, stores nothing and needs no display.
 #include "Verbs.h"
 
+#include "base/SafeFile.h"
 #include "convert/OptionalReaders.h"
 #include "widgets/Language.h"
 #include "widgets/Style.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ int main(int argc, char* argv[])
         words.erase(words.begin(), words.begin() + 2);
     }
     zel::convert::useReadingSettings(settings);
+    // As the program does at its start: what killed runs left in the temporary folder goes.
+    zel::clearAbandonedWorkFolders(std::filesystem::temp_directory_path());
     if (words.empty()) {
         zel::drive::printUsage();
         return 1;

@@ -31,6 +31,7 @@ struct MainSettings
     std::string pathTemp; // folder for intermediate files
     std::string iniEffectsPath; // path of the current effects file
     std::string pathMask; // folder of mask pictures (effects and publishing)
+    std::string makerAddress; // the maker's web address that pages and boxes name; none: empty
     int first_time = 0; // nonzero: the main window shows its first-run notice and opens the
                         // settings sheet once, then clears the field
     int launch_liste = 0; // category opened at start: 0 audio, 1 images, 2 text, 3 video, 4

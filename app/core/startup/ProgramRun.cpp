@@ -20,6 +20,10 @@ Result<ProgramRun> ProgramRun::begin(core::SettingsStore store)
     auto settings = store.load();
     if (!settings)
         return fail(settings.error());
+    // Work folders that killed runs left go first; those of living runs stay.
+    if (!settings->main.pathTemp.empty())
+        clearAbandonedWorkFolders(settings->main.pathTemp);
+    clearAbandonedWorkFolders(std::filesystem::temp_directory_path());
     // The temporary folder of the settings may be gone; the system's own one serves then.
     auto work = WorkFolder::create(settings->main.pathTemp, "zelmorand");
     if (!work)

@@ -1,7 +1,8 @@
 // ProgramRun: one run of the program from its start to its end. It loads the settings, makes the
 // run's private work folder below the temporary folder of the settings, and ends the run once:
-// the settings are written and the work folder is removed with everything in it. Nothing else
-// in the temporary folder is touched.
+// the settings are written and the work folder is removed with everything in it. At its start it
+// removes the work folders that killed runs left; nothing else in the temporary folder is
+// touched.
 #pragma once
 
 #include "base/Result.h"

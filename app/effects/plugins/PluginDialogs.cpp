@@ -1,7 +1,7 @@
 #include "effects/plugins/PluginDialogs.h"
-#include "widgets/ErrorText.h"
 
 #include "imaging/plugin/PluginHost.h"
+#include "widgets/ErrorText.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

@@ -134,6 +134,7 @@ extern const Converter ximtoppm;
 extern const Converter fstopgm;
 extern const Converter ilbmtoppm;
 extern const Converter imgtoppm;
+extern const Converter gemtopnm;
 extern const Converter gouldtoppm;
 extern const Converter leaftoppm;
 extern const Converter icontopbm;

@@ -146,6 +146,12 @@ Result<Raster> readLss16(Bytes file)
     }
     if (!in.ok())
         return fail("the LSS16 picture ends inside its header");
+    // The longest run, 271 pixels, takes four nybbles, and every row starts on a byte.
+    const size_t data = file.size() - in.position();
+    if (auto holds = Raster::checkClaim(width, height, data, 271.0 / 2); !holds)
+        return fail(holds.error());
+    if (size_t(height) > data)
+        return fail(Raster::claimTooLarge(width, height, data).error());
     auto created = Raster::create(width, height, PixelKind::Rgb8);
     if (!created)
         return created;

@@ -75,6 +75,11 @@ Result<Raster> read(Bytes file)
     const int width = record.u16be();
     const int height = record.u16be();
     const int perByte = type == fourGreys ? 4 : 8;
+    // A packed run of 128 bytes takes two bytes.
+    if (auto holds = Raster::checkClaim(
+            width, height, in.remaining(), version == 1 ? 64.0 * perByte : perByte);
+        !holds)
+        return fail(holds.error());
     auto created
         = Raster::create(width, height, type == blackAndWhite ? PixelKind::Bit : PixelKind::Gray8);
     if (!created)

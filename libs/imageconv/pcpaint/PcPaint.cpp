@@ -43,6 +43,10 @@ Result<Raster> readPsion(Bytes file)
     const size_t size = in.u16le();
     if (!in.ok() || count < 1)
         return fail("the Psion picture has no bitmap");
+    // The bitmap is uncompressed, eight pixels a byte in rows of whole words.
+    const size_t held = std::min(size, file.size() - std::min(file.size(), 8 + 12 * size_t(count)));
+    if (width > 0 && psionRowBytes(width) * size_t(height) > held)
+        return fail(Raster::claimTooLarge(width, height, held).error());
     auto created = Raster::create(width, height, PixelKind::Bit);
     if (!created)
         return created;

@@ -152,6 +152,12 @@ Result<Planes> decode(Bytes file)
             "the quadtree picture's layout byte " + std::to_string(layout) + " is not supported");
     if (picture.mrf && layout != 0)
         return fail("an MRF picture has one channel of one bit");
+    // A block of one value, the most that bits can say, takes its count and the value.
+    const double blockBits = countBits[size_t(picture.bits)] + picture.bits;
+    if (auto holds = Raster::checkClaim(picture.width, picture.height, in.remaining(),
+            blockSize * blockSize * 8 / blockBits / picture.channels);
+        !holds)
+        return fail(holds.error());
     const int stride = picture.mrf ? paddedSide(picture.width) : picture.width;
     const int rows = picture.mrf ? paddedSide(picture.height) : picture.height;
     if (auto size

@@ -28,6 +28,23 @@ TEST(AtomicFile, TargetKeepsItsBytesUntilCommit)
     EXPECT_EQ(asText(asBytes(readFile(target).value())), "replacement");
 }
 
+// Every legal name can be written, though the part's name adds to it: the longest names have a
+// shorter part name.
+TEST(AtomicFile, WritesNamesUpToTheLongestFileName)
+{
+    test::ScratchFolder folder;
+    for (const size_t length : {size_t(238), size_t(239), size_t(250), size_t(255)}) {
+        const fs::path target = folder / (std::string(length - 4, 'n') + ".png");
+        auto file = AtomicFile::create(target);
+        ASSERT_TRUE(file) << length << ": " << file.message();
+        EXPECT_LE(file->temporaryPath().filename().string().size(), size_t(255));
+        ASSERT_TRUE(file->write(std::string_view("long")));
+        ASSERT_TRUE(file->commit()) << length;
+        EXPECT_EQ(test::textOf(target), "long");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 4);
+}
+
 TEST(AtomicFile, AnUnwritableFolderIsAReadableError)
 {
     if (::geteuid() == 0)
@@ -104,6 +121,63 @@ TEST(WorkFolder, RemovesOnlyItself)
     }
     EXPECT_FALSE(fs::exists(inside.parent_path()));
     EXPECT_TRUE(fs::exists(decoy));
+}
+
+// A run killed while it worked leaves its work folder; the next run clears it, and only it: not
+// a folder of a living run, nor one just made, nor anything merely named alike.
+TEST(WorkFolder, FoldersOfKilledRunsAreClearedAndNothingElse)
+{
+    test::ScratchFolder folder;
+    const auto age = [&](const fs::path& path) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 120, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto work = WorkFolder::create(folder.path(), "zelmorand");
+        if (work && writeFileAtomically(work->file("page.png"), asBytes(std::string_view("x"))))
+            ::_exit(0); // as if killed: no destructor removes the folder
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const fs::path killed = fs::directory_iterator(folder.path())->path();
+    age(killed);
+
+    auto living = WorkFolder::create(folder.path(), "zel-gs");
+    ASSERT_TRUE(living);
+    age(living->path());
+    const fs::path young = folder / "zelsound-Young1"; // made a moment ago, not locked yet
+    fs::create_directory(young);
+    const std::vector<fs::path> alike{folder / "zelmorand-abcde", folder / "zelhome-abcdef",
+        folder / "other-abcdef", folder / "zelmorand-abc.ef", folder / "zelmorand"};
+    for (const fs::path& path : alike) {
+        fs::create_directory(path);
+        age(path);
+    }
+    const auto file = folder.write("zelmorand-abcdef", std::string("a file"));
+    fs::create_directory(folder / "target");
+    fs::create_directory_symlink(folder / "target", folder / "zelmorand-linked");
+    const fs::path foreign = folder / "zel-gs-theirs";
+    fs::create_directory(foreign);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    }
+    age(foreign);
+
+    EXPECT_EQ(clearAbandonedWorkFolders(folder.path()), root ? 1 : 2);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::is_directory(living->path()));
+    EXPECT_TRUE(fs::is_directory(young));
+    for (const fs::path& kept : alike)
+        EXPECT_TRUE(fs::is_directory(kept)) << kept;
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(fs::is_symlink(folder / "zelmorand-linked"));
+    EXPECT_EQ(fs::exists(foreign), root);
+    EXPECT_EQ(clearAbandonedWorkFolders(folder / "missing"), 0);
 }
 
 struct JoinCase
