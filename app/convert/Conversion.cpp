@@ -1,6 +1,7 @@
 #include "convert/Conversion.h"
 
 #include "base/SafeFile.h"
+#include "base/SpareBuffer.h"
 #include "convert/AheadPool.h"
 #include "convert/AudioRoute.h"
 #include "convert/BatchEffects.h"
@@ -24,6 +25,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 namespace zel::convert {
 
@@ -128,20 +130,23 @@ Status putFile(Planned& file, bool sourceGoes)
     return atomic->commit(durability);
 }
 
-// Writes the files of a file done ahead beside their targets and starts them to the disk. One
-// that replaces a file or whose source goes is synced here, on the worker, so that putting it in
-// place is then little more than a rename; its bytes leave memory. A file that cannot be written
-// here keeps its bytes and is written in order, where it fails as it would have.
+// Writes the files of a file done ahead beside their targets; their bytes leave memory. One that
+// replaces a file or whose source goes is started to the disk and synced here, on the worker, so
+// that putting it in place is then little more than a rename; a new file is left to the system's
+// own writeback, as any program's. A file that cannot be written here keeps its bytes and is
+// written in order, where it fails as it would have.
 void writeAside(Encoded& encoded, bool sourceGoes)
 {
     for (OutputFile& file : encoded.files) {
         std::optional<AtomicFile> part;
         auto atomic = AtomicFile::create(file.path);
         if (atomic && atomic->write(asBytes(file.bytes))) {
-            atomic->startWriteback();
-            if ((!sourceGoes && !fs::exists(file.path)) || atomic->sync()) {
+            const bool durable = sourceGoes || fs::exists(file.path);
+            if (durable)
+                atomic->startWriteback();
+            if (!durable || atomic->sync()) {
                 part = std::move(*atomic);
-                file.bytes = ByteBuffer();
+                giveBackBuffer(std::exchange(file.bytes, ByteBuffer()));
             }
         }
         encoded.parts.push_back(std::move(part));
