@@ -1,6 +1,7 @@
 #include "convert/Conversion.h"
 
 #include "base/SafeFile.h"
+#include "base/SpareBuffer.h"
 #include "convert/AheadPool.h"
 #include "convert/AudioRoute.h"
 #include "convert/BatchEffects.h"
@@ -24,6 +25,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 namespace zel::convert {
 
@@ -128,20 +130,23 @@ Status putFile(Planned& file, bool sourceGoes)
     return atomic->commit(durability);
 }
 
-// Writes the files of a file done ahead beside their targets and starts them to the disk. One
-// that replaces a file or whose source goes is synced here, on the worker, so that putting it in
-// place is then little more than a rename; its bytes leave memory. A file that cannot be written
-// here keeps its bytes and is written in order, where it fails as it would have.
+// Writes the files of a file done ahead beside their targets; their bytes leave memory. One that
+// replaces a file or whose source goes is started to the disk and synced here, on the worker, so
+// that putting it in place is then little more than a rename; a new file is left to the system's
+// own writeback, as any program's. A file that cannot be written here keeps its bytes and is
+// written in order, where it fails as it would have.
 void writeAside(Encoded& encoded, bool sourceGoes)
 {
     for (OutputFile& file : encoded.files) {
         std::optional<AtomicFile> part;
         auto atomic = AtomicFile::create(file.path);
         if (atomic && atomic->write(asBytes(file.bytes))) {
-            atomic->startWriteback();
-            if ((!sourceGoes && !fs::exists(file.path)) || atomic->sync()) {
+            const bool durable = sourceGoes || fs::exists(file.path);
+            if (durable)
+                atomic->startWriteback();
+            if (!durable || atomic->sync()) {
                 part = std::move(*atomic);
-                file.bytes = ByteBuffer();
+                giveBackBuffer(std::exchange(file.bytes, ByteBuffer()));
             }
         }
         encoded.parts.push_back(std::move(part));
@@ -334,7 +339,8 @@ private:
     FileOutcome convertOne(const fs::path& source, std::optional<Encoded> ahead)
     {
         if (!isRegularFile(source))
-            return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
+            return {source, FileState::Failed, {}, "the file does not exist or is not a file",
+                ErrorKind::Missing, source.string()};
         // A boot logo is a BMP under another name; anything else costs this file only.
         if (lowerExtension(source) == ".sys") {
             auto head = readFileHead(source, 2);
@@ -379,7 +385,8 @@ private:
         }
         progress_.percent(40);
         if (!picture)
-            return {source, FileState::Failed, {}, picture.message()};
+            return {source, FileState::Failed, {}, picture.message(), picture.error().kind,
+                picture.error().detail};
         const std::string extension = lowerExtension(source);
         const TargetOptions options = optionsFor(*picture, extension);
         if (extension == ".psd")
@@ -447,7 +454,10 @@ private:
         auto picture = loadPicture(source, load);
         const bool goOn = step(40);
         if (!picture)
-            return {{}, FileOutcome{source, FileState::Failed, {}, picture.message()}, {}};
+            return {{},
+                FileOutcome{source, FileState::Failed, {}, picture.message(), picture.error().kind,
+                    picture.error().detail},
+                {}};
         if (!goOn)
             return {{}, FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"}, {}};
         return encodeFrames(picture->image, target, source, optionsFor(*picture, extension), step);

@@ -59,6 +59,9 @@ struct FileOutcome
     FileState state = FileState::Stopped;
     std::vector<fs::path> written;
     std::string reason; // why it was skipped or failed
+    // The kind of the failure and what a library said of it, for a window to say in its language.
+    ErrorKind kind = ErrorKind::Other;
+    std::string detail;
 };
 
 enum class ExistsAnswer

@@ -1,6 +1,7 @@
 #include "convert/WriterTable.h"
 
 #include "convert/AudioRoute.h"
+#include "convert/GimpWriter.h"
 #include "convert/ModuleReaders.h"
 #include "convert/OutsideWriters.h"
 #include "convert/OwnCodecs.h"
@@ -220,6 +221,8 @@ void addWriterIds(core::WriterRegistry& ids)
             ids.add(id, jpmModuleInstalled); // an optional module does the coding
         else if (id == "ecw.ecw")
             ids.add(id, ecwWriterReady); // an outside compressor does
+        else if (id == "gimp.xcf")
+            ids.add(id, gimpInstalled); // GIMP does
         else
             ids.add(id);
     }

@@ -303,7 +303,7 @@ Result<ByteBuffer> encodeOne(
             coder = "GIF";
         magick::WriteOptions write{.coder = coder,
             .quality = options.quality,
-            .depth = 8,
+            .depth = options.depth,
             .compression = row.compression.empty() ? options.compression : row.compression,
             .colours = row.colours > 0 ? row.colours : options.colours};
         write.properties = options.properties;

@@ -7,6 +7,7 @@
 #include "base/Raster.h"
 #include "base/Result.h"
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +34,28 @@ public:
     ~ThreadLimit();
     ThreadLimit(const ThreadLimit&) = delete;
     ThreadLimit& operator=(const ThreadLimit&) = delete;
+};
+
+// What a long operation on a worker thread reports and asks while it runs: how far it is, in
+// thousandths (-1 before the first report), and whether it should stop.
+struct Watch
+{
+    std::atomic<int> permille = -1;
+    std::atomic<bool> stop = false;
+};
+
+// While one lives, the pictures that this thread makes (read or built from pixels, and the copies
+// that operations make of them) report to `watch`, and their operations fail once it says stop.
+class Watching
+{
+public:
+    explicit Watching(Watch& watch);
+    ~Watching();
+    Watching(const Watching&) = delete;
+    Watching& operator=(const Watching&) = delete;
+
+private:
+    Watch* outer_;
 };
 
 bool canRead(std::string_view coder);

@@ -67,8 +67,9 @@ public:
     const History& history() const { return history_; }
     const QImage& current() const { return history_.current(); }
     // One edit: a new version after the current one; the selection is dropped when the size
-    // changes, since it no longer lies on the same pixels.
-    void push(QImage edited);
+    // changes, since it no longer lies on the same pixels. An edit that changes no pixel makes no
+    // version: false.
+    bool push(QImage edited);
 
     Selection& selection() { return selection_; }
     const Selection& selection() const { return selection_; }

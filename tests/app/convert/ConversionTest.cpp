@@ -1,6 +1,7 @@
 #include "convert/Conversion.h"
 #include "convert/JpmReader.h"
 #include "convert/Loader.h"
+#include "convert/ModuleReaders.h"
 #include "convert/OutsideWriters.h"
 #include "convert/WriterTable.h"
 #include "support/TestSupport.h"
@@ -88,10 +89,15 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             EXPECT_TRUE(std::filesystem::is_empty(out.path()));
             continue;
         }
-        if (row.extension == ".jpm" && !jpmModuleInstalled()) {
-            // Written by an optional module: without it, the notice names what is missing.
+        // Written by an optional module or an outside program: without it, the notice names
+        // what is missing.
+        const bool missing = (row.extension == ".jpm" && !jpmModuleInstalled())
+            || (row.extension == ".ecw" && !ecwWriterReady());
+        if (missing) {
             EXPECT_EQ(outcome.state, FileState::Failed);
-            EXPECT_NE(outcome.reason.find("Zjpm"), std::string::npos) << outcome.reason;
+            EXPECT_NE(outcome.reason.find(row.extension == ".jpm" ? "Zjpm" : "ecw_compress_free"),
+                std::string::npos)
+                << outcome.reason;
             EXPECT_TRUE(std::filesystem::is_empty(out.path()));
             continue;
         }
