@@ -230,8 +230,9 @@ std::vector<std::string> enhancementOptions(const Enhancements& enhancements)
 
 Result<Thumbnail> makeThumbnail(const fs::path& path, int boxWidth, int boxHeight)
 {
-    // No size hint: the menu's title gives the picture's own size.
-    auto loaded = convert::loadPicture(path);
+    // No size hint: the menu's title gives the picture's own size. Like every thumbnail it shows
+    // what a damaged file holds.
+    auto loaded = convert::loadPicture(path, {.keepDamaged = true});
     if (!loaded)
         return fail(loaded.error());
     Thumbnail thumbnail;

@@ -18,14 +18,7 @@ printf '[Zelmorand]\npathLaunchImages=%s\nopen_in_previous_folder=1\nfirst_time=
 start_window_manager
 
 # Browse the folder, put it whole into the selection, convert it.
-"$bin/Zelmorand" &
-program=$!
-main=$(wait_for_window '^Zelmorand$')
-xdotool windowactivate --sync "$main"
-sleep 5 # the tree and the list are read
-xdotool key ctrl+f
-sleep 2
-xdotool key F5
+convert_the_folder "$bin"
 for _ in $(seq 1 300); do [ -f "$out/photo 3.png" ] && break; sleep 0.2; done
 sleep 1
 for seed in 1 2 3; do

@@ -22,3 +22,15 @@ wait_for_window() { # name
     echo "no window named $1" >&2
     return 1
 }
+
+# Starts the main program from BIN_FOLDER on the folder its settings name, puts the whole folder
+# into the selection and starts the conversion; `program` is the program's process.
+convert_the_folder() { # BIN_FOLDER
+    "$1/Zelmorand" &
+    program=$!
+    xdotool windowactivate --sync "$(wait_for_window '^Zelmorand$')"
+    sleep 5 # the tree and the list are read
+    xdotool key ctrl+f
+    sleep 2
+    xdotool key F5
+}

@@ -1,7 +1,7 @@
 #!/bin/sh
 # What zeldrive reports is what happened to the files: a cut-off source fails and stays, a batch
-# never writes two sources onto one target, and only regular files are replaced. Judged by
-# ImageMagick's identify, ffprobe, exiftool and stat.
+# never writes two sources onto one target, a source goes only while its target is there, and
+# only regular files are replaced. Judged by ImageMagick's identify, ffprobe, exiftool and stat.
 # Run: truthful-outcomes.sh BUILD_BIN_FOLDER
 set -eu
 bin="$1"
@@ -78,6 +78,23 @@ cp same/a.mov same/a.qt
 zeldrive convert video "$mpg" same/out same/a.mov same/a.qt >films.outcomes || true
 expect "a.mov and a.qt" films.outcomes "^converted	same/out/a.mpg"
 expect "a.mov and a.qt" films.outcomes "^converted	same/out/a_1.mpg"
+
+# A source is deleted only while its target is there: the target folder removed during the batch
+# keeps the sources of the files done before.
+mkdir -p gone/sources gone/out
+"$convert" -size 40x30 xc:red gone/sources/a.bmp
+"$convert" -size 4000x3000 xc:gray +noise Random gone/sources/big.bmp
+zeldrive --set deleteafterconversion=1 convert images "$(row images .png)" gone/out \
+    gone/sources/a.bmp gone/sources/big.bmp >gone.outcomes &
+batch=$!
+while [ ! -e gone/out/a.png ] && kill -0 "$batch" 2>/dev/null; do
+    sleep 0.01
+done
+rm -rf gone/out
+wait "$batch" || true
+expect "the target folder removed" gone.outcomes "^failed	gone/sources/big.bmp	.*cannot write"
+expect "the target folder removed" gone.outcomes "^converted	gone/out/a.png	.*source stays"
+[ -f gone/sources/a.bmp ] || complain "a source whose target was removed was deleted"
 
 # Only regular files are replaced: a FIFO, a socket or a device node is refused and stays.
 mkdir special

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -288,6 +289,28 @@ TEST(Opening, TheClipboardOnlyByItsOwnNames)
     ASSERT_TRUE(window.open(QString::fromStdString(file.string())));
     EXPECT_EQ(window.document()->current().size(), QSize(7, 5)) << "a file named CLIPBOARD...";
     EXPECT_TRUE(window.document()->hasFile());
+}
+
+// A cut-off file shows what could be read, and the status bar says the file is damaged.
+TEST(Opening, ACutOffFileShowsWhatWasReadAndSaysItIsDamaged)
+{
+    const zel::test::ScratchFolder folder;
+    const auto whole = folder / "whole.jpg";
+    zel::test::judge("convert", {"-size", "320x240", "plasma:fractal", whole.string()});
+    const ByteBuffer bytes = readFile(whole).value();
+    const auto cut = folder.write("cut.jpg", Bytes(bytes).first(bytes.size() / 2));
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    ASSERT_TRUE(window.open(QString::fromStdString(cut.string())));
+    EXPECT_EQ(window.document()->current().size(), QSize(320, 240));
+    EXPECT_FALSE(window.document()->damage().empty());
+    bool said = false;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        said = said || label->text().contains(QStringLiteral("已损坏"));
+    EXPECT_TRUE(said);
+    ASSERT_TRUE(window.open(QString::fromStdString(whole.string())));
+    EXPECT_TRUE(window.document()->damage().empty());
 }
 
 TEST(Opening, APhotographTakenOnItsSideIsTurnedOnceAndStaysTurnedWhenSaved)

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +46,43 @@ TEST(AtomicFile, WritesNamesUpToTheLongestFileName)
         EXPECT_EQ(test::textOf(target), "long");
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 4);
+}
+
+// Only a regular file is replaced: a FIFO, a socket or a folder at the target is refused before
+// anything is written (a FIFO is never opened, so nothing blocks) and again at the rename; a
+// symbolic link is itself replaced, and what it points to keeps its bytes.
+TEST(AtomicFile, ReplacesOnlyRegularFilesAndLinks)
+{
+    test::ScratchFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo.wav").c_str(), 0644), 0);
+    fs::create_directory(folder / "folder.wav");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (folder / "socket.wav").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const char* name : {"fifo.wav", "folder.wav", "socket.wav"}) {
+        const auto refused = writeFileAtomically(folder / name, asBytes(std::string_view("x")));
+        ASSERT_FALSE(refused) << name;
+        EXPECT_NE(refused.message().find("not a regular file"), std::string::npos) << name;
+    }
+    // Something special put at the name while the file was written is not replaced either.
+    auto late = AtomicFile::create(folder / "late.wav");
+    ASSERT_TRUE(late);
+    ASSERT_EQ(::mkfifo((folder / "late.wav").c_str(), 0644), 0);
+    EXPECT_FALSE(late->commit());
+    EXPECT_EQ(fs::status(folder / "late.wav").type(), fs::file_type::fifo);
+    ::close(socket);
+
+    const auto outside = folder.write("outside.txt", std::string("mine"));
+    fs::create_symlink(outside, folder / "linked.wav");
+    ASSERT_TRUE(writeFileAtomically(folder / "linked.wav", asBytes(std::string_view("new"))));
+    EXPECT_FALSE(fs::is_symlink(folder / "linked.wav"));
+    EXPECT_EQ(test::textOf(folder / "linked.wav"), "new");
+    EXPECT_EQ(test::textOf(outside), "mine");
+    EXPECT_EQ(fs::status(folder / "fifo.wav").type(), fs::file_type::fifo);
 }
 
 TEST(AtomicFile, AnUnwritableFolderIsAReadableError)
