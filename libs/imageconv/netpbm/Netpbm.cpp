@@ -81,6 +81,7 @@ Result<ByteBuffer> run(
     request.arguments = arguments;
     request.input = ByteBuffer(input.begin(), input.end());
     request.timeLimit = timeLimit;
+    request.memoryLimit = pictureReaderMemory;
     auto outcome = runChild(request);
     if (!outcome)
         return fail(outcome.error());
