@@ -2,6 +2,7 @@
 // it. The run ends in one place, whatever ends it: the settings are written and the run's work
 // folder is removed.
 #include "ProgramServices.h"
+#include "base/Version.h"
 #include "browser/MainWindow.h"
 #include "browser/PublishingCommands.h"
 #include "convert/OptionalReaders.h"
@@ -80,6 +81,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     convert::useReadingSettings(run->settings());
+    useMakerAddress(run->settings().main.makerAddress);
 
     // From here on a termination request ends the run through its one exit path.
     startup::QuitOnSignal quitOnSignal;

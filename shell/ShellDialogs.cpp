@@ -108,9 +108,9 @@ ShellAboutBox::ShellAboutBox(QWidget* parent)
                           this),
         0, Qt::AlignHCenter);
     auto* link = new QLabel(this);
-    link->setText(
-        QStringLiteral("<a href=\"%1\" style=\"color:#3300cc\">%1</a>")
-            .arg(QString::fromLatin1(makerAddress.data(), qsizetype(makerAddress.size()))));
+    link->setText(QStringLiteral("<a href=\"%1\" style=\"color:#3300cc\">%1</a>")
+                      .arg(QString::fromStdString(makerAddress())));
+    link->setVisible(!makerAddress().empty());
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     link->setCursor(Qt::PointingHandCursor);
     connect(link, &QLabel::linkActivated, this,

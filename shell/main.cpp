@@ -1,6 +1,7 @@
 // Zshell: the file managers' context menu for pictures. Started with the selected files, it shows
 // the menu at the pointer and carries out the chosen command.
 #include "base/SafeFile.h"
+#include "base/Version.h"
 #include "core/settings/SettingsStore.h"
 #include "shell/ShellMenu.h"
 #include "widgets/Language.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
             nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(settings.error().message));
         return 1;
     }
+    useMakerAddress(settings->main.makerAddress);
     shell::ShellContextMenu menu(store, std::move(*settings), std::move(files));
     if (!menu.accepted()) {
         std::fputs("Zshell: the selection holds a file that is not a picture\n", stderr);

@@ -1,9 +1,9 @@
 #include "browser/BrowserDialogs.h"
-#include "widgets/ErrorText.h"
 
 #include "browser/Descriptions.h"
 #include "browser/FileOperations.h"
 #include "resources/Icons.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QCheckBox>

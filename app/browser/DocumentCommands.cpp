@@ -1,5 +1,4 @@
 #include "browser/DocumentCommands.h"
-#include "widgets/ErrorText.h"
 
 #include "browser/MainWindow.h"
 #include "convert/Loader.h"
@@ -15,6 +14,7 @@
 #include "publish/share/ZipDialog.h"
 #include "publish/sheets/ContactSheetDialog.h"
 #include "viewer/print/PrintOptionsDialog.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QClipboard>

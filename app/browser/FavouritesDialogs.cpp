@@ -1,6 +1,6 @@
 #include "browser/FavouritesDialogs.h"
-#include "widgets/ErrorText.h"
 
+#include "widgets/ErrorText.h"
 #include "widgets/Help.h"
 
 #include <QDialogButtonBox>

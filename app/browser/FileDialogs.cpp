@@ -1,8 +1,9 @@
 #include "browser/FileDialogs.h"
-#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "browser/FileOperations.h"
+#include "core/settings/UserFolders.h"
+#include "widgets/ErrorText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,8 +40,9 @@ QPushButton* browseButton(QWidget* owner, QLineEdit* into)
 {
     auto* browse = new QPushButton(QStringLiteral("浏览(&B)..."));
     QObject::connect(browse, &QPushButton::clicked, owner, [owner, into] {
-        const QString chosen = QFileDialog::getExistingDirectory(
-            owner, QStringLiteral("请选择目标文件夹:"), into->text());
+        const QString chosen
+            = QFileDialog::getExistingDirectory(owner, QStringLiteral("请选择目标文件夹:"),
+                text(core::chooserStart(into->text().toStdString())));
         if (!chosen.isEmpty())
             into->setText(chosen);
     });

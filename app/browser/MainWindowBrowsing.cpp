@@ -2,7 +2,6 @@
 // root and the folder tree, archives opened as folders, listing a folder and its thumbnails.
 
 #include "browser/MainWindow.h"
-#include "widgets/ErrorText.h"
 
 #include "browser/ArchiveFolders.h"
 #include "browser/FileListing.h"
@@ -16,6 +15,7 @@
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 #include "core/settings/UserFolders.h"
+#include "widgets/ErrorText.h"
 #include "widgets/StoredColour.h"
 
 #include <QApplication>

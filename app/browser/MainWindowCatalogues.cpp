@@ -2,13 +2,13 @@
 // the list, and making, renaming and deleting a catalogue.
 
 #include "browser/MainWindow.h"
-#include "widgets/ErrorText.h"
 
 #include "browser/Catalogues.h"
 #include "browser/FileListing.h"
 #include "browser/FolderTreeModel.h"
 #include "browser/WindowText.h"
 #include "resources/Icons.h"
+#include "widgets/ErrorText.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,7 +3,6 @@
 // favourites, and the commands of the folder tree.
 
 #include "browser/MainWindow.h"
-#include "widgets/ErrorText.h"
 
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
@@ -20,8 +19,10 @@
 #include "core/formats/Catalogue.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/UserFolders.h"
 #include "viewer/hex/HexView.h"
 #include "widgets/About.h"
+#include "widgets/ErrorText.h"
 #include "widgets/Help.h"
 
 #include <QAction>
@@ -282,8 +283,9 @@ void MainWindow::showProperties()
 std::filesystem::path MainWindow::picturesTargetFolder() const
 {
     const std::string& folder = settings_.main.pathSaveImages;
-    return folder.empty() ? currentFolder_
-                          : toPath(QDir::cleanPath(QString::fromStdString(folder)));
+    return folder.empty()
+        ? currentFolder_
+        : core::preparedFolder(toPath(QDir::cleanPath(QString::fromStdString(folder))));
 }
 
 void MainWindow::writeFileListText()

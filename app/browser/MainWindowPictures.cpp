@@ -2,12 +2,12 @@
 // and as the desktop's wallpaper.
 
 #include "browser/MainWindow.h"
-#include "widgets/ErrorText.h"
 
 #include "browser/WindowText.h"
 #include "convert/Loader.h"
 #include "desktop/Wallpaper.h"
 #include "viewer/fullscreen/FullScreenView.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 // shown as tiles, and the paths of those chosen.
 
 #include "browser/MainWindow.h"
-#include "widgets/ErrorText.h"
 
 #include "browser/ResourceExtraction.h"
 #include "browser/WindowText.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QComboBox>

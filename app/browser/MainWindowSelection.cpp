@@ -2,7 +2,6 @@
 // folders and output row, remembering them for the category, the batch effects switch and Convert.
 
 #include "browser/MainWindow.h"
-#include "widgets/ErrorText.h"
 
 #include "browser/BrowserDialogs.h"
 #include "browser/ConversionRun.h"
@@ -13,6 +12,7 @@
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
+#include "widgets/ErrorText.h"
 #include "widgets/Help.h"
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTableView>
 #include <QToolButton>
@@ -374,6 +375,11 @@ void MainWindow::convert()
         }
         request.folder = toPath(folder);
     }
+    // A resource's own folder is that of the program file that holds it, never the work folder
+    // it was taken out into.
+    if (resources && request.folder.empty())
+        if (const QListWidgetItem* program = resourceFiles_->currentItem())
+            request.folder = toPath(program->data(Qt::UserRole).toString()).parent_path();
     thumbnails_->stop();
     const auto offerMissing = [this](const std::filesystem::path& path) {
         const auto module = missingModuleOf(path, settings_.modules);

@@ -1,9 +1,9 @@
 #include "browser/MetadataExport.h"
-#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "browser/Iptc.h"
 #include "imaging/exif/Exif.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QCheckBox>

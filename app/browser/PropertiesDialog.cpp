@@ -1,5 +1,4 @@
 #include "browser/PropertiesDialog.h"
-#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "browser/Catalogues.h"
@@ -11,6 +10,7 @@
 #include "magick/Profiles.h"
 #include "magick/StoredFacts.h"
 #include "resources/Icons.h"
+#include "widgets/ErrorText.h"
 #include "widgets/Help.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "browser/ScanCommands.h"
-#include "widgets/ErrorText.h"
 
 #include "browser/Commands.h"
 #include "desktop/Scanner.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -93,6 +93,7 @@ std::optional<Thumbnail> readThumbnail(
     options.filmPercent = filmPercent;
     options.widthHint = size;
     options.heightHint = size;
+    options.keepDamaged = true; // a thumbnail shows what a damaged file holds
     auto loaded = convert::loadPicture(path, options);
     if (!loaded || loaded->image.empty())
         return std::nullopt;
@@ -213,6 +214,8 @@ constexpr ModuleOfRoute modulesOfRoutes[] = {
     {core::Route::GisRaster, &core::OptionalModules::hasGdalHelper, "Gdal"},
     {core::Route::Fif, &core::OptionalModules::hasFifReader, "FIF"},
     {core::Route::Bmf, &core::OptionalModules::hasBmfReader, "BMF"},
+    {core::Route::Ecw, &core::OptionalModules::hasEcwLibrary, "ECW"},
+    {core::Route::Pwc, &core::OptionalModules::hasPwcLibrary, "PWC"},
 };
 
 // The page of the Debian package that brings a module, when one does.

@@ -1,5 +1,4 @@
 #include "browser/ToolCommands.h"
-#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "browser/MainWindow.h"
@@ -15,6 +14,7 @@
 #include "media/Codecs.h"
 #include "publish/share/QtPictures.h"
 #include "viewer/dialogs/SelfShowingDialog.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QClipboard>

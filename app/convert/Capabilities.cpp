@@ -2,6 +2,7 @@
 
 #include "convert/AudioRoute.h"
 #include "convert/Loader.h"
+#include "convert/ModuleReaders.h"
 #include "convert/VideoRoute.h"
 #include "convert/WriterTable.h"
 #include "core/formats/ExtensionTable.h"
@@ -77,6 +78,39 @@ constexpr NotRead notRead[] = {
 
 } // namespace
 
+// Why no reader here takes files of a picture's extension, by the route that they would take.
+std::string_view unreadReasonOf(const core::ExtensionRow& row)
+{
+    using R = core::Route;
+    switch (row.route) {
+    case R::ImageLibrary:
+        return "its files go to ImageMagick, which has no coder for them, and no reader of ours "
+               "knows their layout";
+    case R::ImageConverter:
+    case R::Gbm:
+        return "our converters have no reader of it";
+    case R::Mwgfx:
+        return "it needs the vendor's Windows library mwgfx, which has no Linux build";
+    case R::Bifs:
+        return "it needs the Windows program bifsconw, which has no Linux build";
+    case R::Pax:
+        return "it needs the vendor's Windows library PAXIO, which has no Linux build";
+    case R::CadDrawing:
+        return "no reader of DWG drawings is packaged for Debian";
+    case R::MrSid:
+        return "no MrSID decoder is packaged for Debian";
+    case R::Hdf:
+        return "HDF files are written here, not read";
+    case R::NotConvertible:
+        return has(row.in, core::In::Resources) || has(row.in, core::In::ResourcesByContent)
+            ? "a program or plug-in, not a picture: the resources category shows the pictures "
+              "inside it"
+            : "no reader here takes it";
+    default:
+        return "no reader here takes it";
+    }
+}
+
 std::optional<FormatSupport> mediaSupportOf(std::string_view extension)
 {
     const core::ExtensionRow* row = core::findExtension(extension);
@@ -112,14 +146,22 @@ FormatSupport supportOf(std::string_view extension, const std::set<std::string>&
         for (const std::string& name : readersFor("probe" + std::string(extension))) {
             if (name == "ImageMagick" || name == "embedded pictures")
                 continue;
+            if (const auto lacks = moduleReaderLacks(name)) {
+                support.reason = "the optional module " + name + " needs " + *lacks
+                    + ", which Debian does not ship";
+                return support;
+            }
             support.reading = Reading::Reads;
             support.reader = name;
-            if (const readers::ChildRoute* route = readers::childRoute(extension))
+            const readers::ChildRoute* route = readers::childRoute(extension);
+            if (route && name == "outside program")
                 support.reader = readers::readerName(*route);
             return support;
         }
         if (row->route == core::Route::Misc)
             support.reading = Reading::ThroughPreview;
+        else
+            support.reason = std::string(unreadReasonOf(*row));
         // A picture's extension that the sound or film category lists too: mediaSupportOf
         // tells of that side.
         return support;
@@ -130,6 +172,8 @@ FormatSupport supportOf(std::string_view extension, const std::set<std::string>&
     }
     if (has(row->in, In::Text))
         return {Reading::Reads, "text", {}, support.written};
+    if (row->in == In::None)
+        support.reason = "no category lists its files";
     return support;
 }
 

@@ -1,6 +1,7 @@
 #include "convert/Conversion.h"
 
 #include "base/SafeFile.h"
+#include "base/SpareBuffer.h"
 #include "convert/AheadPool.h"
 #include "convert/AudioRoute.h"
 #include "convert/BatchEffects.h"
@@ -13,6 +14,7 @@
 
 #include <malloc.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
@@ -23,6 +25,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 namespace zel::convert {
 
@@ -35,6 +38,7 @@ struct Planned
 {
     fs::path path;
     ByteBuffer bytes;
+    std::optional<AtomicFile> part; // the bytes, already written beside the target
 };
 
 // What one file becomes before anything is asked or put in place: the files to write, or the
@@ -44,13 +48,24 @@ struct Encoded
     std::vector<OutputFile> files;
     std::optional<FileOutcome> ended;
     std::vector<int> steps;
+    std::vector<std::optional<AtomicFile>> parts; // of the files, where a worker wrote them
 };
 
 // Reports a percentage reached; false ends the file there (its result will not be used).
 using Step = std::function<bool(int)>;
 
-// Pictures held in memory by the files converted ahead, all told.
-constexpr size_t aheadBudget = size_t(1536) << 20;
+// Pictures held in memory by the files converted ahead, all told: enough for every core to work
+// on a photograph of 12 megapixels with most of as many again done and waiting, within a quarter
+// of the memory.
+size_t aheadBudget(int workers)
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    const size_t memory
+        = pages > 0 && pageSize > 0 ? size_t(pages) * size_t(pageSize) : size_t(4) << 30;
+    const size_t perWorker = size_t(256) << 20;
+    return std::max(std::min(memory / 4, perWorker * size_t(std::max(workers, 1))), 2 * perWorker);
+}
 
 // Pictures are large and short-lived. Blocks of a megabyte or more are taken from the system and
 // given back when freed; otherwise the allocator raises that limit as it goes, keeps freed
@@ -100,16 +115,42 @@ void clearLeftovers(const ConversionRequest& request)
 
 // Writes aside and renames; the old file (even the source itself) keeps its bytes until the new
 // one is whole on the disk. A new file need not wait for the disk unless its source is to go.
-Status putFile(const Planned& file, bool sourceGoes)
+Status putFile(Planned& file, bool sourceGoes)
 {
     const bool replaces = fs::exists(file.path);
+    const auto durability = replaces || sourceGoes ? AtomicFile::Durability::Synced
+                                                   : AtomicFile::Durability::Unsynced;
+    if (file.part)
+        return file.part->commit(durability);
     auto atomic = AtomicFile::create(file.path);
     if (!atomic)
         return fail(atomic.error());
     if (auto written = atomic->write(asBytes(file.bytes)); !written)
         return written;
-    return atomic->commit(
-        replaces || sourceGoes ? AtomicFile::Durability::Synced : AtomicFile::Durability::Unsynced);
+    return atomic->commit(durability);
+}
+
+// Writes the files of a file done ahead beside their targets; their bytes leave memory. One that
+// replaces a file or whose source goes is started to the disk and synced here, on the worker, so
+// that putting it in place is then little more than a rename; a new file is left to the system's
+// own writeback, as any program's. A file that cannot be written here keeps its bytes and is
+// written in order, where it fails as it would have.
+void writeAside(Encoded& encoded, bool sourceGoes)
+{
+    for (OutputFile& file : encoded.files) {
+        std::optional<AtomicFile> part;
+        auto atomic = AtomicFile::create(file.path);
+        if (atomic && atomic->write(asBytes(file.bytes))) {
+            const bool durable = sourceGoes || fs::exists(file.path);
+            if (durable)
+                atomic->startWriteback();
+            if (!durable || atomic->sync()) {
+                part = std::move(*atomic);
+                giveBackBuffer(std::exchange(file.bytes, ByteBuffer()));
+            }
+        }
+        encoded.parts.push_back(std::move(part));
+    }
 }
 
 std::vector<FileOutcome> allWith(
@@ -119,6 +160,35 @@ std::vector<FileOutcome> allWith(
     for (const fs::path& file : files)
         outcomes.push_back({file, state, {}, reason});
     return outcomes;
+}
+
+// Removes the sources of converted files, each only while every file it became is still the
+// one the batch wrote; a source kept or not removable says why in its outcome. A source that is
+// one of its own targets stays. (No later file of a batch writes over an earlier one's target.)
+void removeSources(const std::vector<FileOutcome*>& outcomes, const WrittenFiles& written)
+{
+    for (FileOutcome* each : outcomes) {
+        FileOutcome& outcome = *each;
+        if (outcome.state != FileState::Converted || outcome.written.empty())
+            continue;
+        bool keep = false;
+        for (const fs::path& file : outcome.written)
+            keep = keep || sameFile(outcome.source, file);
+        if (keep)
+            continue;
+        std::string missing;
+        for (const fs::path& file : outcome.written)
+            if (missing.empty() && !written.unchanged(file))
+                missing = file.string();
+        if (!missing.empty()) {
+            outcome.reason = "converted, but the source stays: " + missing
+                + " is no longer the file that was written";
+            continue;
+        }
+        std::error_code error;
+        if (!fs::remove(outcome.source, error) && error)
+            outcome.reason = "converted, but the source cannot be removed: " + error.message();
+    }
 }
 
 class Batch
@@ -147,7 +217,7 @@ public:
             std::optional<magick::ThreadLimit> threads;
             if (const int sideBySide = std::min(workers, count); sideBySide > 1)
                 threads.emplace(std::max(coresAvailable() / sideBySide, 1));
-            AheadPool<std::optional<Encoded>> pool(workers, aheadBudget);
+            AheadPool<std::optional<Encoded>> pool(workers, aheadBudget(workers));
             // Only a window of files is planned at a time, so that a long selection starts at once.
             const int window = 4 * workers;
             int planned = 0;
@@ -234,6 +304,9 @@ private:
                         return !pool.stopping();
                     });
                     encoded.steps = std::move(steps);
+                    // Only where no question can change the names.
+                    if (!request_.askIfExists && !encoded.ended)
+                        writeAside(encoded, request_.deleteAfter);
                     return encoded;
                 } catch (const std::exception&) {
                     return std::nullopt; // done again in order, where it fails as it would have
@@ -241,9 +314,10 @@ private:
             });
     }
 
-    // What a picture is expected to hold while it is read, changed and encoded: 16-bit samples,
-    // the picture and a changed copy, and the encoded file.
-    static size_t memoryFor(const fs::path& source)
+    // What a picture is expected to hold while it is read, changed and encoded: 16-bit samples
+    // (a changed copy too when effects apply), the rows the writer lays out and the encoded file,
+    // and the source file.
+    size_t memoryFor(const fs::path& source) const
     {
         std::error_code error;
         const auto bytes = fs::file_size(source, error);
@@ -256,24 +330,17 @@ private:
         }
         if (pixels == 0)
             pixels = fileBytes * 4; // an uncompressed guess
-        return pixels * 8 * 2 + fileBytes + pixels * 4;
+        return pixels * (effectsOn_ ? 8 * 2 : 8) + pixels * 4 + fileBytes;
     }
 
     // True when an earlier file of the batch wrote the source, under its name or another.
-    bool writtenBefore(const fs::path& source) const
-    {
-        if (writtenNames_.empty())
-            return false;
-        if (writtenNames_.contains(fs::absolute(source).lexically_normal()))
-            return true;
-        const auto identity = fileIdentity(source);
-        return identity && writtenIdentities_.contains(*identity);
-    }
+    bool writtenBefore(const fs::path& source) const { return written_.holds(source); }
 
     FileOutcome convertOne(const fs::path& source, std::optional<Encoded> ahead)
     {
         if (!isRegularFile(source))
-            return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
+            return {source, FileState::Failed, {}, "the file does not exist or is not a file",
+                ErrorKind::Missing, source.string()};
         // A boot logo is a BMP under another name; anything else costs this file only.
         if (lowerExtension(source) == ".sys") {
             auto head = readFileHead(source, 2);
@@ -318,7 +385,8 @@ private:
         }
         progress_.percent(40);
         if (!picture)
-            return {source, FileState::Failed, {}, picture.message()};
+            return {source, FileState::Failed, {}, picture.message(), picture.error().kind,
+                picture.error().detail};
         const std::string extension = lowerExtension(source);
         const TargetOptions options = optionsFor(*picture, extension);
         if (extension == ".psd")
@@ -386,7 +454,10 @@ private:
         auto picture = loadPicture(source, load);
         const bool goOn = step(40);
         if (!picture)
-            return {{}, FileOutcome{source, FileState::Failed, {}, picture.message()}, {}};
+            return {{},
+                FileOutcome{source, FileState::Failed, {}, picture.message(), picture.error().kind,
+                    picture.error().detail},
+                {}};
         if (!goOn)
             return {{}, FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"}, {}};
         return encodeFrames(picture->image, target, source, optionsFor(*picture, extension), step);
@@ -413,9 +484,10 @@ private:
         });
     }
 
-    // The pages of a document, a TIFF or a JPM document, the pictures of an album, the frames of
-    // an animated cursor and the sizes of an icon (when the reading settings take them all) each
-    // become a file in a single-picture format; only an animation is reduced to its last frame.
+    // The pages of a document each become a file of their own, whatever the target; the pages of
+    // a TIFF or a JPM document, the pictures of an album, the frames of an animated cursor and the
+    // sizes of an icon (when the reading settings take them all) do so in a single-picture
+    // format; only an animation is reduced to its last frame.
     TargetOptions optionsFor(const Picture& picture, std::string_view extension) const
     {
         TargetOptions options = request_.options;
@@ -431,9 +503,13 @@ private:
     }
 
     // The pages of a document or a TIFF each become a file, numbered from 1 as the preference
-    // for plain numbers chooses.
+    // for plain numbers chooses; HDF pages in four digits from 0, straight after the name.
     Numbering pageNumbering(bool document) const
     {
+        constexpr int hdf = 33;
+        const core::TargetRow* row = core::targetRow(request_.category, request_.targetRow);
+        if (row && core::formatNumber(row->number) == hdf)
+            return {.digits = 4, .first = 0, .joined = true};
         return {.digits = document ? 5 : 3,
             .first = 1,
             .bare = request_.settings.main.target_form != 0};
@@ -441,13 +517,20 @@ private:
     void pagesToFiles(TargetOptions& options, bool document) const
     {
         options.pagesToFiles = true;
+        options.pagesAlone = document;
         options.numbering = pageNumbering(document);
     }
 
-    // The dots per inch at which documents are read.
+    // The dots per inch at which documents are read. TIFF files are tagged with their own
+    // resolution, so their pages are drawn at it and print at the document's size.
     int pageDensity() const
     {
-        const int dpi = request_.settings.pdf.dpi;
+        const core::TargetRow* row = core::targetRow(request_.category, request_.targetRow);
+        const bool tiff = row && core::formatNumber(row->number) == 81;
+        const core::TiffOptions& tiffDots = request_.settings.tiff;
+        const int dpi = !tiff          ? request_.settings.pdf.dpi
+            : tiffDots.resolution == 0 ? int(tiffDots.dpi_horizontal * 2.54 + 0.5) // per centimetre
+                                       : tiffDots.dpi_horizontal;
         return dpi > 0 && dpi <= 2400 ? dpi : 0;
     }
 
@@ -557,32 +640,20 @@ private:
         if (encoded.ended)
             return std::move(*encoded.ended);
         std::vector<Planned> planned;
-        for (OutputFile& file : encoded.files) {
-            Planned next{file.path, std::move(file.bytes)};
-            if (request_.askIfExists && fs::exists(next.path)) {
-                std::string newName;
-                switch (questions_.targetExists(next.path, newName)) {
-                case ExistsAnswer::Replace:
-                    break;
-                case ExistsAnswer::Rename:
-                    if (!newName.empty()) {
-                        auto renamed = safeJoin(
-                            next.path.parent_path(), newName + next.path.extension().string());
-                        if (!renamed)
-                            return {source, FileState::Failed, {}, renamed.message()};
-                        next.path = *renamed;
-                    }
-                    break;
-                case ExistsAnswer::Skip:
-                    return {source, FileState::Skipped, {}, next.path.string() + " exists"};
-                case ExistsAnswer::Stop:
-                    return {source, FileState::Stopped, {}, "the batch was stopped"};
-                }
-            }
+        for (size_t index = 0; index < encoded.files.size(); ++index) {
+            OutputFile& file = encoded.files[index];
+            Planned next{file.path, std::move(file.bytes), {}};
+            if (index < encoded.parts.size())
+                next.part = std::move(encoded.parts[index]);
+            if (auto ended = settleTarget(next.path, source, request_, questions_, written_))
+                return std::move(*ended);
+            // A file written ahead goes in place under the name settled on, in its folder.
+            if (next.part && next.part->target() != next.path)
+                next.part->retarget(next.path);
             planned.push_back(std::move(next));
         }
         FileOutcome outcome{source, FileState::Converted, {}, {}};
-        for (const Planned& file : planned) {
+        for (Planned& file : planned) {
             if (!source.empty() && sameFile(source, file.path))
                 replacedSource_.push_back(source);
             if (auto put = putFile(file, request_.deleteAfter); !put) {
@@ -591,9 +662,7 @@ private:
                 return outcome;
             }
             outcome.written.push_back(file.path);
-            writtenNames_.insert(fs::absolute(file.path).lexically_normal());
-            if (const auto identity = fileIdentity(file.path))
-                writtenIdentities_.insert(*identity);
+            written_.add(file.path);
             if (request_.keepDateTime && !source.empty())
                 (void)copyFileTimes(source, file.path); // a time not copied costs no data
         }
@@ -601,31 +670,19 @@ private:
         return outcome;
     }
 
-    // A source goes only when its conversion succeeded, it is not its own target, and no later
-    // file of the batch replaced what it became.
+    // A source goes only when its conversion succeeded, it is not its own target, no later file
+    // of the batch replaced what it became, and what it became is still there.
     void deleteSources(std::vector<FileOutcome>& outcomes)
     {
-        for (size_t index = 0; index < outcomes.size(); ++index) {
-            FileOutcome& outcome = outcomes[index];
-            if (outcome.state != FileState::Converted || outcome.written.empty())
-                continue;
+        std::vector<FileOutcome*> going;
+        for (FileOutcome& outcome : outcomes) {
             bool keep = false;
             for (const fs::path& replaced : replacedSource_)
                 keep = keep || replaced == outcome.source;
-            for (const fs::path& written : outcome.written) {
-                keep = keep || sameFile(outcome.source, written);
-                for (size_t later = index + 1; later < outcomes.size(); ++later)
-                    for (const fs::path& other : outcomes[later].written)
-                        keep = keep
-                            || (written.lexically_normal() == other.lexically_normal()
-                                && outcomes[later].source != outcome.source);
-            }
-            if (keep)
-                continue;
-            std::error_code error;
-            if (!fs::remove(outcome.source, error) && error)
-                outcome.reason = "converted, but the source cannot be removed: " + error.message();
+            if (!keep)
+                going.push_back(&outcome);
         }
+        removeSources(going, written_);
     }
 
     const ConversionRequest& request_;
@@ -636,9 +693,7 @@ private:
     const bool effectsOn_
         = request_.settings.main.activate_filters != 0 && anyBatchEffect(request_.settings.filters);
     std::vector<fs::path> replacedSource_;
-    // Every file the batch wrote, by name and by identity.
-    std::set<fs::path> writtenNames_;
-    std::set<FileIdentity> writtenIdentities_;
+    WrittenFiles written_; // every file the batch wrote
 };
 
 } // namespace
@@ -650,17 +705,76 @@ bool endsBatch(const FileOutcome& outcome, Questions& questions)
             && !questions.goOnAfterFailure(outcome.source, outcome.reason));
 }
 
-void removeConvertedSources(std::vector<FileOutcome>& outcomes)
+void removeConvertedSources(std::vector<FileOutcome>& outcomes, const WrittenFiles& written)
 {
-    for (FileOutcome& outcome : outcomes) {
-        if (outcome.state != FileState::Converted || outcome.written.empty())
-            continue;
-        bool written = false;
-        for (const fs::path& file : outcome.written)
-            written = written || sameFile(outcome.source, file);
-        std::error_code error;
-        if (!written && !fs::remove(outcome.source, error) && error)
-            outcome.reason = "converted, but the source cannot be removed: " + error.message();
+    std::vector<FileOutcome*> all;
+    for (FileOutcome& outcome : outcomes)
+        all.push_back(&outcome);
+    removeSources(all, written);
+}
+
+void WrittenFiles::add(const fs::path& file)
+{
+    const auto identity = fileIdentity(file);
+    if (!identity)
+        return;
+    std::error_code error;
+    const uintmax_t size = fs::file_size(file, error);
+    byName_[fs::absolute(file).lexically_normal()] = {*identity, error ? 0 : size};
+    identities_.insert(*identity);
+}
+
+bool WrittenFiles::holds(const fs::path& path) const
+{
+    if (byName_.empty())
+        return false;
+    if (byName_.contains(fs::absolute(path).lexically_normal()))
+        return true;
+    const auto identity = fileIdentity(path);
+    return identity && identities_.contains(*identity);
+}
+
+bool WrittenFiles::unchanged(const fs::path& path) const
+{
+    const auto found = byName_.find(fs::absolute(path).lexically_normal());
+    if (found == byName_.end())
+        return false;
+    const auto identity = fileIdentity(path);
+    std::error_code error;
+    const uintmax_t size = fs::file_size(path, error);
+    return identity && *identity == found->second.identity && !error && size == found->second.size;
+}
+
+std::optional<FileOutcome> settleTarget(fs::path& target, const fs::path& source,
+    const ConversionRequest& request, Questions& questions, const WrittenFiles& written)
+{
+    // A name of this batch's own is never asked about: the later file takes the next free name.
+    if (written.holds(target))
+        target = freeName(target);
+    for (;;) {
+        if (auto replaceable = replaceableTarget(target); !replaceable)
+            return FileOutcome{source, FileState::Failed, {}, replaceable.message()};
+        if (!request.askIfExists || !fs::exists(target))
+            return std::nullopt;
+        std::string newName;
+        switch (questions.targetExists(target, newName)) {
+        case ExistsAnswer::Replace:
+            return std::nullopt;
+        case ExistsAnswer::Rename: {
+            if (newName.empty())
+                return std::nullopt; // no name typed: the file is replaced
+            auto renamed = safeJoin(target.parent_path(), newName + target.extension().string());
+            if (!renamed)
+                return FileOutcome{source, FileState::Failed, {}, renamed.message()};
+            // The typed name is checked as the first was: it may exist too.
+            target = written.holds(*renamed) ? freeName(*renamed) : *renamed;
+            break;
+        }
+        case ExistsAnswer::Skip:
+            return FileOutcome{source, FileState::Skipped, {}, target.string() + " exists"};
+        case ExistsAnswer::Stop:
+            return FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"};
+        }
     }
 }
 

@@ -49,7 +49,7 @@ Result<Picture> readWithMagick(
     auto data = readFile(path);
     if (!data)
         return fail(data.error());
-    magick::ReadOptions read{.coder = coder, .size = size};
+    magick::ReadOptions read{.coder = coder, .size = size, .keepDamaged = options.keepDamaged};
     if (coder == "RGB" || coder == "GRAY" || coder == "CMYK")
         read.definitions.emplace_back("depth", "8");
     // The size the file claims is checked before its pixels take memory, at full scale.
@@ -92,6 +92,7 @@ Result<Picture> readWithMagick(
     // A coder that took the file for its own but found no pixels gives an empty picture.
     if (image->width() <= 0 || image->height() <= 0)
         return fail("ImageMagick found no picture in the file");
+    picture.damage = image->damage();
     if (image->frameCount() > 1) {
         auto single = image->frame(count > 1 ? 0 : options.frame);
         if (!single)
@@ -254,6 +255,7 @@ std::vector<ReaderRow> builtInRows()
 struct Table
 {
     std::mutex lock;
+    std::vector<ReaderRow> first;
     std::vector<ReaderRow> before;
     std::vector<ReaderRow> after;
 };
@@ -269,7 +271,8 @@ std::vector<ReaderRow> rowsInOrder()
     static const std::vector<ReaderRow> builtIn = builtInRows();
     Table& shared = table();
     const std::lock_guard guard(shared.lock);
-    std::vector<ReaderRow> rows = shared.before;
+    std::vector<ReaderRow> rows = shared.first;
+    rows.insert(rows.end(), shared.before.begin(), shared.before.end());
     rows.insert(rows.end(), builtIn.begin(), builtIn.end());
     rows.insert(rows.end(), shared.after.begin(), shared.after.end());
     return rows;
@@ -292,7 +295,10 @@ void registerReader(ReaderRow row, ReaderPlace place)
 {
     Table& shared = table();
     const std::lock_guard guard(shared.lock);
-    (place == ReaderPlace::BeforeBuiltIn ? shared.before : shared.after).push_back(std::move(row));
+    std::vector<ReaderRow>& rows = place == ReaderPlace::First ? shared.first
+        : place == ReaderPlace::BeforeBuiltIn                  ? shared.before
+                                                               : shared.after;
+    rows.push_back(std::move(row));
 }
 
 std::string_view rawPixelCoder(std::string_view extension)
@@ -338,6 +344,8 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
         if (picture) {
             if (picture->reader.empty())
                 picture->reader = row.name;
+            if (picture->damage.empty())
+                picture->damage = picture->image.damage();
             return picture;
         }
         if (row.owns && row.owns(candidate))

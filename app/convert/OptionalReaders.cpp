@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 #include "convert/JpmReader.h"
 #include "convert/Loader.h"
+#include "convert/ModuleReaders.h"
 #include "convert/OutsideWriters.h"
 #include "core/formats/ReaderFamilies.h"
 #include "readers/CameraRaw.h"
@@ -164,6 +165,7 @@ void registerOptionalReaders()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        registerModuleReaders();
         registerReader({"LibRaw",
             [](const Candidate& file) { return readers::isCameraRawExtension(file.extension); },
             [](const std::filesystem::path& path, const LoadOptions& options) -> Result<Picture> {

@@ -1,5 +1,6 @@
 #include "convert/OutsideWriters.h"
 
+#include "convert/GimpWriter.h"
 #include "convert/WriterTable.h"
 #include "convert/Writers.h"
 
@@ -30,6 +31,7 @@ void registerOutsideWriters()
         "hdf.hdf4", firstFrame([](const magick::Image& frame, const TargetOptions& options) {
             return writeHdfRaster(frame, options.quality > 0 ? options.quality : 75);
         }));
+    registerWriter("gimp.xcf", writeXcf);
     // A document keeps every page of the selection.
     registerWriter(
         "jpm.jpm",

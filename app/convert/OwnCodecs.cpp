@@ -3,81 +3,119 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "convert/Loader.h"
+#include "convert/ModuleReaders.h"
 #include "convert/OutsideWriters.h"
 #include "convert/WriterTable.h"
 #include "convert/Writers.h"
 #include "imageconv/Formats.h"
 #include "imageconv/ascii/AsciiArt.h"
+#include "imageconv/dispatch/Dispatch.h"
 #include "imageconv/pnm/Pnm.h"
 #include "imageconv/zx/Zx.h"
 #include "imaging/icons/Icon.h"
 #include "imaging/sprite/Sprite.h"
 #include "magick/Operations.h"
+#include "readers/ChildReaders.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
-#include <optional>
-#include <utility>
 
 namespace zel::convert {
 
 namespace {
 
-// The colours that a format of ours holds at most, where it holds few (MAG: a palette of 256,
-// one of which the conversion keeps free).
-int colourLimitOf(std::string_view extension)
+// The size and the colours that a format of ours requires, where it requires them (MAG: a
+// palette of 256, one of which the conversion keeps free; PalmPilot bitmaps: 32 by 31 in black
+// and white; TI-89 pictures: 160 by 77 in black and white).
+struct Requirement
 {
-    return extension == ".mag" ? 255 : 0;
+    std::string_view extension;
+    int width;
+    int height;
+    int colours;
+};
+
+// clang-format off
+constexpr std::array requirements{
+    Requirement{".mag", 0, 0, 255},
+    Requirement{".pbitm", 32, 31, 2},
+    Requirement{".89i", 160, 77, 2}, // the TI-89's graph screen
+    Requirement{".pse", 0, 0, 2},
+};
+// clang-format on
+
+Requirement requirementOf(std::string_view extension)
+{
+    for (const Requirement& requirement : requirements)
+        if (requirement.extension == extension)
+            return requirement;
+    return {extension, 0, 0, 0};
 }
 
-// The size that a format's pictures always have: the TI-89's graph screen. The picture is
-// resized to it, whatever its proportions.
-std::optional<std::pair<int, int>> fixedSizeOf(std::string_view extension)
+// The first frame in the required size and colours, or empty when it needs neither.
+Result<magick::Image> required(const magick::Image& frame, const Requirement& requirement)
 {
-    if (extension == ".89i")
-        return std::pair{160, 77};
-    return std::nullopt;
+    if (requirement.width > 0)
+        return frame.resized(requirement.width, requirement.height);
+    return magick::Image();
+}
+
+// Where our own reader of an extension stands: before the outside programs when the viewer's table
+// of our library names it, unless the extension is also a film's that FFmpeg reads.
+ReaderPlace placeOf(const std::string& extension)
+{
+    const readers::ChildRoute* route = readers::childRoute(extension);
+    const bool film = route && route->kind == readers::ChildKind::Ffmpeg;
+    return imageconv::hasViewReader("probe" + extension) && !film ? ReaderPlace::First
+                                                                  : ReaderPlace::BeforeBuiltIn;
 }
 
 void registerFormat(const imageconv::Format& format)
 {
     const std::string extension(format.extension);
     if (format.read) {
-        registerReader(ReaderRow{"Zgraphc",
-            [extension](
-                const Candidate& file) { return equalsIgnoringCase(file.extension, extension); },
-            [format](const fs::path& path, const LoadOptions& options) -> Result<Picture> {
-                auto bytes = readFile(path, uint64_t(1) << 30);
-                if (!bytes)
-                    return fail(bytes.error());
-                if (!format.readFrame)
-                    return pictureFromRaster(format.read(asBytes(*bytes)), "Zgraphc");
-                // A film shows the frame asked for and says how many it holds.
-                auto frames = format.countFrames(asBytes(*bytes));
-                if (!frames)
-                    return fail(frames.error());
-                const int frame = options.allFrames ? 0 : options.frame;
-                return pictureFromRaster(
-                    format.readFrame(asBytes(*bytes), frame), "Zgraphc", std::max(*frames, 1));
-            },
-            [owns = format.owns](const Candidate& file) { return owns && owns(file.head); }});
+        registerReader(
+            ReaderRow{"Zgraphc",
+                [extension](const Candidate& file) {
+                    return equalsIgnoringCase(file.extension, extension);
+                },
+                [format](const fs::path& path, const LoadOptions& options) -> Result<Picture> {
+                    auto bytes = readFile(path, uint64_t(1) << 30);
+                    if (!bytes)
+                        return fail(bytes.error());
+                    if (!format.readFrame)
+                        return pictureFromRaster(format.read(asBytes(*bytes)), "Zgraphc");
+                    // A film shows the frame asked for and says how many it holds.
+                    auto frames = format.countFrames(asBytes(*bytes));
+                    if (!frames)
+                        return fail(frames.error());
+                    const int frame = options.allFrames ? 0 : options.frame;
+                    return pictureFromRaster(
+                        format.readFrame(asBytes(*bytes), frame), "Zgraphc", std::max(*frames, 1));
+                },
+                [owns = format.owns](const Candidate& file) { return owns && owns(file.head); }},
+            placeOf(extension));
     }
     if (format.write) {
         const imageconv::WriteFunction write = format.write;
-        const int colourLimit = colourLimitOf(extension);
-        const auto size = fixedSizeOf(extension);
+        const Requirement requirement = requirementOf(extension);
         registerWriter("imageconv" + extension,
-            [write, colourLimit, size](
+            [write, requirement](
                 const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
-                auto first = frames.frame(0);
-                if (first && size)
-                    first = first->resized(size->first, size->second);
-                if (!first)
-                    return fail(first.error());
-                // A format of few colours is given a picture reduced to them.
-                if (colourLimit > 0) {
-                    auto reduced
-                        = first->write({.coder = "PPM", .depth = 8, .colours = colourLimit});
+                auto whole = frames.frame(0);
+                if (!whole)
+                    return fail(whole.error());
+                auto sized = required(*whole, requirement);
+                if (!sized)
+                    return fail(sized.error());
+                const magick::Image* first = sized->empty() ? &*whole : &*sized;
+                // A format of few colours is given a picture reduced to them; two are black and
+                // white.
+                if (const int colours = requirement.colours; colours > 0) {
+                    auto reduced = first->write({.coder = colours == 2 ? "PBM" : "PPM",
+                        .depth = colours == 2 ? 1 : 8,
+                        .colours = colours});
                     if (!reduced)
                         return fail(reduced.error());
                     auto pixels = pnm::read(asBytes(*reduced));
@@ -189,7 +227,14 @@ void registerHomeComputerWriters()
             return screen ? imageconv::zx::writeSnapshot(*screen, imageconv::zx::Snapshot::Z80)
                           : fail(screen.error());
         });
+    registerWriter(
+        "misc.sp", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {
+            auto screen = spectrumScreen(frames);
+            return screen ? imageconv::zx::writeSnapshot(*screen, imageconv::zx::Snapshot::Sp)
+                          : fail(screen.error());
+        });
     registerWriter("text.ascii-art", writeAsciiArt);
+    registerWriter("ecw.ecw", writeEcw);
 }
 
 // Sprite files, read and written by Zgraphb; an animation gives its last frame.

@@ -320,28 +320,17 @@ Status appendImageData(
     std::span<const uint8_t* const> rows, const PngRowsLayout& layout, ByteBuffer& file)
 {
     const std::vector<uint8_t> filtered = filteredRows(rows, layout);
-    // Room for stored blocks, the worst that deflate does, and the chunk around the stream.
+    // Room for stored blocks, the worst that deflate does; the pages that stay unwritten cost
+    // nothing, so the buffer is left uninitialised.
     const size_t room = filtered.size() + filtered.size() / 1000 * 5 + 1024;
-    const size_t start = file.size();
-    file.resize(start + 8 + room + 4);
-    auto* chunk = reinterpret_cast<uint8_t*>(file.data() + start);
+    const std::unique_ptr<uint8_t[]> stream(new uint8_t[room]);
     const size_t length = layout.strategy == PngStrategy::Default
-        ? compressWithDeflate(filtered, layout.level, chunk + 8, room)
-        : compressWithZlib(filtered, layout.level, layout.strategy, chunk + 8, room);
-    if (length == 0) {
-        file.resize(start);
+        ? compressWithDeflate(filtered, layout.level, stream.get(), room)
+        : compressWithZlib(filtered, layout.level, layout.strategy, stream.get(), room);
+    if (length == 0)
         return fail("the pixels cannot be compressed");
-    }
-    if (length <= chunkLimit) {
-        putBigEndian(chunk, uint32_t(length));
-        std::memcpy(chunk + 4, "IDAT", 4);
-        putBigEndian(chunk + 8 + length, uint32_t(libdeflate_crc32(0, chunk + 4, length + 4)));
-        file.resize(start + 12 + length);
-        return {};
-    }
-    const std::vector<uint8_t> stream(chunk + 8, chunk + 8 + length);
-    file.resize(start);
-    appendChunks(stream, file);
+    file.reserve(file.size() + length + 12 * (length / chunkLimit + 1) + 12);
+    appendChunks({stream.get(), length}, file);
     return {};
 }
 

@@ -1,6 +1,8 @@
 #include "convert/WriterTable.h"
 
 #include "convert/AudioRoute.h"
+#include "convert/GimpWriter.h"
+#include "convert/ModuleReaders.h"
 #include "convert/OutsideWriters.h"
 #include "convert/OwnCodecs.h"
 #include "convert/TextRoute.h"
@@ -57,7 +59,7 @@ constexpr std::array ownRows{
     OwnRow{"gbm.iax", WriterKind::Magick, "GRAY", "", 0, 0, 0, ""},
     OwnRow{"gbm.iff", WriterKind::Netpbm, "ppmtoilbm", "", 0, 0, 0, ""},
     OwnRow{"gbm.img", WriterKind::Netpbm, "pbmtogem", "", 0, 0, 0, ""},
-    OwnRow{"rle.rle", WriterKind::Netpbm, "pnmtorle", "", 0, 0, 16, ""},
+    OwnRow{"imageconv.rle", WriterKind::Netpbm, "pnmtorle", "", 0, 0, 16, ""},
     OwnRow{"pdf", WriterKind::Pdf, "", "", 0, 0, 0, ""},
     OwnRow{"postscript-1", WriterKind::PostScript, "", "", 0, 0, 0, ""},
     OwnRow{"postscript-2", WriterKind::GhostscriptPostScript, "", "2", 0, 0, 0, ""},
@@ -217,6 +219,10 @@ void addWriterIds(core::WriterRegistry& ids)
     for (const auto& [id, writer] : shared.writers) {
         if (id == "jpm.jpm")
             ids.add(id, jpmModuleInstalled); // an optional module does the coding
+        else if (id == "ecw.ecw")
+            ids.add(id, ecwWriterReady); // an outside compressor does
+        else if (id == "gimp.xcf")
+            ids.add(id, gimpInstalled); // GIMP does
         else
             ids.add(id);
     }

@@ -7,6 +7,7 @@
 #include "magick/Operations.h"
 
 #include <algorithm>
+#include <array>
 
 #include <cstdio>
 #include <sstream>
@@ -71,6 +72,17 @@ void setGifTiming(ByteBuffer& gif, const TargetOptions& options, bool fromGif)
     }
 }
 
+// Ghostscript's PostScript says level 2 in its header whatever level it was asked for.
+void sayLanguageLevel(ByteBuffer& postScript, const std::string& level)
+{
+    constexpr std::string_view said = "%%LanguageLevel: ";
+    const std::string_view text
+        = asText(Bytes(postScript).first(std::min<size_t>(postScript.size(), 4096)));
+    const size_t at = text.find(said);
+    if (at != std::string_view::npos && at + said.size() < postScript.size())
+        postScript[at + said.size()] = std::byte(level[0]);
+}
+
 Result<ByteBuffer> throughGhostscript(const ByteBuffer& pdf, const std::vector<std::string>& device)
 {
     auto work = WorkFolder::create({}, "zel-gs");
@@ -110,7 +122,14 @@ Result<ByteBuffer> throughNetpbm(
     request.arguments.insert(
         request.arguments.end(), options.programWords.begin(), options.programWords.end());
     request.input = std::move(*pnm);
-    auto output = runChildChecked(request);
+    // Some netpbm writers seek over reserved bytes (ppmtoneo): they write into a real file.
+    auto work = WorkFolder::create({}, "zel-netpbm");
+    if (!work)
+        return fail(work.error());
+    request.outputFile = work->file("written");
+    if (auto ran = runChildChecked(request); !ran)
+        return fail(ran.error());
+    auto output = readFile(request.outputFile);
     if (!output)
         return fail(output.error());
     if (output->empty())
@@ -242,6 +261,15 @@ Result<ByteBuffer> encodePostScript(const magick::Image& frames, const TargetOpt
 }
 
 // The PNG options of a row: a coder of the PNG family that the options chose is a layout.
+// An EXIF block as a JPEG file holds it: "Exif", two zero bytes, and a TIFF header.
+bool isExifBlock(Bytes block)
+{
+    const std::string_view text = asText(block);
+    return text.size() >= 14 && text.substr(0, 6) == std::string_view("Exif\0\0", 6)
+        && (text.substr(6, 4) == std::string_view("II*\0", 4)
+            || text.substr(6, 4) == std::string_view("MM\0*", 4));
+}
+
 PngEncoding pngEncoding(const WriterRow& row, const TargetOptions& options)
 {
     PngEncoding encoding;
@@ -275,7 +303,7 @@ Result<ByteBuffer> encodeOne(
             coder = "GIF";
         magick::WriteOptions write{.coder = coder,
             .quality = options.quality,
-            .depth = 8,
+            .depth = options.depth,
             .compression = row.compression.empty() ? options.compression : row.compression,
             .colours = row.colours > 0 ? row.colours : options.colours};
         write.properties = options.properties;
@@ -288,6 +316,9 @@ Result<ByteBuffer> encodeOne(
             auto bytes = readFile(file, uint64_t(1) << 20); // a profile block is at most 64 KiB
             if (!bytes)
                 return fail("the " + name + " profile " + file.string() + ": " + bytes.message());
+            if (name == "exif" && !isExifBlock(asBytes(*bytes)))
+                return fail("the exif profile " + file.string()
+                    + " is no EXIF block: it does not begin with \"Exif\" and a TIFF header");
             write.addProfiles.emplace_back(name, std::move(*bytes));
         }
         if (row.coder == "JNG")
@@ -323,9 +354,12 @@ Result<ByteBuffer> encodeOne(
             return pdf;
         if (row.writer == WriterKind::Digifax)
             return throughGhostscript(*pdf, {"-sDEVICE=dfaxhigh"});
-        return throughGhostscript(*pdf,
-            {"-sDEVICE=ps2write",
-                "-dLanguageLevel=" + std::string(row.arguments == "3" ? "3" : "2")});
+        const std::string level = row.arguments == "3" ? "3" : "2";
+        auto postScript
+            = throughGhostscript(*pdf, {"-sDEVICE=ps2write", "-dLanguageLevel=" + level});
+        if (postScript)
+            sayLanguageLevel(*postScript, level);
+        return postScript;
     }
     case WriterKind::Yuv:
         return writePlanarYuv(frames, row.arguments == "2x1" ? 1 : 2);
@@ -382,6 +416,8 @@ std::filesystem::path numberedName(
     char number[24];
     if (numbering.bare)
         std::snprintf(number, sizeof number, "%d", numbering.first + index);
+    else if (numbering.joined)
+        std::snprintf(number, sizeof number, "%0*d", numbering.digits, numbering.first + index);
     else
         std::snprintf(number, sizeof number, "_%0*d", numbering.digits, numbering.first + index);
     return target.parent_path() / (target.stem().string() + number + target.extension().string());
@@ -393,9 +429,13 @@ namespace {
 
 bool keepsFrames(const WriterRow& row)
 {
+    // Samples without a header would run the frames together into one stream that no reader can
+    // part: such files keep one frame, as single-picture formats do.
+    constexpr std::array headerless{"GRAY", "RGB", "RGBA", "CMYK", "MONO", "UYVY"};
     switch (row.writer) {
     case WriterKind::Magick:
-        return magick::canWriteFrames(row.coder);
+        return magick::canWriteFrames(row.coder)
+            && std::ranges::find(headerless, row.coder) == headerless.end();
     case WriterKind::Pdf:
     case WriterKind::PostScript:
     case WriterKind::GhostscriptPostScript:
@@ -426,7 +466,7 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
         return fail(resized.error());
     const magick::Image* fitted = resized->empty() ? &source : &*resized;
     std::vector<OutputFile> files;
-    if (fitted->frameCount() == 1 || keepsFrames(row)) {
+    if (fitted->frameCount() == 1 || (keepsFrames(row) && !options.pagesAlone)) {
         auto bytes = encodeOne(*fitted, row, options);
         if (!bytes)
             return fail(bytes.error());

@@ -6,6 +6,7 @@
 #include "base/Bytes.h"
 #include "base/Result.h"
 #include "convert/WriterTable.h"
+#include "core/settings/EcwOptions.h"
 #include "core/settings/JpmOptions.h"
 #include "core/settings/TxtOptions.h"
 #include "documents/pdf/PdfWriter.h"
@@ -20,12 +21,13 @@ namespace zel::convert {
 
 // The names of the files that a source's pages or frames become: "name_0000.ext" and on for
 // frames, "name_00001.ext" for a document's pages and "name_001.ext" for a TIFF's; with `bare`
-// (the preference for plain numbers) "name1.ext" and on.
+// (the preference for plain numbers) "name1.ext" and on; HDF pages are "name0000.ext" and on.
 struct Numbering
 {
     int digits = 4; // the number's width, zero-padded after an underscore
     int first = 0; // the number of the first file
     bool bare = false; // the number alone, straight after the name
+    bool joined = false; // the zero-padded number straight after the name, without underscore
 };
 
 // The options of one target, taken from the settings for each call and never written back.
@@ -33,6 +35,7 @@ struct TargetOptions
 {
     int quality = 0; // 0: the coder's default
     int colours = 0; // at most this many colours; 0 (and 255, "true colour") keep them all
+    int depth = 8; // bits a sample, 1 for black and white where the format keeps it so
     int width = 0; // stretch to this size when both are set
     int height = 0;
     std::string filter = "Lanczos"; // for that resize
@@ -41,6 +44,7 @@ struct TargetOptions
     bool gifLoop = true; // an animation that repeats (loop count 255)
     bool pagesToFiles = false; // a multi-frame source becomes one file a frame ...
     Numbering numbering; // ... named so
+    bool pagesAlone = false; // ... also in a format that keeps frames (a document's pages)
     int iconSize = 32; // icon targets: width and height in pixels
     int iconBits = 8; // and bits per pixel (1, 4, 8, 24 or 32)
     PdfPage pdf;
@@ -69,6 +73,7 @@ struct TargetOptions
     int epsType = 17; // EPS targets: the stored kind and compression of the file
     int epsCompression = 0;
     std::string refusal; // why nothing here can write what the options ask, empty when it can
+    core::EcwOptions ecw; // ECW targets: the compression ratio, speed and kind
 };
 
 struct OutputFile

@@ -3,6 +3,7 @@
 #include "viewer/ViewerWindow.h"
 
 #include "base/SafeFile.h"
+#include "core/settings/UserFolders.h"
 #include "desktop/Printing.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
@@ -75,6 +76,7 @@ void ViewerWindow::saveAs()
     QString folder = QString::fromStdString(settings_.main.pathSaveImages);
     if (folder.isEmpty() && document_->hasFile())
         folder = QString::fromStdString(document_->path().parent_path().string());
+    folder = QString::fromStdString(core::chooserStart(folder.toStdString()).string());
     SaveAsDialog dialog(document_->current(), name, folder, this);
     dialog.useSettings(settings_, services_.openOptions);
     dialog.useMetadata(document_->metadata());
@@ -94,7 +96,7 @@ void ViewerWindow::saveAs()
 std::filesystem::path ViewerWindow::targetFolder() const
 {
     if (!settings_.main.pathSaveImages.empty())
-        return settings_.main.pathSaveImages;
+        return core::preparedFolder(settings_.main.pathSaveImages);
     return document_->hasFile() ? document_->path().parent_path() : std::filesystem::path();
 }
 
@@ -121,8 +123,10 @@ void ViewerWindow::saveAll()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (size_t version = 0; version < history.size(); ++version) {
-        const Status written
-            = writePicture(history.at(version), targets[version], coder, 0, document_->metadata());
+        const Result<QImage> picture = history.at(version);
+        const Status written = picture
+            ? writePicture(*picture, targets[version], coder, 0, document_->metadata())
+            : Status(fail(picture.error()));
         if (!written) {
             QApplication::restoreOverrideCursor();
             error(tr("无法保存 %1:\n%2")

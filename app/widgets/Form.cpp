@@ -121,6 +121,12 @@ FormField& FormField::required(const QString& refusal)
     return *this;
 }
 
+FormField& FormField::refusedWith(RefusalIcon icon)
+{
+    refusalIcon_ = icon;
+    return *this;
+}
+
 FormField& FormField::rule(std::function<QString()> check)
 {
     rule_ = std::move(check);
@@ -634,6 +640,7 @@ QString Form::validate()
         const QString refusal = field->rule_();
         if (!refusal.isEmpty()) {
             field->editor_->setFocus();
+            refusalIcon_ = field->refusalIcon_;
             return refusal;
         }
     }

@@ -38,6 +38,14 @@ struct Named
     std::string name;
 };
 
+// The icon of the box that shows a control's refusal.
+enum class RefusalIcon
+{
+    Information,
+    Warning,
+    Error
+};
+
 // One bound control. Returned by the Form's builders so that a declaration can go on:
 // form.check(...).enabledBy(other).
 class FormField
@@ -56,6 +64,8 @@ public:
     int current() const { return current_ ? current_() : 0; }
     // A rule checked on OK; a non-empty text refuses OK, shows it and focuses this control.
     FormField& rule(std::function<QString()> check);
+    // The icon that this control's refusal is shown with; information unless given.
+    FormField& refusedWith(RefusalIcon icon);
     FormField& tip(const QString& text);
     // The title of the chooser that a path field's browse button opens.
     FormField& browseTitle(const QString& title);
@@ -72,6 +82,7 @@ private:
     std::function<void()> load_;
     std::function<void()> store_;
     std::function<QString()> rule_;
+    RefusalIcon refusalIcon_ = RefusalIcon::Information;
     std::function<bool()> on_;
     std::function<int()> current_;
     std::shared_ptr<QString> browseTitle_;
@@ -159,6 +170,8 @@ public:
     void load();
     // The first refusal, with its control focused; empty when all is well.
     QString validate();
+    // The icon of the last refusal that validate() gave.
+    RefusalIcon refusalIcon() const { return refusalIcon_; }
     void store();
 
 private:
@@ -175,6 +188,7 @@ private:
     bool besidePrevious_ = false;
     bool closed_ = false;
     std::vector<std::unique_ptr<FormField>> fields_;
+    RefusalIcon refusalIcon_ = RefusalIcon::Information;
 };
 
 } // namespace zel::widgets

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -10,10 +11,13 @@ namespace zel::widgets {
 namespace {
 
 // The refusal is shown without blocking, so that the focused field stays the one refused.
-void showRefusal(QWidget* owner, const QString& refusal)
+void showRefusal(QWidget* owner, const QString& refusal, RefusalIcon icon)
 {
-    auto* box = new QMessageBox(
-        QMessageBox::Information, QStringLiteral("Zelmorand"), refusal, QMessageBox::Ok, owner);
+    const QMessageBox::Icon shown = icon == RefusalIcon::Error ? QMessageBox::Critical
+        : icon == RefusalIcon::Warning                         ? QMessageBox::Warning
+                                                               : QMessageBox::Information;
+    auto* box
+        = new QMessageBox(shown, QStringLiteral("Zelmorand"), refusal, QMessageBox::Ok, owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -64,7 +68,7 @@ void BoundDialog::accept()
         refusal_ = forms_[index]->validate();
         if (!refusal_.isEmpty()) {
             showForm(index);
-            showRefusal(this, refusal_);
+            showRefusal(this, refusal_, forms_[index]->refusalIcon());
             return;
         }
     }
@@ -94,6 +98,23 @@ FormSheet::FormSheet(const QString& title, QWidget* parent)
     tabs_ = new QTabWidget(this);
     column->addWidget(tabs_);
     column->addWidget(okCancel(this));
+    // A page is checked as it is left: one that refuses a value stays, and says why.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int current) {
+        const int left = shownPage_;
+        if (left == current || left < 0 || size_t(left) >= formCount())
+            return;
+        const QString refusal = formAt(size_t(left)).validate();
+        if (refusal.isEmpty()) {
+            shownPage_ = current;
+            return;
+        }
+        {
+            const QSignalBlocker quiet(tabs_);
+            tabs_->setCurrentIndex(left);
+        }
+        formAt(size_t(left)).validate(); // the refused field takes the focus on its own page
+        showRefusal(this, refusal, formAt(size_t(left)).refusalIcon());
+    });
 }
 
 FormSheet::~FormSheet() = default;

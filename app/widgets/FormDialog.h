@@ -32,6 +32,7 @@ protected:
     // A form over `body`, which the subclass has placed.
     Form& addForm(QWidget* body);
     Form& formAt(size_t index) { return *forms_[index]; }
+    size_t formCount() const { return forms_.size(); }
     void showEvent(QShowEvent* event) override;
     // Called after the values are stored; a dialog that must also do something on OK adds it here.
     virtual void stored() { }
@@ -76,6 +77,7 @@ protected:
 
 private:
     QTabWidget* tabs_;
+    int shownPage_ = 0; // the page that a change of tab leaves
 };
 
 } // namespace zel::widgets

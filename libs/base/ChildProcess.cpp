@@ -61,7 +61,14 @@ void closeEnd(int& end)
         const int nothing = ::open("/dev/null", O_RDONLY);
         ::dup2(nothing, STDIN_FILENO);
     }
-    ::dup2(output.write, STDOUT_FILENO);
+    if (request.outputFile.empty()) {
+        ::dup2(output.write, STDOUT_FILENO);
+    } else {
+        const int file = ::open(request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (file < 0)
+            ::_exit(126);
+        ::dup2(file, STDOUT_FILENO);
+    }
     ::dup2(errors.write, STDERR_FILENO);
     ::setpgid(0, 0);
     noCoreFiles();

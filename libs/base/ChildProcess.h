@@ -21,6 +21,9 @@ struct ChildRequest
     std::vector<std::string> arguments; // without the program itself
     std::filesystem::path workingFolder; // empty: the caller's
     std::optional<ByteBuffer> input; // given on standard input; otherwise /dev/null
+    // Standard output goes to this file (made or emptied) instead of being collected: a program
+    // that seeks in its output needs a real file, where a seek over a pipe does nothing.
+    std::filesystem::path outputFile;
     std::chrono::milliseconds timeLimit{std::chrono::minutes(10)};
     std::function<bool()> stopRequested; // polled; true ends the child
     std::vector<std::string> environment; // extra "NAME=value" entries

@@ -1,5 +1,6 @@
 #include "imageconv/Formats.h"
 
+#include "base/ByteReader.h"
 #include "base/Text.h"
 #include "imageconv/dispatch/Dispatch.h"
 #include "imageconv/frame/Converters.h"
@@ -43,7 +44,28 @@ Result<Raster> readPalmDatabase(Bytes file)
     return reader.read(file);
 }
 
+// ".img" names three pictures: Interleaf's (signature 0x89 "OPS"), GEM's (a header of version 1
+// and at least eight words, one to eight planes) and Img-whatnot's.
+Result<Raster> readImg(Bytes file)
+{
+    ByteReader in(file);
+    const bool interleaf = in.expect("\x89OPS");
+    in.seek(0);
+    const int version = in.u16be();
+    const int headerWords = in.u16be();
+    const int planes = in.u16be();
+    const bool gem = in.ok() && version >= 1 && version <= 3 && headerWords >= 8
+        && headerWords < 100 && planes >= 1 && planes <= 8;
+    const Converter& reader = interleaf ? netpbm::leaftoppm
+        : gem                           ? netpbm::gemtopnm
+                                        : netpbm::imgtoppm;
+    if (!reader.read)
+        return fail(std::string(reader.name) + " is not available in this version");
+    return reader.read(file);
+}
+
 const Converter artPictures{"DEGAStoPPM", readArt};
+const Converter imgPictures{"imgtoppm", readImg};
 // The extension picks the reader of these formats, as the one Japanese converter picks it.
 const Converter betaPictures{"JPNtoPPM", japanese::readBeta};
 const Converter makiPictures{"JPNtoPPM", japanese::readMaki};
@@ -74,6 +96,8 @@ std::vector<Format> availableFormats()
         {".92i", &TI89toPBM, nullptr},
         {".9xi", &TI89toPBM, nullptr},
         {".pot", nullptr, &PGMtoPOT},
+        {".pse", &PSEGtoPBM, &PBMtoPSEG},
+        {".psg", &PSEGtoPBM, nullptr},
         {".atk", &netpbm::atktopbm, &netpbm::pbmtoatk},
         {".cmu", &netpbm::cmuwmtopbm, &netpbm::pbmtocmuwm},
         {".dd", &DOODLEtoPPM, nullptr},
@@ -239,7 +263,7 @@ std::vector<Format> availableFormats()
         {".bru", &netpbm::brushtopbm, nullptr},
         {".prf", &PRFtoPPM, &PPMtoPRF},
         {".tdi", &netpbm::ilbmtoppm, nullptr},
-        {".img", &netpbm::imgtoppm, nullptr},
+        {".img", &imgPictures, nullptr},
         {".af2", &C64FLItoPPM, nullptr},
         {".gould", &netpbm::gouldtoppm, nullptr},
         {".iimg", &netpbm::leaftoppm, &netpbm::ppmtoleaf},

@@ -68,11 +68,12 @@ formats::ShellFolders shellFolders(const InstallPlaces& places)
 }
 
 // What an installation wrote, a line each: "file PATH" (copied from the tree), "entry PATH" (a
-// desktop file), "type NAME", "menu".
+// desktop file), "type NAME", "menu", "folder PATH" (a folder of the desktop that it made).
 class Record
 {
 public:
     void file(const fs::path& path) { add("file " + path.string()); }
+    void folder(const fs::path& path) { add("folder " + path.string()); }
     void entry(const fs::path& path) { add("entry " + path.string()); }
     void type(const std::string& name) { add("type " + name); }
     void menu() { add("menu"); }
@@ -223,6 +224,48 @@ void step(InstallReport& report, const Status& status)
         report.problems.push_back(status.message());
 }
 
+// The desktop's folders that installing writes into, below the user's data folder.
+std::vector<fs::path> desktopFolders(const InstallPlaces& places)
+{
+    return {places.applications, places.dataHome / "mime" / "packages",
+        places.dataHome / "icons" / "hicolor" / "scalable" / "apps",
+        places.dataHome / "file-manager" / "actions", places.dataHome / "nemo" / "actions"};
+}
+
+// Those folders, and the folders above them up to the data folder, that do not exist yet.
+std::vector<fs::path> missingFolders(const InstallPlaces& places)
+{
+    std::vector<fs::path> missing;
+    std::error_code error;
+    const fs::path top = places.dataHome.lexically_normal();
+    for (const fs::path& folder : desktopFolders(places))
+        for (fs::path at = folder.lexically_normal(); at != top && at.has_relative_path()
+             && at.string().starts_with(top.string()) && !fs::exists(at, error);
+             at = at.parent_path())
+            missing.push_back(at);
+    return missing;
+}
+
+// The database that update-mime-database builds from the packages, in a folder that installing
+// made: with no package left it describes nothing, and goes with its folder.
+void removeEmptyDatabase(const fs::path& mime)
+{
+    std::error_code error;
+    if (fs::is_empty(mime / "packages", error) && !error)
+        fs::remove_all(mime, error);
+}
+
+// The "open with" cache that update-desktop-database writes, in a folder that installing made and
+// where nothing else is left.
+void removeEmptyCache(const fs::path& applications)
+{
+    std::error_code error;
+    for (const auto& item : fs::directory_iterator(applications, error))
+        if (item.path().filename() != "mimeinfo.cache")
+            return;
+    fs::remove(applications / "mimeinfo.cache", error);
+}
+
 } // namespace
 
 InstallPlaces userPlaces(const fs::path& source, const fs::path& target)
@@ -268,6 +311,7 @@ InstallReport install(
 {
     InstallReport report;
     Record record;
+    const std::vector<fs::path> madeHere = missingFolders(places);
     auto manifest = readManifest(places.source);
     if (!manifest) {
         report.problems.push_back(manifest.error().message);
@@ -298,18 +342,11 @@ InstallReport install(
     step(report, writeEntry(mimeFolder / "packages" / mimePackageName, mimePackage(types), record));
     if (auto updated = runChildChecked({"update-mime-database", {mimeFolder.string()}}); !updated)
         report.problems.push_back(updated.error().message);
+    // The launcher names the types it opens; the program becomes the default of none of them
+    // here, only of those that the user ticks in its preferences.
     if (tasks.startMenu || tasks.programs) {
         step(report, formats::setLauncher(places.applications, folders, true));
         record.entry(places.applications / formats::launcherName);
-        // Our own types open with the program: nothing else knows them.
-        std::vector<formats::AssociationRow> rows;
-        for (const OwnType& type : types)
-            rows.push_back({type.name, true});
-        const auto refused = formats::setAssociations(folders, rows);
-        report.problems.insert(report.problems.end(), refused.begin(), refused.end());
-        if (refused.empty())
-            for (const OwnType& type : types)
-                record.type(type.name);
     }
     if (tasks.desktop) {
         step(report, formats::setLauncher(places.desktop, folders, true));
@@ -330,6 +367,10 @@ InstallReport install(
     }
     // Only a cache for the "open with" lists: a system without the tool does without it.
     (void)runChild({"update-desktop-database", {places.applications.string()}});
+    std::error_code error;
+    for (const fs::path& folder : madeHere)
+        if (fs::is_directory(folder, error))
+            record.folder(folder);
     record.keepEarlier(readText(installRecord(places.target)));
     step(report, record.save(installRecord(places.target)));
     return report;
@@ -346,6 +387,7 @@ InstallReport uninstall(const InstallPlaces& places)
     }
     const formats::ShellFolders folders = shellFolders(places);
     std::set<fs::path> parents;
+    std::set<fs::path> made; // the desktop's folders that installing made
     std::vector<formats::AssociationRow> givenBack;
     for (const std::string& line : linesOf(text)) {
         std::error_code error;
@@ -362,6 +404,8 @@ InstallReport uninstall(const InstallPlaces& places)
             givenBack.push_back({line.substr(5), false});
         } else if (line == "menu") {
             step(report, formats::unregisterContextMenu(folders.menus));
+        } else if (line.starts_with("folder ")) {
+            made.insert(fs::path(line.substr(7)));
         }
     }
     const auto refused = formats::setAssociations(folders, givenBack);
@@ -379,14 +423,27 @@ InstallReport uninstall(const InstallPlaces& places)
                 break;
         }
     }
-    (void)runChild({"update-mime-database", {(places.dataHome / "mime").string()}});
+    // The caches are built again without what was removed, and the folders that installing made
+    // go where nothing else is left in them.
+    const fs::path mime = places.dataHome / "mime";
+    if (made.contains(mime))
+        removeEmptyDatabase(mime);
+    std::error_code error;
+    if (fs::is_directory(mime, error))
+        (void)runChild({"update-mime-database", {mime.string()}});
+    if (fs::is_directory(places.applications, error)) {
+        (void)runChild({"update-desktop-database", {places.applications.string()}});
+        if (made.contains(places.applications))
+            removeEmptyCache(places.applications);
+    }
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+        if (fs::is_empty(*folder, error) && !error)
+            fs::remove(*folder, error);
     return report;
 }
 
 std::vector<OwnType> ownTypes()
 {
-    static const std::set<QString> generic{QStringLiteral("application/octet-stream"),
-        QStringLiteral("text/plain"), QStringLiteral("application/x-zerosize")};
     const QMimeDatabase database;
     std::vector<OwnType> types;
     std::set<std::string> seen;
@@ -399,7 +456,8 @@ std::vector<OwnType> ownTypes()
             continue;
         const QString name = QStringLiteral("x") + QString::fromStdString(extension);
         const QMimeType type = database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-        if (!type.isDefault() && !generic.contains(type.name())
+        // An extension that the desktop types already, even as plain text, keeps its type.
+        if (!type.isDefault()
             && !type.name().startsWith(QStringLiteral("application/x-zelmorand-")))
             continue;
         std::string own = "application/x-zelmorand-";

@@ -62,7 +62,7 @@ fs::path installRecord(const fs::path& target);
 // Thunar actions; empty folders that the removal leaves inside the install folder go too.
 InstallReport uninstall(const InstallPlaces& places);
 
-// Our own file types, for picture extensions that have none or only a generic one.
+// Our own file types, for picture extensions that the desktop's types do not know.
 struct OwnType
 {
     std::string name; // "application/x-zelmorand-abc"

@@ -74,9 +74,8 @@ TEST(Installation, CopiesTheManifestWritesDefaultsAndUninstallsOnlyThat)
     ASSERT_FALSE(types.empty());
     const fs::path package = home.places.dataHome / "mime" / "packages" / "zelmorand.xml";
     test::judge("xmllint", {"--noout", package.string()});
-    EXPECT_TRUE(ProfileFile::load(home.places.configHome / "mimeapps.list")
-                    ->text("Default Applications", types.front().name)
-        == "zelmorand.desktop");
+    EXPECT_FALSE(fs::exists(home.places.configHome / "mimeapps.list"))
+        << "the program is made the default of no type that the user did not tick";
 
     // A second installation keeps the values marked "when absent" and rewrites the others.
     auto profile = ProfileFile::load(home.places.settingsFile);
@@ -98,9 +97,54 @@ TEST(Installation, CopiesTheManifestWritesDefaultsAndUninstallsOnlyThat)
     EXPECT_FALSE(fs::exists(package));
     EXPECT_EQ(textOf(own), "mine");
     EXPECT_EQ(textOf(home.places.configHome / "Thunar" / "uca.xml"), actions);
-    EXPECT_FALSE(ProfileFile::load(home.places.configHome / "mimeapps.list")
-                     ->hasValue("Default Applications", types.front().name));
     EXPECT_TRUE(fs::exists(home.places.settingsFile));
+}
+
+// What the desktop types by name keeps its type: plain text stays plain text for every program,
+// and our own types stand only for extensions that nothing else knows. Uninstalling leaves no
+// cache naming what it removed, nor the desktop's folders that installing made.
+TEST(Installation, ClaimsOnlyTheTypesThatTheDesktopDoesNotKnow)
+{
+    if (!test::hasProgram("gio") || !test::hasProgram("update-mime-database"))
+        GTEST_SKIP() << "no gio or update-mime-database";
+    Home home;
+    for (const OwnType& type : ownTypes())
+        for (const char* known : {".txt", ".asc", ".png", ".jpg", ".svg"})
+            EXPECT_NE(type.extension, known) << type.name;
+    ASSERT_TRUE(install(home.places, {true, false, true, true, false}, {}).problems.empty());
+    const auto contentType = [&](const char* name) {
+        const fs::path file = home.folder.write(name, std::string("some words\n"));
+        const std::string info = textOf(test::judge("env",
+            {"XDG_DATA_HOME=" + home.places.dataHome.string(), "gio", "info", "-a",
+                "standard::content-type", file.string()}));
+        return info.substr(info.find("content-type: ") + 14);
+    };
+    EXPECT_EQ(contentType("t.txt"), "text/plain\n");
+    EXPECT_EQ(contentType("t.asc"), contentType("u.asc"));
+    EXPECT_EQ(contentType("t.asc").find("zelmorand"), std::string::npos);
+    const OwnType own = ownTypes().front();
+    EXPECT_EQ(contentType(("t" + own.extension).c_str()), own.name + "\n");
+
+    ASSERT_TRUE(uninstall(home.places).problems.empty());
+    for (const char* folder : {"applications", "mime", "icons", "file-manager"})
+        EXPECT_FALSE(fs::exists(home.places.dataHome / folder)) << folder;
+}
+
+// Folders of the desktop that were there before stay, with their caches renewed.
+TEST(Installation, UninstallingRenewsTheCachesOfFoldersThatWereThere)
+{
+    if (!test::hasProgram("update-desktop-database"))
+        GTEST_SKIP() << "no update-desktop-database";
+    Home home;
+    const fs::path other = home.folder.write("home/data/applications/other.desktop",
+        std::string("[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\n"
+                    "MimeType=image/png;\n"));
+    ASSERT_TRUE(install(home.places, {true, false, true, true, false}, {}).problems.empty());
+    ASSERT_TRUE(uninstall(home.places).problems.empty());
+    EXPECT_TRUE(fs::exists(other));
+    const std::string cache = textOf(home.places.applications / "mimeinfo.cache");
+    EXPECT_NE(cache.find("other.desktop"), std::string::npos);
+    EXPECT_EQ(cache.find("zelmorand"), std::string::npos) << cache;
 }
 
 // A second installation with fewer tasks leaves the first one's entries, and its uninstaller

@@ -10,6 +10,11 @@ source="$2"
 convert=/usr/bin/convert-im6.q16
 
 if [ -z "${ZEL_BUILD_HIDDEN:-}" ]; then
+    # Chroots and many containers refuse user namespaces: there the test cannot hide the build.
+    if ! unshare --mount --map-root-user true 2>/dev/null; then
+        echo "skipped: this system refuses user namespaces (unshare --map-root-user)"
+        exit 77
+    fi
     work="$(mktemp -d /tmp/zelsetup-XXXXXX)"
     trap 'rm -rf "$work"' EXIT
     cmake --install "$build" --prefix "$work/stage" >/dev/null
@@ -94,8 +99,8 @@ xdotool key ctrl+q
 for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Zelmorand$' >/dev/null 2>&1 || break; sleep 0.2; done
 echo "the wizard installed the program, and it starts"
 
-# The entries are valid; our own types are known to the desktop, and their default is the
-# program's entry.
+# The entries are valid; our own types are known to the desktop and open with the program, which
+# the desktop's own types, plain text among them, do not.
 for entry in "$XDG_DATA_HOME"/applications/zelmorand*.desktop; do
     desktop-file-validate "$entry"
 done
@@ -108,9 +113,12 @@ printf "picture data" > "$sample"
 known=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$sample")
 [ "$known" = "$type" ] || { echo "$sample is taken for '$known'" >&2; exit 1; }
 default=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query default "$type")
-[ "$default" = "zelmorand.desktop" ] || { echo "$type opens with '$default'" >&2; exit 1; }
+case "$default" in zelmorand*.desktop) ;; *) echo "$type opens with '$default'" >&2; exit 1 ;; esac
 [ -f "$XDG_DATA_HOME/applications/$default" ] || { echo "there is no $default" >&2; exit 1; }
-echo "$type opens with $default"
+printf 'words\n' > "$HOME/notes.txt"
+text=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$HOME/notes.txt")
+[ "$text" = "text/plain" ] || { echo "plain text is taken for '$text'" >&2; exit 1; }
+echo "$type opens with $default; plain text stays $text"
 
 # The context menu, started as Thunar starts it, converts a picture with a hostile name to PNG
 # beside it.
@@ -152,5 +160,6 @@ done
 [ "$(cat "$HOME/.local/bin/my-tool")" = "mine" ] || { echo "the user's program is gone" >&2; exit 1; }
 cmp "$work/uca.xml" "$XDG_CONFIG_HOME/Thunar/uca.xml" || { echo "the Thunar actions changed" >&2; exit 1; }
 [ -f "$target" ] && [ -f "$HOME/Pictures/$hostile" ] || { echo "a picture is gone" >&2; exit 1; }
-! grep -q "$type" "$XDG_CONFIG_HOME/mimeapps.list" || { echo "$type is still ours" >&2; exit 1; }
+! grep -q "$type" "$XDG_CONFIG_HOME/mimeapps.list" 2>/dev/null || { echo "$type is still ours" >&2; exit 1; }
+! grep -rqs zelmorand "$XDG_DATA_HOME/applications/mimeinfo.cache" || { echo "the cache names removed entries" >&2; exit 1; }
 echo "the uninstaller removed what was installed and left the user's own"

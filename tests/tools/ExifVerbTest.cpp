@@ -27,7 +27,8 @@ struct Edit
     const char* shown; // the line that zeldrive then prints
 };
 
-// Text longer than any sample's model (it moves behind the block), a fraction and a number.
+// Text longer than any sample's model (it moves behind the block), a fraction and a number
+// (a colour space that the tables do not name).
 const Edit edits[] = {
     {"Ascii", "0x0110=A model name longer than the one the camera wrote",
         "[IFD0]          Model                           : A model name longer than the one the "
@@ -36,7 +37,7 @@ const Edit edits[] = {
     {"Rational", "0x011A=700/2", "[IFD0]          XResolution                     : 350",
         "011A|Horizontal Resolution|350 dpInch"},
     {"Short", "0xA001=2", "[ExifIFD]       ColorSpace                      : Adobe RGB",
-        "A001|Color Space Information|"},
+        "A001|Color Space Information|Unknown"},
 };
 
 void PrintTo(const Edit& edit, std::ostream* out)

@@ -1,6 +1,6 @@
 // FilterSettings: the filters and effects that a batch applies while batch effects are on, kept
 // in an effects file ("effects.ini" in the user's folder unless the user loads another). Each value
-// lies in one of the file's four sections. The three-dimensional edge lives for the run only.
+// lies in one of the file's four sections.
 #pragma once
 
 #include "core/settings/Field.h"

@@ -14,7 +14,7 @@ namespace zel::core {
 std::span<const Field<MainSettings>> MainSettings::fields()
 {
     using S = MainSettings;
-    static const std::array<Field<S>, 82> table{{
+    static const std::array<Field<S>, 84> table{{
         {"installPath", &S::installPath, std::string_view{}, Storage::NotStored},
         {"pathLaunchImages", &S::pathLaunchImages, std::string_view{}, Storage::Stored},
         {"pathSaveImages", &S::pathSaveImages, std::string_view{}, Storage::WrittenAtOnce},
@@ -26,6 +26,7 @@ std::span<const Field<MainSettings>> MainSettings::fields()
         {"pathTemp", &S::pathTemp, std::string_view{}, Storage::Stored},
         {"iniEffectsPath", &S::iniEffectsPath, std::string_view{}, Storage::Stored},
         {"pathMask", &S::pathMask, std::string_view{}, Storage::Stored},
+        {"makerAddress", &S::makerAddress, std::string_view{}, Storage::Stored},
         {"first_time", &S::first_time, 1},
         {"launch_liste", &S::launch_liste, 1},
         {"formatInImage", &S::formatInImage},
@@ -37,6 +38,7 @@ std::span<const Field<MainSettings>> MainSettings::fields()
         {"bip", &S::bip},
         {"add_a_grid", &S::add_a_grid},
         {"grid_width", &S::grid_width},
+        {"undo_memory", &S::undo_memory},
         {"askIfExists", &S::askIfExists},
         {"deleteafterconversion", &S::deleteafterconversion},
         {"activate_filters", &S::activate_filters},

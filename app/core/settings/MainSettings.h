@@ -31,6 +31,7 @@ struct MainSettings
     std::string pathTemp; // folder for intermediate files
     std::string iniEffectsPath; // path of the current effects file
     std::string pathMask; // folder of mask pictures (effects and publishing)
+    std::string makerAddress; // the maker's web address that pages and boxes name; none: empty
     int first_time = 0; // nonzero: the main window shows its first-run notice and opens the
                         // settings sheet once, then clears the field
     int launch_liste = 0; // category opened at start: 0 audio, 1 images, 2 text, 3 video, 4
@@ -44,6 +45,8 @@ struct MainSettings
     int bip = 0; // beep when a batch conversion ends
     int add_a_grid = 0; // viewer: draw a grid over the picture
     int grid_width = 0; // viewer: spacing of that grid in pixels
+    // viewer: megabytes of undo steps kept in memory; 0 a quarter of the machine's memory
+    int undo_memory = 0;
     int askIfExists = 0; // ask what to do when a target file already exists
     int deleteafterconversion = 0; // delete the converted source files after a batch
     int activate_filters = 0; // batch effects on: conversions apply `FilterSettings`

@@ -82,4 +82,25 @@ std::filesystem::path userFolder(UserFolder folder)
     return homeFolder() / name.fallback;
 }
 
+std::filesystem::path preparedFolder(const std::filesystem::path& folder)
+{
+    if (folder.empty())
+        return folder;
+    // Compared as folders: "Pictures", "Pictures/" and "Pictures/." are one.
+    const auto asFolder
+        = [](const std::filesystem::path& path) { return (path / "").lexically_normal(); };
+    std::error_code error;
+    for (const UserFolder own : {UserFolder::Pictures, UserFolder::Music, UserFolder::Videos})
+        if (asFolder(folder) == asFolder(userFolder(own))
+            && !std::filesystem::exists(folder, error))
+            std::filesystem::create_directories(folder, error);
+    return folder;
+}
+
+std::filesystem::path chooserStart(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_directory(folder, error) ? folder : homeFolder();
+}
+
 } // namespace zel::core

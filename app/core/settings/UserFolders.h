@@ -18,4 +18,11 @@ std::filesystem::path homeFolder();
 std::filesystem::path configurationHome();
 std::filesystem::path userFolder(UserFolder folder);
 
+// A folder to write into: one of the user's own folders above, as the settings name them by
+// default, is made when it is missing; any other folder is given back as it is, made or not.
+std::filesystem::path preparedFolder(const std::filesystem::path& folder);
+
+// Where a file chooser opens: the folder when it is there, else the home folder.
+std::filesystem::path chooserStart(const std::filesystem::path& folder);
+
 } // namespace zel::core

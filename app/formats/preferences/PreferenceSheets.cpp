@@ -20,6 +20,7 @@
 namespace zel::formats {
 
 using widgets::Form;
+using widgets::RefusalIcon;
 
 namespace {
 
@@ -80,7 +81,7 @@ void otherPage(Form& page, core::Settings& s, int& contextMenu)
     page.check(QObject::tr("扫描压缩文件 (zip、lha、arj……)"), main.scan_zip);
     page.group(QObject::tr("写入"));
     page.check(QObject::tr("保持源文件日期/时间属性"), main.keepDateTime);
-    page.check(QObject::tr("转换后删除源文件"), main.deleteafterconversion);
+    page.check(QObject::tr("转换后禁用源文件"), main.deleteafterconversion);
     page.check(QObject::tr("目标文件已存在时询问处理方式"), main.askIfExists);
     page.codeRadios(QObject::tr("释放多帧文件使用的文件名格式:"), main.target_form,
         {{QObject::tr("myfile_001.xxx、myfile_002.xxx……"), 0},
@@ -227,11 +228,14 @@ MainSettingsSheet::MainSettingsSheet(core::Settings& s, QWidget* parent)
     auto& folders = page(tr("路径"));
     folders.group(tr("默认输入文件夹"));
     folders.path(tr("图像:"), s.main.pathLaunchImages, Form::PathKind::Folder)
-        .required(tr("请指定图像输入路径。"));
+        .required(tr("请指定图像输入路径。"))
+        .refusedWith(RefusalIcon::Error);
     folders.path(tr("音频:"), s.main.pathLaunchAudio, Form::PathKind::Folder)
-        .required(tr("请指定音频输入路径。"));
+        .required(tr("请指定音频输入路径。"))
+        .refusedWith(RefusalIcon::Error);
     folders.path(tr("视频:"), s.main.pathLaunchVideo, Form::PathKind::Folder)
-        .required(tr("请指定视频输入路径。"));
+        .required(tr("请指定视频输入路径。"))
+        .refusedWith(RefusalIcon::Error);
     folders.check(tr("从默认输入文件夹运行 Zelmorand"), s.main.open_in_previous_folder);
     folders.group(tr("输出: 在目标文件夹中重建源路径"));
     folders.check(tr("图像"), s.main.recreatePathImage);
@@ -280,7 +284,8 @@ MainSettingsSheet::MainSettingsSheet(core::Settings& s, QWidget* parent)
         tr("当文件大于指定数值时不显示缩略图:"), s.main.do_not_display_if_greater_than);
     thumbnails.spin({}, s.main.greater_than, {0, 100000000}, tr(" KB"))
         .enabledBy(limit)
-        .required(tr("请输入要显示的最大的大小。"));
+        .required(tr("请输入要显示的最大的大小。"))
+        .refusedWith(RefusalIcon::Warning);
 
     otherPage(page(tr("其他")), s, contextMenu_);
     buildAssociationsPage();

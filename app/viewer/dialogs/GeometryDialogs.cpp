@@ -163,13 +163,15 @@ TurnDialog::TurnDialog(Kind kind, EditTarget& target, QWidget* parent)
     boxes->addWidget(preview_);
     body()->addLayout(boxes);
     auto* form = new QFormLayout;
-    const int limit = kind == Kind::Rotate ? 360 : 89;
-    first_->setRange(0, limit);
+    // The angles of both dialogs go up to 100 degrees, from the 0 they open at; the arrows wrap.
+    constexpr int smallest = 0;
+    constexpr int largest = 100;
+    first_->setRange(smallest, largest);
     first_->setWrapping(true);
     form->addRow(kind == Kind::Rotate ? tr("角度:") : tr("X 轴:"), first_);
     if (kind == Kind::Shear) {
         second_ = new QSpinBox(this);
-        second_->setRange(0, limit);
+        second_->setRange(smallest, largest);
         second_->setWrapping(true);
         form->addRow(tr("Y 轴:"), second_);
     }

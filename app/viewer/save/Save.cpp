@@ -103,7 +103,14 @@ const core::TargetRow* conversionRowOf(const SaveFormat& format)
         if (!found)
             found = &row;
     }
-    return found;
+    if (found)
+        return found;
+    // A level of PostScript is written under an extension of its own here: the row of the
+    // same name.
+    for (const core::TargetRow& row : core::targetRows(core::Category::Images))
+        if (row.text == format.text)
+            return &row;
+    return nullptr;
 }
 
 namespace {

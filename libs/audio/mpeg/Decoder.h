@@ -1,5 +1,6 @@
-// MpegAudioDecoder: MPEG audio layers I, II and III, at the rates of both standards, into 16-bit
-// PCM. Frames go in one at a time; each gives its samples, interleaved by output channel.
+// MpegAudioDecoder: MPEG audio layers I, II and III, at the rates of both standards and the lowest
+// rates of layer III, free bit rates among them, into 16-bit PCM. Frames go in one at a time; each
+// gives its samples, interleaved by output channel.
 #pragma once
 
 #include "audio/mpeg/Frame.h"

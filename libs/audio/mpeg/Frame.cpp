@@ -22,8 +22,11 @@ constexpr std::array<std::array<std::array<int, 15>, 3>, 2> bitrates{{
     }},
 }};
 
-constexpr std::array<std::array<int, 3>, 2> samplingRates{
-    {{44100, 48000, 32000}, {22050, 24000, 16000}}};
+constexpr std::array<std::array<int, 3>, 3> samplingRates{
+    {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}}};
+
+// The largest frame of a free bit rate that is looked for.
+constexpr size_t largestFreeFrame = 4096;
 
 uint32_t wordAt(Bytes file, size_t at)
 {
@@ -55,16 +58,21 @@ size_t id3Length(Bytes file, size_t at)
 
 int FrameHeader::bitrate() const
 {
+    if (bitrateIndex == 0)
+        return int(int64_t(freeBytes) * 8 * samplingRate() / samplesPerFrame());
     return bitrates[lowRates][size_t(layer - 1)][size_t(bitrateIndex)] * 1000;
 }
 
 int FrameHeader::samplingRate() const
 {
-    return samplingRates[lowRates][size_t(samplingIndex)];
+    return samplingRates[lowestRates ? 2 : lowRates][size_t(samplingIndex)];
 }
 
 int FrameHeader::frameBytes() const
 {
+    const int slot = layer == 1 ? 4 : 1;
+    if (bitrateIndex == 0)
+        return freeBytes + (padding ? slot : 0);
     if (layer == 1)
         return (12 * bitrate() / samplingRate() + (padding ? 1 : 0)) * 4;
     // Layer III frames at the low rates carry half the samples; layer II frames do not.
@@ -95,11 +103,13 @@ std::optional<FrameHeader> parseHeader(uint32_t word)
 {
     if ((word & 0xFFE00000u) != 0xFFE00000u)
         return std::nullopt;
-    const uint32_t version = (word >> 19) & 3; // 3 the first standard, 2 the low rates
+    // 3 the first standard, 2 the low rates, 0 the lowest rates (layer III only)
+    const uint32_t version = (word >> 19) & 3;
     FrameHeader header;
-    if (version != 3 && version != 2)
+    if (version == 1)
         return std::nullopt;
-    header.lowRates = version == 2;
+    header.lowRates = version != 3;
+    header.lowestRates = version == 0;
     header.layer = 4 - int((word >> 17) & 3);
     header.hasChecksum = ((word >> 16) & 1) == 0;
     header.bitrateIndex = int((word >> 12) & 15);
@@ -107,8 +117,8 @@ std::optional<FrameHeader> parseHeader(uint32_t word)
     header.padding = ((word >> 9) & 1) != 0;
     header.mode = Mode((word >> 6) & 3);
     header.modeExtension = int((word >> 4) & 3);
-    if (header.layer == 4 || header.bitrateIndex == 0 || header.bitrateIndex == 15
-        || header.samplingIndex == 3)
+    if (header.layer == 4 || header.bitrateIndex == 15 || header.samplingIndex == 3
+        || (header.lowestRates && header.layer != 3))
         return std::nullopt;
     return header;
 }
@@ -132,7 +142,9 @@ FrameScanner::FrameScanner(Bytes file)
 
 bool FrameScanner::agreesWithFirst(const FrameHeader& header) const
 {
-    return header.lowRates == first_->lowRates && header.samplingIndex == first_->samplingIndex
+    return header.lowRates == first_->lowRates && header.lowestRates == first_->lowestRates
+        && header.samplingIndex == first_->samplingIndex
+        && (header.bitrateIndex == 0) == (first_->bitrateIndex == 0)
         && (header.channels() == 1) == (first_->channels() == 1);
 }
 
@@ -143,7 +155,31 @@ bool FrameScanner::followedByFrame(size_t at, const FrameHeader& header) const
         return true; // the last frame of the file
     const auto following = parseHeader(wordAt(file_, next));
     return following && following->lowRates == header.lowRates
-        && following->samplingIndex == header.samplingIndex;
+        && following->lowestRates == header.lowestRates && following->layer == header.layer
+        && following->samplingIndex == header.samplingIndex
+        && (following->bitrateIndex == 0) == (header.bitrateIndex == 0);
+}
+
+// A free bit rate's frame length, as decoders find it: the distance to the next header of the
+// same kind, confirmed by a third header as far again behind it (or the end of the file).
+int FrameScanner::freeBytesAt(size_t at, const FrameHeader& header) const
+{
+    const int slot = header.layer == 1 ? 4 : 1;
+    const size_t smallest = at + 4 + size_t(header.sideInformationBytes());
+    for (size_t next = smallest; next + 4 <= file_.size() && next - at <= largestFreeFrame;
+         ++next) {
+        const auto candidate = parseHeader(wordAt(file_, next));
+        if (!candidate || candidate->bitrateIndex != 0 || candidate->layer != header.layer
+            || candidate->lowRates != header.lowRates
+            || candidate->lowestRates != header.lowestRates
+            || candidate->samplingIndex != header.samplingIndex)
+            continue;
+        FrameHeader sized = *candidate;
+        sized.freeBytes = int(next - at) - (header.padding ? slot : 0);
+        if (sized.freeBytes > 0 && followedByFrame(next, sized))
+            return sized.freeBytes;
+    }
+    return 0;
 }
 
 std::optional<Frame> FrameScanner::next()
@@ -154,14 +190,25 @@ std::optional<Frame> FrameScanner::next()
             position_ += tag;
             continue;
         }
-        const auto header = parseHeader(wordAt(file_, at));
+        auto header = parseHeader(wordAt(file_, at));
+        if (header && header->bitrateIndex == 0) {
+            if (freeBytes_ == 0 && !first_)
+                freeBytes_ = freeBytesAt(at, *header);
+            header->freeBytes = freeBytes_;
+            if (freeBytes_ == 0)
+                header.reset();
+        }
         // The first frame must be followed by another, so that a false sync in junk is passed over.
         const bool accepted
             = header && (first_ ? agreesWithFirst(*header) : followedByFrame(at, *header));
         if (!accepted) {
             ++position_;
+            if (first_)
+                ++skipped_;
             continue;
         }
+        between_ += skipped_;
+        skipped_ = 0;
         const size_t length = size_t(header->frameBytes());
         if (at + length > file_.size())
             return std::nullopt; // a frame cut short by the end of the file

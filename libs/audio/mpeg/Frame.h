@@ -19,10 +19,13 @@ enum class Mode
 
 struct FrameHeader
 {
-    bool lowRates = false; // the low sampling rates of the second standard
+    bool lowRates = false; // the low sampling rates of the second standard, or lower still
+    bool lowestRates = false; // layer III at a quarter of the first standard's rates (8 to 12 kHz)
     int layer = 0; // 1, 2 or 3
     bool hasChecksum = false;
-    int bitrateIndex = 0; // 1 to 14
+    int bitrateIndex = 0; // 1 to 14, or 0 for a free bit rate
+    // A free bit rate: the frame's bytes without its padding, from the distance to the next frame.
+    int freeBytes = 0;
     int samplingIndex = 0; // 0 to 2
     bool padding = false;
     Mode mode = Mode::Stereo;
@@ -40,7 +43,8 @@ struct FrameHeader
 };
 
 // A header word in stream order; nothing for a word that no valid frame begins with (no sync,
-// reserved layer, free-format or forbidden bit rate, reserved sampling rate).
+// reserved layer, forbidden bit rate, reserved sampling rate). A free bit rate gives a header
+// whose length is not known yet (freeBytes 0).
 std::optional<FrameHeader> parseHeader(uint32_t word);
 
 // The CRC-16 of the frames (polynomial 0x8005, starting at 0xFFFF).
@@ -68,14 +72,21 @@ public:
     explicit FrameScanner(Bytes file);
     std::optional<Frame> next();
     int framesFound() const { return found_; }
+    // Bytes passed over between one frame and the next: a stream whose frames do not follow one
+    // another is damaged.
+    size_t bytesBetweenFrames() const { return between_; }
 
 private:
     bool agreesWithFirst(const FrameHeader& header) const;
     bool followedByFrame(size_t at, const FrameHeader& header) const;
+    int freeBytesAt(size_t at, const FrameHeader& header) const;
 
     Bytes file_;
     size_t position_ = 0;
     std::optional<FrameHeader> first_;
+    int freeBytes_ = 0; // of a stream at a free bit rate, once found
+    size_t between_ = 0;
+    size_t skipped_ = 0; // since the last frame
     int found_ = 0;
 };
 

@@ -169,6 +169,8 @@ const Windows& windows()
 
 const ScaleFactorBands& bandsFor(const FrameHeader& header)
 {
+    if (header.lowestRates)
+        return scaleFactorBands[header.samplingIndex == 2 ? 6 : 2];
     return scaleFactorBands[size_t(header.samplingIndex + (header.lowRates ? 0 : 3))];
 }
 
@@ -338,7 +340,7 @@ int readHuffman(BitReader& in, size_t end, const LayerThreeDecoder::Granule& gra
     int region1 = 576;
     int region2 = 576;
     if (granule.windowSwitching) {
-        region1 = isShort(granule) ? 36 : bands.longStarts[8];
+        region1 = isShort(granule) ? 3 * bands.shortStarts[3] : bands.longStarts[8];
     } else {
         region1 = bands.longStarts[size_t(std::min(granule.region0Count + 1, 22))];
         region2 = bands.longStarts[size_t(
@@ -516,9 +518,17 @@ void processStereo(const FrameHeader& header, const LayerThreeDecoder::Granule& 
     // Lines from `intensityStart` on are coded by intensity where their band allows it.
     std::array<bool, 576> byIntensity{};
     if (intensity) {
-        auto apply = [&](int start, int end, int position, int width) {
+        // The last band has no position of its own and takes that of the band below. At the low
+        // rates, when the last band alone is intensity coded, its position is 0: both channels
+        // take the left one's values.
+        const auto positionOf = [&](int band, int last, int first, int position, int width) {
+            if (band == last && first == last && header.lowRates)
+                return 0;
             const bool illegal = header.lowRates ? position == (1 << width) - 1 : position == 7;
-            if (illegal)
+            return illegal ? -1 : position;
+        };
+        auto apply = [&](int start, int end, int position) {
+            if (position < 0)
                 return;
             for (int line = start; line < end; ++line) {
                 const float value = leftValues[size_t(line)];
@@ -557,11 +567,13 @@ void processStereo(const FrameHeader& header, const LayerThreeDecoder::Granule& 
                 for (int band = first; band < 13; ++band) {
                     const int start = bands.shortStarts[size_t(band)];
                     const int width = bands.shortStarts[size_t(band + 1)] - start;
-                    const int factorBand = std::min(band, 11);
+                    const size_t factorBand = size_t(std::min(band, 11));
+                    const int position
+                        = positionOf(band, 12, first, shortFactors[factorBand][size_t(window)],
+                            shortWidths[factorBand][size_t(window)]);
                     for (int k = 0; k < width; ++k) {
                         const int line = 3 * start + 3 * k + window;
-                        apply(line, line + 1, shortFactors[size_t(factorBand)][size_t(window)],
-                            shortWidths[size_t(factorBand)][size_t(window)]);
+                        apply(line, line + 1, position);
                     }
                 }
             }
@@ -576,9 +588,9 @@ void processStereo(const FrameHeader& header, const LayerThreeDecoder::Granule& 
                     if (rightValues[size_t(line)] != 0.0f)
                         first = std::max(first, band + 1);
             for (int band = first; band < 22; ++band) {
-                const int factorBand = std::min(band, 20);
+                const size_t factorBand = size_t(std::min(band, 20));
                 apply(bands.longStarts[size_t(band)], bands.longStarts[size_t(band + 1)],
-                    longFactors[size_t(factorBand)], longWidths[size_t(factorBand)]);
+                    positionOf(band, 21, first, longFactors[factorBand], longWidths[factorBand]));
             }
         }
     }

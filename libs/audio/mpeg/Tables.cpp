@@ -207,7 +207,7 @@ const std::array<QuantisationClass, 17> quantisationClasses{{
 
 // Layer III scale-factor bands: first line of each band and the end, long (22 bands + end) and
 // short (13 bands + end), in the order 22050, 24000, 16000, 44100, 48000, 32000 Hz.
-const std::array<ScaleFactorBands, 6> scaleFactorBands{{
+const std::array<ScaleFactorBands, 7> scaleFactorBands{{
     {{0, 6, 12, 18, 24, 30, 36, 44, 54, 66, 80, 96, 116, 140, 168, 200, 238, 284, 336, 396, 464,
          522, 576},
         {0, 4, 8, 12, 18, 24, 32, 42, 56, 74, 100, 132, 174, 192}},
@@ -226,6 +226,9 @@ const std::array<ScaleFactorBands, 6> scaleFactorBands{{
     {{0, 4, 8, 12, 16, 20, 24, 30, 36, 44, 54, 66, 82, 102, 126, 156, 194, 240, 296, 364, 448, 550,
          576},
         {0, 4, 8, 12, 16, 22, 30, 42, 58, 78, 104, 138, 180, 192}},
+    {{0, 12, 24, 36, 48, 60, 72, 88, 108, 132, 160, 192, 232, 280, 336, 400, 476, 566, 568, 570,
+         572, 574, 576},
+        {0, 8, 16, 24, 36, 52, 72, 96, 124, 160, 162, 164, 166, 192}},
 }};
 
 const std::array<std::array<uint8_t, 2>, 16> scaleFactorLengths{

@@ -48,8 +48,9 @@ struct ScaleFactorBands
     std::array<int, 23> longStarts;
     std::array<int, 14> shortStarts;
 };
-// Indexed by sampling-rate index, plus 3 for the first standard's rates.
-extern const std::array<ScaleFactorBands, 6> scaleFactorBands;
+// Indexed by sampling-rate index, plus 3 for the first standard's rates; 6 is 8000 Hz (11025 and
+// 12000 Hz share the bands of 16000 Hz).
+extern const std::array<ScaleFactorBands, 7> scaleFactorBands;
 
 extern const std::array<std::array<uint8_t, 2>, 16> scaleFactorLengths;
 extern const std::array<uint8_t, 22> preEmphasis;

@@ -12,6 +12,15 @@ namespace zel::mpeg {
 
 namespace {
 
+// Bytes between two frames mean a damaged stream, or frames found in what is no sound at all.
+Status framesFollowOneAnother(const FrameScanner& scanner)
+{
+    if (scanner.bytesBetweenFrames() == 0)
+        return ok();
+    return fail("the frames of the stream do not follow one another ("
+        + std::to_string(scanner.bytesBetweenFrames()) + " bytes between them)");
+}
+
 struct Options
 {
     std::string input;
@@ -77,6 +86,8 @@ Result<DecodedSound> decodeMpegAudio(Bytes file, ChannelChoice choice, float sca
     sound.samplingRate = frame->header.samplingRate();
     for (; frame; frame = scanner.next())
         decoder.decode(*frame, sound.pcm);
+    if (auto whole = framesFollowOneAnother(scanner); !whole)
+        return fail(whole.error());
     sound.frames = scanner.framesFound();
     return sound;
 }
@@ -105,6 +116,8 @@ Status decodeMpegToWav(const std::filesystem::path& input, const std::filesystem
         if (auto written = writer->write(pcm); !written)
             return written;
     }
+    if (auto whole = framesFollowOneAnother(scanner); !whole)
+        return fail(input.filename().string() + ": " + whole.message());
     return writer->finish();
 }
 

@@ -179,6 +179,19 @@ Result<Raster> readKoala(Bytes file)
         {start, start + 8000, start + 9000, start + 10000, Rule::KoalaMulticolour, &paletteA});
 }
 
+Result<Raster> readKoala160(Bytes file)
+{
+    if (auto present = notEmpty(file); !present)
+        return fail(present.error());
+    const Raster doubled = render(file, {2, 8002, 9002, 10002, Rule::KoalaMulticolour, &paletteA});
+    // One pixel for each multicolour pixel.
+    Raster picture = Raster::create(160, 200, PixelKind::Rgb8).value();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 160; ++x)
+            picture.setPixel(x, y, doubled.pixel(2 * x, y));
+    return picture;
+}
+
 Result<Raster> readAmica(Bytes file)
 {
     if (auto present = notEmpty(file); !present)

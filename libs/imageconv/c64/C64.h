@@ -18,6 +18,9 @@ Result<Raster> readHsi(Bytes file);
 Result<Raster> readMon(Bytes file);
 Result<Raster> readPmg(Bytes file);
 Result<Raster> readKoala(Bytes file);
+// A Koala picture that ends before its background byte (load address, bitmap, screen and colour
+// memory only), drawn on background 0, one pixel for each multicolour pixel (160 by 200).
+Result<Raster> readKoala160(Bytes file);
 Result<Raster> readAmica(Bytes file); // packed Koala data
 Result<Raster> readPrintfox(Bytes file); // the ".pg" family
 

@@ -100,6 +100,9 @@ Raster render(const Store& store, Mode mode)
     return picture;
 }
 
+// Load address, bitmap, screen 0 and colour memory, but no background byte.
+constexpr size_t koalaWithoutBackground = 2 + 8000 + 1000 + 1000;
+
 // The Koala-type layout: bitmap, screen 0, colour memory and background after a load address.
 Result<Raster> readKoalaType(Bytes data)
 {
@@ -170,6 +173,9 @@ Result<Raster> readFli(Bytes file)
         // Both halves now lie in order: cells 1000 to 1999 follow cells 0 to 999.
         mode = Mode::Bfli;
     } else if (first == 0x00) {
+        // Koala files without their background byte are common: the Koala reader draws them.
+        if (file.size() == koalaWithoutBackground)
+            return readKoala160(file);
         return readKoalaType(file);
     } else {
         return fail("not an FLI picture");

@@ -1,6 +1,6 @@
 // JPEG-LS files (ITU-T T.87): a reader of lossless and near-lossless files in any interleave mode,
-// with restart markers, preset parameters, mapping tables and the two colour transforms that an APP8
-// "mrfx" segment names, and a lossless writer.
+// with restart markers, preset parameters, mapping tables and the two colour transforms that an
+// APP8 "mrfx" segment names, and a lossless writer.
 #pragma once
 
 #include "base/Bytes.h"

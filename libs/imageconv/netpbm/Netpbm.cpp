@@ -73,8 +73,8 @@ Result<ByteBuffer> prepared(const Raster& picture, Input input)
 
 } // namespace
 
-Result<ByteBuffer> run(
-    const std::string& program, const std::vector<std::string>& arguments, Bytes input)
+Result<ByteBuffer> run(const std::string& program, const std::vector<std::string>& arguments,
+    Bytes input, const fs::path& outputFile)
 {
     ChildRequest request;
     request.program = program;
@@ -82,6 +82,7 @@ Result<ByteBuffer> run(
     request.input = ByteBuffer(input.begin(), input.end());
     request.timeLimit = timeLimit;
     request.memoryLimit = pictureReaderMemory;
+    request.outputFile = outputFile;
     auto outcome = runChild(request);
     if (!outcome)
         return fail(outcome.error());
@@ -91,7 +92,7 @@ Result<ByteBuffer> run(
             reason.pop_back();
         return fail(program + " failed" + (reason.empty() ? "" : ": " + reason));
     }
-    if (outcome->output.empty())
+    if (outcome->output.empty() && outputFile.empty())
         return fail(program + " wrote nothing");
     return std::move(outcome->output);
 }
@@ -111,7 +112,19 @@ Result<ByteBuffer> write(const std::string& program, const Raster& picture, Inpu
     auto source = prepared(picture, input);
     if (!source)
         return source;
-    return run(program, arguments, asBytes(*source));
+    // Some writers seek over reserved bytes (ppmtoneo): they write into a real file.
+    auto folder = WorkFolder::create({}, "zgraphc");
+    if (!folder)
+        return fail(folder.error());
+    const fs::path written = folder->file("written");
+    if (auto ran = run(program, arguments, asBytes(*source), written); !ran)
+        return ran;
+    auto bytes = readFile(written);
+    if (!bytes)
+        return fail(bytes.error());
+    if (bytes->empty())
+        return fail(program + " wrote nothing");
+    return bytes;
 }
 
 } // namespace zel::imageconv::netpbm

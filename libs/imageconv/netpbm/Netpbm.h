@@ -7,6 +7,7 @@
 #include "base/Raster.h"
 #include "base/Result.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,10 @@ enum class Input
     ManyColours, // PPM of at most 256 colours
 };
 
-// Runs `program` with `arguments` on `input`; fails with netpbm's own message when it does.
-Result<ByteBuffer> run(
-    const std::string& program, const std::vector<std::string>& arguments, Bytes input);
+// Runs `program` with `arguments` on `input`; fails with netpbm's own message when it does. With
+// an output file the program writes there and the result is empty.
+Result<ByteBuffer> run(const std::string& program, const std::vector<std::string>& arguments,
+    Bytes input, const std::filesystem::path& outputFile = {});
 
 // A netpbm reader: the file's bytes in, the PNM picture that the program writes out.
 Result<Raster> read(

@@ -88,14 +88,18 @@ Result<Raster> readYuv(Bytes samples, int width, int height)
     if (samples.empty())
         return fail("the YUV picture holds no samples");
     Raster picture = std::move(*created);
-    ByteReader in(samples);
+    // A row of n pixels takes 2n bytes: with an odd width the last pair holds U and Y0 alone, and
+    // its pixel has no colour difference in red.
+    const size_t rowBytes = 2 * size_t(width);
     for (int y = 0; y < height; ++y) {
         auto row = picture.row(y);
+        ByteReader in(samples.subspan(std::min(samples.size(), size_t(y) * rowBytes)));
         for (int x = 0; x < width; x += 2) {
+            const bool whole = x + 1 < width;
             const int u = in.u8() - 128;
             const int luma0 = std::max(in.u8() - 16, 0);
-            const int v = in.u8() - 128;
-            const int luma1 = std::max(in.u8() - 16, 0);
+            const int v = whole ? in.u8() - 128 : 0;
+            const int luma1 = whole ? std::max(in.u8() - 16, 0) : 0;
             for (int pixel = 0; pixel < 2 && x + pixel < width; ++pixel) {
                 const int64_t luma = int64_t(76310) * (pixel ? luma1 : luma0);
                 row[size_t(x + pixel) * 3] = toByte(luma + 104635 * v);

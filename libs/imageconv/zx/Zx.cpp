@@ -236,6 +236,14 @@ Result<ByteBuffer> writeSnapshot(const Raster& source, Snapshot layout)
         put(out,
             {0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3A, 0x5C, 0, 0, 0, 0, 0xFF, 0xFF,
                 stack & 0xFF, stack >> 8, 1, 7});
+    } else if (layout == Snapshot::Sp) {
+        // "SP", the block's length and load address; BC, DE, HL, AF, IX, IY, BC', DE', HL',
+        // AF'; R, I; SP, PC; reserved; the border colour; reserved; the status word (IFF1 and
+        // IFF2 set, interrupt mode 1).
+        put(out,
+            {'S', 'P', 0x00, 0xC0, 0x00, 0x40, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x3A, 0x5C, 0, 0,
+                0, 0, 0, 0, 0, 0, 0, 0x3F, stack & 0xFF, stack >> 8, program & 0xFF, program >> 8,
+                0, 0, 7, 0, 0x05, 0});
     } else {
         // A, F, BC, HL, PC, SP, I, R, flags (border in bits 1-3, plain memory), DE, BC', DE',
         // HL', A', F', IY, IX, IFF1, IFF2, interrupt mode.

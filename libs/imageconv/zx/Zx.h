@@ -36,6 +36,7 @@ enum class Snapshot
 {
     Sna,
     Z80,
+    Sp, // the "Spectrum" (VGASPEC) emulator's: a 38-byte header, then the 48K
 };
 Result<ByteBuffer> writeSnapshot(const Raster& picture, Snapshot layout);
 

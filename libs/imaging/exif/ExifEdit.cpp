@@ -174,7 +174,8 @@ std::optional<TiffBlock> tiffBlock(Bytes payload)
     return block;
 }
 
-// The payload offsets of the IFDs, by `ExifIfd`; none for an IFD the block does not hold whole.
+// The offsets of the IFDs from the TIFF header, by `ExifIfd`; none for an IFD the block does not
+// hold whole.
 using IfdPlaces = std::array<std::optional<size_t>, 5>;
 
 std::optional<size_t> ifdAt(const TiffBlock& block, uint64_t offset)

@@ -409,8 +409,9 @@ void postStandard(ExifParseResult& result, ExifProperty& property)
     case 0x011B:
     case 0xA20E:
     case 0xA20F: {
+        // A unit without a name (none) leaves the number alone: "72", not "72 dp".
         const ExifProperty* unit = unitOf(tag < 0xA000 ? 0x0128 : 0xA210);
-        if (unit && unit->text && rational && rational->second != 0)
+        if (unit && unit->text && !unit->text->empty() && rational && rational->second != 0)
             text = formatText("%d dp%s", static_cast<int>(rational->first / rational->second),
                 unit->text->c_str());
         break;
@@ -472,10 +473,13 @@ void postStandard(ExifParseResult& result, ExifProperty& property)
     }
 }
 
-// The decimals that show a part over `denominator`: its truncated decimal logarithm.
+// The decimals that show a part over `denominator`: its decimal logarithm rounded up, so that
+// fifths and twenty-fifths (as some writers store seconds) show whole, and tenths one place.
 int decimalsOf(uint32_t denominator)
 {
-    return denominator > 1 ? static_cast<int>(std::log10(static_cast<double>(denominator))) : 0;
+    return denominator > 1
+        ? static_cast<int>(std::ceil(std::log10(static_cast<double>(denominator))))
+        : 0;
 }
 
 std::string gpsPart(const char* plain, const char* withDecimals, uint32_t n, uint32_t d)

@@ -199,15 +199,33 @@ std::vector<IfdNode> canonNote(uint32_t note, uint32_t size, const IfdContext& c
     return readIfdChain(uint32_t(int64_t(note) - *shift), canonTags, own);
 }
 
+// The older notes, "OLYMP\0", count from the TIFF header; the newer ones, "OLYMPUS\0" and a
+// byte order, are a TIFF world of their own whose offsets count from the note's first byte.
+std::vector<IfdNode> olympusNote(uint32_t note, const IfdContext& context)
+{
+    if (startsWith(context, note, std::string_view("OLYMPUS\0", 8))) {
+        IfdContext own = context;
+        own.tiffStart = context.tiffStart + note;
+        if (startsWith(context, note + 8, "II"))
+            own.bigEndian = false;
+        else if (startsWith(context, note + 8, "MM"))
+            own.bigEndian = true;
+        else
+            return {};
+        return single(readIfd(12, olympusTags, own));
+    }
+    if (startsWith(context, note, std::string_view("OLYMP\0", 6)))
+        return single(readIfd(note + 8, olympusTags, context));
+    return single(readIfd(note, olympusTags, context));
+}
+
 std::vector<IfdNode> readNote(Maker maker, uint32_t note, uint32_t size, const IfdContext& context)
 {
     switch (maker) {
     case Maker::Canon:
         return canonNote(note, size, context);
     case Maker::Olympus:
-        return single(
-            readIfd(startsWith(context, note, std::string_view("OLYMP\0", 6)) ? note + 8 : note,
-                olympusTags, context));
+        return olympusNote(note, context);
     case Maker::Fujifilm:
         return fujifilmNote(note, context, fujifilmTags);
     case Maker::Nikon:
@@ -520,8 +538,26 @@ void fujifilmProperty(ExifProperty& property)
         property.text = fourBytes(property);
 }
 
+// The notes with and without a TIFF header name tags of one family from two tables: a tag that
+// its own table lacks takes the name the other gives it.
+void nameFromSiblingTable(ExifProperty& property)
+{
+    const TagRow* sibling = property.tagSet == nikonTiffTags ? nikonNewerTags
+        : property.tagSet == nikonNewerTags                  ? nikonTiffTags
+                                                             : nullptr;
+    if (!sibling || findRow(property.tagSet, property.tag).tag != 0xFFFF)
+        return;
+    const TagRow& row = findRow(sibling, property.tag);
+    if (row.tag == 0xFFFF)
+        return;
+    property.name = row.name;
+    property.description = row.description;
+    property.level = row.level;
+}
+
 void nikonProperty(ExifProperty& property)
 {
+    nameFromSiblingTable(property);
     const auto r = firstRational(property);
     if (!property.text || !r)
         return;

@@ -87,7 +87,8 @@ media::FilmEncoding encodingOf(const AviFromPictures& job, FrameSize size)
 {
     media::FilmEncoding encoding;
     encoding.muxer = "avi";
-    encoding.videoName = "made by Zelmorand - " + std::string(makerAddress);
+    const std::string& address = makerAddress();
+    encoding.videoName = "made by Zelmorand" + (address.empty() ? "" : " - " + address);
     encoding.framesPerSecond = std::max(1, job.framesPerSecond);
     if (job.compress) {
         encoding.video = "wmv2";

@@ -188,7 +188,8 @@ TEST_F(Resources, TheWindowsRowsHoldTheirOwnPathsAndConvert)
         fs::path(pictures->item(1)->data(Qt::UserRole).toString().toStdString()));
     EXPECT_TRUE(window.commands().action(command::thumbnails)->isEnabled());
 
-    // Converting takes the chosen pictures of the resource view, each beside its own file.
+    // Converting takes the chosen pictures of the resource view into the folder of the program
+    // file that holds them, where the user finds them.
     QComboBox* targets = nullptr;
     for (QComboBox* box : window.findChildren<QComboBox*>()) {
         if (box->toolTip() == QStringLiteral("输出格式"))
@@ -215,9 +216,10 @@ TEST_F(Resources, TheWindowsRowsHoldTheirOwnPathsAndConvert)
     answering.start(10);
     window.commands().trigger(command::convert);
     EXPECT_EQ(said, QStringLiteral("完成"));
-    fs::path converted = logo;
-    converted.replace_extension(".png");
+    const fs::path converted = out / logo.filename().replace_extension(".png");
+    ASSERT_TRUE(fs::exists(converted));
     EXPECT_EQ(test::decodeWithMagick(converted), test::decodeWithMagick(source / "wide.bmp"));
+    EXPECT_FALSE(fs::exists(fs::path(logo).replace_extension(".png")));
 }
 
 } // namespace

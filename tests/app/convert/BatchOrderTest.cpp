@@ -63,6 +63,7 @@ struct Case
     bool goOn = true;
     bool deleteAfter = false;
     std::map<std::string, ExistsAnswer> answers;
+    bool ask = true; // false: targets are replaced without a question
 };
 
 void writePicture(const fs::path& path, int width, int height, const std::string& coder)
@@ -118,6 +119,7 @@ BatchResult convert(const Case& given, int workers)
         = convertSelection({.targetRow = targetRowFor(Category::Images, given.target),
                                .folder = beside ? fs::path() : folder / "out",
                                .files = files,
+                               .askIfExists = given.ask,
                                .deleteAfter = given.deleteAfter,
                                .aheadWorkers = workers},
             recorder, recorder);
@@ -171,7 +173,14 @@ INSTANTIATE_TEST_SUITE_P(Selections, BatchAhead,
         Case{.name = "StopAtAQuestion",
             .target = ".bmp",
             .answers = {{"out/e.bmp", ExistsAnswer::Stop}}},
-        Case{.name = "BesideTheSourcesDeletingThem", .target = ".png", .deleteAfter = true}),
+        Case{.name = "BesideTheSourcesDeletingThem", .target = ".png", .deleteAfter = true},
+        // Files done ahead are written beside their targets by the workers; a stop leaves none.
+        Case{.name = "ReplacingWithoutQuestions", .target = ".bmp", .ask = false},
+        Case{.name = "StopWithoutQuestions", .target = ".bmp", .stopAtFile = 3, .ask = false},
+        Case{.name = "DeletingWithoutQuestions",
+            .target = ".png",
+            .deleteAfter = true,
+            .ask = false}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 } // namespace zel::convert

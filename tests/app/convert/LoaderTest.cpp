@@ -2,9 +2,13 @@
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
+#include "convert/OptionalReaders.h"
+#include "imageconv/Formats.h"
 #include "imageconv/jpegls/JpegLs.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace zel::convert {
 
@@ -210,6 +214,52 @@ TEST(Loader, ShowsOurOwnReadersReasonForAFileThatIsSurelyItsFormat)
     auto picture = loadPicture(path);
     ASSERT_FALSE(picture);
     EXPECT_EQ(picture.message(), "hp3.jls: the colour transform 3 of this file is not supported");
+}
+
+// Where our library's viewer table names a reader, it comes before the outside program of the same
+// extension: a Degas picture that netpbm wrote reads as netpbm reads it, through our own reader,
+// and a Mavica thumbnail as our own formula gives it.
+TEST(Loader, OurOwnReaderComesBeforeAnOutsideProgram)
+{
+    registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto pixmap = folder / "photo.ppm";
+    test::judge(test::convertProgram(),
+        {"-size", "320x200", "plasma:fractal", "-colors", "16", "-depth", "8", pixmap.string()});
+    const auto degas
+        = folder.write("photo.pi1", asBytes(test::judge("ppmtopi1", {pixmap.string()})));
+    const auto judged
+        = folder.write("judged.ppm", asBytes(test::judge("pi1toppm", {degas.string()})));
+    auto picture = loadPicture(degas);
+    ASSERT_TRUE(picture) << picture.message();
+    EXPECT_EQ(picture->reader, "Zgraphc");
+    // The palette's eight levels a channel are spread to bytes by our own formula, so the two agree
+    // pixel for pixel on which palette colour each pixel has.
+    const Raster ours = picture->image.toRaster(PixelKind::Rgb8).value();
+    const Raster theirs = loadPicture(judged).value().image.toRaster(PixelKind::Rgb8).value();
+    ASSERT_EQ(ours.width(), theirs.width());
+    std::map<uint32_t, uint32_t> forward;
+    std::map<uint32_t, uint32_t> backward;
+    const auto key
+        = [](Rgba colour) { return uint32_t(colour.red) << 16 | colour.green << 8 | colour.blue; };
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const uint32_t mine = key(ours.pixel(x, y));
+            const uint32_t judge = key(theirs.pixel(x, y));
+            EXPECT_EQ(forward.emplace(judge, mine).first->second, mine);
+            EXPECT_EQ(backward.emplace(mine, judge).first->second, judge);
+        }
+    EXPECT_GT(forward.size(), 8u);
+
+    std::string thumbnail(64 * 48 * 3 / 2, '\0');
+    for (size_t index = 0; index < thumbnail.size(); ++index)
+        thumbnail[index] = char(index * 37 % 251);
+    const auto mavica = folder.write("thumb.411", thumbnail);
+    auto read = loadPicture(mavica);
+    ASSERT_TRUE(read) << read.message();
+    EXPECT_EQ(read->reader, "Zgraphc");
+    EXPECT_EQ(read->image.toRaster(PixelKind::Rgb8).value(),
+        imageconv::findFormat(".411")->read(asBytes(thumbnail)).value());
 }
 
 // A ".tfx" is a ZIP archive with its first two bytes changed; its picture is read in memory, and

@@ -1,4 +1,5 @@
 #include "core/settings/SettingsStore.h"
+#include "core/settings/UserFolders.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +324,26 @@ TEST(SettingsStore, AFailedSaveIsReportedAndValuesWrittenAtOnceLandAlone)
     const Status failed = blocked.save(settings);
     ASSERT_FALSE(failed);
     EXPECT_NE(failed.message().find("registry.ini"), std::string::npos) << failed.message();
+}
+
+// On a new account the default folders of the settings are made as they are first written into;
+// other folders are never made, and a chooser opens at home where its folder is missing.
+TEST(UserFolders, OnlyTheDefaultFoldersAreMadeWhenFirstNeeded)
+{
+    ScratchHome home;
+    namespace fs = std::filesystem;
+    const fs::path pictures = userFolder(UserFolder::Pictures);
+    const fs::path videos = userFolder(UserFolder::Videos);
+    const fs::path other = home.folder / "chosen once" / "gone";
+    ASSERT_FALSE(fs::exists(pictures));
+    EXPECT_EQ(preparedFolder(pictures), pictures);
+    EXPECT_TRUE(fs::is_directory(pictures));
+    EXPECT_EQ(preparedFolder(videos / "."), videos / ".");
+    EXPECT_TRUE(fs::is_directory(videos));
+    EXPECT_EQ(preparedFolder(other), other);
+    EXPECT_FALSE(fs::exists(other)) << "a folder the settings do not name by default";
+    EXPECT_EQ(chooserStart(other), home.folder.path());
+    EXPECT_EQ(chooserStart(pictures), pictures);
 }
 
 } // namespace zel::core

@@ -20,6 +20,9 @@ TEST(FilterSheet, SavesEveryPageAndLoadsFilesAtOnce)
     settings.filters.blur = 1;
     settings.filters.blurRadius = 3;
     settings.filters.blurSigma = 2;
+    settings.filters.effect3d = 1;
+    settings.filters.effect3dWidth = 6;
+    settings.filters.effect3dHeight = 4;
     FilterSheet sheet(settings, folder.path(), nullptr);
     sheet.show();
     ASSERT_TRUE(sheet.saveFile(folder / "mine.ini"));
@@ -27,6 +30,9 @@ TEST(FilterSheet, SavesEveryPageAndLoadsFilesAtOnce)
         = core::SettingsStore::loadEffects(folder / "mine.ini").value();
     EXPECT_EQ(saved.resizeWidth, 640); // the emphasis page is saved as well
     EXPECT_EQ(saved.blurSigma, 2);
+    EXPECT_EQ(saved.effect3d, 1); // and the three-dimensional border
+    EXPECT_EQ(saved.effect3dWidth, 6);
+    EXPECT_EQ(saved.effect3dHeight, 4);
 
     core::FilterSettings other;
     other.swirl = 1;

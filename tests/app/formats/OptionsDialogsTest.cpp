@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -499,6 +501,52 @@ TEST(PreferenceSheets, OkKeepsTheSettingsAndCancelAfterChangesKeepsThemToo)
     }
 }
 
+// A page refuses as it is left, with the icon its refusal is meant to have, and stays shown;
+// Cancel then keeps nothing of the pages left before.
+TEST(PreferenceSheets, APageRefusesAsItIsLeftAndCancelKeepsNothing)
+{
+    core::Settings settings = validSettings();
+    settings.main.pathLaunchImages = "/pictures";
+    settings.main.do_not_display_if_greater_than = 0;
+    const auto before = flatten(settings);
+    MainSettingsSheet sheet(settings, nullptr);
+    sheet.show();
+    QTabWidget* tabs = sheet.tabs();
+    const auto pageNamed = [tabs](const QString& title) {
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->tabText(page) == title)
+                return page;
+        return -1;
+    };
+    const int folders = pageNamed(QStringLiteral("路径"));
+    const int other = pageNamed(QStringLiteral("其他"));
+    ASSERT_GE(folders, 0);
+    ASSERT_GE(other, 0);
+    // A page left with a change: the change is taken only by OK.
+    tabs->setCurrentIndex(other);
+    for (auto* box : tabs->widget(other)->findChildren<QCheckBox*>())
+        box->setChecked(!box->isChecked());
+    bool labelled = false;
+    for (auto* box : tabs->widget(other)->findChildren<QCheckBox*>())
+        labelled = labelled || box->text() == QStringLiteral("转换后禁用源文件");
+    EXPECT_TRUE(labelled);
+    tabs->setCurrentIndex(folders);
+    QLineEdit* images = tabs->widget(folders)->findChildren<QLineEdit*>().front();
+    images->clear();
+    tabs->setCurrentIndex(other);
+    EXPECT_EQ(tabs->currentIndex(), folders) << "the refusing page stays";
+    QMessageBox* box = nullptr;
+    for (QWidget* open : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QMessageBox*>(open); shown && shown->isVisible())
+            box = shown;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("请指定图像输入路径。"));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    box->close();
+    sheet.reject();
+    EXPECT_EQ(changes(before, flatten(settings)), "");
+}
+
 TEST(PreferenceSheets, TheFtpPasswordNeverStaysInTheSettings)
 {
     core::Settings settings = validSettings();
@@ -678,6 +726,45 @@ TEST(FormatLists, AMissingModuleNamesItsDebianPackage)
             EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
         }
     }
+}
+
+TEST(OptionsDialogs, TiffRowsThatNoWriterHereCanWriteAreGreyedWithTheirReason)
+{
+    core::Settings settings = validSettings();
+    auto dialog = makeOptionsDialog(OptionsDialog::Tiff, settings, nullptr);
+    auto* compressions = dialog->findChildren<QComboBox*>().at(0);
+    auto* rows = qobject_cast<QStandardItemModel*>(compressions->model());
+    ASSERT_NE(rows, nullptr);
+    QStringList greyed;
+    for (int row = 0; row < compressions->count(); ++row) {
+        const QStandardItem* item = rows->item(row);
+        if (!(item->flags() & Qt::ItemIsEnabled)) {
+            greyed << item->text();
+            EXPECT_FALSE(item->toolTip().isEmpty()) << item->text().toStdString();
+        }
+    }
+    EXPECT_EQ(
+        greyed, (QStringList{QStringLiteral("RunLength 编码"), QStringLiteral("CCITT RleW")}));
+}
+
+TEST(FormatLists, EveryPackageThePageNamesExists)
+{
+    if (!test::hasProgram("apt-cache"))
+        GTEST_SKIP() << "no apt-cache here";
+    core::OptionalModules none;
+    OptionalModulesDialog dialog(none, nullptr);
+    const QString install = QStringLiteral("安装 Debian 软件包 ");
+    int named = 0;
+    for (auto* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().startsWith(install))
+            continue;
+        const std::string package = label->text().mid(install.size()).toStdString();
+        const std::string policy = test::textOf(test::judge("apt-cache", {"policy", package}));
+        EXPECT_NE(policy.find("Candidate: "), std::string::npos) << package;
+        EXPECT_EQ(policy.find("Candidate: (none)"), std::string::npos) << package;
+        ++named;
+    }
+    EXPECT_GE(named, 5);
 }
 
 } // namespace zel::formats

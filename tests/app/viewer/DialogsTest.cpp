@@ -17,8 +17,10 @@
 #include "viewer/operations/Operations.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -267,7 +269,7 @@ TEST(ViewerServices, EffectCommandsOpenTheChooserOnTheirEffect)
     services.openEffects = [&](EditTarget& target, const QString&, int code, QWidget*) {
         opened.push_back(code);
         QImage changed = target.current();
-        changed.fill(Qt::black);
+        changed.fill(opened.size() == 1 ? Qt::black : Qt::white);
         target.pushEdit(changed);
     };
     ViewerWindow window(settings, options, nullptr, services);
@@ -462,6 +464,27 @@ TEST(TurnDialogs, OkTurnsTheWholePictureAsOneStepEvenByNothing)
     EXPECT_EQ(target.pushed[1].height(), 40);
     EXPECT_GT(target.pushed[1].width(), 60);
     EXPECT_EQ(target.trialsShown, 0);
+}
+
+TEST(TurnDialogs, AnglesGoUpToAHundredDegrees)
+{
+    RecordingTarget target(test::patternPicture(60, 40));
+    TurnDialog rotate(TurnDialog::Kind::Rotate, target, nullptr);
+    TurnDialog shear(TurnDialog::Kind::Shear, target, nullptr);
+    for (QSpinBox* field : {angleField(rotate), angleField(shear, 0), angleField(shear, 1)}) {
+        // Typed, as the field's own editor takes the keys.
+        QLineEdit* typed = field->findChild<QLineEdit*>();
+        typed->selectAll();
+        for (const QChar digit : QStringLiteral("90")) {
+            QKeyEvent press(
+                QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
+            QApplication::sendEvent(field, &press);
+        }
+        EXPECT_EQ(field->text(), QStringLiteral("90"));
+        field->interpretText();
+        EXPECT_EQ(field->value(), 90);
+        EXPECT_EQ(field->maximum(), 100);
+    }
 }
 
 TEST(RedEyePreview, TestChangesTheAreaInTheDialogOnly)

@@ -115,8 +115,23 @@ TEST(SaveAs, FormatsWithOptionsAreWrittenWithTheConversionsOptions)
         ASSERT_NE(target, nullptr) << extension;
         EXPECT_NE(target->dialog, core::OptionsDialog::None) << extension;
     }
-    // EPS has no coder here: the conversion's own writer makes it.
+    // EPS has no coder here: the conversion's own writer makes it, and so the levels of
+    // PostScript.
     EXPECT_TRUE(canWrite(row("eps")));
+    for (const auto& [extension, level] : {std::pair{"ps2", "2"}, std::pair{"ps3", "3"}}) {
+        ASSERT_TRUE(canWrite(row(extension))) << extension;
+        const auto target = folder / (std::string("level.") + extension);
+        ASSERT_TRUE(
+            writeSaveFormat(test::patternPicture(48, 32), row(extension), settings, target));
+        const std::string said(asText(asBytes(zel::test::judge("file", {"-b", target.string()}))));
+        EXPECT_NE(said.find(std::string("PostScript document text conforming DSC level 3.0")),
+            std::string::npos)
+            << said;
+        const ByteBuffer bytes = readFile(target).value();
+        EXPECT_NE(asText(asBytes(bytes)).find("%%LanguageLevel: " + std::string(level)),
+            std::string::npos)
+            << extension;
+    }
     EXPECT_TRUE(row("eps").options);
     EXPECT_FALSE(row("png").options);
 }

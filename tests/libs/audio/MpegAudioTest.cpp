@@ -56,17 +56,22 @@ TEST_P(ConformanceStreams, DecodeWithinTwoOfTheReference)
     const auto expected = readPcm(reference);
     const Difference difference = compare(sound->pcm, expected);
     EXPECT_LE(difference.largest, 2);
+    const long frame = 1152 * sound->channels;
+    // ffmpeg reads no stream of a free bit rate: there the reference alone judges the length.
+    if (std::string_view(GetParam()).ends_with("_free")) {
+        EXPECT_NEAR(double(sound->pcm.size()), double(expected.size()), double(frame));
+        return;
+    }
     // The reference may be padded: ffmpeg judges the length, to within one frame.
     const ByteBuffer judged
         = test::judge("ffmpeg", {"-v", "quiet", "-i", stream.string(), "-f", "s16le", "-"});
-    const long frame = 1152 * sound->channels;
     EXPECT_NEAR(double(sound->pcm.size()), double(judged.size() / 2), double(frame));
     EXPECT_GE(difference.compared + size_t(frame), std::min(expected.size(), judged.size() / 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ConformanceStreams,
-    testing::Values(
-        "l1-fl1", "l1-fl4", "l2-fl10", "l2-fl13", "l3-compl", "l3-si_huff", "M2L3_compl24"),
+    testing::Values("l1-fl1", "l1-fl4", "l2-fl10", "l2-fl13", "l3-compl", "l3-si_huff",
+        "M2L3_compl24", "l3-test45", "l3-he_free"),
     [](const auto& info) {
         std::string name = info.param;
         std::replace(name.begin(), name.end(), '-', '_');
@@ -133,6 +138,10 @@ INSTANTIATE_TEST_SUITE_P(Streams, FfmpegEncodedStreams,
         EncodedCase{"LayerThreeStereo32k", "libmp3lame", 32000, 2, "96k"},
         EncodedCase{"LayerThreeMono22k", "libmp3lame", 22050, 1, "48k"},
         EncodedCase{"LayerThreeStereo16k", "libmp3lame", 16000, 2, "32k"},
+        EncodedCase{"LayerThreeMono11k", "libmp3lame", 11025, 1, "32k"},
+        EncodedCase{"LayerThreeStereo8k", "libmp3lame", 8000, 2, "24k"},
+        EncodedCase{"LayerThreeMono8k", "libmp3lame", 8000, 1, "16k"},
+        EncodedCase{"LayerThreeStereo12k", "libmp3lame", 12000, 2, "32k"},
         EncodedCase{"LayerTwoStereo48k", "mp2", 48000, 2, "192k"},
         EncodedCase{"LayerTwoStereo24k", "mp2", 24000, 2, "64k"},
         EncodedCase{"LayerTwoMono16k", "mp2", 16000, 1, "32k"}),
@@ -176,6 +185,27 @@ TEST(MpegAudio, ChannelChoicesAndTheWavFile)
     const std::string expected = std::to_string(both.samplingRate) + ",2";
     EXPECT_EQ(asText(asBytes(probe)).substr(0, expected.size()), expected);
     EXPECT_FALSE(toWAV({input.string(), "-q"})) << "an unknown option is refused";
+}
+
+// Bytes between frames are a damaged stream: the sound and the WAV file both fail, and no file is
+// left where the WAV file would be.
+TEST(MpegAudio, FramesThatDoNotFollowOneAnotherAreAFailure)
+{
+    ByteBuffer stream = sampleStream("l2-fl10.mp3");
+    if (stream.empty())
+        GTEST_SKIP() << "the conformance streams are not here";
+    const std::string junk(300, 'j');
+    stream.insert(stream.begin() + long(stream.size() / 2),
+        reinterpret_cast<const std::byte*>(junk.data()),
+        reinterpret_cast<const std::byte*>(junk.data() + junk.size()));
+    auto sound = decodeMpegAudio(asBytes(stream));
+    ASSERT_FALSE(sound);
+    EXPECT_NE(sound.message().find("do not follow one another"), std::string::npos)
+        << sound.message();
+    test::ScratchFolder folder;
+    const auto input = folder.write("gap.mp2", asBytes(stream));
+    EXPECT_FALSE(decodeMpegToWav(input, folder / "gap.wav"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "gap.wav"));
 }
 
 TEST(MpegAudio, TagsAndJunkBeforeTheFirstFrameArePassedOver)

@@ -147,7 +147,19 @@ TEST(C64Fli, DrawsFliAfliBfliAndKoalaTypeFiles)
     std::string koala(10003, '\0');
     koala[10002] = 5;
     EXPECT_EQ(c64::readFli(asBytes(koala)).value().pixel(0, 0), (Rgba{0, 240, 0, 255}));
-    EXPECT_FALSE(c64::readFli(asBytes(koala.substr(0, 10002))));
+    // Without its background byte the file is a plain Koala picture on background 0.
+    koala[2] = '\x6C'; // pixels 1, 2, 3, 0
+    koala[8002] = '\x52';
+    koala[9002] = '\x07';
+    koala[10002] = 0;
+    const auto shortKoala = c64::readFli(asBytes(koala.substr(0, 10002)));
+    ASSERT_TRUE(shortKoala) << shortKoala.message();
+    const Raster doubled = c64::readKoala(asBytes(koala)).value();
+    ASSERT_EQ(shortKoala->width(), 160);
+    for (int x = 0; x < 160; ++x)
+        EXPECT_EQ(shortKoala->pixel(x, 0), doubled.pixel(2 * x, 0)) << x;
+    EXPECT_NE(shortKoala->pixel(0, 0), shortKoala->pixel(1, 0));
+    EXPECT_FALSE(c64::readFli(asBytes(koala.substr(0, 9000))));
 }
 
 TEST(C64Fli, RearrangedFilesDrawTheirKoalaData)

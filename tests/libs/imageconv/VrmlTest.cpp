@@ -50,11 +50,16 @@ TEST(Yuv, ConvertsPairsAndReadsVpbFiles)
     EXPECT_EQ(picture.pixel(1, 0), (Rgba{0, 0, 0, 255}));
     std::string vpb(1024, '\0');
     vpb[36] = 3; // width 3 at 35, big-endian
-    vpb[38] = 1;
-    vpb += pair + pair;
+    vpb[38] = 2;
+    // Rows of 2 x 3 bytes: the last pixel of a row is U and Y0 alone.
+    vpb += pair + std::string("\x80\xEB", 2) + std::string("\x80\x10\x80\xEB\x80\x10", 6);
     const Raster odd = vrml::readVpb(asBytes(vpb)).value();
     EXPECT_EQ(odd.width(), 3);
-    EXPECT_EQ(odd.pixel(2, 0), (Rgba{255, 255, 255, 255}));
+    const Rgba white{255, 255, 255, 255};
+    const Rgba black{0, 0, 0, 255};
+    EXPECT_EQ(odd.pixel(2, 0), white);
+    for (const auto& [x, colour] : {std::pair{0, black}, {1, white}, {2, black}})
+        EXPECT_EQ(odd.pixel(x, 1), colour) << x;
     EXPECT_FALSE(vrml::readVpb(asBytes(std::string(40, '\0'))));
 
     test::ScratchFolder folder;

@@ -111,4 +111,34 @@ TEST(ZxScreen, ConvertsThroughBothDispatchers)
     EXPECT_EQ(pnm::read(asBytes(seePBM(scr).value().bytes)).value(), expected);
 }
 
+// The "Spectrum" emulator's snapshot: 38 bytes of header, then 48K from address 0x4000, the
+// screen first. Debian's libspectrum judges the header and the screen, but it lays the memory
+// block 0x4000 bytes above its load address (its range check takes the address as absolute, its
+// copy does not) and so overruns on any whole 48K block: it is handed the header with the first
+// 32K, and the screen is looked for where it puts it.
+TEST(ZxScreen, SpSnapshotsHoldTheScreenWhereTheEmulatorLoadsIt)
+{
+    Raster bitmap = Raster::create(256, 192, PixelKind::Bit).value();
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x)
+            bitmap.row(y)[size_t(x)] = uint8_t((x / 3 + y / 5) % 2);
+    const ByteBuffer snapshot = zx::writeSnapshot(bitmap, zx::Snapshot::Sp).value();
+    ASSERT_EQ(snapshot.size(), 49190u);
+    EXPECT_EQ(asText(asBytes(snapshot).first(6)), std::string_view("SP\x00\xC0\x00\x40", 6));
+    const ByteBuffer screen = zx::writeScreen(bitmap).value();
+    EXPECT_TRUE(std::equal(screen.begin(), screen.end(), snapshot.begin() + 38));
+
+    test::ScratchFolder folder;
+    ByteBuffer head(snapshot.begin(), snapshot.begin() + 38 + 0x8000);
+    head[3] = std::byte{0x80}; // a block of 32K
+    const auto sp = folder.write("picture.sp", asBytes(head));
+    const std::string dump = test::textOf(test::judge("snapdump", {sp.string()}));
+    EXPECT_NE(dump.find("PC:  0x8000"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("SP:  0xFF00"), std::string::npos) << dump;
+    test::judge("snapconv", {"-f", sp.string(), (folder / "picture.sna").string()});
+    const ByteBuffer sna = readFile(folder / "picture.sna").value();
+    ASSERT_EQ(sna.size(), 27u + 0xC000);
+    EXPECT_TRUE(std::equal(screen.begin(), screen.end(), sna.begin() + 27 + 0x4000));
+}
+
 } // namespace zel::imageconv

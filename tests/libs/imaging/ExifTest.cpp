@@ -151,6 +151,16 @@ ByteBuffer ascii(std::string_view text)
     return out;
 }
 
+// A JPEG of nothing but the EXIF block, which exiftool reads.
+ByteBuffer jpegOf(const ByteBuffer& block)
+{
+    ByteBuffer jpeg = toBuffer("\xFF\xD8\xFF\xE1");
+    put16(jpeg, uint32_t(block.size() + 2));
+    append(jpeg, asBytes(block));
+    append(jpeg, asBytes(toBuffer("\xFF\xD9")));
+    return jpeg;
+}
+
 const ExifProperty* propertyOf(const ExifParseResult& result, const TagRow* tagSet, uint16_t tag)
 {
     return findProperty(result, tagSet, tag);
@@ -245,15 +255,38 @@ TEST(Exif, StandardTagsReadByTheirRules)
 
     // Element names that are not XML names are made into ones.
     test::ScratchFolder folder;
-    ByteBuffer jpeg = toBuffer("\xFF\xD8\xFF\xE1");
-    put16(jpeg, uint32_t(block.size() + 2));
-    append(jpeg, asBytes(block));
-    append(jpeg, asBytes(toBuffer("\xFF\xD9")));
     const auto xml = folder / "out.xml";
-    ASSERT_TRUE(readEXIFtoXML(folder.write("made.jpg", asBytes(jpeg)), xml));
+    ASSERT_TRUE(readEXIFtoXML(folder.write("made.jpg", asBytes(jpegOf(block))), xml));
     test::judge("xmllint", {"--noout", xml.string()});
     EXPECT_NE(
         std::string(asText(asBytes(readFile(xml).value()))).find("<IPTC_NAA>7"), std::string::npos);
+}
+
+TEST(Exif, ValuesReadByTheirTypeInEitherByteOrder)
+{
+    struct Case
+    {
+        Entry entry;
+        uint16_t tag;
+        const char* text;
+    };
+    const ByteBuffer inch = {std::byte(2)};
+    // Big-endian blocks: a one-byte value stands first in its field.
+    for (const Case& c :
+        {Case{{0x0128, 1, 1, inch}, 0x011A, "72 dpInch"},
+            Case{{0x0128, 7, 1, inch}, 0x0128, "Inch"},
+            Case{{0x0128, 3, 1, bigEndian({1}, 2)}, 0x011A, "72"},
+            Case{{0x9101, 7, 4, bigEndian({0x01020300}, 4)}, 0x9101, "Y, Cb, Cr, Does Not Exist"},
+            Case{{0xA000, 7, 4, toBuffer("0100")}, 0xA000, "0100"},
+            Case{{0x9286, 7, 10, toBuffer(std::string_view("\0\0\0\0\0\0\0\0  ", 10))}, 0x9286, ""},
+            Case{{0xA420, 7, 0, {}}, 0xA420, ""}}) {
+        const ByteBuffer block = exifBlock({{0x011A, 5, 1, bigEndian({72, 1}, 4)}, c.entry}, {});
+        const auto result = exifParseBlock(asBytes(block));
+        ASSERT_TRUE(result);
+        const ExifProperty* property = propertyOf(*result, standardTags, c.tag);
+        ASSERT_TRUE(property && property->text) << std::hex << c.entry.tag;
+        EXPECT_EQ(*property->text, c.text) << std::hex << c.entry.tag;
+    }
 }
 
 TEST(Exif, FujifilmNotesCountTheirOffsetsFromTheirStart)
@@ -273,6 +306,55 @@ TEST(Exif, FujifilmNotesCountTheirOffsetsFromTheirStart)
     ASSERT_TRUE(quality && quality->text);
     EXPECT_EQ(*quality->text, "FINE");
     EXPECT_EQ(quality->level, level::makerNote);
+}
+
+TEST(Exif, OlympusNotesOfTheNewerLayoutCountFromTheirStart)
+{
+    // "OLYMPUS\0", "II", version 3, then a little-endian IFD at 12 whose data lies behind it, in
+    // a big-endian file.
+    ByteBuffer note = toBuffer(std::string_view("OLYMPUS\0II\x03\0", 12));
+    for (const uint32_t value :
+        {3u, 0x00040200u, 3u, 54u, 0x00030201u, 1u, 2u, 0x00020207u, 8u, 66u, 0u})
+        value == 3 && note.size() == 12 ? appendU16le(note, 3) : appendU32le(note, value);
+    for (const uint32_t value : {0u, 7u, 0u})
+        appendU32le(note, value);
+    append(note, asBytes(ascii("TESTCAM")));
+    ASSERT_EQ(note.size(), 74u);
+    const ByteBuffer block = exifBlock({{0x010F, 2, 22, ascii("OLYMPUS IMAGING CORP.")}},
+        {{0x927C, 7, uint32_t(note.size()), note}});
+    test::ScratchFolder folder;
+    const auto file = folder.write("olympus.jpg", asBytes(jpegOf(block)));
+    const auto lines = readEXIF(file).value();
+    // exiftool adds a gloss to the quality's name and names no camera "TESTCAM".
+    const auto quality = valueOf(lines, "0201", "Compression Setting");
+    ASSERT_TRUE(quality);
+    EXPECT_EQ(exiftool(file, {"-s3", "-Olympus:Quality"}), *quality + " (Normal)");
+    EXPECT_EQ(valueOf(lines, "0207", "Firmware Version"),
+        exiftool(file, {"-n", "-s3", "-Olympus:CameraType"}));
+    EXPECT_EQ(valueOf(lines, "0200", "Sequence Number"), "7");
+}
+
+TEST(Exif, NikonNotesWithATiffHeaderNameTheTagsOfBothTables)
+{
+    // A note of version 2.10 holds a TIFF world of its own; its digital zoom and image adjustment
+    // are named by the table of the notes without a header.
+    const ByteBuffer inner
+        = exifBlock({{0x0001, 7, 4, toBuffer("0210")}, {0x0004, 2, 6, ascii("FINE ")},
+                        {0x0080, 2, 6, ascii("AUTO ")}, {0x0086, 5, 1, bigEndian({15, 10}, 4)}},
+            {});
+    ByteBuffer note = toBuffer(std::string_view("Nikon\0\x02\x10\0\0", 10));
+    append(note, asBytes(inner).subspan(6));
+    const ByteBuffer block = exifBlock(
+        {{0x010F, 2, 18, ascii("NIKON CORPORATION")}}, {{0x927C, 7, uint32_t(note.size()), note}});
+    test::ScratchFolder folder;
+    const auto file = folder.write("nikon.jpg", asBytes(jpegOf(block)));
+    const auto lines = readEXIF(file).value();
+    EXPECT_EQ(trimmedRight(valueOf(lines, "0004", "Image Quality").value_or("")),
+        exiftool(file, {"-n", "-s3", "-Nikon:Quality"}));
+    EXPECT_EQ(trimmedRight(valueOf(lines, "0080", "Image Adjustment").value_or("")),
+        exiftool(file, {"-n", "-s3", "-Nikon:ImageAdjustment"}));
+    EXPECT_EQ(valueOf(lines, "0086", "Digital Zoom"),
+        "x" + exiftool(file, {"-s3", "-Nikon:DigitalZoom"}));
 }
 
 TEST(Exif, RationalsReadAsFractionsOrDecimals)
@@ -447,10 +529,17 @@ INSTANTIATE_TEST_SUITE_P(Exif, ExifEditing,
         EditCase{
             "Nikon_D70.jpg", 0x9204, ExifIfd::Exif, " -3/6 ", "ExposureCompensation", "-0.5"}));
 
-// The Canon sample with its maker note moved behind the EXIF block, as an editor that does not
-// mend the note's offsets leaves it, the old bytes cleared; with `footer`, the note ends with the
-// record of where it stood.
-ByteBuffer movedCanonNote(const ByteBuffer& file, bool footer)
+// How an editor that does not mend a maker note's offsets left the Canon sample: the note moved
+// behind the EXIF block (its old bytes cleared), the same with a footer that records where it
+// stood, or moved towards the start (its offsets count from a place further on).
+enum class CanonMove
+{
+    Behind,
+    BehindWithFooter,
+    Earlier,
+};
+
+ByteBuffer movedCanonNote(const ByteBuffer& file, CanonMove move)
 {
     const Bytes segment = exifSegment(file);
     const size_t start = size_t(segment.data() - file.data());
@@ -474,9 +563,18 @@ ByteBuffer movedCanonNote(const ByteBuffer& file, bool footer)
     const size_t note = entryOf(at32(entryOf(at32(4), 0x8769) + 8), 0x927C);
     const uint32_t size = at32(note + 4);
     const uint32_t from = at32(note + 8);
+    if (move == CanonMove::Earlier) {
+        constexpr std::array<uint32_t, 8> sizes{0, 1, 1, 2, 4, 8, 1, 1};
+        for (size_t entry = from + 2; entry < from + 2 + at16(from) * 12; entry += 12)
+            if (at16(entry + 2) < sizes.size() && sizes[at16(entry + 2)] * at32(entry + 4) > 4)
+                put(entry + 8, at32(entry + 8) + 5000);
+        ByteBuffer moved = file;
+        std::copy(payload.begin(), payload.end(), moved.begin() + ptrdiff_t(start + 4));
+        return moved;
+    }
     ByteBuffer bytes(
         payload.begin() + ptrdiff_t(tiff + from), payload.begin() + ptrdiff_t(tiff + from + size));
-    if (footer)
+    if (move == CanonMove::BehindWithFooter)
         append(bytes,
             asBytes(ByteBuffer{std::byte('I'), std::byte('I'), std::byte('*'), std::byte(0),
                 std::byte(from), std::byte(from >> 8), std::byte(0), std::byte(0)}));
@@ -501,19 +599,25 @@ TEST(Exif, CanonNotesMovedByAnEditorReadFromTheirOwnBase)
         GTEST_SKIP();
     test::ScratchFolder folder;
     const ByteBuffer original = readFile(source).value();
-    const auto withoutOffset = [](std::vector<std::string> lines) {
-        std::erase_if(lines, [](const std::string& line) { return line.starts_with("927C|"); });
+    // Offsets, shown as bare numbers, are where the notes differ.
+    const auto withoutOffsets = [](std::vector<std::string> lines) {
+        std::erase_if(lines, [](const std::string& line) {
+            return line.substr(line.rfind('|') + 1).find_first_not_of("0123456789")
+                == std::string::npos;
+        });
         return lines;
     };
-    const auto expected = withoutOffset(readEXIF(source).value());
-    for (const bool footer : {false, true}) {
-        const auto moved = folder.write("moved.jpg", asBytes(movedCanonNote(original, footer)));
-        EXPECT_EQ(withoutOffset(readEXIF(moved).value()), expected) << footer;
+    const auto expected = withoutOffsets(readEXIF(source).value());
+    for (const CanonMove move :
+        {CanonMove::Behind, CanonMove::BehindWithFooter, CanonMove::Earlier}) {
+        const auto moved = folder.write("moved.jpg", asBytes(movedCanonNote(original, move)));
+        EXPECT_EQ(withoutOffsets(readEXIF(moved).value()), expected) << int(move);
         // exiftool follows the footer, and sees the note out of its place without one.
-        if (footer)
+        if (move == CanonMove::BehindWithFooter)
             EXPECT_EQ(exiftool(moved, {"-Canon:all"}), exiftool(source, {"-Canon:all"}));
         else
-            EXPECT_NE(exiftool(moved, {"-Warning"}).find("maker notes offsets"), std::string::npos);
+            EXPECT_NE(exiftool(moved, {"-Warning"}).find("maker notes offsets"), std::string::npos)
+                << int(move);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -35,6 +36,7 @@ struct Row
     std::string name;
     std::string text;
     std::string number;
+    uint16_t array = 0; // in a maker note, the entry whose array holds the value; 0 for none
 };
 
 std::vector<Row> exiftoolRows(const std::filesystem::path& file, bool numbers)
@@ -67,6 +69,50 @@ std::vector<Row> exiftoolRows(const std::filesystem::path& file, bool numbers)
     return rows;
 }
 
+// exiftool -v2 shows each array of a maker note as a directory of its own: for each value it
+// lists there, in order, its name and the tag of the entry that holds the array.
+std::multimap<std::string, uint16_t> makerArrays(const std::filesystem::path& file)
+{
+    const std::string text = test::textOf(test::judge("exiftool", {"-v2", "-a", file.string()}));
+    std::multimap<std::string, uint16_t> arrays;
+    std::map<size_t, uint16_t> directories; // by the bars before a directory's line
+    constexpr size_t none = std::string::npos;
+    size_t note = none; // the bars of the maker note's line
+    size_t opening = none;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t content = std::min(line.find_first_not_of(" |"), line.size());
+        const size_t bars
+            = size_t(std::count(line.begin(), line.begin() + ptrdiff_t(content), '|'));
+        std::string rest = line.substr(content);
+        unsigned tag = 0;
+        if (opening != none && std::sscanf(rest.c_str(), "- Tag 0x%x", &tag) == 1) {
+            directories[opening] = uint16_t(tag);
+            if (tag == 0x927C)
+                note = opening;
+            opening = none;
+            continue;
+        }
+        const size_t equals = rest.find(" = ");
+        const bool directory = rest.find("(SubDirectory) -->") != std::string::npos;
+        // An entry at the note's own level or above ends the note.
+        if (note != none && bars <= note && (directory || equals != std::string::npos))
+            note = none;
+        if (directory) {
+            opening = bars;
+            continue;
+        }
+        if (note == none || bars < note + 2 || equals == std::string::npos)
+            continue;
+        if (const size_t number = rest.find(")  "); number != std::string::npos && number < equals)
+            rest = rest.substr(number + 3);
+        arrays.emplace(rest.substr(0, rest.find(" = ")), directories[bars - 1]);
+    }
+    return arrays;
+}
+
 // Our rows: the group of each property by the IFD it was read from; children of maker-note
 // entries and derived values have none.
 std::vector<Row> ourRows(const std::filesystem::path& file)
@@ -92,10 +138,17 @@ std::vector<Row> ourRows(const std::filesystem::path& file)
             group = "InteropIFD";
         if (parent && parent->tagSet == standardTags && parent->tag == 0x927C)
             group = "MakerNotes";
+        // An element of a maker-note array; values derived from others share their table.
+        const ExifProperty* holder = parent ? parent->parent : nullptr;
+        const bool element = holder && holder->tagSet == standardTags && holder->tag == 0x927C
+            && property.tagSet != parent->tagSet;
+        if (element)
+            group = "MakerNotes";
         if (group.empty())
             continue;
         rows.push_back({group, property.tag, property.name,
-            property.text ? *property.text : std::to_string(int32_t(property.value)), ""});
+            property.text ? *property.text : std::to_string(int32_t(property.value)), "",
+            element ? parent->tag : uint16_t(0)});
         // An entry that expands into children shows its values there.
         if (std::any_of(result->properties.begin(), result->properties.end(),
                 [&](const ExifProperty& child) { return child.parent == &property; }))
@@ -134,6 +187,18 @@ std::optional<double> leadingNumber(std::string_view text)
     if (*end == '/')
         number /= std::strtod(end + 1, nullptr);
     return number;
+}
+
+// The numbers in a text, in hundredths.
+std::vector<long> numbersOf(const std::string& text)
+{
+    std::vector<long> numbers;
+    for (size_t at = 0; (at = text.find_first_of("0123456789", at)) != std::string::npos;) {
+        char* end = nullptr;
+        numbers.push_back(std::lround(std::strtod(text.c_str() + at, &end) * 100));
+        at = size_t(end - text.c_str());
+    }
+    return numbers;
 }
 
 // Wordings of value names that differ from exiftool's by design: tag, ours, exiftool's.
@@ -184,6 +249,18 @@ const Wording wordings[] = {
     {0x0008, "0", "undef"},
     {0x0104, "0", "undef"},
     {0x0107, "", "Unknown ()"},
+    // Canon's arrays: the tables keep raw units where exiftool converts, and divide the focus
+    // distance of five models (this one among them) by 1000, where exiftool divides by 100.
+    {0x0011, "Center-Weighted", "Center-weighted average"},
+    {0x0014, "Program", "Program AE"},
+    {0x0017, "682", "21.3125 mm"},
+    {0x0018, "227", "7.09375 mm"},
+    {0x001A, "149", "5"},
+    {0x001B, "192", "8"},
+    {0x0023, "49", "4.9"},
+    {0x0013, "0.782 m", "7.82 m"},
+    {0x0001, "N", "North"},
+    {0x0003, "E", "East"},
 };
 
 // Entries whose value is an offset that exiftool counts from the file's start.
@@ -195,6 +272,9 @@ bool agree(const Row& ours, const Row& theirs, size_t tiffStart)
     // (compared on their own where exiftool lists them alone).
     if (ours.text == expanded || theirs.text.starts_with("(Binary data"))
         return true;
+    // An array element that the tables do not name shows its raw value.
+    if (ours.text.starts_with("num ") && ours.text.find(", val 0x") != std::string::npos)
+        return true;
     if (lowered(ours.text) == lowered(theirs.text))
         return true;
     if (fileOffsets.contains({theirs.group, theirs.tag}))
@@ -203,6 +283,10 @@ bool agree(const Row& ours, const Row& theirs, size_t tiffStart)
         return ours.text
             == std::to_string(std::stoi(theirs.text.substr(0, 2))) + "."
             + std::to_string(std::stoi(theirs.text.substr(2)));
+    // Coordinates: the same degrees, minutes and seconds, each within a hundredth.
+    if (theirs.group == "GPS"
+        && (ours.tag == 2 || ours.tag == 4 || ours.tag == 0x14 || ours.tag == 0x16))
+        return numbersOf(ours.text) == numbersOf(theirs.text);
     // exiftool has no name for the value, and prints its number.
     if (theirs.text == theirs.number && !leadingNumber(ours.text))
         return true;
@@ -221,23 +305,32 @@ class ExifTexts : public testing::TestWithParam<const char*>
 {
 };
 
-} // namespace
-
-TEST_P(ExifTexts, AgreeWithExiftool)
+// What differs between our rows and exiftool's, entry by entry; `compared` counts the entries
+// found on both sides.
+std::vector<std::string> disagreementsOf(const std::filesystem::path& file, size_t& compared)
 {
-    const auto file = test::sample(std::string("exif/") + GetParam());
-    if (file.empty())
-        GTEST_SKIP() << "no sample " << GetParam();
     std::vector<Row> theirs = exiftoolRows(file, false);
     const std::vector<Row> numbers = exiftoolRows(file, true);
-    ASSERT_EQ(theirs.size(), numbers.size());
+    if (theirs.size() != numbers.size())
+        return {"exiftool lists other entries with -n"};
     for (size_t i = 0; i < theirs.size(); ++i)
         theirs[i].number = numbers[i].text;
     const std::vector<Row> ours = ourRows(file);
     const size_t tiffStart = tiffPosition(file);
-    const auto count = [](const std::vector<Row>& rows, const std::string& group, uint16_t tag) {
-        return std::count_if(rows.begin(), rows.end(),
-            [&](const Row& row) { return row.group == group && row.tag == tag; });
+    std::multimap<std::string, uint16_t> arrays = makerArrays(file);
+    for (Row& row : theirs) {
+        const auto array = arrays.find(row.name);
+        if (makerGroups.contains(row.group) && array != arrays.end()) {
+            row.array = array->second;
+            arrays.erase(array);
+        }
+    }
+    const auto same = [](const Row& one, const std::string& group, const Row& other) {
+        return one.group == group && one.tag == other.tag && one.array == other.array;
+    };
+    const auto count = [&](const std::vector<Row>& rows, const std::string& group, const Row& row) {
+        return std::count_if(
+            rows.begin(), rows.end(), [&](const Row& each) { return same(each, group, row); });
     };
     std::vector<std::string> disagreements;
     std::set<size_t> used;
@@ -246,12 +339,11 @@ TEST_P(ExifTexts, AgreeWithExiftool)
         if (!maker && !standardGroups.contains(row.group))
             continue;
         const std::string group = maker ? "MakerNotes" : row.group;
-        // A maker note's arrays repeat tag numbers: only entries that are alone on both sides.
-        if (maker && (count(theirs, row.group, row.tag) != 1 || count(ours, group, row.tag) != 1))
+        // Only entries alone on both sides (a maker's table may name one tag twice).
+        if (maker && (count(theirs, row.group, row) != 1 || count(ours, group, row) != 1))
             continue;
         size_t found = 0;
-        while (found < ours.size()
-            && (used.contains(found) || ours[found].group != group || ours[found].tag != row.tag))
+        while (found < ours.size() && (used.contains(found) || !same(ours[found], group, row)))
             ++found;
         if (found == ours.size()) {
             disagreements.push_back(
@@ -259,10 +351,44 @@ TEST_P(ExifTexts, AgreeWithExiftool)
             continue;
         }
         used.insert(found);
+        ++compared;
         if (!agree(ours[found], row, tiffStart))
             disagreements.push_back(row.group + " " + row.name + ": \"" + ours[found].text
                 + "\", exiftool \"" + row.text + "\" (" + row.number + ")");
     }
+    return disagreements;
+}
+
+} // namespace
+
+TEST_P(ExifTexts, AgreeWithExiftool)
+{
+    const auto file = test::sample(std::string("exif/") + GetParam());
+    if (file.empty())
+        GTEST_SKIP() << "no sample " << GetParam();
+    size_t compared = 0;
+    const auto disagreements = disagreementsOf(file, compared);
+    EXPECT_TRUE(disagreements.empty()) << testing::PrintToString(disagreements);
+    // Every camera file holds more standard entries than this.
+    EXPECT_GE(compared, 20u);
+}
+
+TEST(ExifTexts, GpsEntriesThatExiftoolWrote)
+{
+    const auto source = test::sample("exif/Canon_PowerShot_S40.jpg");
+    if (source.empty())
+        GTEST_SKIP();
+    test::ScratchFolder folder;
+    const auto file = folder.write("gps.jpg", asBytes(readFile(source).value()));
+    // Seconds in fifths and twenty-fifths, as exiftool writes them.
+    test::judge("exiftool",
+        {"-q", "-overwrite_original", "-GPSVersionID=2.2.0.0", "-GPSLatitude=48.8584",
+            "-GPSLatitudeRef=N", "-GPSLongitude=2.2945", "-GPSLongitudeRef=E", "-GPSAltitude=35",
+            "-GPSAltitudeRef=0", "-GPSTimeStamp=12:34:56.5", "-GPSDateStamp=2020:01:02",
+            "-GPSImgDirectionRef=T", "-GPSImgDirection=90", "-GPSMapDatum=WGS-84",
+            "-GPSMeasureMode=3", file.string()});
+    size_t compared = 0;
+    const auto disagreements = disagreementsOf(file, compared);
     EXPECT_TRUE(disagreements.empty()) << testing::PrintToString(disagreements);
 }
 

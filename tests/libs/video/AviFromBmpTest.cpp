@@ -61,7 +61,8 @@ TEST(Zavifrombmp, PicturesOfOneNameAndUnreadableOnesMakeTheRightFilm)
             {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream_tags=title", "-of",
                 "csv=p=0", job.target.string()});
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(title.data()), title.size()),
-            "made by Zelmorand - https://zelmorand.org\n");
+            "made by Zelmorand\n")
+            << "no web address is made up";
     }
     AviFromPictures none;
     none.pictures = {broken};
