@@ -72,6 +72,10 @@ void closeEnd(int& end)
     ::dup2(errors.write, STDERR_FILENO);
     ::setpgid(0, 0);
     noCoreFiles();
+    if (request.memoryLimit > 0) {
+        const rlimit memory{request.memoryLimit, request.memoryLimit};
+        ::setrlimit(RLIMIT_AS, &memory);
+    }
     ::signal(SIGPIPE, SIG_DFL); // ignored in the parent, which must not die of a child's early end
     if (!request.workingFolder.empty() && ::chdir(request.workingFolder.c_str()) != 0)
         ::_exit(127);

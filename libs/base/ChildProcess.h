@@ -6,6 +6,7 @@
 #include "base/Result.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,7 +27,12 @@ struct ChildRequest
     std::chrono::milliseconds timeLimit{std::chrono::minutes(10)};
     std::function<bool()> stopRequested; // polled; true ends the child
     std::vector<std::string> environment; // extra "NAME=value" entries
+    uint64_t memoryLimit = 0; // bytes of address space the child may take; 0: no limit
 };
+
+// The address space of a child that reads one picture: room for the largest picture accepted
+// and its program. A reader that asks for more fails its file instead of filling the machine.
+inline constexpr uint64_t pictureReaderMemory = uint64_t{5} << 30;
 
 struct ChildOutcome
 {

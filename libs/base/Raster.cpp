@@ -44,6 +44,7 @@ int bytesPerPixelOf(PixelKind kind)
 namespace {
 
 constexpr std::string_view claimPhrase = "the file claims ";
+constexpr std::string_view tooLargePhrase = "the picture is too large";
 constexpr std::string_view limitPhrase = "a picture may have at most ";
 
 } // namespace
@@ -54,9 +55,9 @@ Status Raster::checkSize(int64_t width, int64_t height)
     if (width <= 0 || height <= 0)
         return fail("the picture has no pixels (" + size + ")");
     if (width > maximumSide || height > maximumSide)
-        return fail("the picture is too large (" + size + ")");
+        return fail(std::string(tooLargePhrase) + " (" + size + ")");
     if (width * height > maximumPixels)
-        return fail("the picture is too large (" + size + "): " + std::string(limitPhrase)
+        return fail(std::string(tooLargePhrase) + " (" + size + "): " + std::string(limitPhrase)
             + std::to_string(maximumPixels) + " pixels");
     return ok();
 }
@@ -90,7 +91,7 @@ Status Raster::checkClaim(int64_t width, int64_t height, size_t bytes, double pi
 bool Raster::isRefusedSize(std::string_view message)
 {
     return message.find(claimPhrase) != std::string_view::npos
-        || message.find(limitPhrase) != std::string_view::npos;
+        || message.find(tooLargePhrase) != std::string_view::npos;
 }
 
 Status Raster::claimTooLarge(int64_t width, int64_t height, size_t bytes)

@@ -430,9 +430,9 @@ namespace {
 
 // The names before "-XXXXXX" that the program's work folders are given; the sweep of abandoned
 // folders knows them alone.
-constexpr std::array<std::string_view, 11> workFolderPrefixes{"zel", "zelmorand", "zel-gs",
-    "zel-hdf", "zel-jpm", "zel-archives", "zel-resources", "zelfilm", "zelmpeg", "zelsound",
-    "zgraphc"};
+constexpr std::array<std::string_view, 15> workFolderPrefixes{"zel", "zelmorand", "zelmorand-undo",
+    "zel-archives", "zel-ecw", "zel-gimp", "zel-gs", "zel-hdf", "zel-jpm", "zel-netpbm",
+    "zel-resources", "zelfilm", "zelmpeg", "zelsound", "zgraphc"};
 
 bool isWorkFolderName(std::string_view name)
 {

@@ -146,6 +146,35 @@ Status checkVicarLabel(Bytes data)
         width, height, data.size(), 1.0 / double(std::max<int64_t>(number("NB="), 1)));
 }
 
+// A sixel picture opens with ESC P, its parameters and "q", then may give its size as
+// "Pan;Pad;Ph;Pv. Its coder takes memory for that size; the picture is drawn in bands of six rows,
+// each ended by a byte, so the rows are at most six times the bytes that follow.
+Status checkSixelSize(Bytes data)
+{
+    const std::string_view text = asText(data.first(std::min<size_t>(data.size(), 256)));
+    const size_t start = text.find('q');
+    if (start == std::string_view::npos || start + 1 >= text.size() || text[start + 1] != '"')
+        return ok();
+    std::array<int64_t, 4> numbers{};
+    size_t at = start + 2;
+    for (int64_t& number : numbers) {
+        for (;
+             at < text.size() && text[at] >= '0' && text[at] <= '9' && number < (int64_t{1} << 40);
+             ++at)
+            number = number * 10 + (text[at] - '0');
+        if (at >= text.size() || text[at] != ';')
+            break;
+        ++at;
+    }
+    const int64_t width = std::max<int64_t>(numbers[2], 1);
+    const int64_t height = std::max<int64_t>(numbers[3], 1);
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fits;
+    if (height > 6 * int64_t(data.size() - start))
+        return Raster::claimTooLarge(width, height, data.size() - start);
+    return ok();
+}
+
 bool looksLikeWindowDump(Bytes data)
 {
     ByteReader in(data);
@@ -304,6 +333,9 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
             return fail(fits.error());
     if (coder == "XWD" || (coder.empty() && looksLikeWindowDump(data)))
         if (auto fits = checkWindowDumpHeader(data); !fits)
+            return fail(fits.error());
+    if (coder == "SIXEL" || coder == "SIX" || asText(data).starts_with("\x1bP"))
+        if (auto fits = checkSixelSize(data); !fits)
             return fail(fits.error());
     if (coder == "VICAR" || (coder.empty() && asText(data).starts_with("LBLSIZE=")))
         if (auto fits = checkVicarLabel(data); !fits)

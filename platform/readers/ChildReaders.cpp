@@ -335,6 +335,7 @@ Result<magick::Image> readThroughChild(
             return fail(holds.error());
     ChildRequest request = requestFor(path, route, timeLimit);
     request.timeLimit = timeLimit;
+    request.memoryLimit = pictureReaderMemory;
     return runAndDecode(
         std::move(request), route.kind == K::Netpbm || route.kind == K::Djvu ? "PNM" : "PNG");
 }

@@ -63,6 +63,11 @@ def vicar():
     return label.ljust(200, b" ")
 
 
+def sixel():
+    # ESC P q, the size as "1;1;37;65535 (65535 rows are 10923 bands of six), one band, ESC \.
+    return b'\x1bPq"1;1;37;65535#0;2;0;0;0#0!37~-\x1b\\'
+
+
 def huge_jpeg(path):
     data = bytearray(open(path, "rb").read())
     place = 2
@@ -85,6 +90,7 @@ made = {
     "window-dump-of-a-huge-colour-map.xwd": window_dump(),
     "cmu-bitmap-of-four-thousand-million-rows.cmu": cmu_bitmap(),
     "vicar-label-of-20000-lines.vcr": vicar(),
+    "sixel-of-65535-rows.six": sixel(),
 }
 if len(sys.argv) > 2:
     made["jpeg-of-32767-pixels-a-side.jpg"] = huge_jpeg(sys.argv[2])

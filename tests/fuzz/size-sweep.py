@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Sets the size fields of good pictures to huge values and loads each with bounded memory and time:
     python3 size-sweep.py ZELDRIVE FOLDER [EXTENSION...]
-The good pictures are 37 x 23 pixels: one that ImageMagick writes, converted by the program to
-every picture target it writes (or to those EXTENSIONs). In each, the width and the height are
-found in the first 512 bytes (16 and 32 bits in either byte order, or decimal digits), and the
-fields of the width, of the height and of both are set to 0xFFFF, 0x7FFFFFFF and 0xFFFFFFFF.
+The good pictures: one of 37 x 23 pixels that ImageMagick writes, converted by the program to
+every picture target it writes (or to those EXTENSIONs), and the kept inputs of the pictures fuzz
+entry and the real files of ZELMORAND_SAMPLES that the program reads. In each, the width and the
+height that the program reads are found in the first 512 bytes (16 and 32 bits in either byte
+order, or decimal digits), and the fields of the width, of the height and of both are set to
+0xFFFF, 0x7FFFFFFF and 0xFFFFFFFF.
 Each copy is loaded with 2 GB of address space and 10 seconds; a line a reader gives the largest
 memory and time that its copies took and how they ended:
     EXTENSION  COPIES  LARGEST-MEMORY-MB  LONGEST-SECONDS  FAILED-CLEANLY LOADED CRASHED TIMED-OUT
@@ -48,10 +50,12 @@ def run(command, env, limit=True, seconds=SECONDS):
     return status, usage.ru_maxrss / 1024, time.monotonic() - started, errors
 
 
-def fields(data):
+def fields(data, width, height):
     """The places of the width and of the height: (offset, length, packing) lists."""
     head = data[:512]
-    found = {WIDTH: [], HEIGHT: []}
+    if width == height:
+        return [], []
+    found = {width: [], height: []}
     for value in found:
         for packing, length in (("<H", 2), (">H", 2), ("<I", 4), (">I", 4)):
             pattern = struct.pack(packing, value)
@@ -75,7 +79,7 @@ def fields(data):
                 longest[(offset, packing[0] if packing != "text" else "t")] = (length, packing)
         found[value] = sorted((offset, length, packing)
                               for (offset, _), (length, packing) in longest.items())
-    return found[WIDTH], found[HEIGHT]
+    return found[width], found[height]
 
 
 def patched(data, places, huge):
@@ -115,10 +119,36 @@ def main():
             shutil.move(os.path.join(row, name), os.path.join(good, "row%s-%s" % (number, name)))
         os.rmdir(row)
 
+    here = os.path.dirname(os.path.abspath(__file__))
+    inputs = os.path.join(here, "inputs", "pictures")
+    for name in sorted(os.listdir(inputs)):
+        data = open(os.path.join(inputs, name), "rb").read()
+        line, _, rest = data.partition(b"\n")
+        if line.startswith(b".") and len(line) < 16 and (not wanted or line.decode() in wanted):
+            with open(os.path.join(good, "input-" + name + line.decode("latin-1")), "wb") as out:
+                out.write(rest)
+    samples = os.environ.get("ZELMORAND_SAMPLES", os.path.join(here, "../../../shared/samples"))
+    for root, _, names in os.walk(samples):
+        for name in sorted(names):
+            extension = os.path.splitext(name)[1].lower()
+            if extension and os.path.getsize(os.path.join(root, name)) < 4 << 20 \
+                    and (not wanted or extension in wanted):
+                shutil.copy(os.path.join(root, name), os.path.join(good, "sample-" + name))
+
     jobs = []
     for name in sorted(os.listdir(good)):
-        data = open(os.path.join(good, name), "rb").read()
-        widths, heights = fields(data)
+        path = os.path.join(good, name)
+        data = open(path, "rb").read()
+        try:
+            loaded = subprocess.run([zeldrive, "load", path, os.path.join(folder, "good.png")],
+                                    env=env, capture_output=True, text=True, timeout=SECONDS)
+        except subprocess.TimeoutExpired:
+            continue
+        printed = loaded.stdout.split("\t")
+        if loaded.returncode != 0 or len(printed) < 3 or "x" not in printed[2]:
+            continue
+        width, height = (int(side) for side in printed[2].split("x"))
+        widths, heights = fields(data, width, height)
         extension = os.path.splitext(name)[1].lower()
         for which, places in (("w", widths), ("h", heights), ("wh", widths + heights)):
             if not places:

@@ -81,6 +81,7 @@ Result<ByteBuffer> run(const std::string& program, const std::vector<std::string
     request.arguments = arguments;
     request.input = ByteBuffer(input.begin(), input.end());
     request.timeLimit = timeLimit;
+    request.memoryLimit = pictureReaderMemory;
     request.outputFile = outputFile;
     auto outcome = runChild(request);
     if (!outcome)

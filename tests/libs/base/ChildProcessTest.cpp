@@ -57,6 +57,17 @@ TEST(ChildProcess, ChildrenMayWriteNoCoreFile)
     EXPECT_EQ(asText(asBytes(runChildChecked({"sh", {"-c", "ulimit -c"}}).value())), "0\n");
 }
 
+// A reader child has the address space that its request gives, and no more.
+TEST(ChildProcess, ChildrenKeepToTheirMemoryLimit)
+{
+    ChildRequest limited{"sh", {"-c", "ulimit -v"}};
+    limited.memoryLimit = uint64_t{1} << 30;
+    EXPECT_EQ(asText(asBytes(runChildChecked(limited).value())), "1048576\n");
+    ChildRequest greedy{"python3", {"-c", "bytearray(2 << 30)"}};
+    greedy.memoryLimit = uint64_t{1} << 30;
+    EXPECT_FALSE(runChildChecked(greedy));
+}
+
 TEST(ChildProcess, TimeLimitAndStopEndTheChild)
 {
     ChildRequest slow{"sleep", {"30"}};
