@@ -106,7 +106,6 @@ double toleranceOf(const WriterRow& row, const fs::path& drawn)
 // Rows whose written file two readers disagree on, or that lie further from the photograph than
 // their kind allows; open faults, named so that the table shows them.
 const std::map<std::string, std::string> openFaults{
-    {".eps", "our loader draws the whole page of an EPS file around its picture"},
     {".fts", "our FITS reader draws the picture upside down"},
     {".koa", "the Koala writer's colours lie far from the photograph"},
     {".xwd", "our XWD reader (netpbm's) draws ImageMagick's XWD files in other colours"},
