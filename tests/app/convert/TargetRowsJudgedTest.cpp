@@ -100,7 +100,6 @@ double toleranceOf(const WriterRow& row, const fs::path& drawn)
     const int colours = coloursOf(drawn);
     if (colours <= 2)
         return 0.7; // little more than "a picture": the two readers' agreement is the real test
-
     if (colours <= 256 || row.width > 0)
         return 0.35;
     return 0.12;
@@ -110,7 +109,7 @@ double toleranceOf(const WriterRow& row, const fs::path& drawn)
 // their kind allows; open faults, named so that the table shows them.
 const std::map<std::string, std::string> openFaults{
     {".fts", "our FITS reader draws the picture upside down"},
-    {".koa", "the Koala writer's colours lie far from the photograph"},
+    {".koa", "the row puts the picture unscaled in the screen's top left corner, the rest black"},
     {".xwd", "our XWD reader (netpbm's) draws ImageMagick's XWD files in other colours"},
     {".yuv", "our YUV reader takes another layout than the row writes"},
     {".dpx", "ImageMagick reads its own DPX files back in other levels"},
