@@ -1,5 +1,6 @@
 #include "convert/PngWriter.h"
 
+#include "base/SpareBuffer.h"
 #include "convert/PngRows.h"
 
 #include "magick/Operations.h"
@@ -442,7 +443,7 @@ Result<ByteBuffer> writePng(const magick::Image& picture, const PngEncoding& enc
         png_destroy_write_struct(&png, nullptr);
         return fail("not enough memory to write the PNG file");
     }
-    ByteBuffer out;
+    ByteBuffer out = takeSpareBuffer();
     const bool done = encode(png, info, plan, out);
     png_destroy_write_struct(&png, &info);
     if (!done)

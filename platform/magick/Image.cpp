@@ -3,6 +3,7 @@
 #include "base/ByteReader.h"
 #include "base/Raster.h"
 #include "base/SafeFile.h"
+#include "base/SpareBuffer.h"
 #include "base/Text.h"
 
 #include "magick/MagickException.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -117,6 +119,33 @@ Status checkWindowDumpHeader(Bytes data)
     return ok();
 }
 
+// A VICAR picture's label is text of NAME=VALUE words; NS samples a line, NL lines and NB bands
+// of at least one byte each follow the label, uncompressed. The coder walks every line it claims.
+Status checkVicarLabel(Bytes data)
+{
+    const std::string_view label = asText(data.first(std::min<size_t>(data.size(), 4096)));
+    const auto number = [&](std::string_view name) -> int64_t {
+        for (size_t at = label.find(name); at != std::string_view::npos;
+             at = label.find(name, at + 1)) {
+            if (at > 0 && label[at - 1] != ' ')
+                continue;
+            int64_t value = 0;
+            for (size_t digit = at + name.size(); digit < label.size() && value < (int64_t{1} << 40)
+                 && label[digit] >= '0' && label[digit] <= '9';
+                 ++digit)
+                value = value * 10 + (label[digit] - '0');
+            return value;
+        }
+        return 1;
+    };
+    const int64_t width = number("NS=");
+    const int64_t height = number("NL=");
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fits;
+    return Raster::checkClaim(
+        width, height, data.size(), 1.0 / double(std::max<int64_t>(number("NB="), 1)));
+}
+
 bool looksLikeWindowDump(Bytes data)
 {
     ByteReader in(data);
@@ -187,6 +216,41 @@ ThreadLimit::~ThreadLimit()
         SetMagickResourceLimit(ThreadResource, limits.own);
 }
 
+namespace {
+
+thread_local Watch* watched = nullptr;
+
+MagickBooleanType reportTo(
+    const char*, const MagickOffsetType offset, const MagickSizeType extent, void* data)
+{
+    auto* watch = static_cast<Watch*>(data);
+    if (extent > 0)
+        watch->permille
+            = int(std::min<MagickSizeType>(1000, MagickSizeType(offset) * 1000 / extent));
+    return watch->stop ? MagickFalse : MagickTrue;
+}
+
+// Pictures made while a Watching lives report to its watch; copies inherit the monitor.
+void watchFrames(::Image* frames)
+{
+    if (watched == nullptr)
+        return;
+    for (::Image* frame = frames; frame != nullptr; frame = GetNextImageInList(frame))
+        SetImageProgressMonitor(frame, reportTo, watched);
+}
+
+} // namespace
+
+Watching::Watching(Watch& watch)
+    : outer_(std::exchange(watched, &watch))
+{
+}
+
+Watching::~Watching()
+{
+    watched = outer_;
+}
+
 bool canRead(std::string_view coder)
 {
     const MagickInfo* info = coderInfo(coder);
@@ -211,6 +275,7 @@ Image& Image::operator=(Image&& other) noexcept
         if (frames_)
             DestroyImageList(frames_);
         frames_ = std::exchange(other.frames_, nullptr);
+        damage_ = std::move(other.damage_);
     }
     return *this;
 }
@@ -239,6 +304,9 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
             return fail(fits.error());
     if (coder == "XWD" || (coder.empty() && looksLikeWindowDump(data)))
         if (auto fits = checkWindowDumpHeader(data); !fits)
+            return fail(fits.error());
+    if (coder == "VICAR" || (coder.empty() && asText(data).starts_with("LBLSIZE=")))
+        if (auto fits = checkVicarLabel(data); !fits)
             return fail(fits.error());
     Info info;
     MagickException exception;
@@ -269,7 +337,13 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
             exception.message({}));
     }
-    return Image(frames);
+    watchFrames(frames);
+    Image image(frames);
+    if (!options.pingOnly)
+        image.damage_ = exception.missingPixels(frames);
+    if (!image.damage_.empty() && !options.keepDamaged)
+        return fail("the file is damaged or cut off: " + image.damage_);
+    return image;
 }
 
 Result<Image> Image::readFile(const std::filesystem::path& path, const ReadOptions& options)
@@ -320,6 +394,9 @@ Result<Image> Image::fromRaster(const Raster& picture)
         return fail(exception.message("the picture cannot be made"));
     if (picture.kind() == PixelKind::Gray8 || picture.kind() == PixelKind::Gray16)
         SetImageColorspace(frame, GRAYColorspace);
+    // As a picture read from a file: operations that reduce colours (-monochrome) dither.
+    frame->dither = MagickTrue;
+    watchFrames(frame);
     return Image(frame);
 }
 
@@ -393,6 +470,8 @@ void Image::appendFrames(Image&& other)
 {
     if (!other.frames_)
         return;
+    if (damage_.empty())
+        damage_ = std::move(other.damage_);
     if (!frames_)
         frames_ = std::exchange(other.frames_, nullptr);
     else
@@ -465,6 +544,75 @@ bool holdsEightBitLevels(const ::Image* frame)
             return false;
     }
     return true;
+}
+
+// Coders that write a single picture from its start to its end: their file goes straight into
+// the buffer returned, instead of into a blob of ImageMagick's that is then copied, which for a
+// photograph is tens of megabytes taken and touched twice.
+bool writesInOrder(std::string_view coder)
+{
+    static constexpr std::array<std::string_view, 9> coders{
+        "PPM", "PGM", "PBM", "PNM", "PAM", "BMP", "BMP3", "TGA", "TIFF"};
+    return std::ranges::find(coders, coder) != coders.end();
+}
+
+// A file in memory for the coders' output: they write in order, or seek back to fill in a header.
+struct MemoryFile
+{
+    ByteBuffer bytes;
+    size_t position = 0;
+};
+
+ssize_t writeToMemory(void* file, const char* data, size_t size)
+{
+    auto* memory = static_cast<MemoryFile*>(file);
+    const auto* bytes = reinterpret_cast<const std::byte*>(data);
+    ByteBuffer& out = memory->bytes;
+    if (memory->position > out.size())
+        out.resize(memory->position);
+    const size_t over = std::min(size, out.size() - memory->position);
+    std::copy(bytes, bytes + over, out.begin() + ptrdiff_t(memory->position));
+    out.insert(out.end(), bytes + over, bytes + size);
+    memory->position += size;
+    return ssize_t(size);
+}
+
+int seekInMemory(void* file, off64_t* offset, int whence)
+{
+    auto* memory = static_cast<MemoryFile*>(file);
+    const off64_t base = whence == SEEK_SET ? 0
+        : whence == SEEK_CUR                ? off64_t(memory->position)
+                                            : off64_t(memory->bytes.size());
+    if (base + *offset < 0)
+        return -1;
+    memory->position = size_t(base + *offset);
+    *offset = off64_t(memory->position);
+    return 0;
+}
+
+// Writes one frame through a stream that appends to the buffer; empty when the coder failed.
+ByteBuffer writeInOrder(ImageInfo* info, ::Image* frame, size_t expected, ExceptionInfo* exception)
+{
+    MemoryFile out{takeSpareBuffer()};
+    out.bytes.reserve(expected); // pages of the reserve that stay untouched cost nothing
+    cookie_io_functions_t functions{};
+    functions.write = writeToMemory;
+    functions.seek = seekInMemory;
+    FILE* stream = fopencookie(&out, "w", functions);
+    if (!stream)
+        return {};
+    info->file = stream;
+    // The coder's name before a colon chooses it; the stream given is written whatever the name.
+    copyField(frame->filename, std::string(info->magick) + ":stream");
+    const bool written = WriteImage(info, frame) == MagickTrue;
+    info->file = nullptr;
+    frame->filename[0] = '\0';
+    const bool flushed = std::fclose(stream) == 0;
+    if (frame->exception.severity > exception->severity)
+        InheritException(exception, &frame->exception);
+    if (!written || !flushed)
+        return {};
+    return std::move(out.bytes);
 }
 
 // The depth a coder writes. Pixels are rounded to it only when some are not at that depth yet:
@@ -556,6 +704,13 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
         quantize->number_colors = size_t(options.colours);
         QuantizeImages(quantize, copy->frames_);
         DestroyQuantizeInfo(quantize);
+    }
+    if (writesInOrder(coder) && (!options.allFrames || copy->frameCount() == 1)) {
+        const size_t expected = size_t(copy->width()) * size_t(copy->height()) * 4 + 65536;
+        ByteBuffer bytes = writeInOrder(info.info, copy->frames_, expected, exception.info);
+        if (bytes.empty())
+            return fail(exception.message("the picture cannot be written as " + coder));
+        return bytes;
     }
     size_t length = 0;
     void* blob = options.allFrames && copy->frameCount() > 1

@@ -5,6 +5,7 @@
 #include "base/BitReader.h"
 #include "base/SafeFile.h"
 #include "video/zavi/Dct.h"
+#include "video/zavi/Divisor.h"
 #include "video/zavi/RateControl.h"
 #include "video/zavi/VideoInternal.h"
 #include "video/zavi/VideoTables.h"
@@ -78,26 +79,43 @@ int bitsOf(int value)
     return size;
 }
 
-// Quantisation; q is twice the quantiser_scale (2 to 62).
+// The intra matrix's divisors.
+const std::array<Divisor, 64>& intraDivisors()
+{
+    static const std::array<Divisor, 64> divisors = [] {
+        std::array<Divisor, 64> made;
+        for (size_t index = 0; index < 64; ++index)
+            made[index] = Divisor(defaultIntraMatrix[index]);
+        return made;
+    }();
+    return divisors;
+}
+
+// Quantisation; q is twice the quantiser_scale (2 to 62). The coefficients are 16-bit, so every
+// numerator stays below the divisors' limit.
 void quantiseIntra(int16_t* block, int q)
 {
     const int dc = block[0];
     block[0] = int16_t(dc >= 0 ? (dc + 4) / 8 : -((4 - dc) / 8));
+    const Divisor byTwiceQ(uint32_t(2 * q));
+    const auto rounding = uint32_t((3 * q + 2) / 4);
+    const auto& byMatrix = intraDivisors();
     for (int index = 1; index < 64; ++index) {
         const int x = block[index];
-        const int m = defaultIntraMatrix[size_t(index)];
-        int y = (32 * std::abs(x) + m / 2) / m;
-        y = (y + (3 * q + 2) / 4) / (2 * q);
+        const auto m = uint32_t(defaultIntraMatrix[size_t(index)]);
+        const uint32_t scaled = byMatrix[size_t(index)].divide(32 * uint32_t(std::abs(x)) + m / 2);
+        const auto y = int(byTwiceQ.divide(scaled + rounding));
         block[index] = int16_t(sign(x) * std::min(y, 255));
     }
 }
 
 bool quantiseNonIntra(int16_t* block, int q)
 {
+    const Divisor byTwiceQ(uint32_t(2 * q));
     bool any = false;
     for (int index = 0; index < 64; ++index) {
         const int x = block[index];
-        const int y = std::min(((32 * std::abs(x) + 8) / 16) / (2 * q), 255);
+        const auto y = std::min(int(byTwiceQ.divide((32 * uint32_t(std::abs(x)) + 8) >> 4)), 255);
         block[index] = int16_t(sign(x) * y);
         any = any || y != 0;
     }
@@ -234,14 +252,17 @@ Status SequenceEncoder::readFrame(int displayNumber, YuvPicture& picture)
 {
     const int position = displayNumber / params_.frameRepeat;
     auto frame = source_.frame(position);
-    if (!frame && params_.padShortReads && lastGoodPosition_ >= 0) {
+    // Only the -e switch makes up for a frame that cannot be read: the last good one stands in.
+    const bool padded = !frame && params_.padShortReads && lastGoodPosition_ >= 0;
+    if (padded) {
         frame = source_.frame(lastGoodPosition_);
         ++paddedFrames_;
     }
     if (!frame)
         return fail(
             "frame " + std::to_string(position + 1) + " cannot be read: " + frame.message());
-    lastGoodPosition_ = std::max(lastGoodPosition_, position);
+    if (!padded)
+        lastGoodPosition_ = std::max(lastGoodPosition_, position);
     if (frame->kind() != PixelKind::Rgb8 && frame->kind() != PixelKind::Rgba8)
         return fail("frame " + std::to_string(position + 1) + " is not an RGB picture");
     convertFrame(*frame, params_.verticalSize, picture);

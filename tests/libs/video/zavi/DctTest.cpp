@@ -1,4 +1,5 @@
 #include "video/zavi/Dct.h"
+#include "video/zavi/Divisor.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,19 @@ TEST(ForwardDct, IntegerAndFloatingPointAgreeWithTheDefinition)
             EXPECT_NEAR(floating[index], exact[index], 0.5 + 1e-6);
             EXPECT_NEAR(integer[index], exact[index], 2.0);
         }
+    }
+}
+
+// The quantiser's multiplication gives the quotient of the division for every numerator and
+// divisor it can meet.
+TEST(Divisor, GivesTheQuotientOfEveryNumerator)
+{
+    for (uint32_t divisor = 1; divisor <= Divisor::divisorLimit; ++divisor) {
+        const Divisor by(divisor);
+        uint32_t wrong = 0;
+        for (uint32_t numerator = 0; numerator < Divisor::numeratorLimit; ++numerator)
+            wrong += by.divide(numerator) != numerator / divisor;
+        ASSERT_EQ(wrong, 0U) << "divisor " << divisor;
     }
 }
 

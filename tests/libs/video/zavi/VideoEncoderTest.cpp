@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include "base/SafeFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +137,38 @@ TEST(VideoEncoder, PlayersShowTheColoursOfTheSource)
         EXPECT_NEAR(int(shown[at]), colours[patch].red, 3);
         EXPECT_NEAR(int(shown[at + 1]), colours[patch].green, 3);
         EXPECT_NEAR(int(shown[at + 2]), colours[patch].blue, 3);
+    }
+}
+
+// The bytes of films as this encoder codes them today. A faster search, transform, quantiser or
+// bit writer makes the same decisions, so it leaves them as they are.
+TEST(VideoEncoder, KeepsItsBitStreamToTheByte)
+{
+    struct Film
+    {
+        const char* name;
+        int width, height, frames;
+        test::Pattern pattern;
+        double bitRate;
+        uint64_t hash; // FNV-1a of the stream
+    };
+    const Film films[] = {
+        {"pan", 176, 144, 40, test::Pattern::Motion, 600000, 0x57a59e8e3736aadb},
+        {"noise", 64, 48, 14, test::Pattern::Noise, 400000, 0x20a7c0a7b03a305c},
+    };
+    for (const Film& each : films) {
+        SCOPED_TRACE(each.name);
+        test::SyntheticFilm film(each.width, each.height, each.frames, 25, 1, each.pattern);
+        VideoRequest request;
+        request.bitRate = each.bitRate;
+        const zel::test::ScratchFolder folder;
+        const auto target = folder / "film.m1v";
+        ASSERT_TRUE(encodeVideo(film, deriveVideoParams(film, request).value(), target));
+        const ByteBuffer stream = readFile(target).value();
+        uint64_t hash = 14695981039346656037ULL;
+        for (std::byte value : stream)
+            hash = (hash ^ uint64_t(value)) * 1099511628211ULL;
+        EXPECT_EQ(hash, each.hash) << std::hex << hash;
     }
 }
 
