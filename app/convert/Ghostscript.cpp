@@ -43,8 +43,9 @@ Result<magick::Image> renderPages(const std::filesystem::path& document, PageRan
     const std::string input = documentArgument(document);
     ChildRequest request;
     request.program = "gs";
-    request.arguments = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT", "-sDEVICE=pngalpha",
-        "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4",
+    // An encapsulated file is drawn to its bounding box, not on a whole page around it.
+    request.arguments = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT", "-dEPSCrop",
+        "-sDEVICE=pngalpha", "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4",
         "-r" + std::to_string(density > 0 ? density : 150), "--permit-file-read=" + input};
     if (pages.first > 0 || pages.count > 0) {
         request.arguments.push_back("-dFirstPage=" + std::to_string(pages.first + 1));

@@ -70,6 +70,7 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".vbm", {}},
         {".z80", {}},
         {".89i", {}},
+        {".pse", {}},
     };
     return judges;
 }

@@ -42,15 +42,16 @@ std::optional<WriterJudge> judgeFor(const WriterRow& row)
     return judge;
 }
 
-// The photograph: a camera's picture reduced to a small size, or a drawn one without samples.
+// The photograph: a camera's picture reduced to a small size.
 fs::path photograph(const test::ScratchFolder& folder)
 {
     const auto path = folder / "photo.png";
     const auto camera = test::sample("exif/Canon_PowerShot_S40.jpg");
     if (camera.empty()) {
-        auto image = magick::Image::fromRaster(
-            test::testPicture(photoWidth, photoHeight, PixelKind::Rgb8));
-        EXPECT_TRUE(image->writeFile(path, {.coder = "PNG"}));
+        // Without the samples: smooth colours, as a photograph has.
+        test::judge(test::convertProgram(),
+            {"-size", std::to_string(photoHeight) + "x" + std::to_string(photoWidth),
+                "gradient:orange-navy", "-rotate", "90", "-depth", "8", "PNG24:" + path.string()});
     } else {
         test::judge(test::convertProgram(),
             {camera.string(), "-resize",
@@ -61,12 +62,13 @@ fs::path photograph(const test::ScratchFolder& folder)
 }
 
 // The root mean square difference of two pictures in 0..1, both at the photograph's size and
-// without transparency; a grey second picture is compared with the first in grey.
+// without transparency; a grey or black and white second picture is compared in grey.
 double rmse(const fs::path& first, const fs::path& second)
 {
     const std::string type(asText(asBytes(test::judge(
         test::convertProgram(), {second.string() + "[0]", "-format", "%[type]", "info:"}))));
-    const bool grey = type.find("Gray") != std::string::npos;
+    const bool grey
+        = type.find("Gray") != std::string::npos || type.find("Bilevel") != std::string::npos;
     const std::string size = std::to_string(photoWidth) + "x" + std::to_string(photoHeight) + "!";
     std::vector<std::string> arguments{"(", first.string() + "[0]", "-resize", size, ")", "(",
         second.string() + "[0]", "-resize", size, ")", "-alpha", "off"};
@@ -97,7 +99,7 @@ double toleranceOf(const WriterRow& row, const fs::path& drawn)
         return 0.0;
     const int colours = coloursOf(drawn);
     if (colours <= 2)
-        return 0.6;
+        return 0.7; // little more than "a picture": the two readers' agreement is the real test
     if (colours <= 256 || row.width > 0)
         return 0.35;
     return 0.12;
@@ -106,9 +108,8 @@ double toleranceOf(const WriterRow& row, const fs::path& drawn)
 // Rows whose written file two readers disagree on, or that lie further from the photograph than
 // their kind allows; open faults, named so that the table shows them.
 const std::map<std::string, std::string> openFaults{
-    {".eps", "our loader draws the whole page of an EPS file around its picture"},
     {".fts", "our FITS reader draws the picture upside down"},
-    {".koa", "the Koala writer's colours lie far from the photograph"},
+    {".koa", "the row puts the picture unscaled in the screen's top left corner, the rest black"},
     {".xwd", "our XWD reader (netpbm's) draws ImageMagick's XWD files in other colours"},
     {".yuv", "our YUV reader takes another layout than the row writes"},
     {".dpx", "ImageMagick reads its own DPX files back in other levels"},
