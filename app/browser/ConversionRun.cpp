@@ -1,6 +1,7 @@
 #include "browser/ConversionRun.h"
 
 #include "core/settings/Settings.h"
+#include "widgets/ErrorText.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -319,7 +320,8 @@ QString batchReport(const std::vector<convert::FileOutcome>& outcomes)
     for (const convert::FileOutcome& outcome : outcomes)
         if (outcome.state == convert::FileState::Failed)
             lines << QStringLiteral("%1: %2").arg(QString::fromStdString(outcome.source.string()),
-                QString::fromStdString(outcome.reason));
+                widgets::reasonText(Error{outcome.reason, outcome.kind, outcome.detail})
+                    .replace(QLatin1Char('\n'), QLatin1Char(' ')));
     if (lines.isEmpty()) {
         const bool stopped = std::ranges::any_of(outcomes,
             [](const auto& outcome) { return outcome.state == convert::FileState::Stopped; });

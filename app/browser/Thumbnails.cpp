@@ -93,6 +93,7 @@ std::optional<Thumbnail> readThumbnail(
     options.filmPercent = filmPercent;
     options.widthHint = size;
     options.heightHint = size;
+    options.keepDamaged = true; // a thumbnail shows what a damaged file holds
     auto loaded = convert::loadPicture(path, options);
     if (!loaded || loaded->image.empty())
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
 #include "base/Search.h"
+#include "convert/SoundLength.h"
 #include "convert/VideoRoute.h"
 #include "core/formats/ExtensionTable.h"
 #include "media/FilmWriter.h"
@@ -447,6 +448,8 @@ Status encodeWithProgram(ChildRequest request, const core::Settings& settings,
 Status produceSound(const SoundTarget& spec, const core::Settings& settings, const fs::path& source,
     const fs::path& path, Progress& progress, bool& stopped)
 {
+    if (auto whole = soundIsWhole(source); !whole)
+        return whole;
     if (spec.id == "media.mp3")
         if (auto program = mp3Program(settings))
             return encodeWithProgram(*program, settings, source, path, progress, stopped);
@@ -477,7 +480,7 @@ std::string unavailableReason(const core::TargetRow& target)
 
 FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& row,
     const fs::path& source, bool putsInPlace, const Producer& produce, Questions& questions,
-    Progress& progress)
+    Progress& progress, WrittenFiles& written)
 {
     if (!isRegularFile(source))
         return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
@@ -487,26 +490,10 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
     fs::path target = targetPathFor(source, row, *folder);
     if (sameFile(source, target))
         return {source, FileState::Failed, {}, "the target would replace its own source"};
-    if (request.askIfExists && fs::exists(target)) {
-        std::string newName;
-        switch (questions.targetExists(target, newName)) {
-        case ExistsAnswer::Replace:
-            break;
-        case ExistsAnswer::Rename: {
-            auto renamed = safeJoin(target.parent_path(), newName + target.extension().string());
-            if (newName.empty() || !renamed)
-                return {source, FileState::Failed, {}, "the new name is not usable"};
-            target = *renamed;
-            if (sameFile(source, target))
-                return {source, FileState::Failed, {}, "the target would replace its own source"};
-            break;
-        }
-        case ExistsAnswer::Skip:
-            return {source, FileState::Skipped, {}, target.string() + " exists"};
-        case ExistsAnswer::Stop:
-            return {source, FileState::Stopped, {}, "the batch was stopped"};
-        }
-    }
+    if (auto ended = settleTarget(target, source, request, questions, written))
+        return std::move(*ended);
+    if (sameFile(source, target))
+        return {source, FileState::Failed, {}, "the target would replace its own source"};
     bool stopped = false;
     Status done;
     if (putsInPlace) {
@@ -522,6 +509,7 @@ FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& 
     if (!done)
         return {source, stopped ? FileState::Stopped : FileState::Failed, {},
             source.filename().string() + ": " + done.message()};
+    written.add(target);
     if (request.keepDateTime)
         (void)copyFileTimes(source, target); // a time not copied costs no data
     progress.percent(100);
@@ -627,6 +615,7 @@ std::vector<FileOutcome> convertSounds(
     core::TargetRow soundRow = target;
     soundRow.extension = ".wav";
     bool stopped = false;
+    WrittenFiles written;
     const int count = int(request.files.size());
     for (int index = 0; index < count; ++index) {
         const fs::path& source = request.files[size_t(index)];
@@ -644,7 +633,8 @@ std::vector<FileOutcome> convertSounds(
         }
         progress.startFile(index, count, source);
         if (pictureRow) {
-            FileOutcome outcome = filmToPictures(request, target, *pictureRow, source, progress);
+            FileOutcome outcome
+                = filmToPictures(request, target, *pictureRow, source, progress, written);
             stopped = endsBatch(outcome, questions);
             outcomes.push_back(std::move(outcome));
             continue;
@@ -674,12 +664,12 @@ std::vector<FileOutcome> convertSounds(
             };
         const bool putsInPlace = (spec && spec->sink == S::Wav) || soundOnly;
         FileOutcome outcome = convertOne(request, soundOnly ? soundRow : target, source,
-            putsInPlace, produce, questions, progress);
+            putsInPlace, produce, questions, progress, written);
         stopped = endsBatch(outcome, questions);
         outcomes.push_back(std::move(outcome));
     }
     if (request.deleteAfter)
-        removeConvertedSources(outcomes);
+        removeConvertedSources(outcomes, written);
     return outcomes;
 }
 

@@ -41,9 +41,10 @@ std::optional<SoundTarget> soundTarget(std::string_view id);
 // itself, the target), and the target appears only when it succeeded. The steps around it (the
 // name, the existing-file question, the dates) are those of every route of files.
 using Producer = std::function<Status(const fs::path& path, bool& stopped)>;
+// `written` holds the files the batch wrote before and takes this one's.
 FileOutcome convertOne(const ConversionRequest& request, const core::TargetRow& row,
     const fs::path& source, bool putsInPlace, const Producer& produce, Questions& questions,
-    Progress& progress);
+    Progress& progress, WrittenFiles& written);
 
 // The command lines of the MP3 programs: the options' switches in their order, then the WAV and
 // the MP3. A row that the option lists do not hold leaves its switch out.

@@ -162,6 +162,35 @@ std::vector<FileOutcome> allWith(
     return outcomes;
 }
 
+// Removes the sources of converted files, each only while every file it became is still the
+// one the batch wrote; a source kept or not removable says why in its outcome. A source that is
+// one of its own targets stays. (No later file of a batch writes over an earlier one's target.)
+void removeSources(const std::vector<FileOutcome*>& outcomes, const WrittenFiles& written)
+{
+    for (FileOutcome* each : outcomes) {
+        FileOutcome& outcome = *each;
+        if (outcome.state != FileState::Converted || outcome.written.empty())
+            continue;
+        bool keep = false;
+        for (const fs::path& file : outcome.written)
+            keep = keep || sameFile(outcome.source, file);
+        if (keep)
+            continue;
+        std::string missing;
+        for (const fs::path& file : outcome.written)
+            if (missing.empty() && !written.unchanged(file))
+                missing = file.string();
+        if (!missing.empty()) {
+            outcome.reason = "converted, but the source stays: " + missing
+                + " is no longer the file that was written";
+            continue;
+        }
+        std::error_code error;
+        if (!fs::remove(outcome.source, error) && error)
+            outcome.reason = "converted, but the source cannot be removed: " + error.message();
+    }
+}
+
 class Batch
 {
 public:
@@ -305,20 +334,13 @@ private:
     }
 
     // True when an earlier file of the batch wrote the source, under its name or another.
-    bool writtenBefore(const fs::path& source) const
-    {
-        if (writtenNames_.empty())
-            return false;
-        if (writtenNames_.contains(fs::absolute(source).lexically_normal()))
-            return true;
-        const auto identity = fileIdentity(source);
-        return identity && writtenIdentities_.contains(*identity);
-    }
+    bool writtenBefore(const fs::path& source) const { return written_.holds(source); }
 
     FileOutcome convertOne(const fs::path& source, std::optional<Encoded> ahead)
     {
         if (!isRegularFile(source))
-            return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
+            return {source, FileState::Failed, {}, "the file does not exist or is not a file",
+                ErrorKind::Missing, source.string()};
         // A boot logo is a BMP under another name; anything else costs this file only.
         if (lowerExtension(source) == ".sys") {
             auto head = readFileHead(source, 2);
@@ -363,7 +385,8 @@ private:
         }
         progress_.percent(40);
         if (!picture)
-            return {source, FileState::Failed, {}, picture.message()};
+            return {source, FileState::Failed, {}, picture.message(), picture.error().kind,
+                picture.error().detail};
         const std::string extension = lowerExtension(source);
         const TargetOptions options = optionsFor(*picture, extension);
         if (extension == ".psd")
@@ -431,7 +454,10 @@ private:
         auto picture = loadPicture(source, load);
         const bool goOn = step(40);
         if (!picture)
-            return {{}, FileOutcome{source, FileState::Failed, {}, picture.message()}, {}};
+            return {{},
+                FileOutcome{source, FileState::Failed, {}, picture.message(), picture.error().kind,
+                    picture.error().detail},
+                {}};
         if (!goOn)
             return {{}, FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"}, {}};
         return encodeFrames(picture->image, target, source, optionsFor(*picture, extension), step);
@@ -619,26 +645,11 @@ private:
             Planned next{file.path, std::move(file.bytes), {}};
             if (index < encoded.parts.size())
                 next.part = std::move(encoded.parts[index]);
-            if (request_.askIfExists && fs::exists(next.path)) {
-                std::string newName;
-                switch (questions_.targetExists(next.path, newName)) {
-                case ExistsAnswer::Replace:
-                    break;
-                case ExistsAnswer::Rename:
-                    if (!newName.empty()) {
-                        auto renamed = safeJoin(
-                            next.path.parent_path(), newName + next.path.extension().string());
-                        if (!renamed)
-                            return {source, FileState::Failed, {}, renamed.message()};
-                        next.path = *renamed;
-                    }
-                    break;
-                case ExistsAnswer::Skip:
-                    return {source, FileState::Skipped, {}, next.path.string() + " exists"};
-                case ExistsAnswer::Stop:
-                    return {source, FileState::Stopped, {}, "the batch was stopped"};
-                }
-            }
+            if (auto ended = settleTarget(next.path, source, request_, questions_, written_))
+                return std::move(*ended);
+            // A file written ahead goes in place under the name settled on, in its folder.
+            if (next.part && next.part->target() != next.path)
+                next.part->retarget(next.path);
             planned.push_back(std::move(next));
         }
         FileOutcome outcome{source, FileState::Converted, {}, {}};
@@ -651,9 +662,7 @@ private:
                 return outcome;
             }
             outcome.written.push_back(file.path);
-            writtenNames_.insert(fs::absolute(file.path).lexically_normal());
-            if (const auto identity = fileIdentity(file.path))
-                writtenIdentities_.insert(*identity);
+            written_.add(file.path);
             if (request_.keepDateTime && !source.empty())
                 (void)copyFileTimes(source, file.path); // a time not copied costs no data
         }
@@ -661,31 +670,19 @@ private:
         return outcome;
     }
 
-    // A source goes only when its conversion succeeded, it is not its own target, and no later
-    // file of the batch replaced what it became.
+    // A source goes only when its conversion succeeded, it is not its own target, no later file
+    // of the batch replaced what it became, and what it became is still there.
     void deleteSources(std::vector<FileOutcome>& outcomes)
     {
-        for (size_t index = 0; index < outcomes.size(); ++index) {
-            FileOutcome& outcome = outcomes[index];
-            if (outcome.state != FileState::Converted || outcome.written.empty())
-                continue;
+        std::vector<FileOutcome*> going;
+        for (FileOutcome& outcome : outcomes) {
             bool keep = false;
             for (const fs::path& replaced : replacedSource_)
                 keep = keep || replaced == outcome.source;
-            for (const fs::path& written : outcome.written) {
-                keep = keep || sameFile(outcome.source, written);
-                for (size_t later = index + 1; later < outcomes.size(); ++later)
-                    for (const fs::path& other : outcomes[later].written)
-                        keep = keep
-                            || (written.lexically_normal() == other.lexically_normal()
-                                && outcomes[later].source != outcome.source);
-            }
-            if (keep)
-                continue;
-            std::error_code error;
-            if (!fs::remove(outcome.source, error) && error)
-                outcome.reason = "converted, but the source cannot be removed: " + error.message();
+            if (!keep)
+                going.push_back(&outcome);
         }
+        removeSources(going, written_);
     }
 
     const ConversionRequest& request_;
@@ -696,9 +693,7 @@ private:
     const bool effectsOn_
         = request_.settings.main.activate_filters != 0 && anyBatchEffect(request_.settings.filters);
     std::vector<fs::path> replacedSource_;
-    // Every file the batch wrote, by name and by identity.
-    std::set<fs::path> writtenNames_;
-    std::set<FileIdentity> writtenIdentities_;
+    WrittenFiles written_; // every file the batch wrote
 };
 
 } // namespace
@@ -710,17 +705,76 @@ bool endsBatch(const FileOutcome& outcome, Questions& questions)
             && !questions.goOnAfterFailure(outcome.source, outcome.reason));
 }
 
-void removeConvertedSources(std::vector<FileOutcome>& outcomes)
+void removeConvertedSources(std::vector<FileOutcome>& outcomes, const WrittenFiles& written)
 {
-    for (FileOutcome& outcome : outcomes) {
-        if (outcome.state != FileState::Converted || outcome.written.empty())
-            continue;
-        bool written = false;
-        for (const fs::path& file : outcome.written)
-            written = written || sameFile(outcome.source, file);
-        std::error_code error;
-        if (!written && !fs::remove(outcome.source, error) && error)
-            outcome.reason = "converted, but the source cannot be removed: " + error.message();
+    std::vector<FileOutcome*> all;
+    for (FileOutcome& outcome : outcomes)
+        all.push_back(&outcome);
+    removeSources(all, written);
+}
+
+void WrittenFiles::add(const fs::path& file)
+{
+    const auto identity = fileIdentity(file);
+    if (!identity)
+        return;
+    std::error_code error;
+    const uintmax_t size = fs::file_size(file, error);
+    byName_[fs::absolute(file).lexically_normal()] = {*identity, error ? 0 : size};
+    identities_.insert(*identity);
+}
+
+bool WrittenFiles::holds(const fs::path& path) const
+{
+    if (byName_.empty())
+        return false;
+    if (byName_.contains(fs::absolute(path).lexically_normal()))
+        return true;
+    const auto identity = fileIdentity(path);
+    return identity && identities_.contains(*identity);
+}
+
+bool WrittenFiles::unchanged(const fs::path& path) const
+{
+    const auto found = byName_.find(fs::absolute(path).lexically_normal());
+    if (found == byName_.end())
+        return false;
+    const auto identity = fileIdentity(path);
+    std::error_code error;
+    const uintmax_t size = fs::file_size(path, error);
+    return identity && *identity == found->second.identity && !error && size == found->second.size;
+}
+
+std::optional<FileOutcome> settleTarget(fs::path& target, const fs::path& source,
+    const ConversionRequest& request, Questions& questions, const WrittenFiles& written)
+{
+    // A name of this batch's own is never asked about: the later file takes the next free name.
+    if (written.holds(target))
+        target = freeName(target);
+    for (;;) {
+        if (auto replaceable = replaceableTarget(target); !replaceable)
+            return FileOutcome{source, FileState::Failed, {}, replaceable.message()};
+        if (!request.askIfExists || !fs::exists(target))
+            return std::nullopt;
+        std::string newName;
+        switch (questions.targetExists(target, newName)) {
+        case ExistsAnswer::Replace:
+            return std::nullopt;
+        case ExistsAnswer::Rename: {
+            if (newName.empty())
+                return std::nullopt; // no name typed: the file is replaced
+            auto renamed = safeJoin(target.parent_path(), newName + target.extension().string());
+            if (!renamed)
+                return FileOutcome{source, FileState::Failed, {}, renamed.message()};
+            // The typed name is checked as the first was: it may exist too.
+            target = written.holds(*renamed) ? freeName(*renamed) : *renamed;
+            break;
+        }
+        case ExistsAnswer::Skip:
+            return FileOutcome{source, FileState::Skipped, {}, target.string() + " exists"};
+        case ExistsAnswer::Stop:
+            return FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"};
+        }
     }
 }
 

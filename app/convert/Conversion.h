@@ -10,7 +10,12 @@
 #include "core/formats/TargetTables.h"
 #include "core/settings/Settings.h"
 
+#include "base/SafeFile.h"
+
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +59,9 @@ struct FileOutcome
     FileState state = FileState::Stopped;
     std::vector<fs::path> written;
     std::string reason; // why it was skipped or failed
+    // The kind of the failure and what a library said of it, for a window to say in its language.
+    ErrorKind kind = ErrorKind::Other;
+    std::string detail;
 };
 
 enum class ExistsAnswer
@@ -119,10 +127,39 @@ bool endsBatch(const FileOutcome& outcome, Questions& questions);
 std::vector<FileOutcome> convertSelection(
     const ConversionRequest& request, Questions& questions, Progress& progress);
 
-// Removes each source whose conversion succeeded and that is none of the files written; one that
-// cannot be removed says so in its outcome. (A batch of pictures also keeps a source that a
-// later file of it replaced.)
-void removeConvertedSources(std::vector<FileOutcome>& outcomes);
+// The files that one batch has written, each with the identity and size it had then: a later
+// file of the batch never replaces one, and a source goes only while what it became is there.
+class WrittenFiles
+{
+public:
+    // Notes a file just written, as it is now.
+    void add(const fs::path& file);
+    // True when an earlier file of the batch wrote `path`, under this name or another.
+    bool holds(const fs::path& path) const;
+    // True while `path` is still the file that was written: the same identity and size.
+    bool unchanged(const fs::path& path) const;
+
+private:
+    struct Stamp
+    {
+        FileIdentity identity;
+        uintmax_t size = 0;
+    };
+    std::map<fs::path, Stamp> byName_;
+    std::set<FileIdentity> identities_;
+};
+
+// Settles the name that a file of the batch is written under, changing `target` in place: what
+// is no regular file is refused; a name that an earlier file of the batch wrote gives way to the
+// next free one; an existing file is asked about when the request says so, and so is each name
+// typed in its place. Gives the outcome that ends the file there, or none to go on.
+std::optional<FileOutcome> settleTarget(fs::path& target, const fs::path& source,
+    const ConversionRequest& request, Questions& questions, const WrittenFiles& written);
+
+// Removes each source whose conversion succeeded, that is none of the files written, and whose
+// targets are all still the files the batch wrote; one that cannot be removed or is kept says
+// so in its outcome. (A batch of pictures also keeps a source that a later file of it replaced.)
+void removeConvertedSources(std::vector<FileOutcome>& outcomes, const WrittenFiles& written);
 
 // The folder that a source's targets go to: the request's (the source's own when it names none),
 // with the source's folder path rebuilt below it, and made, when `recreatePath` is set.

@@ -49,7 +49,7 @@ Result<Picture> readWithMagick(
     auto data = readFile(path);
     if (!data)
         return fail(data.error());
-    magick::ReadOptions read{.coder = coder, .size = size};
+    magick::ReadOptions read{.coder = coder, .size = size, .keepDamaged = options.keepDamaged};
     if (coder == "RGB" || coder == "GRAY" || coder == "CMYK")
         read.definitions.emplace_back("depth", "8");
     // The size the file claims is checked before its pixels take memory, at full scale.
@@ -92,6 +92,7 @@ Result<Picture> readWithMagick(
     // A coder that took the file for its own but found no pixels gives an empty picture.
     if (image->width() <= 0 || image->height() <= 0)
         return fail("ImageMagick found no picture in the file");
+    picture.damage = image->damage();
     if (image->frameCount() > 1) {
         auto single = image->frame(count > 1 ? 0 : options.frame);
         if (!single)
@@ -343,6 +344,8 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
         if (picture) {
             if (picture->reader.empty())
                 picture->reader = row.name;
+            if (picture->damage.empty())
+                picture->damage = picture->image.damage();
             return picture;
         }
         if (row.owns && row.owns(candidate))

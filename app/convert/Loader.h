@@ -42,6 +42,9 @@ struct LoadOptions
     // read as raw pixels only when it is given.
     int rawWidth = 0;
     int rawHeight = 0;
+    // Give what a damaged or cut-off file holds, with `Picture::damage` saying so, instead of
+    // failing: for thumbnails and the viewer, which only show it. Conversions never set it.
+    bool keepDamaged = false;
 };
 
 // The ImageMagick coder of a picture without a header that has this extension, or "".
@@ -52,6 +55,7 @@ struct Picture
     magick::Image image; // the frame asked for, or every frame
     int frameCount = 1; // frames or pages that the file holds
     std::string reader; // the name of the row that read it
+    std::string damage; // why the pixels are not the whole picture (see keepDamaged), or ""
 
     // Puts frames after those already read.
     void addFrames(magick::Image frames)

@@ -163,8 +163,10 @@ void tiffOptions(const core::TiffOptions& tiff, bool pyramid, TargetOptions& opt
         !name.empty())
         options.refusal = "TIFF 写入器无法写入 " + std::string(name) + " 压缩";
     options.colours = colourLimit(tiff.nbcolors);
-    if (tiff.nbcolors == 2)
-        options.pictureOptions = {"-monochrome"}; // black and white
+    if (tiff.nbcolors == 2) {
+        options.pictureOptions = {"-monochrome"}; // black and white, one bit a sample
+        options.depth = 1;
+    }
     if (tiff.dpi_horizontal > 0 && tiff.dpi_vertical > 0) {
         options.densityX = tiff.dpi_horizontal;
         options.densityY = tiff.dpi_vertical;

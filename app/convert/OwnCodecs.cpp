@@ -36,10 +36,14 @@ struct Requirement
     int colours;
 };
 
+// clang-format off
 constexpr std::array requirements{
-    Requirement{".mag", 0, 0, 255}, Requirement{".pbitm", 32, 31, 2},
+    Requirement{".mag", 0, 0, 255},
+    Requirement{".pbitm", 32, 31, 2},
     Requirement{".89i", 160, 77, 2}, // the TI-89's graph screen
+    Requirement{".pse", 0, 0, 2},
 };
+// clang-format on
 
 Requirement requirementOf(std::string_view extension)
 {

@@ -52,6 +52,7 @@ std::vector<FileOutcome> convertTexts(
     const bool ti92 = id == "text.ti92";
     const bool toPdf = id == "text.pdf";
     bool stopped = false;
+    WrittenFiles written;
     const int count = int(request.files.size());
     for (int index = 0; index < count; ++index) {
         const fs::path& source = request.files[size_t(index)];
@@ -101,12 +102,12 @@ std::vector<FileOutcome> convertTexts(
         };
         // The writer puts its file in place itself, so the TI-92 name comes from the target.
         FileOutcome outcome
-            = convertOne(request, target, source, true, produce, questions, progress);
+            = convertOne(request, target, source, true, produce, questions, progress, written);
         stopped = endsBatch(outcome, questions);
         outcomes.push_back(std::move(outcome));
     }
     if (request.deleteAfter)
-        removeConvertedSources(outcomes);
+        removeConvertedSources(outcomes, written);
     return outcomes;
 }
 

@@ -319,7 +319,8 @@ Status animationToFilm(
 }
 
 FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
-    const core::TargetRow& pictureRow, const fs::path& source, Progress& progress)
+    const core::TargetRow& pictureRow, const fs::path& source, Progress& progress,
+    WrittenFiles& written)
 {
     if (!isRegularFile(source))
         return {source, FileState::Failed, {}, "the file does not exist or is not a file"};
@@ -330,7 +331,9 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
     auto folder = targetFolderFor(source, request);
     if (!folder)
         return {source, FileState::Failed, {}, folder.message()};
-    const fs::path target = targetPathFor(source, row, *folder);
+    // Files of this batch's own keep their names: the film's take the next free ones.
+    const auto own = [&](fs::path path) { return written.holds(path) ? freeName(path) : path; };
+    const fs::path target = own(targetPathFor(source, row, *folder));
     const bool oneFile = request.oneTargetFile && row.multiFrame && keepsFrames(writer);
     FileOutcome outcome{source, FileState::Converted, {}, {}};
     magick::Image all;
@@ -339,7 +342,7 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
     int index = 0;
     bool stopped = false;
     bool pastRange = false;
-    auto written = forEachFilmFrame(source, [&](magick::Image image, int percent) -> Status {
+    auto read = forEachFilmFrame(source, [&](magick::Image image, int percent) -> Status {
         progress.percent(percent);
         if (progress.stopRequested()) {
             stopped = true;
@@ -360,29 +363,33 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
         if (!files)
             return fail(files.error());
         for (const OutputFile& file : *files) {
-            if (auto put = putBytes(file.path, file.bytes); !put)
+            const fs::path name = own(file.path);
+            if (auto put = putBytes(name, file.bytes); !put)
                 return put;
-            outcome.written.push_back(file.path);
+            outcome.written.push_back(name);
+            written.add(name);
         }
         return {};
     });
     if (pastRange)
-        written = {};
-    if (written && oneFile) {
+        read = {};
+    if (read && oneFile) {
         if (sameFile(source, target))
-            written = fail("the target would replace its own source");
+            read = fail("the target would replace its own source");
         else if (auto files = encodeTarget(all, writer, options, target); !files)
-            written = fail(files.error());
+            read = fail(files.error());
         else
             for (const OutputFile& file : *files) {
-                if (written = putBytes(file.path, file.bytes); !written)
+                const fs::path name = own(file.path);
+                if (read = putBytes(name, file.bytes); !read)
                     break;
-                outcome.written.push_back(file.path);
+                outcome.written.push_back(name);
+                written.add(name);
             }
     }
-    if (written && outcome.written.empty())
-        written = fail("the film has no pictures");
-    if (!written && !stopped) {
+    if (read && outcome.written.empty())
+        read = fail("the film has no pictures");
+    if (!read && !stopped) {
         // A damaged or cut-off film leaves no part of its pictures.
         for (const fs::path& path : outcome.written) {
             std::error_code error;
@@ -390,9 +397,9 @@ FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetR
         }
         outcome.written.clear();
     }
-    if (!written) {
+    if (!read) {
         outcome.state = stopped ? FileState::Stopped : FileState::Failed;
-        outcome.reason = source.filename().string() + ": " + written.message();
+        outcome.reason = source.filename().string() + ": " + read.message();
     }
     return outcome;
 }
@@ -735,24 +742,9 @@ std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
     if (!named)
         return all(FileState::Failed, {}, "the film's name is not usable");
     fs::path target = *named;
-    if (request.askIfExists && fs::exists(target)) {
-        std::string newName;
-        switch (questions.targetExists(target, newName)) {
-        case ExistsAnswer::Replace:
-            break;
-        case ExistsAnswer::Rename: {
-            auto renamed = safeJoin(target.parent_path(), newName + std::string(row.extension));
-            if (newName.empty() || !renamed)
-                return all(FileState::Failed, {}, "the new name is not usable");
-            target = *renamed;
-            break;
-        }
-        case ExistsAnswer::Skip:
-            return all(FileState::Skipped, {}, target.string() + " exists");
-        case ExistsAnswer::Stop:
-            return all(FileState::Stopped, {}, "the batch was stopped");
-        }
-    }
+    WrittenFiles written;
+    if (auto ended = settleTarget(target, {}, request, questions, written))
+        return all(ended->state, {}, ended->reason);
     for (const fs::path& source : request.files)
         if (sameFile(source, target))
             return all(FileState::Failed, {}, "the film would replace one of its pictures");
@@ -776,9 +768,10 @@ std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
     if (!made)
         return all(stopped ? FileState::Stopped : FileState::Failed, {}, made.message());
     progress.percent(100);
+    written.add(target);
     auto outcomes = all(FileState::Converted, {target}, {});
     if (request.deleteAfter)
-        removeConvertedSources(outcomes);
+        removeConvertedSources(outcomes, written);
     return outcomes;
 }
 

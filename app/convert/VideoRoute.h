@@ -25,8 +25,11 @@ const core::TargetRow* pictureRowOfFilmRow(const core::TargetRow& row);
 // and five digits), or one file of all pictures when the user asked
 // for one target file and the row keeps frames. Pictures already written
 // stay when the user stops; a film that turns out damaged or cut off leaves none.
+// A name that `written` holds (an earlier file of the batch wrote it) gives way to the next free
+// one; the files written are added to it.
 FileOutcome filmToPictures(const ConversionRequest& request, const core::TargetRow& row,
-    const core::TargetRow& pictureRow, const std::filesystem::path& source, Progress& progress);
+    const core::TargetRow& pictureRow, const std::filesystem::path& source, Progress& progress,
+    WrittenFiles& written);
 
 // An animated picture (MNG) among the films: FFmpeg reads it as one still, so its frames are the
 // picture loader's.

@@ -261,6 +261,15 @@ Result<ByteBuffer> encodePostScript(const magick::Image& frames, const TargetOpt
 }
 
 // The PNG options of a row: a coder of the PNG family that the options chose is a layout.
+// An EXIF block as a JPEG file holds it: "Exif", two zero bytes, and a TIFF header.
+bool isExifBlock(Bytes block)
+{
+    const std::string_view text = asText(block);
+    return text.size() >= 14 && text.substr(0, 6) == std::string_view("Exif\0\0", 6)
+        && (text.substr(6, 4) == std::string_view("II*\0", 4)
+            || text.substr(6, 4) == std::string_view("MM\0*", 4));
+}
+
 PngEncoding pngEncoding(const WriterRow& row, const TargetOptions& options)
 {
     PngEncoding encoding;
@@ -294,7 +303,7 @@ Result<ByteBuffer> encodeOne(
             coder = "GIF";
         magick::WriteOptions write{.coder = coder,
             .quality = options.quality,
-            .depth = 8,
+            .depth = options.depth,
             .compression = row.compression.empty() ? options.compression : row.compression,
             .colours = row.colours > 0 ? row.colours : options.colours};
         write.properties = options.properties;
@@ -307,6 +316,9 @@ Result<ByteBuffer> encodeOne(
             auto bytes = readFile(file, uint64_t(1) << 20); // a profile block is at most 64 KiB
             if (!bytes)
                 return fail("the " + name + " profile " + file.string() + ": " + bytes.message());
+            if (name == "exif" && !isExifBlock(asBytes(*bytes)))
+                return fail("the exif profile " + file.string()
+                    + " is no EXIF block: it does not begin with \"Exif\" and a TIFF header");
             write.addProfiles.emplace_back(name, std::move(*bytes));
         }
         if (row.coder == "JNG")

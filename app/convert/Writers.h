@@ -35,6 +35,7 @@ struct TargetOptions
 {
     int quality = 0; // 0: the coder's default
     int colours = 0; // at most this many colours; 0 (and 255, "true colour") keep them all
+    int depth = 8; // bits a sample, 1 for black and white where the format keeps it so
     int width = 0; // stretch to this size when both are set
     int height = 0;
     std::string filter = "Lanczos"; // for that resize

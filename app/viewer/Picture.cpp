@@ -182,15 +182,19 @@ Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata)
         return fail("the picture is empty");
     // An opaque picture goes without its alpha channel, so operations and writers see RGB.
     const bool alpha = !opaque(picture);
-    const QImage samples
-        = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     auto raster = Raster::create(
-        samples.width(), samples.height(), alpha ? PixelKind::Rgba8 : PixelKind::Rgb8);
+        picture.width(), picture.height(), alpha ? PixelKind::Rgba8 : PixelKind::Rgb8);
     if (!raster)
         return fail(raster.error());
-    for (int y = 0; y < samples.height(); ++y)
-        std::memcpy(raster->row(y).data(), samples.constScanLine(y), raster->rowBytes());
+    {
+        // Gone before ImageMagick takes its own copy: a large picture is held twice at most.
+        const QImage samples
+            = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+        for (int y = 0; y < samples.height(); ++y)
+            std::memcpy(raster->row(y).data(), samples.constScanLine(y), raster->rowBytes());
+    }
     auto image = magick::Image::fromRaster(*raster);
+    *raster = Raster();
     // A picture that says nothing of its resolution keeps QImage's default out of the file.
     if (image && picture.text(QStringLiteral("zel:dpi")) == QLatin1String("1"))
         // Dots per metre are whole numbers: round the inch back to its hundredth.
@@ -210,7 +214,12 @@ Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata)
 
 Result<QImage> toQImage(const magick::Image& picture)
 {
-    auto raster = picture.toRaster(PixelKind::Rgba8);
+    // An operation may leave the picture in another colour space (OHTA, CMYK ...): it is shown
+    // turned into sRGB, as a file written from it would hold it.
+    auto turned = magick::inSrgb(picture);
+    if (!turned)
+        return fail(turned.error());
+    auto raster = (turned->empty() ? picture : *turned).toRaster(PixelKind::Rgba8);
     if (!raster)
         return fail(raster.error());
     QImage result(raster->width(), raster->height(), QImage::Format_RGBA8888);
@@ -228,11 +237,13 @@ Result<LoadedPicture> loadPicture(const std::filesystem::path& path, int frame, 
 {
     convert::LoadOptions options;
     options.frame = frame;
+    options.keepDamaged = true;
     auto read = convert::loadPicture(path, options);
     if (!read)
         return fail(read.error());
     LoadedPicture loaded;
     loaded.frameCount = read->frameCount;
+    loaded.damage = read->damage;
     // Pages, film frames and pictures of our own codecs are not the file's own format: only what
     // ImageMagick read names a coder that can write the file back.
     if (read->reader == "ImageMagick")

@@ -43,9 +43,11 @@ struct LoadedPicture
     int frameCount = 1;
     std::string format; // the coder that read it, "JPEG", "PNG" ...; "" when it was not a coder
     Metadata metadata; // what ImageMagick found of it; a turned photograph is marked upright
+    std::string damage; // why only a part of the file could be read, or ""
 };
 
-// Reads one frame (from 0) of a file through the program's picture loader. A JPEG whose orientation
+// Reads one frame (from 0) of a file through the program's picture loader; of a damaged or cut-off
+// file, what could be read. A JPEG whose orientation
 // says it was taken turned (orientation 6) is turned upright when `turnUpright` is set.
 Result<LoadedPicture> loadPicture(
     const std::filesystem::path& path, int frame = 0, bool turnUpright = false);

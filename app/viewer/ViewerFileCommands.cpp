@@ -123,8 +123,10 @@ void ViewerWindow::saveAll()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (size_t version = 0; version < history.size(); ++version) {
-        const Status written
-            = writePicture(history.at(version), targets[version], coder, 0, document_->metadata());
+        const Result<QImage> picture = history.at(version);
+        const Status written = picture
+            ? writePicture(*picture, targets[version], coder, 0, document_->metadata())
+            : Status(fail(picture.error()));
         if (!written) {
             QApplication::restoreOverrideCursor();
             error(tr("无法保存 %1:\n%2")

@@ -120,13 +120,9 @@ void ViewerWindow::addDisplayHandlers()
     };
     handlers_[420] = [this] {
         canvas_->endTool();
-        if (document_->history().undo())
-            pictureEdited();
+        stepHistory(-1);
     };
-    handlers_[669] = [this] {
-        if (document_->history().redo())
-            pictureEdited();
-    };
+    handlers_[669] = [this] { stepHistory(+1); };
     handlers_[290] = [this] {
         if (document_->hasFile())
             showHexView(QString::fromStdString(document_->path().string()), this);

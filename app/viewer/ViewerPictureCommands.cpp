@@ -24,9 +24,10 @@ void ViewerWindow::runOperation(int number)
     const Operation* operation = findOperation(number);
     if (!operation)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto result = operation->apply(document_->current());
-    QApplication::restoreOverrideCursor();
+    const QImage picture = document_->current();
+    Result<QImage> result = fail("");
+    if (!inBackground([&] { result = operation->apply(picture); }))
+        return;
     if (!result) {
         error(QString::fromStdString(result.message()));
         return;

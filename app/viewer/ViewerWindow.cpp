@@ -1,5 +1,6 @@
 #include "viewer/ViewerWindow.h"
 
+#include "viewer/BackgroundWork.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
 #include "viewer/save/Save.h"
@@ -12,6 +13,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
+
+#include <unistd.h>
 
 namespace zel::viewer {
 
@@ -31,13 +34,31 @@ Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpr
             (title.isEmpty() ? name : title).toStdString());
     }
     const std::filesystem::path path = name.toStdString();
-    auto loaded = loadPicture(path, 0, turnUpright);
+    // A large picture takes seconds to read: the window goes on painting meanwhile.
+    Result<LoadedPicture> loaded = fail("");
+    if (!runInBackground(
+            nullptr, [&](magick::Watch&) { loaded = loadPicture(path, 0, turnUpright); }))
+        return fail("the reading was stopped");
     if (!loaded)
         return fail(loaded.error());
     auto document = std::make_unique<Document>(
         path, std::move(loaded->picture), loaded->frameCount, loaded->format);
     document->setMetadata(std::move(loaded->metadata));
+    document->setDamage(std::move(loaded->damage));
     return document;
+}
+
+// The memory that the undo steps other than the shown one may take: the setting in megabytes, or
+// a quarter of the machine's memory.
+size_t historyBudget(const core::MainSettings& main)
+{
+    if (main.undo_memory > 0)
+        return size_t(main.undo_memory) << 20;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return size_t(1) << 30;
+    return size_t(pages) * size_t(pageSize) / 4;
 }
 
 } // namespace
@@ -99,9 +120,7 @@ bool ViewerWindow::command(int number)
 
 bool ViewerWindow::open(const QString& name)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     auto document = readDocument(name, options_.turnUpright);
-    QApplication::restoreOverrideCursor();
     if (!document) {
         QMessageBox::critical(parentWidget(), QStringLiteral("Zelmorand"),
             tr("无法读取文件 %1。").arg(name) + QStringLiteral("\n")
@@ -116,10 +135,13 @@ void ViewerWindow::showDocument(std::unique_ptr<Document> document)
 {
     canvas_->setDocument(nullptr);
     document_ = std::move(document);
+    document_->history().setMemoryBudget(historyBudget(settings_.main), settings_.main.pathTemp);
     canvas_->setDocument(document_.get());
     const QString title = QString::fromStdString(document_->title());
     setWindowTitle(QStringLiteral("Zelmorand - [%1]").arg(title));
-    status_[0]->setText(title);
+    status_[0]->setText(
+        document_->damage().empty() ? title : title + tr("（文件已损坏，只显示读到的部分）"));
+    status_[0]->setToolTip(QString::fromStdString(document_->damage()));
     showFileSize();
     refresh();
 }
@@ -155,6 +177,46 @@ void ViewerWindow::pictureEdited()
 {
     canvas_->pictureReplaced();
     refresh();
+    keepHistoryWithinBudget();
+}
+
+bool ViewerWindow::inBackground(const std::function<void()>& step)
+{
+    return runInBackground(
+        this, [&](magick::Watch&) { step(); },
+        [this](const QString& line) {
+            if (!line.isEmpty() || statusBar()->currentMessage().startsWith(tr("正在处理")))
+                statusBar()->showMessage(line);
+        });
+}
+
+void ViewerWindow::stepHistory(int direction)
+{
+    History& history = document_->history();
+    if (direction < 0 ? !history.canUndo() : !history.canRedo())
+        return;
+    const size_t target = history.position() + size_t(direction);
+    Status ready = ok();
+    if (!inBackground([&] { ready = history.prepare(target); }))
+        return;
+    const Status moved = ready ? (direction < 0 ? history.undo() : history.redo()) : ready;
+    if (!moved) {
+        error(QString::fromStdString(moved.message()));
+        return;
+    }
+    pictureEdited();
+}
+
+void ViewerWindow::keepHistoryWithinBudget()
+{
+    History& history = document_->history();
+    if (!history.overBudget())
+        return;
+    Status stored = ok();
+    // Stopped, the steps not yet stored stay in memory; the next edit stores them.
+    inBackground([&] { stored = history.keepWithinBudget(); });
+    if (!stored)
+        statusBar()->showMessage(QString::fromStdString(stored.message()));
 }
 
 const QImage& ViewerWindow::current() const
@@ -173,7 +235,10 @@ void ViewerWindow::showTrial(const QImage* trial)
 
 void ViewerWindow::pushEdit(QImage edited)
 {
-    document_->push(std::move(edited));
+    if (!document_->push(std::move(edited))) {
+        statusBar()->showMessage(tr("图像没有变化。"), 3000);
+        return;
+    }
     pictureEdited();
 }
 

@@ -119,6 +119,13 @@ private:
     void showFileSize();
     void refresh();
     void pictureEdited();
+    // Moves through the history (-1 undo, +1 redo), reading a stored step back off the thread.
+    void stepHistory(int direction);
+    // Stores the undo steps beyond the memory budget, off the window's thread.
+    void keepHistoryWithinBudget();
+    // Runs a long step off the window's thread with its progress in the status bar; false when
+    // Escape stopped it.
+    bool inBackground(const std::function<void()>& step);
     void runOperation(int number);
     void startSelection(SelectionShape shape, int cropCommand);
     void cropToSelection();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -61,11 +62,18 @@ protected:
         if (box == nullptr || event->type() != QEvent::Show)
             return false;
         // The box takes its width from its text as it is shown: the text is given room for the
-        // caption first.
-        if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-            const int caption = box->fontMetrics().horizontalAdvance(box->windowTitle());
-            text->setMinimumWidth(caption + 6 * box->fontMetrics().height());
-        }
+        // caption first, where its own lines are narrower.
+        auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (text == nullptr)
+            return false;
+        const QFontMetrics metrics(text->font());
+        int widest = 0;
+        for (const QString& line : text->text().split(QLatin1Char('\n')))
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+        const int wanted = box->fontMetrics().horizontalAdvance(box->windowTitle())
+            + 6 * box->fontMetrics().height();
+        if (widest < wanted)
+            text->setMinimumWidth(wanted);
         return false;
     }
 };

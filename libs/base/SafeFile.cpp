@@ -229,10 +229,23 @@ AtomicFile::AtomicFile(fs::path target, fs::path temporary, int descriptor)
 {
 }
 
+Status replaceableTarget(const fs::path& target)
+{
+    struct stat existing
+    {
+    };
+    if (::lstat(target.c_str(), &existing) != 0 || S_ISREG(existing.st_mode)
+        || S_ISLNK(existing.st_mode))
+        return ok();
+    return fail(target.string() + " is not a regular file: only regular files are replaced");
+}
+
 Result<AtomicFile> AtomicFile::create(const fs::path& target)
 {
     if (target.filename().empty())
         return fail("no file name: " + target.string());
+    if (auto replaceable = replaceableTarget(target); !replaceable)
+        return fail(replaceable.error());
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 20; ++attempt) {
         const fs::path temporary = folder
@@ -343,6 +356,10 @@ Status AtomicFile::commit(Durability durability)
             discard();
             return fail(message);
         }
+    }
+    if (auto replaceable = replaceableTarget(target_); !replaceable) {
+        discard();
+        return replaceable;
     }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const std::string message = systemError("cannot replace", target_);

@@ -51,6 +51,9 @@ public:
     // The temporary file, for writers that take a path; commit() still moves it.
     const fs::path& temporaryPath() const { return temporary_; }
     const fs::path& target() const { return target_; }
+    // Puts the file in place under another name of the same folder (a name chosen after it was
+    // written).
+    void retarget(const fs::path& target) { target_ = target; }
     // Whether commit() waits for the data to reach the disk: always where a file the user has is
     // replaced or a source will be deleted; extraction into a fresh folder need not wait.
     enum class Durability
@@ -69,6 +72,11 @@ private:
     fs::path temporary_;
     int descriptor_ = -1;
 };
+
+// Whether a file may be put at `target`: there is nothing there, a regular file or a symbolic link
+// (the link itself is replaced, never what it points to). A FIFO, a device, a socket or a folder
+// is refused, and never opened. AtomicFile checks it before it writes and again before it renames.
+Status replaceableTarget(const fs::path& target);
 
 // Removes what killed processes left in `folder`: files with an AtomicFile's private name, owned
 // by this user, that no living AtomicFile holds. Everything else, and every file still being

@@ -96,6 +96,8 @@ std::vector<Format> availableFormats()
         {".92i", &TI89toPBM, nullptr},
         {".9xi", &TI89toPBM, nullptr},
         {".pot", nullptr, &PGMtoPOT},
+        {".pse", &PSEGtoPBM, &PBMtoPSEG},
+        {".psg", &PSEGtoPBM, nullptr},
         {".atk", &netpbm::atktopbm, &netpbm::pbmtoatk},
         {".cmu", &netpbm::cmuwmtopbm, &netpbm::pbmtocmuwm},
         {".dd", &DOODLEtoPPM, nullptr},

@@ -120,6 +120,33 @@ Status checkWindowDumpHeader(Bytes data)
     return ok();
 }
 
+// A VICAR picture's label is text of NAME=VALUE words; NS samples a line, NL lines and NB bands
+// of at least one byte each follow the label, uncompressed. The coder walks every line it claims.
+Status checkVicarLabel(Bytes data)
+{
+    const std::string_view label = asText(data.first(std::min<size_t>(data.size(), 4096)));
+    const auto number = [&](std::string_view name) -> int64_t {
+        for (size_t at = label.find(name); at != std::string_view::npos;
+             at = label.find(name, at + 1)) {
+            if (at > 0 && label[at - 1] != ' ')
+                continue;
+            int64_t value = 0;
+            for (size_t digit = at + name.size(); digit < label.size() && value < (int64_t{1} << 40)
+                 && label[digit] >= '0' && label[digit] <= '9';
+                 ++digit)
+                value = value * 10 + (label[digit] - '0');
+            return value;
+        }
+        return 1;
+    };
+    const int64_t width = number("NS=");
+    const int64_t height = number("NL=");
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fits;
+    return Raster::checkClaim(
+        width, height, data.size(), 1.0 / double(std::max<int64_t>(number("NB="), 1)));
+}
+
 bool looksLikeWindowDump(Bytes data)
 {
     ByteReader in(data);
@@ -190,6 +217,41 @@ ThreadLimit::~ThreadLimit()
         SetMagickResourceLimit(ThreadResource, limits.own);
 }
 
+namespace {
+
+thread_local Watch* watched = nullptr;
+
+MagickBooleanType reportTo(
+    const char*, const MagickOffsetType offset, const MagickSizeType extent, void* data)
+{
+    auto* watch = static_cast<Watch*>(data);
+    if (extent > 0)
+        watch->permille
+            = int(std::min<MagickSizeType>(1000, MagickSizeType(offset) * 1000 / extent));
+    return watch->stop ? MagickFalse : MagickTrue;
+}
+
+// Pictures made while a Watching lives report to its watch; copies inherit the monitor.
+void watchFrames(::Image* frames)
+{
+    if (watched == nullptr)
+        return;
+    for (::Image* frame = frames; frame != nullptr; frame = GetNextImageInList(frame))
+        SetImageProgressMonitor(frame, reportTo, watched);
+}
+
+} // namespace
+
+Watching::Watching(Watch& watch)
+    : outer_(std::exchange(watched, &watch))
+{
+}
+
+Watching::~Watching()
+{
+    watched = outer_;
+}
+
 bool canRead(std::string_view coder)
 {
     const MagickInfo* info = coderInfo(coder);
@@ -214,6 +276,7 @@ Image& Image::operator=(Image&& other) noexcept
         if (frames_)
             DestroyImageList(frames_);
         frames_ = std::exchange(other.frames_, nullptr);
+        damage_ = std::move(other.damage_);
     }
     return *this;
 }
@@ -242,6 +305,9 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
             return fail(fits.error());
     if (coder == "XWD" || (coder.empty() && looksLikeWindowDump(data)))
         if (auto fits = checkWindowDumpHeader(data); !fits)
+            return fail(fits.error());
+    if (coder == "VICAR" || (coder.empty() && asText(data).starts_with("LBLSIZE=")))
+        if (auto fits = checkVicarLabel(data); !fits)
             return fail(fits.error());
     Info info;
     MagickException exception;
@@ -272,7 +338,13 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
             exception.message({}));
     }
-    return Image(frames);
+    watchFrames(frames);
+    Image image(frames);
+    if (!options.pingOnly)
+        image.damage_ = exception.missingPixels(frames);
+    if (!image.damage_.empty() && !options.keepDamaged)
+        return fail("the file is damaged or cut off: " + image.damage_);
+    return image;
 }
 
 Result<Image> Image::readFile(const std::filesystem::path& path, const ReadOptions& options)
@@ -323,6 +395,9 @@ Result<Image> Image::fromRaster(const Raster& picture)
         return fail(exception.message("the picture cannot be made"));
     if (picture.kind() == PixelKind::Gray8 || picture.kind() == PixelKind::Gray16)
         SetImageColorspace(frame, GRAYColorspace);
+    // As a picture read from a file: operations that reduce colours (-monochrome) dither.
+    frame->dither = MagickTrue;
+    watchFrames(frame);
     return Image(frame);
 }
 
@@ -396,6 +471,8 @@ void Image::appendFrames(Image&& other)
 {
     if (!other.frames_)
         return;
+    if (damage_.empty())
+        damage_ = std::move(other.damage_);
     if (!frames_)
         frames_ = std::exchange(other.frames_, nullptr);
     else

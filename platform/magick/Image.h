@@ -7,6 +7,7 @@
 #include "base/Raster.h"
 #include "base/Result.h"
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,6 +36,28 @@ public:
     ThreadLimit& operator=(const ThreadLimit&) = delete;
 };
 
+// What a long operation on a worker thread reports and asks while it runs: how far it is, in
+// thousandths (-1 before the first report), and whether it should stop.
+struct Watch
+{
+    std::atomic<int> permille = -1;
+    std::atomic<bool> stop = false;
+};
+
+// While one lives, the pictures that this thread makes (read or built from pixels, and the copies
+// that operations make of them) report to `watch`, and their operations fail once it says stop.
+class Watching
+{
+public:
+    explicit Watching(Watch& watch);
+    ~Watching();
+    Watching(const Watching&) = delete;
+    Watching& operator=(const Watching&) = delete;
+
+private:
+    Watch* outer_;
+};
+
 bool canRead(std::string_view coder);
 bool canWrite(std::string_view coder);
 // True when the coder can write several frames into one file.
@@ -48,6 +71,9 @@ struct ReadOptions
     int firstFrame = 0; // with frameCount 0: all frames
     int frameCount = 0;
     bool pingOnly = false; // read only the attributes, not the pixels
+    // Give what a damaged or cut-off file holds (damage() says why) instead of failing: for
+    // pictures that are only shown.
+    bool keepDamaged = false;
     std::vector<std::pair<std::string, std::string>> definitions; // coder options "jpeg:size" ...
 };
 
@@ -83,6 +109,7 @@ public:
     Image() = default;
     Image(Image&& other) noexcept
         : frames_(std::exchange(other.frames_, nullptr))
+        , damage_(std::move(other.damage_))
     {
     }
     Image& operator=(Image&& other) noexcept;
@@ -97,6 +124,9 @@ public:
     int frameCount() const;
     // The coder that read it, "JPEG", "PNG" ...
     std::string format() const;
+    // Why the pixels read are not the file's whole picture (read with keepDamaged); empty when
+    // they are.
+    const std::string& damage() const { return damage_; }
     bool hasAlpha() const;
     int depth() const;
     // The first frame's horizontal resolution in dots per inch, 0 when the file gives none.
@@ -131,6 +161,7 @@ private:
     {
     }
     _Image* frames_ = nullptr;
+    std::string damage_;
 };
 
 } // namespace zel::magick

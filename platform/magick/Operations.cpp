@@ -25,20 +25,17 @@ struct Info
 Result<Image> withOptions(const Image& picture, std::span<const std::string> options)
 {
     start();
-    auto copy = picture.clone();
-    if (!copy)
-        return copy;
-    if (copy->empty())
+    if (picture.empty())
         return fail("the picture is empty");
     std::vector<const char*> arguments;
     for (const std::string& option : options)
         arguments.push_back(option.c_str());
     arguments.push_back(nullptr);
     Info info;
-    ::Image* frames = copy->handle();
     Image result;
-    // MogrifyImage works on one frame and may put a new image in its place.
-    for (::Image* frame = frames; frame;) {
+    // MogrifyImage works on one frame and may put a new image in its place: each frame is copied
+    // on its own, so that a large picture is not held a third time.
+    for (::Image* frame = picture.handle(); frame;) {
         ::Image* next = frame->next;
         MagickException exception;
         ::Image* single = CloneImage(frame, 0, 0, MagickTrue, exception.info);

@@ -51,6 +51,8 @@ Status openDecoder(AVFormatContext* format, AVMediaType type, Decoder& decoder)
         return fail("no stream");
     decoder.codec = avcodec_alloc_context3(codec);
     avcodec_parameters_to_context(decoder.codec, format->streams[decoder.stream]->codecpar);
+    // A picture that the decoder can only patch up is damage, not a picture of the film.
+    decoder.codec->err_recognition |= AV_EF_EXPLODE;
     if (const int ready = avcodec_open2(decoder.codec, codec, nullptr); ready < 0)
         return fail("the decoder cannot start: " + describe(ready));
     return {};
@@ -90,13 +92,99 @@ double secondsOf(const Input& input)
     return input.format->duration > 0 ? double(input.format->duration) / AV_TIME_BASE : 0;
 }
 
-// A film whose header counts more pictures than could be decoded is cut off, not shorter.
+// The length in bytes that an ASF (Windows Media) file states in its file properties, 0 when it
+// states none: a file shorter than that lost its end, even where its last packet ends cleanly.
+uint64_t statedAsfBytes(AVIOContext* bytes)
+{
+    constexpr uint8_t header[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9,
+        0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+    constexpr uint8_t properties[16] = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11, 0x8E, 0xE4,
+        0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+    std::vector<uint8_t> head(4096);
+    const int64_t was = avio_tell(bytes);
+    avio_seek(bytes, 0, SEEK_SET);
+    const int read = avio_read(bytes, head.data(), int(head.size()));
+    avio_seek(bytes, was, SEEK_SET);
+    if (read < 30 || !std::equal(header, header + 16, head.begin()))
+        return 0;
+    const auto u64 = [&](size_t at) {
+        uint64_t value = 0;
+        for (int index = 7; index >= 0; --index)
+            value = value << 8 | head[at + size_t(index)];
+        return value;
+    };
+    // The header's objects follow its 30 bytes, each a GUID and its size.
+    for (size_t at = 30; at + 48 <= size_t(read);) {
+        if (std::equal(properties, properties + 16, head.begin() + long(at)))
+            return u64(at + 40);
+        const uint64_t size = u64(at + 16);
+        if (size < 24)
+            return 0;
+        at += size_t(std::min<uint64_t>(size, head.size()));
+    }
+    return 0;
+}
+
+// Whether an MPEG program stream ends inside a packet: the packets of its last pack are walked
+// by their stated lengths, and one that runs past the end of the file was cut off. A stream
+// that cannot be followed there is taken as whole.
+bool mpegEndsInsidePacket(AVIOContext* bytes)
+{
+    const int64_t size = avio_size(bytes);
+    if (size < 16)
+        return false;
+    const int64_t from = std::max<int64_t>(0, size - 65536);
+    std::vector<uint8_t> tail(size_t(size - from));
+    const int64_t was = avio_tell(bytes);
+    avio_seek(bytes, from, SEEK_SET);
+    const int read = avio_read(bytes, tail.data(), int(tail.size()));
+    avio_seek(bytes, was, SEEK_SET);
+    if (read != int(tail.size()))
+        return false;
+    size_t at = tail.size();
+    for (size_t look = tail.size() - 4; look-- > 0;)
+        if (tail[look] == 0 && tail[look + 1] == 0 && tail[look + 2] == 1
+            && tail[look + 3] == 0xBA) {
+            at = look;
+            break;
+        }
+    while (at + 6 <= tail.size()) {
+        if (tail[at] != 0 || tail[at + 1] != 0 || tail[at + 2] != 1)
+            return false;
+        const uint8_t code = tail[at + 3];
+        if (code == 0xB9)
+            return false;
+        if (code == 0xBA) {
+            // MPEG-2 packs have 14 bytes and stuffing, MPEG-1 packs 12.
+            const bool second = (tail[at + 4] & 0xC0) == 0x40;
+            if (second && at + 14 > tail.size())
+                return true;
+            at += second ? 14 + (tail[at + 13] & 0x07) : 12;
+            continue;
+        }
+        if (code < 0xBB)
+            return false;
+        at += 6 + (size_t(tail[at + 4]) << 8 | tail[at + 5]);
+    }
+    return at != tail.size();
+}
+
+// A film whose header counts more pictures (or bytes) than it has is cut off, not shorter.
 Status wholeFilm(const Input& input, int64_t decoded)
 {
     const int64_t stated = input.format->streams[input.video.stream]->nb_frames;
     if (stated > 0 && decoded < stated * 98 / 100 - 1)
         return fail("the film is cut off: it ends after " + std::to_string(decoded) + " of its "
             + std::to_string(stated) + " pictures");
+    if (AVIOContext* bytes = input.format->pb) {
+        const uint64_t statedBytes = statedAsfBytes(bytes);
+        const int64_t size = avio_size(bytes);
+        if (statedBytes > 0 && size >= 0 && uint64_t(size) < statedBytes)
+            return fail("the film is cut off: it has " + std::to_string(size) + " of its "
+                + std::to_string(statedBytes) + " bytes");
+        if (std::string_view(input.format->iformat->name) == "mpeg" && mpegEndsInsidePacket(bytes))
+            return fail("the film is cut off: its last packet ends past the end of the file");
+    }
     return ok();
 }
 
@@ -186,7 +274,9 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
             else
                 step = takeVideo();
         } else if (audio && stream == input.audio.stream) {
-            if (avcodec_send_packet(audio, input.packet) >= 0)
+            if (const int sent = avcodec_send_packet(audio, input.packet); sent < 0)
+                step = fail("the film's sound is damaged: " + describe(sent));
+            else
                 step = drainAudio();
         }
         if (seconds > 0 && input.packet->pts != AV_NOPTS_VALUE) {

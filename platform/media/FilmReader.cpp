@@ -47,11 +47,16 @@ struct FfmpegFilmReader final : FilmReader::State
             AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
     }
 
-    // Frames that the film states after its last picture show that picture.
-    Raster repeatToTheEnd()
+    // Frames that the film states after its last picture show that picture, as long as that
+    // picture is near the film's end; a film whose pictures stop well before the frames its
+    // header counts is cut off, and no picture is made up for what was lost.
+    Result<Raster> repeatToTheEnd()
     {
         if (last.empty() || nextIndex >= frames)
             return Raster{};
+        if (nextIndex < int64_t(frames) * 98 / 100 - 1)
+            return fail("the film is cut off: it ends after " + std::to_string(nextIndex)
+                + " of its " + std::to_string(frames) + " pictures");
         ++nextIndex;
         return last;
     }
@@ -105,6 +110,8 @@ Result<std::unique_ptr<FilmReader::State>> openFilm(const std::filesystem::path&
     const AVStream* stream = state->format->streams[state->stream];
     state->codec = avcodec_alloc_context3(decoder);
     avcodec_parameters_to_context(state->codec, stream->codecpar);
+    // A picture that the decoder can only patch up is damage, not a picture of the film.
+    state->codec->err_recognition |= AV_EF_EXPLODE;
     if (const int ready = avcodec_open2(state->codec, decoder, nullptr); ready < 0)
         return fail("no suitable decompressor found for this video stream: " + describe(ready));
     // A stream's time base is scale / rate of its header; its frame rate is the inverse.

@@ -1,6 +1,8 @@
 #include "readers/ChildReaders.h"
 
+#include "base/ByteReader.h"
 #include "base/ChildProcess.h"
+#include "base/Raster.h"
 #include "base/SafeFile.h"
 #include "base/SharedValue.h"
 
@@ -305,11 +307,32 @@ int frameDelay(const std::string& path, std::chrono::milliseconds timeLimit)
     return std::max(1, int(100.0 * seconds / frames + 0.5));
 }
 
+// The CMU window manager converter loops over the rows that its header claims: a magic number,
+// the width and height (32 bits, big-endian) and the depth, then rows of whole bytes, eight
+// pixels each.
+Status checkCmuHeader(const std::filesystem::path& path)
+{
+    auto head = readFileHead(path, 14);
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (!head || error || head->size() < 14)
+        return ok(); // the converter says what is wrong
+    ByteReader in(asBytes(*head));
+    if (in.u32be() != 0xF10040BB)
+        return ok();
+    const int64_t width = in.u32be();
+    const int64_t height = in.u32be();
+    return Raster::checkClaim(width, height, size_t(size - 14), 8);
+}
+
 } // namespace
 
 Result<magick::Image> readThroughChild(
     const std::filesystem::path& path, const ChildRoute& route, std::chrono::milliseconds timeLimit)
 {
+    if (route.tool == "cmuwmtopbm"sv)
+        if (auto holds = checkCmuHeader(path); !holds)
+            return fail(holds.error());
     ChildRequest request = requestFor(path, route, timeLimit);
     request.timeLimit = timeLimit;
     return runAndDecode(

@@ -51,6 +51,18 @@ def window_dump():
     return struct.pack(">25I", *fields) + b"\0" + bytes(60)
 
 
+def cmu_bitmap():
+    # Magic, width and height of 32 bits, depth 1; then rows of whole bytes. Sides this large
+    # once kept the converter walking its rows for minutes.
+    return struct.pack(">IIIH", 0xF10040BB, 0xFFFFFFFF, 0xFFFFFF17, 1) + bytes(100)
+
+
+def vicar():
+    # A label of NAME=VALUE words claiming 20000 lines of 20000 samples; no data follows.
+    label = b"LBLSIZE=200 FORMAT='BYTE' TYPE='IMAGE' DIM=2 EOL=0 RECSIZE=20000 ORG='BSQ' NL=20000 NS=20000 NB=1"
+    return label.ljust(200, b" ")
+
+
 def huge_jpeg(path):
     data = bytearray(open(path, "rb").read())
     place = 2
@@ -71,6 +83,8 @@ made = {
     "psion-claims-four-thousand-million-pixels.pic": psion_picture(),
     "quadtree-of-32767-pixels-a-side.prf": quadtree(),
     "window-dump-of-a-huge-colour-map.xwd": window_dump(),
+    "cmu-bitmap-of-four-thousand-million-rows.cmu": cmu_bitmap(),
+    "vicar-label-of-20000-lines.vcr": vicar(),
 }
 if len(sys.argv) > 2:
     made["jpeg-of-32767-pixels-a-side.jpg"] = huge_jpeg(sys.argv[2])

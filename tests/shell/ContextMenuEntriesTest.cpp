@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
 namespace zel::formats {
 namespace {
 
@@ -119,6 +123,62 @@ TEST_P(ContextMenuEntries, RegisterAndUnregisterKeepTheUsersOwn)
     EXPECT_FALSE(fs::exists(places.nautilus));
     EXPECT_TRUE(fs::exists(ownScript));
     EXPECT_EQ(textOf(places.thunar), userActions);
+}
+
+// Thunar and Nemo themselves start each entry on files whose names hold blanks, quotes and Chinese,
+// from a program folder that holds the codes they expand: the program gets exactly the files.
+// Driven under a display by the test of the same name that tests/shell registers.
+TEST(FileManagers, StartTheEntriesWithTheChosenFilesAsTheyExpandThem)
+{
+    const char* driver = std::getenv("ZEL_FILE_MANAGER_DRIVER");
+    if (driver == nullptr || std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "runs under a display, through its own test";
+    struct Manager
+    {
+        const char* program;
+        std::vector<std::string> keys; // to the entry in its context menu
+    };
+    const Manager managers[]
+        = {{"thunar", {"Up", "Up", "Return"}}, {"nemo", {"Down", "Down", "Down", "Return"}}};
+    for (const Manager& manager : managers) {
+        if (!test::hasProgram(manager.program)) {
+            ADD_FAILURE() << manager.program << " is not installed (packages.txt lists it)";
+            continue;
+        }
+        const test::ScratchFolder home;
+        const fs::path program = home / "a dir 'q' \"d\" $HOME 100% %F 假日" / "Zshell";
+        const fs::path record = home / "arguments";
+        home.write(fs::relative(program, home.path()).string(),
+            "#!/bin/sh\nfor a do printf '%s\\n' \"$a\"; done > '" + record.string() + "'\n");
+        fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+        const ContextMenuPlaces places
+            = contextMenuPlaces(home / ".local/share", home / ".config", program);
+        ASSERT_TRUE(registerContextMenu(places));
+        const fs::path folder = home / "图片";
+        const std::vector<std::string> names{"a b 'c' \"d\" 假日.jpg", "$x `y` %f.jpg"};
+        fs::create_directories(folder);
+        for (const std::string& name : names)
+            test::judge(test::convertProgram(),
+                {"-size", "32x24", "xc:orange", "JPEG:" + (folder / name).string()});
+        std::vector<std::string> arguments{"HOME=" + home.path().string(),
+            "XDG_CONFIG_HOME=" + (home / ".config").string(),
+            "XDG_DATA_HOME=" + (home / ".local/share").string(), "sh", driver, manager.program,
+            folder.string()};
+        arguments.insert(arguments.end(), manager.keys.begin(), manager.keys.end());
+        test::judge("env", arguments);
+        // The file managers list the files in their own order.
+        std::vector<std::string> got;
+        std::string line;
+        std::istringstream lines(textOf(record));
+        while (std::getline(lines, line))
+            got.push_back(line);
+        std::sort(got.begin(), got.end());
+        std::vector<std::string> wanted;
+        for (const std::string& name : names)
+            wanted.push_back((folder / name).string());
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(got, wanted) << manager.program << " started:\n" << textOf(record);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ContextMenuEntries,

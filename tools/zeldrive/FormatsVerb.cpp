@@ -3,6 +3,7 @@
 #include "Verbs.h"
 
 #include "convert/Capabilities.h"
+#include "convert/WriterJudges.h"
 #include "core/formats/ExtensionTable.h"
 
 #include <cstdio>
@@ -71,14 +72,20 @@ int formatsVerb(const Arguments&, const core::Settings&)
         reads += read ? 1 : 0;
         previews += support.reading == convert::Reading::ThroughPreview ? 1 : 0;
         writes += support.written ? 1 : 0;
+        std::string judges = convert::writtenPictureJudges(row.extension);
+        if (judges == convert::ownReaderOnly && support.reading != convert::Reading::Reads)
+            judges = "read back by nothing here";
+        const std::string writing
+            = support.written ? (judges.empty() ? "written" : "written, " + judges) : "-";
         rows += "| " + std::string(row.extension) + " | " + listsOf(row.in) + " | " + reading
-            + " | " + (support.written ? "written" : "-") + " |\n";
+            + " | " + writing + " |\n";
     }
     std::printf("# Formats\n\n"
                 "Made by `zeldrive formats` from the program's own tables: for every extension "
                 "that Zelmorand lists, whether this build reads it (and with which reader), shows "
                 "only the picture embedded in it, or cannot read it, and whether a target row "
-                "writes it. Files are recognised by their extension first; several readers also "
+                "writes it, and for pictures who besides us reads the written file back in the "
+                "tests. Files are recognised by their extension first; several readers also "
                 "look at the content, so a file may read even under another name.\n\n"
                 "%d extensions: %d read, %d through their embedded picture, %d written.\n\n"
                 "| Extension | Listed among | Reading | Writing |\n"

@@ -34,8 +34,8 @@ const std::array verbs{
     Verb{"convert", "convert CATEGORY ROW FOLDER FILE...", 4, convertVerb},
     Verb{"exif", "exif FILE [0xTAG=VALUE...]", 1, exifVerb},
     Verb{"view", "view FILE (the viewer, until it is closed)", 1, viewVerb},
-    Verb{
-        "viewbench", "viewbench hex FILE | repaint FILE COUNT | undo FILE STEPS", 2, viewBenchVerb},
+    Verb{"viewbench", "viewbench hex FILE | repaint FILE COUNT | undo FILE STEPS [OUT.png]", 2,
+        viewBenchVerb},
     Verb{"extract", "extract ARCHIVE FOLDER", 2, extractVerb},
     Verb{"formats", "formats (the page docs/formats.md)", 0, formatsVerb},
     Verb{"list", "list FOLDER [TIMES] (the main window's details view)", 1, listVerb},

@@ -2,8 +2,10 @@
 //   viewbench hex FILE            opens the hexadecimal view of FILE and paints it once
 //   viewbench repaint FILE COUNT  paints a 1000 x 700 viewer COUNT times at 100 % and fitted,
 //                                 and prints the seconds of one repaint of each
-//   viewbench undo FILE STEPS     makes STEPS edits of FILE in the viewer, undoes them all and
-//                                 prints how many versions the history keeps
+//   viewbench undo FILE STEPS [OUT.png]
+//                                 makes STEPS edits of FILE in the viewer, undoes them all,
+//                                 prints how many versions the history keeps and how many of
+//                                 them were stored on disk, and writes the picture then shown
 #include "Verbs.h"
 
 #include "viewer/ViewerWindow.h"
@@ -64,7 +66,7 @@ int repaint(const QString& path, int count, const core::Settings& settings)
     return 0;
 }
 
-int undo(const QString& path, int steps, const core::Settings& settings)
+int undo(const QString& path, int steps, const std::string& out, const core::Settings& settings)
 {
     core::Settings copy = settings;
     viewer::ViewerOptions options;
@@ -73,13 +75,18 @@ int undo(const QString& path, int steps, const core::Settings& settings)
         return 1;
     constexpr int negate = 449;
     constexpr int undoCommand = 420;
-    for (int step = 0; step < steps; ++step)
+    size_t stored = 0;
+    for (int step = 0; step < steps; ++step) {
         if (!window.command(negate))
             return 1;
+        stored = std::max(stored, window.document()->history().storedCount());
+    }
     for (int step = 0; step < steps; ++step)
         window.command(undoCommand);
-    std::printf("%zu versions, at %zu\n", window.document()->history().size(),
-        window.document()->history().position());
+    const viewer::History& history = window.document()->history();
+    std::printf("%zu versions, at %zu, %zu stored\n", history.size(), history.position(), stored);
+    if (!out.empty() && !history.current().save(QString::fromStdString(out), "PNG"))
+        return 1;
     return 0;
 }
 
@@ -95,7 +102,7 @@ int viewBenchVerb(const Arguments& arguments, const core::Settings& settings)
     if (kind == "repaint")
         return repaint(path, count, settings);
     if (kind == "undo")
-        return undo(path, count, settings);
+        return undo(path, count, arguments.size() > 3 ? arguments[3] : std::string(), settings);
     std::fprintf(stderr, "viewbench takes hex, repaint or undo\n");
     return 1;
 }

@@ -5,7 +5,16 @@
 #include "FormatShots.h"
 #include "ViewerShots.h"
 #include "browser/BrowserDialogs.h"
+#include "browser/Commands.h"
+#include "browser/ConversionRun.h"
+#include "browser/FavouritesDialogs.h"
+#include "browser/FileDialogs.h"
+#include "browser/FindFiles.h"
 #include "browser/MainWindow.h"
+#include "browser/MetadataExport.h"
+#include "browser/PropertiesDialog.h"
+#include "convert/Conversion.h"
+#include "convert/OptionsFromSettings.h"
 #include "effects/batch/FilterSheet.h"
 #include "effects/chooser/EffectsChooser.h"
 #include "effects/filters/OwnFilterDialogs.h"
@@ -20,14 +29,19 @@
 #include "widgets/About.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zel::drive {
 
@@ -81,6 +95,36 @@ ShotFilterTarget& shotFilterTarget()
 {
     static ShotFilterTarget target;
     return target;
+}
+
+// The pictures that the browser's dialogs are shown on: two drawn files in a folder of the run.
+struct ShotFiles
+{
+    std::filesystem::path folder;
+    std::vector<std::filesystem::path> pictures;
+};
+
+ShotFiles& shotFiles()
+{
+    static ShotFiles files;
+    return files;
+}
+
+void writeShotFiles(const std::filesystem::path& folder)
+{
+    ShotFiles& files = shotFiles();
+    files.folder = folder / "照片 2024";
+    QDir().mkpath(QString::fromStdString(files.folder.string()));
+    for (const char* name : {"海边 1.jpg", "海边 2.jpg"}) {
+        files.pictures.push_back(files.folder / name);
+        shotEffectsHost().current().save(
+            QString::fromStdString(files.pictures.back().string()), "JPEG");
+    }
+}
+
+bool selectNothing(const std::filesystem::path&)
+{
+    return false;
 }
 
 const WindowShot shots[] = {
@@ -254,6 +298,63 @@ const WindowShot shots[] = {
             window->setViewMode(browser::MainWindow::ViewMode::DetailsWithGrid);
             return window;
         }},
+    {"main-window-catalogues",
+        [](core::Settings& s) {
+            auto window = std::make_unique<browser::MainWindow>(s, browser::BrowserServices{});
+            window->commands().trigger(browser::command::catalogues);
+            return window;
+        }},
+    {"properties",
+        [](core::Settings&) {
+            return std::make_unique<browser::PropertiesDialog>(shotFiles().pictures.front());
+        },
+        true},
+    {"metadata-export-exif",
+        [](core::Settings&) {
+            return std::make_unique<browser::MetadataExportDialog>(
+                browser::MetadataKind::Exif, shotFiles().folder, shotFiles().folder);
+        }},
+    {"metadata-export-iptc",
+        [](core::Settings&) {
+            return std::make_unique<browser::MetadataExportDialog>(
+                browser::MetadataKind::Iptc, shotFiles().folder, shotFiles().folder);
+        }},
+    {"favourites",
+        [](core::Settings& s) { return std::make_unique<browser::FavouritesDialog>(s.favorites); }},
+    {"copy-files",
+        [](core::Settings&) {
+            static int clash = 0;
+            return std::make_unique<browser::CopyMoveDialog>(false, shotFiles().pictures, clash);
+        }},
+    {"move-files",
+        [](core::Settings&) {
+            static int clash = 0;
+            return std::make_unique<browser::CopyMoveDialog>(true, shotFiles().pictures, clash);
+        }},
+    {"rename",
+        [](core::Settings&) {
+            static int clash = 0;
+            return std::make_unique<browser::RenameDialog>(
+                std::vector{shotFiles().pictures.front()}, clash);
+        }},
+    {"batch-rename",
+        [](core::Settings&) {
+            return std::make_unique<browser::BatchRenameDialog>(shotFiles().pictures);
+        }},
+    {"find-files",
+        [](core::Settings&) {
+            return std::make_unique<browser::FindFilesDialog>(
+                QStringList{QStringLiteral("所有已知图像格式"), QStringLiteral("*.jpg")},
+                shotFiles().folder, selectNothing);
+        }},
+    {"description",
+        [](core::Settings&) {
+            return std::make_unique<browser::DescriptionDialog>(shotFiles().pictures.front());
+        }},
+    {"search-descriptions",
+        [](core::Settings&) {
+            return std::make_unique<browser::SearchDialog>(shotFiles().folder, selectNothing);
+        }},
     {"about", [](core::Settings&) { return std::make_unique<widgets::AboutDialog>(); }},
     {"icon-legend", [](core::Settings&) { return std::make_unique<browser::IconLegendDialog>(); }},
     {"folder-notice",
@@ -329,6 +430,51 @@ const WindowShot shots[] = {
 
 } // namespace
 
+namespace {
+
+// The batch's own windows open modally while a conversion runs: each is drawn as it shows, under
+// its own name, and answered so that the batch goes on. The progress window is drawn once, then
+// the question about a target that exists and the name of the one multi-frame file.
+void saveConversionWindows(
+    const std::function<void(QWidget&, const QString&)>& save, const core::Settings& settings)
+{
+    const QStringList names{
+        QStringLiteral("conversion-existing-target"), QStringLiteral("conversion-one-file-name")};
+    bool progressSaved = false;
+    int answered = 0;
+    QTimer watching;
+    QObject::connect(&watching, &QTimer::timeout, [&] {
+        for (QWidget* open : QApplication::topLevelWidgets()) {
+            auto* shown = qobject_cast<QDialog*>(open);
+            if (shown == nullptr || !shown->isVisible())
+                continue;
+            if (shown->findChild<QProgressBar*>() != nullptr) {
+                if (!std::exchange(progressSaved, true))
+                    save(*shown, QStringLiteral("conversion-progress"));
+            } else if (answered < names.size()) {
+                save(*shown, names[answered++]);
+                shown->reject();
+            }
+        }
+    });
+    watching.start(20);
+    // A target that exists already: the batch asks what to do with it.
+    const std::filesystem::path target
+        = std::filesystem::path(shotFiles().pictures.front()).replace_extension(".png");
+    shotEffectsHost().current().save(QString::fromStdString(target.string()), "PNG");
+    convert::ConversionRequest request;
+    request.category = convert::Category::Images;
+    request.targetRow = convert::targetRowFor(core::Category::Images, ".png");
+    request.settings = settings;
+    request.files = {shotFiles().pictures.front()};
+    request.askIfExists = true;
+    QWidget owner;
+    (void)browser::runConversion(&owner, request);
+    (void)browser::askCombinedName(&owner);
+}
+
+} // namespace
+
 int windowsVerb(const Arguments& arguments, const core::Settings& settings)
 {
     const QString folder = QString::fromStdString(arguments[0]);
@@ -345,6 +491,8 @@ int windowsVerb(const Arguments& arguments, const core::Settings& settings)
             ++failures;
         }
     };
+    const QTemporaryDir pictures;
+    writeShotFiles(pictures.path().toStdString());
     for (const WindowShot& shot : shots) {
         core::Settings copy = settings;
         auto window = shot.make(copy);
@@ -358,6 +506,7 @@ int windowsVerb(const Arguments& arguments, const core::Settings& settings)
         }
         window->close();
     }
+    saveConversionWindows(save, settings);
     return failures == 0 ? 0 : 1;
 }
 

@@ -162,7 +162,7 @@ const std::array imageTargets{
     TargetRow{"PS2 - Adobe Postscript Level II", FormatNumber(178), ".ps", own("postscript-2"), OptionsDialog::None, false},
     TargetRow{"PS3 - Adobe Postscript Level III", FormatNumber(179), ".psk", own("postscript-3"), OptionsDialog::None, false},
     TargetRow{"PSD - Adobe Photoshop", FormatNumber(65), ".psd", magick("PSD"), OptionsDialog::None, false},
-    TargetRow{"PSE - IBM Pseg", FormatNumber(321), ".pse", unavailable("this build has no writer of page segment pictures"), OptionsDialog::None, false},
+    TargetRow{"PSE - IBM Pseg", FormatNumber(321), ".pse", own("imageconv.pse"), OptionsDialog::None, false},
     TargetRow{"PTIFF - Pyramid encoded TIFF", FormatNumber(177), ".tif", magick("PTIF"), OptionsDialog::Tiff, false},
     TargetRow{"RAS - SUN raster", FormatNumber(66), ".ras", magick("SUN"), OptionsDialog::None, false},
     TargetRow{"RGB - Silicon Graphics", FormatNumber(68), ".rgb", magick("SGI"), OptionsDialog::None, false},

@@ -14,7 +14,7 @@ namespace zel::core {
 std::span<const Field<MainSettings>> MainSettings::fields()
 {
     using S = MainSettings;
-    static const std::array<Field<S>, 83> table{{
+    static const std::array<Field<S>, 84> table{{
         {"installPath", &S::installPath, std::string_view{}, Storage::NotStored},
         {"pathLaunchImages", &S::pathLaunchImages, std::string_view{}, Storage::Stored},
         {"pathSaveImages", &S::pathSaveImages, std::string_view{}, Storage::WrittenAtOnce},
@@ -38,6 +38,7 @@ std::span<const Field<MainSettings>> MainSettings::fields()
         {"bip", &S::bip},
         {"add_a_grid", &S::add_a_grid},
         {"grid_width", &S::grid_width},
+        {"undo_memory", &S::undo_memory},
         {"askIfExists", &S::askIfExists},
         {"deleteafterconversion", &S::deleteafterconversion},
         {"activate_filters", &S::activate_filters},

@@ -45,6 +45,8 @@ struct MainSettings
     int bip = 0; // beep when a batch conversion ends
     int add_a_grid = 0; // viewer: draw a grid over the picture
     int grid_width = 0; // viewer: spacing of that grid in pixels
+    // viewer: megabytes of undo steps kept in memory; 0 a quarter of the machine's memory
+    int undo_memory = 0;
     int askIfExists = 0; // ask what to do when a target file already exists
     int deleteafterconversion = 0; // delete the converted source files after a batch
     int activate_filters = 0; // batch effects on: conversions apply `FilterSettings`

@@ -91,8 +91,8 @@ void PluginDialog::fillTree()
         auto* file = new QTreeWidgetItem(tree_, {QString::fromStdString(plugins_[i].title)});
         file->setData(0, fileRole, int(i));
         file->setData(0, filterRole, 0);
-        if (!plugins_[i].problem.empty())
-            file->setToolTip(0, QString::fromStdString(plugins_[i].problem));
+        if (!plugins_[i].problem.message.empty())
+            file->setToolTip(0, widgets::reasonText(plugins_[i].problem));
         for (size_t f = 0; f < plugins_[i].filters.size(); ++f) {
             auto* filter
                 = new QTreeWidgetItem(file, {QString::fromStdString(plugins_[i].filters[f])});

@@ -69,9 +69,10 @@ std::vector<FoundPlugin> findPlugins(const std::vector<std::string>& folders)
             if (auto names = plugin::menuNames(path))
                 plugin.filters = splitMenuNames(*names);
             else
-                plugin.problem = names.message();
-            if (plugin.problem.empty() && plugin::isWindowsPlugin(path))
-                plugin.problem = plugin::windowsPluginNotice(path);
+                plugin.problem = names.error();
+            if (plugin.problem.message.empty() && plugin::isWindowsPlugin(path))
+                plugin.problem = Error{plugin::windowsPluginNotice(path), ErrorKind::CannotRun,
+                    path.filename().string()};
             found.push_back(std::move(plugin));
         }
     }

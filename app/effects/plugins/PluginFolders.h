@@ -19,7 +19,7 @@ struct FoundPlugin
     std::filesystem::path path;
     std::string title; // the file name without ".8bf"
     std::vector<std::string> filters; // at most 10 names
-    std::string problem; // why the file lists no filter
+    Error problem; // why the file lists no filter; its message is empty when it lists some
 };
 
 // Every ".8bf" file of every folder, folder by folder, names sorted; a folder that is missing

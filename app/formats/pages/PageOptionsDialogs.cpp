@@ -87,7 +87,8 @@ PdfOptionsDialog::PdfOptionsDialog(core::PdfOptions& options, QWidget* parent)
 {
     form().group(tr("页面"));
     form().names(tr("页面格式:"), options.formatPage, pageFormats());
-    form().check(tr("保存为 EPDF (压缩)"), options.epdf);
+    // An encapsulated PDF of one picture is the same one-page PDF here.
+    form().check(tr("保存为 EPDF (压缩)"), options.epdf).inactive();
     form().check(tr("美化"), options.landscape);
     form().group(tr("图像"));
     auto& centre = form().codeRadios({}, options.centre, {{tr("居中"), 1}, {tr("其他"), 0}}, 0);

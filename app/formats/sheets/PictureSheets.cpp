@@ -48,7 +48,8 @@ GifOptionsSheet::GifOptionsSheet(core::GifOptions& options, QWidget* parent)
     animation.spin(tr("转帧延时:"), options.interval, {0, 3600000}, tr(" 1/1000 秒"));
 
     auto& other = page(tr("其他"));
-    other.check(tr("压缩图像"), options.compress);
+    // GIF pictures are always LZW-coded: the box changes nothing in the file.
+    other.check(tr("压缩图像"), options.compress).inactive();
     auto& comment = other.check(tr("添加注释 (最多 512 字符):"), options.comment);
     other.text(options.commentTxt, 511).enabledBy(comment).required(tr("请输入注释。"));
 }

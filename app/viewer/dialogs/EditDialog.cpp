@@ -1,5 +1,7 @@
 #include "viewer/dialogs/EditDialog.h"
 
+#include "viewer/BackgroundWork.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -30,11 +32,14 @@ EditDialog::EditDialog(const QString& title, EditTarget& target, QWidget* parent
     layout->addWidget(buttons);
 }
 
-Result<QImage> EditDialog::run(bool forTrial)
+std::optional<Result<QImage>> EditDialog::run(bool forTrial)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto result = forTrial ? trial() : apply(target_.current());
-    QApplication::restoreOverrideCursor();
+    // The window keeps painting while the picture is made; the controls wait meanwhile.
+    const QImage picture = target_.current();
+    Result<QImage> result = fail("");
+    if (!runInBackground(
+            this, [&](magick::Watch&) { result = forTrial ? trial() : apply(picture); }))
+        return std::nullopt;
     return result;
 }
 
@@ -45,7 +50,10 @@ void EditDialog::showError(const std::string& message)
 
 void EditDialog::test()
 {
-    auto result = run(true);
+    auto run = this->run(true);
+    if (!run)
+        return;
+    auto& result = *run;
     if (!result) {
         showError(result.message());
         return;
@@ -68,7 +76,10 @@ void EditDialog::undoTest()
 void EditDialog::accept()
 {
     // The trial is the result of the controls as they were at Test; they may have changed since.
-    auto result = run(false);
+    auto run = this->run(false);
+    if (!run)
+        return;
+    auto& result = *run;
     if (!result) {
         showError(result.message());
         return;

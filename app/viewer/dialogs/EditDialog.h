@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include <optional>
+
 class QPushButton;
 class QVBoxLayout;
 
@@ -54,7 +56,8 @@ protected:
     const EditTarget& target() const { return target_; }
 
 private:
-    Result<QImage> run(bool forTrial);
+    // The operation, run off the window's thread; nothing when Escape stopped it.
+    std::optional<Result<QImage>> run(bool forTrial);
     void showError(const std::string& message);
 
     EditTarget& target_;

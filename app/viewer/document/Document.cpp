@@ -28,11 +28,32 @@ void Document::showFrame(int frame, QImage picture)
     clearSelection();
 }
 
-void Document::push(QImage edited)
+namespace {
+
+// The same pixels, resolution and texts (a resolution change is an edit of its own).
+bool sameVersion(const QImage& edited, const QImage& shown)
 {
-    if (edited.size() != current().size())
+    if (edited.size() != shown.size() || edited.dotsPerMeterX() != shown.dotsPerMeterX()
+        || edited.dotsPerMeterY() != shown.dotsPerMeterY() || edited.textKeys() != shown.textKeys())
+        return false;
+    for (const QString& key : edited.textKeys())
+        if (edited.text(key) != shown.text(key))
+            return false;
+    return edited.format() == shown.format() ? edited == shown
+                                             : edited.convertToFormat(shown.format()) == shown;
+}
+
+} // namespace
+
+bool Document::push(QImage edited)
+{
+    const QImage& shown = current();
+    if (sameVersion(edited, shown))
+        return false;
+    if (edited.size() != shown.size())
         clearSelection();
     history_.push(std::move(edited));
+    return true;
 }
 
 void Document::savedAs(std::filesystem::path path, std::string format)

@@ -67,8 +67,9 @@ public:
     const History& history() const { return history_; }
     const QImage& current() const { return history_.current(); }
     // One edit: a new version after the current one; the selection is dropped when the size
-    // changes, since it no longer lies on the same pixels.
-    void push(QImage edited);
+    // changes, since it no longer lies on the same pixels. An edit that changes no pixel makes no
+    // version: false.
+    bool push(QImage edited);
 
     Selection& selection() { return selection_; }
     const Selection& selection() const { return selection_; }
@@ -77,6 +78,9 @@ public:
     // The file's metadata, which a save into the same format writes back.
     const Metadata& metadata() const { return metadata_; }
     void setMetadata(Metadata metadata) { metadata_ = std::move(metadata); }
+    // Why the file was read only in part (it is damaged or cut off), or "".
+    const std::string& damage() const { return damage_; }
+    void setDamage(std::string damage) { damage_ = std::move(damage); }
 
     // After a save under a new name the document belongs to that file.
     void savedAs(std::filesystem::path path, std::string format);
@@ -90,6 +94,7 @@ private:
     History history_;
     Selection selection_;
     Metadata metadata_;
+    std::string damage_;
 };
 
 } // namespace zel::viewer

@@ -83,11 +83,13 @@ Result<QImage> differenceWith(const QImage& picture, const char* generator)
 
 Result<QImage> roundedCorners(const QImage& picture)
 {
+    // The rounded rectangle over the whole picture with corners of 75 pixels; outside it the
+    // picture is black.
     QImage result = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainterPath outside;
     outside.addRect(result.rect());
     QPainterPath inside;
-    inside.addRoundedRect(QRectF(result.rect()), 75 / 2.0, 75 / 2.0);
+    inside.addRoundedRect(QRectF(result.rect()), 75, 75);
     QPainter painter(&result);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(outside.subtracted(inside), Qt::black);
@@ -97,23 +99,29 @@ Result<QImage> roundedCorners(const QImage& picture)
 
 Result<QImage> dropShadow(const QImage& picture)
 {
+    // The shadow has the picture's shape: grey wherever the picture is opaque, as much as it is.
     constexpr int offset = 8;
     constexpr int blur = 4;
-    QImage shadow(picture.width() + offset + 2 * blur, picture.height() + offset + 2 * blur,
-        QImage::Format_RGBA8888);
-    if (shadow.isNull())
+    QImage shadow(
+        picture.width() + 2 * offset, picture.height() + 2 * offset, QImage::Format_RGBA8888);
+    QImage shape = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (shadow.isNull() || shape.isNull())
         return fail("not enough memory for the shadow");
+    {
+        QPainter painter(&shape);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(shape.rect(), QColor(96, 96, 96));
+    }
     shadow.fill(Qt::white);
     {
         QPainter painter(&shadow);
-        painter.fillRect(
-            QRect(QPoint(offset + blur, offset + blur), picture.size()), QColor(96, 96, 96));
+        painter.drawImage(QPoint(offset, offset), shape);
     }
     auto soft = options({"-blur", "0x" + std::to_string(blur)})(shadow);
     if (!soft)
         return soft;
     QPainter painter(&*soft);
-    painter.drawImage(QPoint(blur, blur), picture);
+    painter.drawImage(QPoint(0, 0), picture);
     painter.end();
     return soft;
 }

@@ -62,6 +62,8 @@ extern const Converter K25toPPM;
 extern const Converter TI89toPBM;
 extern const Converter PBMtoTI89;
 extern const Converter PGMtoPOT;
+extern const Converter PSEGtoPBM;
+extern const Converter PBMtoPSEG;
 extern const Converter ZXtoPPM;
 extern const Converter BIORADtoPGM;
 extern const Converter GROBtoPBM;

@@ -42,6 +42,23 @@ Result<Raster> readPk(Bytes file)
     return pnm::read(asBytes(*bytes)).context("pktopbm");
 }
 
+// A CMU window manager bitmap: a magic number, the width and height and the depth (1), then rows
+// of whole bytes, eight pixels each. Its converter takes the rows' memory from the header.
+Result<Raster> readCmuBitmap(Bytes file)
+{
+    ByteReader in(file);
+    if (in.u32be() != 0xF10040BB)
+        return read("cmuwmtopbm", file); // not ours to judge: the converter says what it is
+    const int64_t width = in.u32be();
+    const int64_t height = in.u32be();
+    in.skip(2);
+    if (!in.ok())
+        return fail("the CMU bitmap ends inside its header");
+    if (auto holds = Raster::checkClaim(width, height, in.remaining(), 8); !holds)
+        return fail(holds.error());
+    return read("cmuwmtopbm", file);
+}
+
 } // namespace
 
 #define NETPBM_READER(program)                                                                     \
@@ -70,7 +87,7 @@ NETPBM_READER(brushtopbm)
 NETPBM_READER(mrftopbm)
 NETPBM_READER(qrttoppm)
 NETPBM_READER(sldtoppm)
-NETPBM_READER(cmuwmtopbm)
+const Converter cmuwmtopbm{"cmuwmtopbm", readCmuBitmap, nullptr, netpbmForm};
 NETPBM_READER(ximtoppm)
 NETPBM_READER(fstopgm)
 NETPBM_READER(ilbmtoppm)

@@ -28,4 +28,8 @@ Result<ByteBuffer> writeTi89Picture(const Raster& picture); // dark pixels are t
 // grey on the left, low bytes on the right.
 Result<ByteBuffer> writePotential(const Raster& picture);
 
+// IBM page segments (.pse, .psg): one bilevel IOCA image, uncompressed.
+Result<Raster> readPageSegment(Bytes file);
+Result<ByteBuffer> writePageSegment(const Raster& picture); // dark pixels are those below half
+
 } // namespace zel::imageconv::small

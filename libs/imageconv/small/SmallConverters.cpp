@@ -19,6 +19,8 @@ const Converter NGGtoPBM{
 const Converter TI89toPBM{.name = "TI89toPBM", .read = small::readTiPicture};
 const Converter PBMtoTI89{.name = "PBMtoTI89", .write = small::writeTi89Picture};
 const Converter PGMtoPOT{.name = "PGMtoPOT", .write = small::writePotential};
+const Converter PSEGtoPBM{.name = "PSEGtoPBM", .read = small::readPageSegment};
+const Converter PBMtoPSEG{.name = "PBMtoPSEG", .write = small::writePageSegment};
 const Converter VICtoPPM{
     .name = "VICtoPPM", .read = small::readVic, .form = {.comment = "Zelmorand"}};
 

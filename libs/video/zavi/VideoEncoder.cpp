@@ -252,14 +252,17 @@ Status SequenceEncoder::readFrame(int displayNumber, YuvPicture& picture)
 {
     const int position = displayNumber / params_.frameRepeat;
     auto frame = source_.frame(position);
-    if (!frame && params_.padShortReads && lastGoodPosition_ >= 0) {
+    // Only the -e switch makes up for a frame that cannot be read: the last good one stands in.
+    const bool padded = !frame && params_.padShortReads && lastGoodPosition_ >= 0;
+    if (padded) {
         frame = source_.frame(lastGoodPosition_);
         ++paddedFrames_;
     }
     if (!frame)
         return fail(
             "frame " + std::to_string(position + 1) + " cannot be read: " + frame.message());
-    lastGoodPosition_ = std::max(lastGoodPosition_, position);
+    if (!padded)
+        lastGoodPosition_ = std::max(lastGoodPosition_, position);
     if (frame->kind() != PixelKind::Rgb8 && frame->kind() != PixelKind::Rgba8)
         return fail("frame " + std::to_string(position + 1) + " is not an RGB picture");
     convertFrame(*frame, params_.verticalSize, picture);

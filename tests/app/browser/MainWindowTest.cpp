@@ -295,6 +295,9 @@ TEST(MainWindow, AFailedFileAsksWhetherToGoOn)
                 .arg(QString::fromStdString(broken.string())));
         EXPECT_TRUE(answers.texts[1].startsWith(QStringLiteral("1 个文件未能转换:\n")))
             << answers.texts[1].toStdString();
+        EXPECT_TRUE(answers.texts[1].contains(QStringLiteral("无法读取此图像。")))
+            << "the reason is said in Chinese: " << answers.texts[1].toStdString();
+        EXPECT_FALSE(answers.texts[1].contains(QStringLiteral("cannot be read")));
         EXPECT_TRUE(fs::exists(folder / "1.jpg"));
         EXPECT_EQ(fs::exists(folder / "3.jpg"), button == QMessageBox::Yes);
     }

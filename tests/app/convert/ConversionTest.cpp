@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace zel::convert {
@@ -582,6 +583,92 @@ TEST(ConversionSafety, StopEndsTheBatchBetweenFiles)
     EXPECT_FALSE(std::filesystem::exists(folder / "b.bmp"));
 }
 
+// A name typed in place of an existing file is asked about again when it exists too; each
+// route of files (pictures, sounds, texts) asks the same way.
+TEST(ConversionSafety, ARenamedTargetThatExistsIsAskedAboutAgain)
+{
+    struct Renamer : DefaultAnswers
+    {
+        std::vector<std::string> asked;
+        ExistsAnswer targetExists(const std::filesystem::path& target, std::string& name) override
+        {
+            asked.push_back(target.filename().string());
+            name = asked.size() == 1 ? "other" : "free";
+            return ExistsAnswer::Rename;
+        }
+    };
+    const test::ScratchFolder folder;
+    const auto source = writePng(folder, "a.png", 30, 20);
+    const auto text = folder.write("notes.txt", std::string("one\ntwo\n"));
+    for (const auto& [category, row, file, extension] :
+        {std::tuple{Category::Images, rowOf(".bmp"), source, std::string(".bmp")},
+            std::tuple{Category::Text, 0, text, std::string()}}) {
+        const test::ScratchFolder out;
+        const core::TargetRow* target = core::targetRow(category, row);
+        ASSERT_NE(target, nullptr);
+        const std::string suffix = extension.empty() ? std::string(target->extension) : extension;
+        const auto first = file.stem().string() + suffix;
+        out.write(first, std::string("mine"));
+        out.write("other" + suffix, std::string("theirs"));
+        Renamer renamer;
+        auto outcomes = convertSelection(
+            {.category = category, .targetRow = row, .folder = out.path(), .files = {file}},
+            renamer, renamer);
+        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        EXPECT_EQ(renamer.asked, (std::vector<std::string>{first, "other" + suffix}));
+        ASSERT_EQ(outcomes[0].written.size(), 1u);
+        EXPECT_EQ(outcomes[0].written[0], out / ("free" + suffix));
+        EXPECT_EQ(asText(asBytes(readFile(out / first).value())), "mine");
+        EXPECT_EQ(asText(asBytes(readFile(out / ("other" + suffix)).value())), "theirs");
+    }
+}
+
+// A source goes at the end of the batch only while its target is still the file written: the
+// target folder removed meanwhile, or a target replaced by another file, keeps it.
+TEST(ConversionSafety, ASourceIsDeletedOnlyWhileItsTargetIsThere)
+{
+    struct Meddler : DefaultAnswers
+    {
+        std::function<void(int)> onStart;
+        void startFile(int index, int, const std::filesystem::path&) override { onStart(index); }
+    };
+    const test::ScratchFolder folder;
+    for (const bool removeFolder : {true, false}) {
+        const auto a = writePng(folder, "a.png");
+        const auto b = writePng(folder, "b.png");
+        const auto c = writePng(folder, "c.png");
+        const auto out = folder / "out";
+        std::filesystem::create_directories(out);
+        Meddler meddler;
+        meddler.onStart = [&](int index) {
+            if (index != 2)
+                return;
+            if (removeFolder) {
+                std::filesystem::remove_all(out);
+            } else {
+                // The same name, another file of the same size.
+                std::filesystem::rename(out / "b.bmp", out / "b.old");
+                std::filesystem::copy_file(out / "a.bmp", out / "b.bmp");
+            }
+        };
+        auto outcomes = convertSelection({.targetRow = rowOf(".bmp"),
+                                             .folder = out,
+                                             .files = {a, b, c},
+                                             .deleteAfter = true,
+                                             .aheadWorkers = 0},
+            meddler, meddler);
+        SCOPED_TRACE(removeFolder ? "folder removed" : "target replaced");
+        ASSERT_EQ(outcomes.size(), 3u);
+        EXPECT_EQ(outcomes[0].state, FileState::Converted);
+        EXPECT_EQ(std::filesystem::exists(a), removeFolder) << outcomes[0].reason;
+        EXPECT_TRUE(std::filesystem::exists(b)) << outcomes[1].reason;
+        EXPECT_NE(outcomes[1].reason.find("no longer the file that was written"), std::string::npos)
+            << outcomes[1].reason;
+        EXPECT_EQ(std::filesystem::exists(c), removeFolder) << outcomes[2].reason;
+        std::filesystem::remove_all(out);
+    }
+}
+
 TEST(ConversionSize, AWidePanoramaConverts)
 {
     const test::ScratchFolder folder;
@@ -1061,19 +1148,25 @@ TEST(ConversionSources, LayeredAndManySizedSourcesFollowTheReadingSettings)
         EXPECT_EQ(identify(expected.front(), "%w %h"), "16 16");
         EXPECT_EQ(identify(expected.back(), "%w %h"), all != 0 ? "32 32" : "16 16");
     }
+    // ImageMagick's Photo CD holds the three sizes up to its base: "all sizes" writes those and
+    // then fails, for the larger ones would be made up.
     const auto photo = folder / "photo.pcd";
     test::judge(test::convertProgram(), {"-size", "768x512", "xc:gray", "PCD:" + photo.string()});
     for (const auto& [format, sizes] : {std::pair{2, std::vector<std::string>{"384 256"}},
-             std::pair{7,
-                 std::vector<std::string>{
-                     "192 128", "384 256", "768 512", "1536 1024", "3072 2048", "6144 4096"}}}) {
+             std::pair{7, std::vector<std::string>{"192 128", "384 256", "768 512"}}}) {
         SCOPED_TRACE(format);
         const test::ScratchFolder out;
         ConversionRequest request{
             .targetRow = rowOf(".jpg"), .folder = out.path(), .files = {photo}};
         request.settings.fromPcd.format = format;
         auto outcomes = run(request);
-        ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        if (format == 7) {
+            EXPECT_EQ(outcomes[0].state, FileState::Failed);
+            EXPECT_NE(outcomes[0].reason.find("page 4: "), std::string::npos) << outcomes[0].reason;
+            EXPECT_NE(outcomes[0].reason.find("cut off"), std::string::npos) << outcomes[0].reason;
+        } else {
+            ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+        }
         ASSERT_EQ(outcomes[0].written.size(), sizes.size());
         for (size_t index = 0; index < sizes.size(); ++index)
             EXPECT_EQ(identify(outcomes[0].written[index], "%w %h"), sizes[index]);

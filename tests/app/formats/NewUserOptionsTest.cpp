@@ -43,6 +43,7 @@ struct Target
 // in this build, and their rows say so before any option is read).
 const Target targets[] = {
     {OptionsDialog::AsciiArt, Category::Images, ".txt"},
+    {OptionsDialog::Avi, Category::Images, ".avi"},
     {OptionsDialog::Bmp, Category::Images, ".bmp"},
     {OptionsDialog::Eps, Category::Images, ".eps"},
     {OptionsDialog::Gif, Category::Images, ".gif"},

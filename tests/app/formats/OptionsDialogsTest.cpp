@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -725,6 +726,25 @@ TEST(FormatLists, AMissingModuleNamesItsDebianPackage)
             EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
         }
     }
+}
+
+TEST(OptionsDialogs, TiffRowsThatNoWriterHereCanWriteAreGreyedWithTheirReason)
+{
+    core::Settings settings = validSettings();
+    auto dialog = makeOptionsDialog(OptionsDialog::Tiff, settings, nullptr);
+    auto* compressions = dialog->findChildren<QComboBox*>().at(0);
+    auto* rows = qobject_cast<QStandardItemModel*>(compressions->model());
+    ASSERT_NE(rows, nullptr);
+    QStringList greyed;
+    for (int row = 0; row < compressions->count(); ++row) {
+        const QStandardItem* item = rows->item(row);
+        if (!(item->flags() & Qt::ItemIsEnabled)) {
+            greyed << item->text();
+            EXPECT_FALSE(item->toolTip().isEmpty()) << item->text().toStdString();
+        }
+    }
+    EXPECT_EQ(
+        greyed, (QStringList{QStringLiteral("RunLength 编码"), QStringLiteral("CCITT RleW")}));
 }
 
 TEST(FormatLists, EveryPackageThePageNamesExists)

@@ -269,7 +269,7 @@ TEST(ViewerServices, EffectCommandsOpenTheChooserOnTheirEffect)
     services.openEffects = [&](EditTarget& target, const QString&, int code, QWidget*) {
         opened.push_back(code);
         QImage changed = target.current();
-        changed.fill(Qt::black);
+        changed.fill(opened.size() == 1 ? Qt::black : Qt::white);
         target.pushEdit(changed);
     };
     ViewerWindow window(settings, options, nullptr, services);

@@ -1,8 +1,13 @@
 #include "viewer/document/Document.h"
+#include "ViewerPictures.h"
 #include "viewer/canvas/ViewTransform.h"
 #include "viewer/save/Save.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace zel::viewer {
 
@@ -39,6 +44,53 @@ TEST(History, AnUndoneEditNeverComesBack)
     EXPECT_EQ(history.size(), 1u);
     EXPECT_FALSE(history.canUndo() || history.canRedo());
     EXPECT_FALSE(history.restoreFirst()) << "nothing to restore in a fresh picture";
+}
+
+TEST(History, StepsBeyondTheBudgetAreStoredAndComeBackExact)
+{
+    const zel::test::ScratchFolder folder;
+    const QImage pattern = test::patternPicture(300, 200);
+    std::vector<QImage> versions{pattern};
+    for (int step = 1; step <= 5; ++step)
+        versions.push_back(pattern.mirrored(step % 2 == 1, step % 3 == 0));
+    History history;
+    // Room for two versions beside the current one.
+    history.setMemoryBudget(2 * size_t(pattern.sizeInBytes()), folder.path());
+    history.reset(versions[0]);
+    for (size_t step = 1; step < versions.size(); ++step) {
+        history.push(versions[step]);
+        ASSERT_TRUE(history.keepWithinBudget());
+        EXPECT_FALSE(history.overBudget());
+    }
+    EXPECT_EQ(history.size(), 6u) << "the history is never cut short";
+    EXPECT_EQ(history.storedCount(), 3u) << "the three farthest from the current one";
+    for (size_t step = versions.size() - 1; step-- > 0;) {
+        ASSERT_TRUE(history.prepare(step));
+        ASSERT_TRUE(history.undo());
+        ASSERT_TRUE(history.keepWithinBudget());
+        EXPECT_EQ(test::differingPixels(history.current(), versions[step]), 0) << step;
+    }
+    while (history.canRedo())
+        ASSERT_TRUE(history.redo());
+    EXPECT_EQ(test::differingPixels(history.current(), versions.back()), 0);
+    auto first = history.at(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(test::differingPixels(*first, pattern), 0);
+    history.reset(pattern);
+    EXPECT_TRUE(std::filesystem::is_empty(*std::filesystem::directory_iterator(folder.path())))
+        << "a dropped step leaves no file";
+}
+
+TEST(Document, AnEditThatChangesNothingMakesNoStep)
+{
+    Document document(test::patternPicture(20, 10), "p.png");
+    EXPECT_FALSE(document.push(test::patternPicture(20, 10)));
+    EXPECT_FALSE(
+        document.push(test::patternPicture(20, 10).convertToFormat(QImage::Format_ARGB32)));
+    QImage denser = test::patternPicture(20, 10);
+    denser.setDotsPerMeterX(denser.dotsPerMeterX() * 2);
+    EXPECT_TRUE(document.push(denser)) << "a new resolution is an edit";
+    EXPECT_EQ(document.history().size(), 2u);
 }
 
 TEST(Document, AFrameStartsANewHistoryAndASizeChangeDropsTheSelection)

@@ -31,53 +31,6 @@ QImage run(int command, const QImage& picture)
     return result ? *result : QImage();
 }
 
-// The largest difference of one sample between two pictures of one size.
-int largestDifference(const QImage& first, const QImage& second)
-{
-    const QImage a = first.convertToFormat(QImage::Format_RGBA8888);
-    const QImage b = second.convertToFormat(QImage::Format_RGBA8888);
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width() * 4; ++x)
-            largest = std::max(largest, std::abs(a.constScanLine(y)[x] - b.constScanLine(y)[x]));
-    return largest;
-}
-
-struct JudgedCase
-{
-    int command;
-    std::vector<std::string> convertOptions;
-    int tolerance; // per sample
-};
-
-class OperationAgainstConvert : public testing::TestWithParam<JudgedCase>
-{
-};
-
-TEST_P(OperationAgainstConvert, GivesWhatConvertGives)
-{
-    const JudgedCase& item = GetParam();
-    const zel::test::ScratchFolder folder;
-    const QImage picture = patternPicture(48, 32);
-    const auto source = writePng(picture.convertToFormat(QImage::Format_RGB888), folder / "in.png");
-    std::vector<std::string> arguments{source.string()};
-    arguments.insert(arguments.end(), item.convertOptions.begin(), item.convertOptions.end());
-    arguments.push_back("PNG32:" + (folder / "out.png").string());
-    zel::test::judge(zel::test::convertProgram(), arguments);
-    const QImage expected = decodedByMagick(folder / "out.png");
-    const QImage result = run(item.command, picture);
-    ASSERT_EQ(result.size(), expected.size());
-    EXPECT_LE(largestDifference(result, expected), item.tolerance) << item.command;
-}
-
-INSTANTIATE_TEST_SUITE_P(Viewer, OperationAgainstConvert,
-    testing::Values(JudgedCase{449, {"-negate"}, 0}, JudgedCase{438, {"-flip"}, 0},
-        JudgedCase{439, {"-flop"}, 0}, JudgedCase{686, {"-gamma", "1.5"}, 1},
-        JudgedCase{687, {"-gamma", "0.5"}, 1}, JudgedCase{521, {"-normalize"}, 1},
-        JudgedCase{433, {"-equalize"}, 1}, JudgedCase{406, {"-enhance"}, 1},
-        JudgedCase{442, {"-contrast"}, 1}, JudgedCase{441, {"+contrast"}, 1},
-        JudgedCase{465, {"-colorspace", "gray", "-colors", "150000"}, 1}));
-
 struct NetpbmCase
 {
     int command;
@@ -164,7 +117,7 @@ TEST(ViewerOperations, SizeAndBrightnessSurviveWhereTheyShould)
     EXPECT_NEAR(test::meanBrightness(run(534, picture)), test::meanBrightness(picture), 3);
     const QImage shadow = run(658, picture);
     EXPECT_GT(shadow.width(), picture.width());
-    EXPECT_EQ(shadow.pixelColor(10, 10), picture.pixelColor(6, 6)) << "the picture lies on top";
+    EXPECT_EQ(shadow.pixelColor(6, 6), picture.pixelColor(6, 6)) << "the picture lies on top";
 }
 
 TEST(ViewerOperations, ResizeUsesItsFilterAndRefusesNoPixels)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace zel {
 
@@ -24,6 +26,25 @@ TEST(ChildProcess, GivesInputAndReportsFailures)
     EXPECT_NE(failed.message().find("broken"), std::string::npos);
 
     EXPECT_FALSE(runChild({"no-such-program-here", {}}));
+}
+
+// A program that seeks in its output (over reserved bytes) needs a real file: through a pipe the
+// seek does nothing and the output comes out short.
+TEST(ChildProcess, OutputGoesIntoAFileWhereTheChildCanSeek)
+{
+    const std::filesystem::path folder
+        = std::filesystem::temp_directory_path() / ("zel-child-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ChildRequest request{
+        "sh", {"-c", "printf head; dd if=/dev/zero bs=1 count=1 seek=99 status=none"}};
+    request.outputFile = folder / "written";
+    const auto outcome = runChild(request);
+    ASSERT_TRUE(outcome) << outcome.message();
+    EXPECT_TRUE(outcome->succeeded()) << outcome->errors;
+    EXPECT_TRUE(outcome->output.empty());
+    // Four bytes, 99 passed over, one written: 104.
+    EXPECT_EQ(std::filesystem::file_size(request.outputFile), 104u);
+    std::filesystem::remove_all(folder);
 }
 
 // A reader that crashes on a broken file costs that file, and leaves no core file in the folder.

@@ -234,4 +234,27 @@ TEST(Potential, NetpbmDecodesTheHighAndLowBytesOfEachPixel)
     }
 }
 
+// No outside program here reads page segments: our own reader reads the writer's files back.
+// Every structured field begins with 0x5A and its length leads to the next, and a picture of more
+// than 64 KiB of pixels spans several picture-data fields and image-data parameters.
+TEST(PageSegment, ReadsBackWhatItWritesInWholeStructuredFields)
+{
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{13, 7}, std::pair{1200, 500}}) {
+        SCOPED_TRACE(width);
+        const Raster source = test::testPicture(width, height, PixelKind::Bit);
+        const ByteBuffer file = small::writePageSegment(source).value();
+        int fields = 0;
+        for (size_t at = 0; at < file.size(); ++fields) {
+            ASSERT_EQ(std::to_integer<int>(file[at]), 0x5A) << at;
+            at += 1
+                + (std::to_integer<size_t>(file[at + 1]) << 8
+                    | std::to_integer<size_t>(file[at + 2]));
+        }
+        EXPECT_EQ(fields, width == 1200 ? 10 : 8);
+        EXPECT_EQ(small::readPageSegment(asBytes(file)).value(), source);
+        for (size_t length = 0; length + 1 < file.size(); length += 97)
+            EXPECT_FALSE(small::readPageSegment(asBytes(file).first(length)));
+    }
+}
+
 } // namespace zel::imageconv

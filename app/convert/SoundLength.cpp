@@ -1,0 +1,102 @@
+#include "convert/SoundLength.h"
+
+#include "base/ByteReader.h"
+#include "base/SafeFile.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zel::convert {
+
+namespace {
+
+Status cutOff(uint64_t has, uint64_t states)
+{
+    return fail("the file is cut off: it has " + std::to_string(has) + " of the "
+        + std::to_string(states) + " bytes its header states");
+}
+
+// The last bytes of a file, at most `count`.
+ByteBuffer tailOf(const std::filesystem::path& path, uint64_t size, size_t count)
+{
+    const uint64_t from = size > count ? size - count : 0;
+    ByteBuffer tail(size_t(size - from));
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(std::streamoff(from));
+    in.read(reinterpret_cast<char*>(tail.data()), std::streamsize(tail.size()));
+    if (!in)
+        tail.clear();
+    return tail;
+}
+
+// MIDI: a header chunk and track chunks, each an id and a big-endian length.
+Status midiIsWhole(Bytes file)
+{
+    ByteReader in(file);
+    // A few bytes after the last chunk are no chunk.
+    while (in.remaining() >= 8) {
+        in.skip(4);
+        const uint32_t length = in.u32be();
+        if (length > in.remaining())
+            return cutOff(file.size(), in.position() + length);
+        in.skip(length);
+    }
+    return ok();
+}
+
+// Ogg: the last page must be whole and end its stream.
+Status oggIsWhole(Bytes tail)
+{
+    const std::string_view text = asText(tail);
+    const size_t page = text.rfind("OggS");
+    if (page == std::string_view::npos)
+        return ok();
+    ByteReader in(tail.subspan(page));
+    in.skip(5);
+    const uint8_t kind = in.u8();
+    in.skip(20);
+    const uint8_t segments = in.u8();
+    size_t body = 0;
+    for (int index = 0; index < segments; ++index)
+        body += in.u8();
+    if (!in.ok() || body > in.remaining())
+        return fail("the file is cut off: its last page is not whole");
+    if ((kind & 0x04) == 0)
+        return fail("the file is cut off: its last page does not end the stream");
+    return ok();
+}
+
+} // namespace
+
+Status soundIsWhole(const std::filesystem::path& source)
+{
+    std::error_code error;
+    const uint64_t size = std::filesystem::file_size(source, error);
+    auto head = readFileHead(source, 12);
+    if (error || !head || head->size() < 12)
+        return ok();
+    const std::string_view text = asText(asBytes(*head));
+    ByteReader in(asBytes(*head));
+    in.skip(4);
+    // A length of 0 or all ones is one that a writer could not know; the pad byte after an odd
+    // last chunk is sometimes left out.
+    const auto against = [&](uint32_t length) {
+        const uint64_t states = uint64_t(length) + 8;
+        return length != 0 && length != 0xFFFFFFFF && size + 1 < states ? cutOff(size, states)
+                                                                        : ok();
+    };
+    if (text.starts_with("RIFF"))
+        return against(in.u32le());
+    if (text.starts_with("FORM"))
+        return against(in.u32be());
+    if (text.starts_with("MThd") && size <= (uint64_t(16) << 20)) {
+        auto file = readFile(source);
+        return file ? midiIsWhole(asBytes(*file)) : ok();
+    }
+    if (text.starts_with("OggS"))
+        return oggIsWhole(asBytes(tailOf(source, size, 65536 + 282)));
+    return ok();
+}
+
+} // namespace zel::convert

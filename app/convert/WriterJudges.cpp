@@ -1,0 +1,162 @@
+#include "convert/WriterJudges.h"
+
+#include "core/formats/TargetTables.h"
+
+#include <map>
+#include <set>
+
+namespace zel::convert {
+
+namespace {
+
+// Netpbm's reader of each netpbm writer.
+const std::map<std::string, WriterJudge>& netpbmJudges()
+{
+    static const std::map<std::string, WriterJudge> judges{
+        {"pbmtoatk", {"atktopbm", {"FILE"}}},
+        {"pbmtocmuwm", {"cmuwmtopbm", {"FILE"}}},
+        {"ppmtoilbm", {"ilbmtoppm", {"FILE"}}},
+        {"pbmtogem", {"gemtopnm", {"FILE"}}},
+        {"pbmtomacp", {"macptopbm", {"FILE"}}},
+        {"pbmtomda", {"mdatopbm", {"FILE"}}},
+        {"pbmtomgr", {"mgrtopbm", {"FILE"}}},
+        {"pbmtomrf", {"mrftopbm", {"FILE"}}},
+        {"ppmtoneo", {"neotoppm", {"FILE"}}},
+        {"ppmtopi1", {"pi1toppm", {"FILE"}}},
+        {"pbmtopi3", {"pi3topbm", {"FILE"}}},
+        {"ppmtospu", {"sputoppm", {"FILE"}}},
+        {"pnmtorle", {"convert", {"RLE:FILE", "PNM:-"}}},
+    };
+    return judges;
+}
+
+const std::vector<std::string> firstFrame{
+    "-v", "error", "-i", "FILE", "-frames:v", "1", "-f", "image2pipe", "-c:v", "ppm", "-"};
+
+// The formats of our own codecs and who else reads them; an empty program: nobody here.
+const std::map<std::string, WriterJudge>& registeredJudges()
+{
+    static const std::map<std::string, WriterJudge> judges{
+        {".jls", {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}},
+        // Films of the pictures: their first frame.
+        {".avi", {"ffmpeg", firstFrame}},
+        {".mpg", {"ffmpeg", firstFrame}},
+        {".swf", {"ffmpeg", firstFrame}},
+        {".img", {"leaftoppm", {"FILE"}}},
+        {".ico", {"convert", {"ICO:FILE[0]", "PNM:-"}}},
+        {".cur", {"convert", {"CUR:FILE[0]", "PNM:-"}}},
+        {".fac", {"fstopgm", {"FILE"}}},
+        {".sir", {"sirtopnm", {"FILE"}}},
+        {".hdf", {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
+        {".pot", {"giftopnm", {"FILE"}}},
+        // GIMP opens the file and exports it again, in a test of its own.
+        {".xcf", {"gimp-console", {}}},
+        {".wrl", {}},
+        {".dxf", {}},
+        {".koa", {}},
+        {".pic", {}},
+        {".hf", {}},
+        {".mag", {}},
+        {".pbitm", {}},
+        {".pix", {}},
+        {".prf", {}},
+        {".scr", {}},
+        {".sff", {}},
+        {".sfi", {}},
+        {".sna", {}},
+        {".sp", {}},
+        {".spr", {}},
+        {".txt", {}},
+        {".vbm", {}},
+        {".z80", {}},
+        {".89i", {}},
+    };
+    return judges;
+}
+
+// Pixels without a header: the judge is told their size.
+const std::set<std::string> headerlessCoders{"GRAY", "RGB", "UYVY", "YUV"};
+
+// Formats that ImageMagick here writes but does not read back.
+const std::set<std::string> writtenOnlyCoders{"CIP", "PCL"};
+
+} // namespace
+
+std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
+{
+    switch (row.writer) {
+    case WriterKind::Magick:
+    case WriterKind::Png:
+        if (writtenOnlyCoders.contains(row.coder))
+            return WriterJudge{};
+        if (headerlessCoders.contains(row.coder))
+            return WriterJudge{"convert",
+                {"-size", std::to_string(width) + "x" + std::to_string(height), "-depth", "8",
+                    row.coder + ":FILE", "PNM:-"}};
+        return WriterJudge{"convert", {row.coder + ":FILE[0]", "PNM:-"}};
+    case WriterKind::Netpbm:
+        if (netpbmJudges().contains(row.coder))
+            return netpbmJudges().at(row.coder);
+        return WriterJudge{};
+    case WriterKind::Pdf:
+    case WriterKind::PostScript:
+    case WriterKind::GhostscriptPostScript:
+    case WriterKind::EPS:
+    case WriterKind::Digifax:
+        return WriterJudge{"gs",
+            {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72", "-sDEVICE=ppmraw",
+                "-sOutputFile=-", "FILE"}};
+    case WriterKind::Yuv:
+        return WriterJudge{"ffmpeg", {}};
+    case WriterKind::Registered:
+        if (registeredJudges().contains(row.extension))
+            return registeredJudges().at(row.extension);
+        return std::nullopt;
+    case WriterKind::Unavailable:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string writtenPictureJudges(std::string_view extension)
+{
+    std::set<std::string> names;
+    bool written = false;
+    for (const core::TargetRow& target : core::targetRows(core::Category::Images)) {
+        if (target.extension != extension)
+            continue;
+        const WriterRow row = writerFor(target);
+        if (row.writer == WriterKind::Unavailable)
+            continue;
+        written = true;
+        if (const auto judge = judgeOf(row, 1, 1); judge && !judge->program.empty())
+            names.insert(judgeName(*judge));
+    }
+    if (!written)
+        return {};
+    if (names.empty())
+        return std::string(ownReaderOnly);
+    std::string text = "judged by ";
+    for (const std::string& name : names)
+        text += (text.ends_with(" by ") ? "" : " and ") + name;
+    return text;
+}
+
+std::string judgeName(const WriterJudge& judge)
+{
+    if (judge.program.empty())
+        return {};
+    if (judge.program == "convert")
+        return "ImageMagick";
+    if (judge.program == "gs")
+        return "Ghostscript";
+    if (judge.program == "gdal_translate")
+        return "GDAL";
+    if (judge.program == "ffmpeg")
+        return "ffmpeg";
+    if (judge.program == "gimp-console")
+        return "GIMP";
+    return "netpbm's " + judge.program;
+}
+
+} // namespace zel::convert

@@ -1,0 +1,340 @@
+// Every picture target row that this build writes, one test case a row: a photograph converted by
+// the row is read back by the row's outside judge and by our own loader, and both pictures must
+// match the photograph within the row's tolerance. A row with no outside reader says so, and is
+// read back by our own loader only. Then real files, samples and files that outside programs
+// make, read by our loader as their judge reads them.
+#include "convert/Conversion.h"
+#include "convert/Loader.h"
+#include "convert/OptionalReaders.h"
+#include "convert/WriterJudges.h"
+#include "convert/WriterTable.h"
+#include "support/TestSupport.h"
+
+#include "base/SafeFile.h"
+#include "magick/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace zel::convert {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int photoWidth = 48;
+constexpr int photoHeight = 32;
+
+// Coders whose files ImageMagick writes and reads without loss.
+const std::set<std::string> losslessCoders{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
+    "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
+
+// The row's judge, with ImageMagick's real convert (a stand-in may stand before it on PATH).
+std::optional<WriterJudge> judgeFor(const WriterRow& row)
+{
+    auto judge = judgeOf(row, photoWidth, photoHeight);
+    if (judge && judge->program == "convert")
+        judge->program = test::convertProgram();
+    return judge;
+}
+
+// The photograph: a camera's picture reduced to a small size, or a drawn one without samples.
+fs::path photograph(const test::ScratchFolder& folder)
+{
+    const auto path = folder / "photo.png";
+    const auto camera = test::sample("exif/Canon_PowerShot_S40.jpg");
+    if (camera.empty()) {
+        auto image = magick::Image::fromRaster(
+            test::testPicture(photoWidth, photoHeight, PixelKind::Rgb8));
+        EXPECT_TRUE(image->writeFile(path, {.coder = "PNG"}));
+    } else {
+        test::judge(test::convertProgram(),
+            {camera.string(), "-resize",
+                std::to_string(photoWidth) + "x" + std::to_string(photoHeight) + "!", "-depth", "8",
+                "-strip", "PNG24:" + path.string()});
+    }
+    return path;
+}
+
+// The root mean square difference of two pictures in 0..1, both at the photograph's size and
+// without transparency; a grey second picture is compared with the first in grey.
+double rmse(const fs::path& first, const fs::path& second)
+{
+    const std::string type(asText(asBytes(test::judge(
+        test::convertProgram(), {second.string() + "[0]", "-format", "%[type]", "info:"}))));
+    const bool grey = type.find("Gray") != std::string::npos;
+    const std::string size = std::to_string(photoWidth) + "x" + std::to_string(photoHeight) + "!";
+    std::vector<std::string> arguments{"(", first.string() + "[0]", "-resize", size, ")", "(",
+        second.string() + "[0]", "-resize", size, ")", "-alpha", "off"};
+    if (grey)
+        arguments.insert(arguments.end(), {"-colorspace", "Gray"});
+    arguments.insert(
+        arguments.end(), {"-metric", "RMSE", "-compare", "-format", "%[distortion]", "info:"});
+    const std::string text(asText(asBytes(test::judge(test::convertProgram(), arguments))));
+    return std::atof(text.c_str());
+}
+
+// The colours a picture holds, up to a few hundred.
+int coloursOf(const fs::path& picture)
+{
+    const std::string text(asText(asBytes(test::judge(
+        test::convertProgram(), {picture.string() + "[0]", "-format", "%k", "info:"}))));
+    return std::atoi(text.c_str());
+}
+
+// How far a picture read back may lie from the photograph (root mean square, 0..1): lossless rows
+// not at all; lossy ones a little; a palette of a few colours or a fixed size more; black and white
+// most.
+double toleranceOf(const WriterRow& row, const fs::path& drawn)
+{
+    const bool exact = (row.writer == WriterKind::Png || losslessCoders.contains(row.coder))
+        && row.width == 0 && row.colours == 0;
+    if (exact)
+        return 0.0;
+    const int colours = coloursOf(drawn);
+    if (colours <= 2)
+        return 0.6;
+    if (colours <= 256 || row.width > 0)
+        return 0.35;
+    return 0.12;
+}
+
+// Rows whose written file two readers disagree on, or that lie further from the photograph than
+// their kind allows; open faults, named so that the table shows them.
+const std::map<std::string, std::string> openFaults{
+    {".eps", "our loader draws the whole page of an EPS file around its picture"},
+    {".fts", "our FITS reader draws the picture upside down"},
+    {".koa", "the Koala writer's colours lie far from the photograph"},
+    {".xwd", "our XWD reader (netpbm's) draws ImageMagick's XWD files in other colours"},
+    {".yuv", "our YUV reader takes another layout than the row writes"},
+    {".dpx", "ImageMagick reads its own DPX files back in other levels"},
+    {".pcd", "ImageMagick reads its own Photo CD files back at another size"},
+    {".six", "ImageMagick reads its own sixel files back in other colours"},
+    {".2bp", "our loader reads the file with another coder than the one that wrote it"},
+    {".cip", "neither ImageMagick here nor our loader reads the file back"},
+    {".pcl", "neither ImageMagick here nor our loader reads the file back"},
+    {".epson", "no reader here takes the printer's file back"},
+    {".pix", "our loader does not read back the file that the row writes"},
+    {".sff",
+        "our loader does not read the file back, and sfftobmp writes only files of its own naming"},
+    {".sfi", "no reader here takes the file back"},
+    {".sna", "our loader does not read back the snapshot that the row writes"},
+    {".z80", "our loader does not read back the snapshot that the row writes"},
+    {".wrl", "a VRML scene: no reader here draws it"},
+    {".sp", "our loader does not read back the snapshot that the row writes"},
+    {".sir", "netpbm's reader gives the written picture back shifted by a column"},
+};
+
+// Rows that hold something other than the photograph's pixels (traced lines, letters, the two
+// bytes of a potential side by side): read back only.
+const std::set<std::string> notPhotographs{".dxf", ".txt", ".pot"};
+
+// A test case's name: letters and digits, the rest underscores.
+std::string caseName(std::string name)
+{
+    for (char& letter : name)
+        if (!std::isalnum(static_cast<unsigned char>(letter)))
+            letter = '_';
+    return name;
+}
+
+// Words with "PHOTO" and "FILE" replaced by the paths they stand for.
+std::vector<std::string> substituted(
+    const std::vector<std::string>& words, const fs::path& photo, const fs::path& file)
+{
+    std::vector<std::string> result;
+    for (std::string word : words) {
+        for (const auto& [mark, path] : {std::pair{"PHOTO", photo}, std::pair{"FILE", file}})
+            if (const size_t at = word.find(mark); at != std::string::npos)
+                word = word.substr(0, at) + path.string() + word.substr(at + std::strlen(mark));
+        result.push_back(word);
+    }
+    return result;
+}
+
+struct RowCase
+{
+    int index;
+    std::string name;
+};
+
+std::vector<RowCase> availableRows()
+{
+    registerOptionalReaders();
+    std::vector<RowCase> cases;
+    const auto rows = core::targetRows(Category::Images);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const WriterRow row = writerFor(rows[index]);
+        if (row.writer == WriterKind::Unavailable || row.frames || row.writer == WriterKind::Digifax
+            || row.writer == WriterKind::Yuv)
+            continue;
+        cases.push_back(
+            {int(index), caseName(std::to_string(index) + "_" + row.extension.substr(1))});
+    }
+    return cases;
+}
+
+void PrintTo(const RowCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TargetRowRoundTrip : public testing::TestWithParam<RowCase>
+{
+};
+
+} // namespace
+
+TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
+{
+    registerOptionalReaders();
+    const auto rows = core::targetRows(Category::Images);
+    const WriterRow row = writerFor(rows[size_t(GetParam().index)]);
+    const test::ScratchFolder folder;
+    const auto photo = photograph(folder);
+    const test::ScratchFolder out;
+    DefaultAnswers answers;
+    auto outcomes = convertSelection(
+        {.targetRow = GetParam().index, .folder = out.path(), .files = {photo}}, answers, answers);
+    ASSERT_EQ(outcomes.size(), 1u);
+    if (outcomes[0].state == FileState::Failed
+        && (row.extension == ".jpm" || row.extension == ".ecw"))
+        GTEST_SKIP() << "written by an optional module or program that is not installed: "
+                     << outcomes[0].reason;
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    ASSERT_EQ(outcomes[0].written.size(), 1u);
+    const fs::path written = outcomes[0].written[0];
+
+    if (openFaults.contains(row.extension))
+        GTEST_SKIP() << "open fault: " << openFaults.at(row.extension);
+
+    const auto judge = judgeFor(row);
+    ASSERT_TRUE(judge) << "no judge is named for " << row.extension;
+    if (!judge->program.empty() && judge->arguments.empty())
+        GTEST_SKIP() << judge->program << " judges the row in a test of its own";
+    std::optional<fs::path> judged;
+    if (!judge->program.empty()) {
+        const auto arguments = substituted(judge->arguments, photo, written);
+        judged = folder.write(judge->coder == "PNG" ? "judged.png" : "judged.pnm",
+            asBytes(test::judge(judge->program, arguments)));
+        if (!notPhotographs.contains(row.extension)) {
+            EXPECT_LE(rmse(photo, *judged), toleranceOf(row, *judged))
+                << "judged by " << judge->program;
+        }
+    }
+    auto ours = loadPicture(written);
+    if (!ours) {
+        // A format that our loader does not read is judged by the outside reader alone.
+        EXPECT_TRUE(judged) << ours.message();
+        return;
+    }
+    const auto back = folder / "ours.png";
+    ASSERT_TRUE(ours->image.writeFile(back, {.coder = "PNG"}));
+    if (notPhotographs.contains(row.extension))
+        return;
+    if (judged) {
+        // The same file through two readers: the same picture.
+        // Fixed sizes are scaled down for the comparison, which blurs the two a little apart.
+        EXPECT_LE(rmse(*judged, back), toleranceOf(row, back) == 0.0 ? 0.0 : 0.05)
+            << "read back by " << ours->reader << ", judged by " << judge->program;
+    } else {
+        EXPECT_LE(rmse(photo, back), toleranceOf(row, back))
+            << "read back by " << ours->reader << " only";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TargetRowRoundTrip, testing::ValuesIn(availableRows()),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+namespace {
+
+// A real file: a sample, or one that an outside program makes from the photograph ("PHOTO" and
+// "FILE" stand for the two); read by our loader and by its judge, which writes PNM or PNG.
+struct RealFile
+{
+    std::string name;
+    std::string sample; // under the samples folder; empty: made
+    std::vector<std::string> make; // the maker and its arguments
+    WriterJudge judge;
+    double tolerance = 0; // root mean square, 0..1
+};
+
+void PrintTo(const RealFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class RealFileReads : public testing::TestWithParam<RealFile>
+{
+};
+
+} // namespace
+
+TEST_P(RealFileReads, OurLoaderReadsWhatTheJudgeReads)
+{
+    registerOptionalReaders();
+    const RealFile& real = GetParam();
+    const test::ScratchFolder folder;
+    const auto photo = photograph(folder);
+    fs::path file = real.sample.empty() ? folder / real.name : test::sample(real.sample);
+    if (file.empty())
+        GTEST_SKIP() << "the sample is not here";
+    if (real.sample.empty()) {
+        const auto words = substituted(real.make, photo, file);
+        const ByteBuffer written
+            = test::judge(words[0], std::vector<std::string>(words.begin() + 1, words.end()));
+        if (!fs::exists(file))
+            folder.write(real.name, asBytes(written));
+    }
+    const auto judgeWords = substituted(real.judge.arguments, photo, file);
+    const auto judged = folder.write(real.judge.coder == "PNG" ? "judged.png" : "judged.pnm",
+        asBytes(test::judge(real.judge.program, judgeWords)));
+    auto ours = loadPicture(file);
+    ASSERT_TRUE(ours) << ours.message();
+    const auto back = folder / "ours.png";
+    ASSERT_TRUE(ours->image.writeFile(back, {.coder = "PNG"}));
+    EXPECT_LE(rmse(judged, back), real.tolerance)
+        << "read by " << ours->reader << ", judged by " << real.judge.program;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RealFileReads,
+    testing::Values(
+        // The standard's own decoding of its restart-marker streams is its test8.ppm.
+        RealFile{"restart_lines", "jpegls/test8_ilv_none_rm_7.jls", {},
+            {test::convertProgram(), {test::sample("jpegls/test8.ppm").string(), "PNM:-"}}},
+        RealFile{"restart_pixels", "jpegls/test8_ilv_sample_rm_7.jls", {},
+            {test::convertProgram(), {test::sample("jpegls/test8.ppm").string(), "PNM:-"}}},
+        RealFile{"colour_transform", "jpegls/banny-hp1.jls", {},
+            {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}},
+        RealFile{"nitf.ntf", "", {"gdal_translate", "-q", "-of", "NITF", "PHOTO", "FILE"},
+            {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
+        RealFile{"page.djvu", "", {"sh", "-c", "pngtopnm PHOTO > PHOTO.ppm && c44 PHOTO.ppm FILE"},
+            {"ddjvu", {"-format=ppm", "FILE", "-"}}},
+        RealFile{"gem.img", "",
+            {"sh", "-c", "pngtopnm PHOTO | ppmtopgm | pgmtopbm -threshold | pbmtogem"},
+            {"gemtopnm", {"FILE"}}},
+        RealFile{"interleaf.img", "", {"sh", "-c", "pngtopnm PHOTO | ppmtoleaf 2>/dev/null"},
+            {"leaftoppm", {"FILE"}}},
+        RealFile{"degas.pi1", "",
+            {"sh", "-c",
+                "pngtopnm PHOTO | pnmscale -width 320 -height 200 | pnmquant 16 2>/dev/null | "
+                "ppmtopi1"},
+            // The palette's eight levels a channel are spread to bytes by our own formula.
+            {"pi1toppm", {"FILE"}}, 0.08},
+        RealFile{"neochrome.neo", "",
+            {"sh", "-c",
+                "pngtopnm PHOTO | pnmscale -width 320 -height 200 | pnmquant 16 2>/dev/null | "
+                "ppmtoneo > FILE"},
+            // Eight levels a channel, rounded to bytes in our picture.
+            {"neotoppm", {"FILE"}}, 0.02}),
+    [](const auto& info) { return caseName(info.param.name); });
+
+} // namespace zel::convert
