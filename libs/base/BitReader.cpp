@@ -1,5 +1,6 @@
 #include "base/BitReader.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace zel {
@@ -46,6 +47,20 @@ void BitReader::seekBit(size_t position)
 void BitWriter::bits(uint32_t value, int count)
 {
     assert(count >= 0 && count <= 32);
+    if (order_ == BitOrder::MostSignificantFirst) {
+        // As many bits at a time as the last byte has room for.
+        while (count > 0) {
+            if (pending_ == 0)
+                buffer_.push_back(std::byte{0});
+            const int room = 8 - pending_;
+            const int taken = std::min(room, count);
+            const uint32_t chunk = (value >> (count - taken)) & ((1u << taken) - 1);
+            buffer_.back() |= std::byte(chunk << (room - taken));
+            pending_ = (pending_ + taken) % 8;
+            count -= taken;
+        }
+        return;
+    }
     for (int index = 0; index < count; ++index) {
         const uint32_t bitValue = order_ == BitOrder::MostSignificantFirst
             ? (value >> (count - 1 - index)) & 1u

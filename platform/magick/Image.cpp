@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace zel::magick {
@@ -595,21 +596,26 @@ struct MemoryFile
     size_t position = 0;
 };
 
-ssize_t writeToMemory(void* file, const char* data, size_t size)
+// Called from C code: running out of memory is a failed write, never an exception through it.
+ssize_t writeToMemory(void* file, const char* data, size_t size) noexcept
 {
     auto* memory = static_cast<MemoryFile*>(file);
     const auto* bytes = reinterpret_cast<const std::byte*>(data);
     ByteBuffer& out = memory->bytes;
-    if (memory->position > out.size())
-        out.resize(memory->position);
-    const size_t over = std::min(size, out.size() - memory->position);
-    std::copy(bytes, bytes + over, out.begin() + ptrdiff_t(memory->position));
-    out.insert(out.end(), bytes + over, bytes + size);
+    try {
+        if (memory->position > out.size())
+            out.resize(memory->position);
+        const size_t over = std::min(size, out.size() - memory->position);
+        std::copy(bytes, bytes + over, out.begin() + ptrdiff_t(memory->position));
+        out.insert(out.end(), bytes + over, bytes + size);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
     memory->position += size;
     return ssize_t(size);
 }
 
-int seekInMemory(void* file, off64_t* offset, int whence)
+int seekInMemory(void* file, off64_t* offset, int whence) noexcept
 {
     auto* memory = static_cast<MemoryFile*>(file);
     const off64_t base = whence == SEEK_SET ? 0

@@ -2,7 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zel::zavi {
 
@@ -146,6 +151,63 @@ void inverseColumn(int16_t* column)
 
 } // namespace
 
+#if defined(__SSE2__)
+
+namespace {
+
+// The matrix as pmaddwd takes it: for each pair of inputs (n = 2p, 2p + 1) and each half of the
+// outputs (k = 4h .. 4h + 3), the two coefficients of every output side by side.
+struct PairedCosines
+{
+    alignas(16) int16_t weights[4][2][8];
+
+    PairedCosines()
+    {
+        for (size_t pair = 0; pair < 4; ++pair)
+            for (size_t half = 0; half < 2; ++half)
+                for (size_t output = 0; output < 4; ++output)
+                    for (size_t second = 0; second < 2; ++second)
+                        weights[pair][half][2 * output + second]
+                            = integerCosines()[4 * half + output][2 * pair + second];
+    }
+};
+
+// One pass: each row of `in` times the matrix, rounded, stored as the column of `out`. The sums
+// are the same 32-bit integers as one product at a time; only the last step narrows them.
+void transformRows(const int16_t* in, int16_t* out)
+{
+    static const PairedCosines paired;
+    for (int row = 0; row < 8; ++row) {
+        const __m128i samples = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + row * 8));
+        const __m128i pairs[4]
+            = {_mm_shuffle_epi32(samples, 0x00), _mm_shuffle_epi32(samples, 0x55),
+                _mm_shuffle_epi32(samples, 0xaa), _mm_shuffle_epi32(samples, 0xff)};
+        alignas(16) int32_t sums[8];
+        for (int half = 0; half < 2; ++half) {
+            __m128i total = _mm_set1_epi32(8192);
+            for (int pair = 0; pair < 4; ++pair)
+                total = _mm_add_epi32(total,
+                    _mm_madd_epi16(pairs[pair],
+                        _mm_load_si128(
+                            reinterpret_cast<const __m128i*>(paired.weights[pair][half]))));
+            _mm_store_si128(reinterpret_cast<__m128i*>(sums + 4 * half), _mm_srai_epi32(total, 14));
+        }
+        for (int k = 0; k < 8; ++k)
+            out[k * 8 + row] = int16_t(sums[k]);
+    }
+}
+
+} // namespace
+
+void forwardDctInteger(int16_t* block)
+{
+    int16_t rows[64];
+    transformRows(block, rows); // stored by column
+    transformRows(rows, block);
+}
+
+#else
+
 void forwardDctInteger(int16_t* block)
 {
     // The transposed matrix, so that each input sample adds to all eight sums at once.
@@ -178,6 +240,8 @@ void forwardDctInteger(int16_t* block)
             block[k * 8 + j] = int16_t((sums[k] + 8192) >> 14);
     }
 }
+
+#endif
 
 void forwardDctFloat(int16_t* block)
 {

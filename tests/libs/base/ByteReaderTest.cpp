@@ -59,6 +59,22 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, BitReaderCases,
         BitCase{BitOrder::LeastSignificantFirst, {4, 4, 3, 13, 8}, {0x5, 0xA, 4, 0x1FE7, 1}},
         BitCase{BitOrder::MostSignificantFirst, {32}, {0xA53CFF01}}));
 
+// Only the low bits of a value that a field's width holds are written, whatever lies above them.
+TEST(BitWriter, WritesOnlyTheFieldsWidth)
+{
+    for (const BitOrder order : {BitOrder::MostSignificantFirst, BitOrder::LeastSignificantFirst}) {
+        BitWriter out(order);
+        out.bits(0xFFFFFFF5, 3); // 101
+        out.bits(0xFFFFFF00, 6); // 000000
+        out.bits(0x7FFFFFFF, 31);
+        const ByteBuffer written = out.take();
+        const ByteBuffer expected = order == BitOrder::MostSignificantFirst
+            ? toBuffer(std::string("\xA0\x7F\xFF\xFF\xFF", 5))
+            : toBuffer(std::string("\x05\xFE\xFF\xFF\xFF", 5));
+        EXPECT_EQ(written, expected) << int(order);
+    }
+}
+
 TEST(BitReader, PastTheEndGivesZerosAndMarksOverrun)
 {
     const ByteBuffer data = toBuffer("\xFF");
