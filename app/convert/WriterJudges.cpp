@@ -51,6 +51,8 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".pot", {"giftopnm", {"FILE"}}},
         // GIMP opens the file and exports it again, in a test of its own.
         {".xcf", {"gimp-console", {}}},
+        // The emulator library's tools read the snapshot's header and screen, in a test of its own.
+        {".sp", {"snapconv", {}}},
         {".wrl", {}},
         {".dxf", {}},
         {".koa", {}},
@@ -64,7 +66,6 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".sff", {}},
         {".sfi", {}},
         {".sna", {}},
-        {".sp", {}},
         {".spr", {}},
         {".txt", {}},
         {".vbm", {}},
@@ -157,6 +158,8 @@ std::string judgeName(const WriterJudge& judge)
         return "ffmpeg";
     if (judge.program == "gimp-console")
         return "GIMP";
+    if (judge.program == "snapconv")
+        return "the Spectrum emulator's snapconv";
     return "netpbm's " + judge.program;
 }
 

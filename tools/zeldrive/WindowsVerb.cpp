@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -443,17 +444,28 @@ void saveConversionWindows(
     bool progressSaved = false;
     int answered = 0;
     QTimer watching;
+    // Each window is drawn from an event of its own: drawing processes events, and a question
+    // that opens meanwhile must find the watch free to answer it.
     QObject::connect(&watching, &QTimer::timeout, [&] {
         for (QWidget* open : QApplication::topLevelWidgets()) {
             auto* shown = qobject_cast<QDialog*>(open);
             if (shown == nullptr || !shown->isVisible())
                 continue;
+            const QPointer<QDialog> window(shown);
             if (shown->findChild<QProgressBar*>() != nullptr) {
                 if (!std::exchange(progressSaved, true))
-                    save(*shown, QStringLiteral("conversion-progress"));
-            } else if (answered < names.size()) {
-                save(*shown, names[answered++]);
-                shown->reject();
+                    QTimer::singleShot(0, [&save, window] {
+                        if (window)
+                            save(*window, QStringLiteral("conversion-progress"));
+                    });
+            } else if (answered < names.size() && !shown->property("zelAnswered").toBool()) {
+                shown->setProperty("zelAnswered", true);
+                QTimer::singleShot(0, [&save, window, name = names[answered++]] {
+                    if (!window)
+                        return;
+                    save(*window, name);
+                    window->reject();
+                });
             }
         }
     });

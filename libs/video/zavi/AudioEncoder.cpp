@@ -203,7 +203,12 @@ public:
             return false;
         }
         if (int(samples.size()) < sourceFrames * channels_) {
-            if (!pad_)
+            // A container's stated length is its longest stream's, rounded: a sound that falls
+            // short of it by a frame's time is whole, and ends with silence. Anything more is a
+            // cut-off sound, unless short reads are to be padded.
+            const int64_t missing = remaining_ - int64_t(samples.size()) / channels_ * factor_;
+            const bool whole = missing <= source_.frames() * factor_ / 50 + outputRate / 20;
+            if (!pad_ && !whole)
                 return fail("the sound ends before the length that the film states");
             samples.resize(size_t(sourceFrames * channels_), 0); // silence for what is missing
         }

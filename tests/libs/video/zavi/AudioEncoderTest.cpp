@@ -127,6 +127,19 @@ TEST(AudioEncoder, ASoundShorterThanItsLengthFailsOrEndsInSilence)
     EXPECT_LT(loudest, 200); // the missing part is silence
 }
 
+// A container states the length of its longest stream, rounded: a sound that falls short of it by
+// less than a fiftieth and a twentieth of a second (PCM in an AVI of 2 s holds 1.95 s) is whole.
+TEST(AudioEncoder, ASoundAFrameShorterThanTheFilmIsWhole)
+{
+    const zel::test::ScratchFolder folder;
+    const auto target = folder / "sound.mp2";
+    test::SyntheticSound almost(2, 44100, 88200);
+    almost.delivers = 86016;
+    const auto outcome = encodeAudio(almost, AudioRequest{}, target);
+    ASSERT_TRUE(outcome) << outcome.message();
+    EXPECT_EQ(test::decodeSoundWithFfmpeg(target, 2).size(), size_t(outcome->frames) * 1152u * 2u);
+}
+
 TEST(Multiplexer, RefusesStreamsThatAreNotWhatTheyClaim)
 {
     const zel::test::ScratchFolder folder;
