@@ -167,7 +167,7 @@ const std::array imageTargets{
     TargetRow{"RAS - SUN raster", FormatNumber(66), ".ras", magick("SUN"), OptionsDialog::None, false},
     TargetRow{"RGB - Silicon Graphics", FormatNumber(68), ".rgb", magick("SGI"), OptionsDialog::None, false},
     TargetRow{"RGB - Raw RGB", FormatNumber(96), ".rgb", magick("RGB"), OptionsDialog::None, false},
-    TargetRow{"RLA - Wavefront RLA", FormatNumber(69), ".rla", unavailable("this build has no writer of Wavefront RLA files"), OptionsDialog::None, false},
+    TargetRow{"RLA - Wavefront RLA", FormatNumber(69), ".rla", unavailable("ImageMagick, the only reader of Wavefront RLA files here, refuses their classic layout as corrupt, so no file written could be checked"), OptionsDialog::None, false},
     TargetRow{"RLE - UTAH rle", FormatNumber(72), ".rle", program("pnmtorle"), OptionsDialog::None, false},
     TargetRow{"SCR - Z80 snapshot", FormatNumber(107), ".scr", own("misc.scr"), OptionsDialog::None, false},
     TargetRow{"SFF - Stuctured Fax File", FormatNumber(143), ".sff", own("imageconv.sff"), OptionsDialog::None, false},
