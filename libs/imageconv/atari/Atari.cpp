@@ -19,11 +19,14 @@ Rgba colourOf(uint16_t word)
 }
 
 // Image words: each group of `planes` words holds 16 pixels, word k giving bit k of the colours.
-Raster drawPlanes(ByteReader& in, const std::array<uint16_t, 16>& palette, int planes)
+// A screen that ends early fails: its missing rows would be invented.
+Result<Raster> drawPlanes(ByteReader& in, const std::array<uint16_t, 16>& palette, int planes)
 {
     std::vector<uint16_t> words(imageWords, 0);
     for (uint16_t& word : words)
         word = in.u16be();
+    if (!in.ok())
+        return fail("the picture is cut off: it ends within its 32,000 bytes of pixels");
     const int width = planes == 4 ? 320 : 640;
     Raster picture = Raster::create(width, 200, PixelKind::Rgb8).value();
     const int groupsPerRow = width / 16;

@@ -173,8 +173,12 @@ Result<Raster> readKoala(Bytes file)
 {
     if (auto present = notEmpty(file); !present)
         return fail(present.error());
-    // Files of 10003 bytes or more begin with a load address.
+    // Files of 10003 bytes or more begin with a load address. A file that ends before its colours
+    // do is cut off: its missing cells would be invented.
     const int start = file.size() >= 10003 ? 2 : 0;
+    if (file.size() < 10000)
+        return fail("the Koala picture is cut off: it holds " + std::to_string(file.size())
+            + " of its 10,001 bytes");
     return render(file,
         {start, start + 8000, start + 9000, start + 10000, Rule::KoalaMulticolour, &paletteA});
 }
@@ -183,6 +187,9 @@ Result<Raster> readKoala160(Bytes file)
 {
     if (auto present = notEmpty(file); !present)
         return fail(present.error());
+    if (file.size() < 10002)
+        return fail("the Koala picture is cut off: it holds " + std::to_string(file.size())
+            + " of its 10,003 bytes");
     const Raster doubled = render(file, {2, 8002, 9002, 10002, Rule::KoalaMulticolour, &paletteA});
     // One pixel for each multicolour pixel.
     Raster picture = Raster::create(160, 200, PixelKind::Rgb8).value();

@@ -158,6 +158,9 @@ Result<ByteBuffer> readToPnm(Bytes file, std::string_view sourceName)
         for (int copy = 0; copy < (doubled ? 2 : 1); ++copy)
             append(out, std::as_bytes(std::span(row)));
     }
+    // Flags or pixels taken from beyond the file's end: its rows would be invented.
+    if (flagBByte > flagB.size() || pixelByte > pixelData.size())
+        return fail("the MAG picture is cut off: its flags or pixels end early");
     return out;
 }
 

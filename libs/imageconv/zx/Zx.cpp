@@ -115,8 +115,12 @@ std::optional<size_t> tzxScreen(Bytes file)
 
 } // namespace
 
-Raster drawScreen(Bytes screen)
+// A screen that ends early is a cut-off file: its missing rows and colours would be invented.
+Result<Raster> drawScreen(Bytes screen)
 {
+    if (screen.size() < screenSize)
+        return fail("the screen is cut off: it holds " + std::to_string(screen.size()) + " of its "
+            + std::to_string(screenSize) + " bytes");
     return draw(screen, 191);
 }
 

@@ -17,8 +17,9 @@ constexpr size_t bitmapOffset(int y, int column)
     return size_t((y / 64) * 2048 + (y & 7) * 256 + ((y / 8) & 7) * 32 + column);
 }
 
-// A screen in the display's palette (bright colours 255, others 191); short data counts as zeros.
-Raster drawScreen(Bytes screen);
+// A screen in the display's palette (bright colours 255, others 191); short data is a cut-off
+// screen and fails.
+Result<Raster> drawScreen(Bytes screen);
 
 // A screen file, a .tap or a .tzx tape (told apart by their content).
 Result<Raster> read(Bytes file);

@@ -88,11 +88,6 @@ EOF
     mv "$w/base.png" "$w/png.png"
 }
 
-# Our own readers of these formats still read the bytes that a short file lacks as zeros, as
-# the formats' old converters did; they are reported, not counted, until their readers refuse a
-# cut file.
-open="koa mag pi1 scr"
-
 sweep_pictures() {
     make_pictures
     png=$(zeldrive targets images | awk -F'\t' '$2 == ".png" { print $1; exit }')
@@ -119,10 +114,7 @@ sweep_pictures() {
         file=$(written "$work/outcomes" "$work/out" "${name%.*}" | head -1)
         if [ -n "$file" ]; then
             same_pixels "$file" "$(written "$work/whole.outcomes" "$work/whole-out" "$stem" | head -1)" \
-                || case " $open " in
-                *" $stem "*) echo "open: $name: converted, but its pixels are not the whole file's" >&2 ;;
-                *) complain "$name: converted, but its pixels are not the whole file's" ;;
-                esac
+                || complain "$name: converted, but its pixels are not the whole file's"
         elif [ ! -e "$copy" ]; then
             complain "$name: failed, and its source was deleted"
         fi

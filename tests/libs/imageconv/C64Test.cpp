@@ -65,10 +65,14 @@ TEST(C64, UnpacksPrintfoxAndAmicaRuns)
     EXPECT_EQ(wide.pixel(0, 8), (Rgba{255, 255, 255, 255})); // 256 bytes fill 32 cells
     EXPECT_FALSE(c64::readPrintfox(asBytes("X")));
 
-    // Amica: 0xC2, count, value; a run cut by the end still gives a picture.
-    std::string amica
-        = std::string("\x00\x60", 2) + std::string("\xC2\x10\xAA", 3) + std::string("\xC2\x05", 2);
+    // Amica: 0xC2, count, value. Runs that unpack to a whole picture give one; a file whose runs
+    // end before it does is cut off.
+    std::string amica = std::string("\x00\x60", 2);
+    for (int run = 0; run < 40; ++run)
+        amica += std::string("\xC2\xFA\xAA", 3); // 40 runs of 250 bytes: 10,000 bytes
+    amica += std::string("\x01\x02", 2);
     EXPECT_TRUE(c64::readAmica(asBytes(amica)));
+    EXPECT_FALSE(c64::readAmica(asBytes(amica).first(60)));
 }
 
 TEST(C64, ReadersSurviveShortAndDamagedFiles)

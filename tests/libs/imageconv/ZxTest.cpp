@@ -88,7 +88,7 @@ TEST(ZxScreen, FindsTheScreenOnTapesAndWritesOne)
     EXPECT_FALSE(zx::writeTap(Raster::create(255, 192, PixelKind::Bit).value()));
 }
 
-TEST(ZxScreen, ZxsFilesShowTheirLastScreenAndShortFilesPadWithZeros)
+TEST(ZxScreen, ZxsFilesShowTheirLastScreenAndCutOffScreensFail)
 {
     const ByteBuffer screen = brightScreen();
     ByteBuffer twice = screen;
@@ -96,8 +96,10 @@ TEST(ZxScreen, ZxsFilesShowTheirLastScreenAndShortFilesPadWithZeros)
     EXPECT_EQ(zx::readZxs(asBytes(screen)).value(), zx::readZxs(asBytes(twice)).value());
     EXPECT_EQ(
         zx::readZxs(asBytes(screen)).value().pixel(0, 1).green, inkAt(screen, 0, 1) ? 255 : 0);
-    const Raster shortScreen = zx::read(Bytes(screen).first(100)).value();
-    EXPECT_EQ(shortScreen.pixel(0, 191), (Rgba{0, 0, 0, 255}));
+    // A screen that ends early would show invented rows and colours.
+    const auto shortScreen = zx::read(Bytes(screen).first(6911));
+    ASSERT_FALSE(shortScreen);
+    EXPECT_EQ(shortScreen.message(), "the screen is cut off: it holds 6911 of its 6912 bytes");
     EXPECT_FALSE(zx::read({}));
 }
 
