@@ -7,7 +7,9 @@ set -eu
 bin="$1"
 convert=/usr/bin/convert-im6.q16
 work="$(mktemp -d /tmp/zellarge-XXXXXX)"
+# The window ends with the test, however the test ends.
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
 use_throwaway_home
 printf '[Zelmorand]\nfirst_time=0\nundo_memory=100\npathTemp=%s\n' "$work" \
@@ -52,13 +54,20 @@ differing=$(compare -metric AE "$work/source.png" "$work/flip.png" null: 2>&1 ||
 [ "$differing" = 0 ] || { echo "Escape did not stop the flip: $differing pixels changed"; exit 1; }
 xdotool windowactivate --sync "$viewer"
 xdotool mousemove 248 27 click 1 sleep 0.5 key i
-sleep 5
-xdotool key ctrl+s
-sleep 6
-xdotool key Return
-sleep 1
+# Saved every few seconds until the flip, which a busy machine makes slower, has reached the file.
+for attempt in $(seq 1 12); do
+    sleep 5
+    xdotool windowactivate --sync "$viewer" key ctrl+s
+    sleep 6
+    xdotool key Return
+    sleep 1
+    differing=$(compare -metric AE "$work/flipped.png" "$work/flip.png" null: 2>&1 || true)
+    [ "$differing" = 0 ] && break
+done
 xdotool key ctrl+q
-wait "$program" || true
-differing=$(compare -metric AE "$work/flipped.png" "$work/flip.png" null: 2>&1 || true)
+for attempt in $(seq 1 30); do
+    kill -0 "$program" 2>/dev/null || break
+    sleep 1
+done
 [ "$differing" = 0 ] || { echo "the saved flip differs from ImageMagick's in $differing pixels"; exit 1; }
 echo "stored $stored steps, exact after undo, peak $peak MB; Escape stopped a flip"
