@@ -7,7 +7,8 @@ set -eu
 bin="$1"
 convert=/usr/bin/convert-im6.q16
 work="$(mktemp -d /tmp/zelrename-XXXXXX)"
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
 use_throwaway_home
 mkdir -p "$work/pics"

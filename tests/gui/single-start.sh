@@ -6,7 +6,8 @@
 set -eu
 bin="$1"
 work="$(mktemp -d /tmp/zelstart-XXXXXX)"
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
 use_throwaway_home
 printf '[Zelmorand]\nfirst_time=0\n' > "$HOME/.config/Zelmorand/registry.ini"

@@ -8,7 +8,8 @@ set -eu
 bin="$1"
 convert=/usr/bin/convert-im6.q16
 work="$(mktemp -d /tmp/zelmouse-XXXXXX)"
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
 use_throwaway_home
 printf '[Zelmorand]\nfirst_time=0\nadd_a_grid=1\ngrid_width=15\ndessin_width=3\ndessin_cf=0\n' \

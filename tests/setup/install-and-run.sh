@@ -30,7 +30,7 @@ for folder in "$build" "$source"; do
     [ -d "$folder" ] && mount -t tmpfs tmpfs "$folder"
 done
 [ ! -e "$build/CMakeCache.txt" ] || { echo "the build folder is still there" >&2; exit 1; }
-trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+trap 'pkill -P $$ 2>/dev/null || true' EXIT
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/home/.cache"
