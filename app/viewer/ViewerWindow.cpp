@@ -120,6 +120,13 @@ bool ViewerWindow::command(int number)
 
 bool ViewerWindow::open(const QString& name)
 {
+    std::error_code failed;
+    if (std::filesystem::is_directory(name.toStdString(), failed)) {
+        QMessageBox::critical(parentWidget(), QStringLiteral("Zelmorand"),
+            tr("无法显示 %1。").arg(name) + QStringLiteral("\n")
+                + tr("这是一个文件夹，查看窗口只能显示文件。"));
+        return false;
+    }
     auto document = readDocument(name, options_.turnUpright);
     if (!document) {
         QMessageBox::critical(parentWidget(), QStringLiteral("Zelmorand"),

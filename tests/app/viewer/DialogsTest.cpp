@@ -23,9 +23,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -258,6 +260,24 @@ TEST(ViewerToolbar, ButtonsExplainThemselvesOnlyWithTooltipsOn)
         EXPECT_EQ(
             bars.front()->actions().front()->toolTip(), shown ? QStringLiteral("保存") : QString());
     }
+}
+
+TEST(ViewerWindow, AFolderIsRefusedAsAFolder)
+{
+    const zel::test::ScratchFolder folder;
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    QString said;
+    QTimer::singleShot(0, [&said] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->close();
+        }
+    });
+    EXPECT_FALSE(window.open(QString::fromStdString(folder.path().string())));
+    EXPECT_TRUE(said.contains(QStringLiteral("这是一个文件夹"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("不存在"))) << said.toStdString();
 }
 
 TEST(ViewerServices, EffectCommandsOpenTheChooserOnTheirEffect)
