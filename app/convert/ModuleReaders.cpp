@@ -79,25 +79,16 @@ bool isEcwExtension(std::string_view extension)
     return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
-Result<Picture> onlyFirstFrame(const LoadOptions& options)
+Result<Picture> readEcw(const fs::path& path)
 {
-    return fail("the picture has no frame " + std::to_string(options.frame + 1));
-}
-
-Result<Picture> readEcw(const fs::path& path, const LoadOptions& options)
-{
-    if (options.frame > 0 && !options.allFrames)
-        return onlyFirstFrame(options);
     auto read = entryOf<ecw::ToRgbEntry>(ecwModule, "ECWtoRGB", path);
     if (!read)
         return fail(read.error());
     return pictureFromRaster((*read)(path), "Zecw");
 }
 
-Result<Picture> readPwc(const fs::path& path, const LoadOptions& options)
+Result<Picture> readPwc(const fs::path& path)
 {
-    if (options.frame > 0 && !options.allFrames)
-        return onlyFirstFrame(options);
     auto decode = entryOf<pwc::ToBmpEntry>(pwcModule, "pwc2bmp", path);
     if (!decode)
         return fail(decode.error());
@@ -110,14 +101,21 @@ Result<Picture> readPwc(const fs::path& path, const LoadOptions& options)
     return Picture{std::move(*image), 1, "Zpwc"};
 }
 
-Result<Picture> readFif(const fs::path& path, const LoadOptions& options)
+Result<Picture> readFif(const fs::path& path)
 {
-    if (options.frame > 0 && !options.allFrames)
-        return onlyFirstFrame(options);
     auto read = entryOf<fif::ReadEntry>(fifModule, "read_fif", path);
     if (!read)
         return fail(read.error());
     return pictureFromRaster((*read)(path, -1), "Zfif");
+}
+
+// The modules' files hold one picture each.
+template <Result<Picture> (*read)(const fs::path&)>
+Result<Picture> onePicture(const fs::path& path, const LoadOptions& options)
+{
+    if (options.frame > 0 && !options.allFrames)
+        return fail("the picture has no frame " + std::to_string(options.frame + 1));
+    return read(path);
 }
 
 bool ecwCompressorInstalled()
@@ -163,9 +161,9 @@ void registerModuleReaders()
         const auto ecw = [](const Candidate& file) { return isEcwExtension(file.extension); };
         const auto pwc = [](const Candidate& file) { return file.extension == ".pwc"; };
         const auto fif = [](const Candidate& file) { return file.extension == ".fif"; };
-        registerReader({"Zecw", ecw, readEcw, ecw});
-        registerReader({"Zpwc", pwc, readPwc, pwc});
-        registerReader({"Zfif", fif, readFif, fif});
+        registerReader({"Zecw", ecw, onePicture<readEcw>, ecw});
+        registerReader({"Zpwc", pwc, onePicture<readPwc>, pwc});
+        registerReader({"Zfif", fif, onePicture<readFif>, fif});
     });
 }
 

@@ -12,35 +12,31 @@ namespace {
 
 using test::ScratchFolder;
 
-TEST(AceSample, Lz77EntryDecodesToItsCrc)
+// Each sample holds one entry, whose CRC the extractor checks itself: an LZ77 entry, and a packed
+// entry of 4 MB over three volumes, whose codes hold every tie that the format's sort settles and
+// whose last volume's header holds the whole entry's CRC.
+TEST(AceSample, EachEntryDecodesToItsCrc)
 {
-    const auto archive = test::sample("ace/lz77.ace");
-    if (archive.empty())
-        GTEST_SKIP() << "no samples";
-    ScratchFolder scratch;
-    auto extraction = unACE_extract(archive, scratch.path());
-    ASSERT_TRUE(extraction) << extraction.message();
-    const auto files = test::filesBelow(extraction->folder);
-    ASSERT_EQ(files.size(), 1u);
-    // The entry's size as its header gives it; the CRC is checked by the extractor itself.
-    EXPECT_EQ(files.begin()->first, "LICENSE");
-    EXPECT_EQ(files.begin()->second.size(), 0x2C5Du);
-}
-
-// A packed entry of 4 MB over three volumes: its codes hold every tie that the format's sort
-// settles, and the last volume's header holds the whole entry's CRC, which the extractor checks.
-TEST(AceSample, APackedEntryRunsOnThroughItsVolumes)
-{
-    const auto archive = test::sample("ace/volumes.ace");
-    if (archive.empty())
-        GTEST_SKIP() << "no samples";
-    ScratchFolder scratch;
-    auto extraction = unACE_extract(archive, scratch.path());
-    ASSERT_TRUE(extraction) << extraction.message();
-    const auto files = test::filesBelow(extraction->folder);
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files.begin()->first, "UNARC");
-    EXPECT_EQ(files.begin()->second.size(), 4007168u);
+    struct Case
+    {
+        const char* archive;
+        const char* entry;
+        size_t size; // as the entry's header gives it
+    };
+    for (const Case& one :
+        {Case{"ace/lz77.ace", "LICENSE", 0x2C5D}, Case{"ace/volumes.ace", "UNARC", 4007168}}) {
+        SCOPED_TRACE(one.archive);
+        const auto archive = test::sample(one.archive);
+        if (archive.empty())
+            GTEST_SKIP() << "no samples";
+        ScratchFolder scratch;
+        auto extraction = unACE_extract(archive, scratch.path());
+        ASSERT_TRUE(extraction) << extraction.message();
+        const auto files = test::filesBelow(extraction->folder);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files.begin()->first, one.entry);
+        EXPECT_EQ(files.begin()->second.size(), one.size);
+    }
 }
 
 TEST(AceSample, LaterMethodIsRefusedAndLeavesNoFile)

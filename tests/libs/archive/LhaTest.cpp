@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <map>
 
 namespace zel::archive {
@@ -12,34 +14,13 @@ namespace {
 
 using test::ScratchFolder;
 
+// Each header level, and entries stored under folders, absolute ones among them, which land in the
+// folder by their last name: each holds what bsdtar takes out under its whole name.
 class LhaSample : public testing::TestWithParam<const char*>
 {
 };
 
 TEST_P(LhaSample, ExtractsWhatBsdtarExtracts)
-{
-    const auto archive = test::sample(std::string("lha/") + GetParam());
-    if (archive.empty())
-        GTEST_SKIP() << "no samples";
-    ScratchFolder scratch;
-    auto extraction = extractLzh(archive, scratch.path(), [](const std::string&) { return true; });
-    ASSERT_TRUE(extraction) << extraction.message();
-    EXPECT_TRUE(extraction->problems.empty());
-    const auto ours = test::filesBelow(scratch.path());
-    EXPECT_FALSE(ours.empty());
-    EXPECT_EQ(ours, test::judgeExtracts("bsdtar", archive));
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, LhaSample,
-    testing::Values("level0-lh5.lzh", "level1-lh0.lzh", "level1-lh5.lzh", "level2-lh5.lzh"));
-
-// Entries stored under folders, absolute ones among them, land in the folder by their last name,
-// holding what bsdtar takes out under the whole name.
-class LhaSampleWithFolders : public testing::TestWithParam<const char*>
-{
-};
-
-TEST_P(LhaSampleWithFolders, DropsTheFoldersOfItsEntries)
 {
     const auto archive = test::sample(std::string("lha/") + GetParam());
     if (archive.empty())
@@ -58,8 +39,16 @@ TEST_P(LhaSampleWithFolders, DropsTheFoldersOfItsEntries)
     EXPECT_EQ(ours, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, LhaSampleWithFolders, testing::Values("absolute-path.lzh", "level1-subdir.lzh"));
+INSTANTIATE_TEST_SUITE_P(Samples, LhaSample,
+    testing::Values("level0-lh5.lzh", "level1-lh0.lzh", "level1-lh5.lzh", "level2-lh5.lzh",
+        "absolute-path.lzh", "level1-subdir.lzh"),
+    [](const auto& info) {
+        std::string name = info.param;
+        for (char& letter : name)
+            if (!std::isalnum(static_cast<unsigned char>(letter)))
+                letter = '_';
+        return name;
+    });
 
 TEST(LhaEntries, FoldersAreDroppedAndOnlyReadableMethodsWrite)
 {
