@@ -6,11 +6,8 @@
 set -eu
 bin="$1"
 convert=/usr/bin/convert-im6.q16
-work="$(mktemp -d /tmp/zelarchive-XXXXXX)"
-trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
-use_throwaway_home
+begin_window_test zelarchive
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$work/pics" "$work/src/inner"
 out="$HOME/Pictures"

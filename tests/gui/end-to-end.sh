@@ -5,11 +5,8 @@
 set -eu
 bin="$1"
 convert=/usr/bin/convert-im6.q16
-work="$(mktemp -d /tmp/zele2e-XXXXXX)"
-trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
-use_throwaway_home
+begin_window_test zele2e
 mkdir -p "$work/pics"
 out="$HOME/Pictures" # the target folder of a first start
 for seed in 1 2 3; do "$convert" -size 320x240 plasma:fractal -seed "$seed" "$work/pics/photo $seed.jpg" 2>/dev/null; done

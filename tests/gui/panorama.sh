@@ -6,11 +6,8 @@ set -eu
 bin="$1"
 shots="${2:-}"
 convert=/usr/bin/convert-im6.q16
-work="$(mktemp -d /tmp/zelpanorama-XXXXXX)"
-trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
-use_throwaway_home
+begin_window_test zelpanorama
 export TMPDIR="$work/temporary"
 mkdir -p "$work/pics" "$TMPDIR"
 "$convert" -size 120x90 xc:red "$work/pics/p1.png"

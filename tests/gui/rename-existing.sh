@@ -6,11 +6,8 @@
 set -eu
 bin="$1"
 convert=/usr/bin/convert-im6.q16
-work="$(mktemp -d /tmp/zelrename-XXXXXX)"
-trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
-use_throwaway_home
+begin_window_test zelrename
 mkdir -p "$work/pics"
 out="$HOME/Pictures" # the target folder of a first start
 "$convert" -size 320x240 plasma:fractal -seed 4 "$work/pics/photo.jpg" 2>/dev/null

@@ -5,11 +5,8 @@
 # Run through xvfb-run: single-start.sh BUILD_BIN_FOLDER
 set -eu
 bin="$1"
-work="$(mktemp -d /tmp/zelstart-XXXXXX)"
-trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
-use_throwaway_home
+begin_window_test zelstart
 printf '[Zelmorand]\nfirst_time=0\n' > "$HOME/.config/Zelmorand/registry.ini"
 printf 'not a slide show\n' > "$work/show.dia"
 cp "$work/show.dia" "$work/show.DIA"

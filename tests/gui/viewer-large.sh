@@ -6,12 +6,8 @@
 set -eu
 bin="$1"
 convert=/usr/bin/convert-im6.q16
-work="$(mktemp -d /tmp/zellarge-XXXXXX)"
-# The window ends with the test, however the test ends.
-trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
-use_throwaway_home
+begin_window_test zellarge
 printf '[Zelmorand]\nfirst_time=0\nundo_memory=100\npathTemp=%s\n' "$work" \
     > "$HOME/.config/Zelmorand/registry.ini"
 "$convert" -size 4000x3000 gradient:red-blue -swirl 200 -depth 8 "$work/large.png"

@@ -7,22 +7,12 @@
 set -eu
 bin="$1"
 convert=/usr/bin/convert-im6.q16
-work="$(mktemp -d /tmp/zelmouse-XXXXXX)"
-trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
-use_throwaway_home
+begin_window_test zelmouse
 printf '[Zelmorand]\nfirst_time=0\nadd_a_grid=1\ngrid_width=15\ndessin_width=3\ndessin_cf=0\n' \
     > "$HOME/.config/Zelmorand/registry.ini"
 
-python3 - "$work/pattern.ppm" <<'EOF'
-import sys
-rows = bytearray()
-for y in range(300):
-    for x in range(400):
-        rows += bytes([x & 255, y & 255, ((x >> 8) << 4) | (y >> 8)])
-open(sys.argv[1], "wb").write(b"P6\n400 300\n255\n" + bytes(rows))
-EOF
+write_position_pattern "$work/pattern.ppm"
 "$convert" "$work/pattern.ppm" "$work/picture.png"
 
 start_window_manager

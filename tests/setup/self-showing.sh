@@ -5,11 +5,8 @@
 set -eu
 bin="$1"
 convert=/usr/bin/convert-im6.q16
-work="$(mktemp -d /tmp/zelexe-XXXXXX)"
-trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
 . "$(dirname "$0")/../support/desktop.sh"
-use_throwaway_home
+begin_window_test zelexe
 printf '[Zelmorand]\nfirst_time=0\n[EXE]\ntitle=假日 窗口\n' > "$HOME/.config/Zelmorand/registry.ini"
 # Fewer than 256 colours, so that the program's palette keeps every pixel; an odd width, so that
 # each row of the picture is padded.

@@ -1,5 +1,26 @@
 # Shared by the scripts that drive the real program under Xvfb: a throw-away home, a window
-# manager, and waiting for a window. Sourced by those scripts once `work` names their folder.
+# manager, and waiting for a window. Sourced by those scripts before begin_window_test.
+
+# Makes the test's folder $work, which goes with every program the test started when it ends
+# (a shell's own job list is empty in its traps), and points the home into it.
+begin_window_test() { # name
+    work="$(mktemp -d "/tmp/$1-XXXXXX")"
+    trap 'pkill -P $$ 2>/dev/null || true; rm -rf "$work"' EXIT
+    trap 'exit 1' INT TERM
+    use_throwaway_home
+}
+
+# A picture of 400 x 300 pixels, each of a colour of its own that says where it lies.
+write_position_pattern() { # file.ppm
+    python3 - "$1" <<'PY'
+import sys
+rows = bytearray()
+for y in range(300):
+    for x in range(400):
+        rows += bytes([x & 255, y & 255, ((x >> 8) << 4) | (y >> 8)])
+open(sys.argv[1], "wb").write(b"P6\n400 300\n255\n" + bytes(rows))
+PY
+}
 
 # Points the home, the XDG configuration folder and the runtime folder into $work and makes them.
 use_throwaway_home() {
