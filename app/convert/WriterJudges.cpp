@@ -21,6 +21,7 @@ const std::map<std::string, WriterJudge>& netpbmJudges()
         {"pbmtomda", {"mdatopbm", {"FILE"}}},
         {"pbmtomgr", {"mgrtopbm", {"FILE"}}},
         {"pbmtomrf", {"mrftopbm", {"FILE"}}},
+        {"pamtoxvmini", {"xvminitoppm", {"FILE"}}},
         {"ppmtoneo", {"neotoppm", {"FILE"}}},
         {"ppmtopi1", {"pi1toppm", {"FILE"}}},
         {"pbmtopi3", {"pi3topbm", {"FILE"}}},
