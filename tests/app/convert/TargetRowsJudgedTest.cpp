@@ -119,7 +119,6 @@ const std::map<std::string, std::string> openFaults{
     {".cip", "neither ImageMagick here nor our loader reads the file back"},
     {".pcl", "neither ImageMagick here nor our loader reads the file back"},
     {".epson", "no reader here takes the printer's file back"},
-    {".pix", "our loader does not read back the file that the row writes"},
     {".sff",
         "our loader does not read the file back, and sfftobmp writes only files of its own naming"},
     {".sfi", "no reader here takes the file back"},
@@ -133,6 +132,10 @@ const std::map<std::string, std::string> openFaults{
 // Rows that hold something other than the photograph's pixels (traced lines, letters, the two
 // bytes of a potential side by side): read back only.
 const std::set<std::string> notPhotographs{".dxf", ".txt", ".pot"};
+
+// Rows whose files our loader does not read back (pixels without a header, which leave their
+// size untold, OTA bitmaps and HDF rasters): their outside judge alone reads them.
+const std::set<std::string> judgedAlone{".gry", ".hdf", ".iax", ".ota", ".rgb"};
 
 // A test case's name: letters and digits, the rest underscores.
 std::string caseName(std::string name)
@@ -230,8 +233,8 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
     }
     auto ours = loadPicture(written);
     if (!ours) {
-        // A format that our loader does not read is judged by the outside reader alone.
         EXPECT_TRUE(judged) << ours.message();
+        EXPECT_TRUE(judgedAlone.contains(row.extension)) << ours.message();
         return;
     }
     const auto back = folder / "ours.png";
