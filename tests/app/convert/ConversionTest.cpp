@@ -70,7 +70,8 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         {"pbmtomda", {"mdatopbm"}}, {"pbmtomgr", {"mgrtopbm"}}, {"pbmtomrf", {"mrftopbm"}},
         {"ppmtoneo", {"neotoppm"}}, {"pbmtonokia", {}}, {"ppmtopi1", {"pi1toppm"}},
         {"pbmtopi3", {"pi3topbm"}}, {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
-        {"ppmtoyuv", {"yuvtoppm", "-quiet", "24", "16"}}, {"ppmtoeyuv", {}}};
+        {"ppmtoyuv", {"yuvtoppm", "-quiet", "24", "16"}}, {"ppmtoeyuv", {}},
+        {"pamtoxvmini", {"xvminitoppm"}}};
     const std::set<std::string_view> lossless{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
         "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
     const std::set<std::string_view> headerless{"GRAY", "RGB", "UYVY", "FAX", "XV", "TXT"};
