@@ -139,7 +139,8 @@ public:
     // Shows every frame for this many hundredths of a second.
     void setDelay(int hundredths);
 
-    // The first frame's pixels as 8-bit RGBA or RGB.
+    // The first frame's pixels as 8-bit RGBA, RGB or grey, or as 16-bit samples (native order)
+    // for the 16-bit kinds.
     Result<Raster> toRaster(PixelKind kind = PixelKind::Rgba8) const;
 
     Result<ByteBuffer> write(const WriteOptions& options) const;

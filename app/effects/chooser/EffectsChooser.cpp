@@ -513,7 +513,8 @@ void EffectsChooser::applyFinished()
             this, QStringLiteral("Zelmorand"), QString::fromStdString(result.message()));
         return;
     }
-    host_.pushEdit(toQImage(*result, !host_.current().hasAlphaChannel()));
+    host_.pushEdit(
+        toQImage(*result, !host_.current().hasAlphaChannel(), hasDeepSamples(host_.current())));
     accept();
 }
 
