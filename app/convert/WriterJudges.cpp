@@ -65,7 +65,6 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".prf", {}},
         {".scr", {}},
         {".sff", {}},
-        {".sfi", {}},
         {".sna", {}},
         {".spr", {}},
         {".txt", {}},
@@ -80,9 +79,6 @@ const std::map<std::string, WriterJudge>& registeredJudges()
 // Pixels without a header: the judge is told their size.
 const std::set<std::string> headerlessCoders{"GRAY", "RGB", "UYVY", "YUV"};
 
-// Formats that ImageMagick here writes but does not read back.
-const std::set<std::string> writtenOnlyCoders{"CIP", "PCL"};
-
 } // namespace
 
 std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
@@ -90,8 +86,6 @@ std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
     switch (row.writer) {
     case WriterKind::Magick:
     case WriterKind::Png:
-        if (writtenOnlyCoders.contains(row.coder))
-            return WriterJudge{};
         if (headerlessCoders.contains(row.coder))
             return WriterJudge{"convert",
                 {"-size", std::to_string(width) + "x" + std::to_string(height), "-depth", "8",
