@@ -46,6 +46,8 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".ico", {"convert", {"ICO:FILE[0]", "PNM:-"}}},
         {".cur", {"convert", {"CUR:FILE[0]", "PNM:-"}}},
         {".fac", {"fstopgm", {"FILE"}}},
+        // Fax files: sfftobmp writes its TIFF on the standard output, without doubling the lines.
+        {".sff", {"sfftobmp", {"-q", "-r", "-t", "FILE", "-o", "-"}, "TIFF"}},
         {".sir", {"sirtopnm", {"FILE"}}},
         {".hdf", {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
         {".pot", {"giftopnm", {"FILE"}}},
@@ -55,7 +57,8 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".xcf", {"gimp-console", {}}},
         // The emulator library's tools read the snapshot's header and screen, in a test of its own.
         {".sp", {"snapconv", {}}},
-        {".wrl", {}},
+        // A VRML browser parses the scene and gives its texture's pixels, in a test of its own.
+        {".wrl", {"tovrmlx3d", {}}},
         {".dxf", {}},
         {".koa", {}},
         {".pic", {}},
@@ -64,7 +67,6 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".pbitm", {}},
         {".prf", {}},
         {".scr", {}},
-        {".sff", {}},
         {".sna", {}},
         {".spr", {}},
         {".txt", {}},
@@ -153,6 +155,10 @@ std::string judgeName(const WriterJudge& judge)
         return "ffmpeg";
     if (judge.program == "gimp-console")
         return "GIMP";
+    if (judge.program == "tovrmlx3d")
+        return "the VRML browser's tovrmlx3d";
+    if (judge.program == "sfftobmp")
+        return "sfftobmp";
     if (judge.program == "snapconv")
         return "the Spectrum emulator's snapconv";
     return "netpbm's " + judge.program;
