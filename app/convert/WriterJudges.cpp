@@ -57,6 +57,8 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".xcf", {"gimp-console", {}}},
         // The emulator library's tools read the snapshot's header and screen, in a test of its own.
         {".sp", {"snapconv", {}}},
+        {".sna", {"snapconv", {}}},
+        {".z80", {"snapconv", {}}},
         // A VRML browser parses the scene and gives its texture's pixels, in a test of its own.
         {".wrl", {"tovrmlx3d", {}}},
         {".dxf", {}},
@@ -67,11 +69,9 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".pbitm", {}},
         {".prf", {}},
         {".scr", {}},
-        {".sna", {}},
         {".spr", {}},
         {".txt", {}},
         {".vbm", {}},
-        {".z80", {}},
         {".89i", {}},
         {".pse", {}},
     };

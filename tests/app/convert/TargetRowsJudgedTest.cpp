@@ -117,9 +117,6 @@ const std::map<std::string, std::string> openFaults{
     {".pcd", "ImageMagick reads its own Photo CD files back at another size"},
     {".six", "ImageMagick reads its own sixel files back in other colours"},
     {".2bp", "our loader reads the file with another coder than the one that wrote it"},
-    {".sna", "our loader does not read back the snapshot that the row writes"},
-    {".z80", "our loader does not read back the snapshot that the row writes"},
-    {".sp", "our loader does not read back the snapshot that the row writes"},
     {".sir", "netpbm's reader gives the written picture back shifted by a column"},
 };
 
