@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
+#include "base/Text.h"
 #include "magick/Image.h"
 
 #include <gtest/gtest.h>
@@ -116,16 +117,6 @@ const std::map<std::string, std::string> openFaults{
     {".pcd", "ImageMagick reads its own Photo CD files back at another size"},
     {".six", "ImageMagick reads its own sixel files back in other colours"},
     {".2bp", "our loader reads the file with another coder than the one that wrote it"},
-    {".cip", "neither ImageMagick here nor our loader reads the file back"},
-    {".pcl", "neither ImageMagick here nor our loader reads the file back"},
-    {".epson", "no reader here takes the printer's file back"},
-    {".sff",
-        "our loader does not read the file back, and sfftobmp writes only files of its own naming"},
-    {".sfi", "no reader here takes the file back"},
-    {".sna", "our loader does not read back the snapshot that the row writes"},
-    {".z80", "our loader does not read back the snapshot that the row writes"},
-    {".wrl", "a VRML scene: no reader here draws it"},
-    {".sp", "our loader does not read back the snapshot that the row writes"},
     {".sir", "netpbm's reader gives the written picture back shifted by a column"},
 };
 
@@ -134,8 +125,8 @@ const std::map<std::string, std::string> openFaults{
 const std::set<std::string> notPhotographs{".dxf", ".txt", ".pot"};
 
 // Rows whose files our loader does not read back (pixels without a header, which leave their
-// size untold, OTA bitmaps and HDF rasters): their outside judge alone reads them.
-const std::set<std::string> judgedAlone{".gry", ".hdf", ".iax", ".ota", ".rgb"};
+// size untold, OTA bitmaps, HDF rasters and fax files): their outside judge alone reads them.
+const std::set<std::string> judgedAlone{".gry", ".hdf", ".iax", ".ota", ".rgb", ".sff"};
 
 // A test case's name: letters and digits, the rest underscores.
 std::string caseName(std::string name)
@@ -224,8 +215,8 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
     std::optional<fs::path> judged;
     if (!judge->program.empty()) {
         const auto arguments = substituted(judge->arguments, photo, written);
-        judged = folder.write(judge->coder == "PNG" ? "judged.png" : "judged.pnm",
-            asBytes(test::judge(judge->program, arguments)));
+        judged = folder.write(
+            "judged." + asciiLower(judge->coder), asBytes(test::judge(judge->program, arguments)));
         if (!notPhotographs.contains(row.extension)) {
             EXPECT_LE(rmse(photo, *judged), toleranceOf(row, *judged))
                 << "judged by " << judge->program;
