@@ -143,15 +143,16 @@ std::string caseName(std::string name)
     return name;
 }
 
-// Words with "PHOTO" and "FILE" replaced by the paths they stand for.
+// Words with every "PHOTO" and "FILE" replaced by the paths they stand for.
 std::vector<std::string> substituted(
     const std::vector<std::string>& words, const fs::path& photo, const fs::path& file)
 {
     std::vector<std::string> result;
     for (std::string word : words) {
         for (const auto& [mark, path] : {std::pair{"PHOTO", photo}, std::pair{"FILE", file}})
-            if (const size_t at = word.find(mark); at != std::string::npos)
-                word = word.substr(0, at) + path.string() + word.substr(at + std::strlen(mark));
+            for (size_t at = word.find(mark); at != std::string::npos;
+                 at = word.find(mark, at + path.string().size()))
+                word.replace(at, std::strlen(mark), path.string());
         result.push_back(word);
     }
     return result;
