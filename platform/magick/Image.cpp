@@ -176,6 +176,23 @@ Status checkSixelSize(Bytes data)
     return ok();
 }
 
+// A DPX file's samples are taken as they are stored, as its other readers take them, unless its
+// first element says they are printing density, linear light or logarithmic (transfer
+// characteristic 1, 2 or 3). The coder calls every other DPX picture linear light, which
+// brightens it wherever it is written in another format.
+void takeDpxSamplesAsStored(::Image* frames, Bytes data)
+{
+    constexpr size_t transferAt = 801; // the transfer characteristic of the first element
+    if (data.size() <= transferAt)
+        return;
+    const auto transfer = uint8_t(data[transferAt]);
+    if (transfer >= 1 && transfer <= 3)
+        return;
+    for (::Image* frame = frames; frame; frame = GetNextImageInList(frame))
+        if (std::string_view(frame->magick) == "DPX" && frame->colorspace == RGBColorspace)
+            SetImageColorspace(frame, sRGBColorspace);
+}
+
 bool looksLikeWindowDump(Bytes data)
 {
     ByteReader in(data);
@@ -371,6 +388,7 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
             exception.message({}));
     }
     watchFrames(frames);
+    takeDpxSamplesAsStored(frames, data);
     Image image(frames);
     if (!options.pingOnly)
         image.damage_ = exception.missingPixels(frames);
