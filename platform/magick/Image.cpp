@@ -298,6 +298,20 @@ Watching::~Watching()
     watched = outer_;
 }
 
+bool proceed(long long done, long long total)
+{
+    if (watched == nullptr)
+        return true;
+    if (total > 0)
+        watched->permille = int(std::clamp(done * 1000 / total, 0LL, 1000LL));
+    return !watched->stop;
+}
+
+bool stopAsked()
+{
+    return watched != nullptr && watched->stop;
+}
+
 bool canRead(std::string_view coder)
 {
     const MagickInfo* info = coderInfo(coder);
