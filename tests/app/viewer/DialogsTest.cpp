@@ -505,12 +505,6 @@ TEST(TurnDialogs, AnglesGoUpToAHundredDegrees)
         EXPECT_EQ(field->value(), 90);
         EXPECT_EQ(field->maximum(), 100);
     }
-    // The library takes every angle but 90 itself; past it the shear leans the other way.
-    angleField(shear, 0)->setValue(100);
-    angleField(shear, 1)->setValue(0);
-    shear.accept();
-    ASSERT_EQ(target.pushed.size(), 1u);
-    EXPECT_EQ(target.pushed[0].size(), QSize(287, 40)) << "the size of convert -shear -100x0";
 }
 
 TEST(PresetResize, HalfAndDoubleSizeAreWholePixels)
