@@ -215,6 +215,7 @@ private:
     int lastQuantiser_ = 2;
     int paddedFrames_ = 0;
     int lastGoodPosition_ = -1;
+    FrameConverter converter_;
 };
 
 SequenceEncoder::SequenceEncoder(FrameSource& source, const VideoCodingParams& params,
@@ -265,7 +266,7 @@ Status SequenceEncoder::readFrame(int displayNumber, YuvPicture& picture)
         lastGoodPosition_ = std::max(lastGoodPosition_, position);
     if (frame->kind() != PixelKind::Rgb8 && frame->kind() != PixelKind::Rgba8)
         return fail("frame " + std::to_string(position + 1) + " is not an RGB picture");
-    convertFrame(*frame, params_.verticalSize, picture);
+    converter_.convert(*frame, params_.verticalSize, picture);
     return {};
 }
 
