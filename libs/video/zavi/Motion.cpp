@@ -83,8 +83,24 @@ inline int rowSadAveraged(const uint8_t* first, const uint8_t* other, const uint
 #endif
 }
 
+// The sum of absolute differences of two 16 x 16 blocks, or a value at or above `limit` as soon
+// as the sum of the rows compared so far reaches it.
 int sadFullPel(const uint8_t* reference, const uint8_t* block, int stride, int limit)
 {
+#if defined(__SSE2__)
+    __m128i total = _mm_setzero_si128();
+    int sum = 0;
+    for (int group = 0; group < 4; ++group) {
+        for (int row = 0; row < 4; ++row, reference += stride, block += stride)
+            total = _mm_add_epi32(total,
+                _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(reference)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(block))));
+        sum = _mm_cvtsi128_si32(total) + _mm_extract_epi16(total, 4);
+        if (sum >= limit)
+            return sum;
+    }
+    return sum;
+#else
     int sum = 0;
     for (int row = 0; row < 16; ++row, reference += stride, block += stride) {
         sum += rowSad(reference, block);
@@ -92,6 +108,7 @@ int sadFullPel(const uint8_t* reference, const uint8_t* block, int stride, int l
             return sum;
     }
     return sum;
+#endif
 }
 
 int sseOf(const uint8_t* predicted, const uint8_t* block, int stride)
@@ -161,40 +178,74 @@ struct Found
     int distance = noLimit;
 };
 
-// The best match of the macroblock at (x, y) within the range around it.
-Found fullSearch(const YuvPicture& source, const YuvPicture& reconstructed, const uint8_t* block,
-    int x, int y, int range)
+// The place of an offset in the spiral: the positions of the rings inside its own, then its
+// steps along its ring.
+int spiralRank(int dx, int dy)
 {
+    const int ring = std::max(std::abs(dx), std::abs(dy));
+    const int inner = (2 * ring - 1) * (2 * ring - 1);
+    if (dy == -ring && dx < ring)
+        return inner + dx + ring;
+    if (dx == ring && dy < ring)
+        return inner + 2 * ring + dy + ring;
+    if (dy == ring && dx > -ring)
+        return inner + 4 * ring + ring - dx;
+    return inner + 6 * ring + ring - dy;
+}
+
+// The best match of the macroblock at (x, y) within the range around it.
+Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, const uint8_t* block,
+    int blockSum, int x, int y, int range, int* probe, std::vector<uint64_t>& candidates)
+{
+    const YuvPicture& source = anchor.picture;
     const int stride = source.width;
     const int left = std::max(0, x - range);
     const int right = std::min(source.width - 16, x + range);
     const int top = std::max(0, y - range);
     const int bottom = std::min(source.height - 16, y + range);
-    auto inside
-        = [&](int px, int py) { return px >= left && px <= right && py >= top && py <= bottom; };
-
     int bestX = x;
     int bestY = y;
     int best = sadFullPel(source.y.data() + y * stride + x, block, stride, noLimit);
-    for (int ring = 1; ring <= range; ++ring) {
-        int px = x - ring;
-        int py = y - ring;
-        constexpr int stepX[4] = {1, 0, -1, 0};
-        constexpr int stepY[4] = {0, 1, 0, -1};
-        for (int side = 0; side < 4; ++side)
-            for (int step = 0; step < 2 * ring; ++step) {
-                if (inside(px, py)) {
-                    const int distance
-                        = sadFullPel(source.y.data() + py * stride + px, block, stride, best);
-                    if (distance < best) {
-                        best = distance;
-                        bestX = px;
-                        bestY = py;
-                    }
-                }
-                px += stepX[side];
-                py += stepY[side];
-            }
+    // The spiral visits rings of growing distance from the centre, each from its top-left corner
+    // right, down, left and up, and keeps the first of the smallest distances. No position whose
+    // block sums differ by more than the distance at the centre or at the probe (the motion of
+    // the macroblock before) can be that one. The others are gathered first and then compared in
+    // the spiral's order, which finds the same position.
+    int bound = best;
+    int boundRank = 0; // a position of the same distance that comes after it cannot win
+    const int probeX = std::clamp(x + probe[0], left, right);
+    const int probeY = std::clamp(y + probe[1], top, bottom);
+    if (probeX != x || probeY != y) {
+        const int atProbe
+            = sadFullPel(source.y.data() + probeY * stride + probeX, block, stride, bound);
+        if (atProbe < bound) {
+            bound = atProbe;
+            boundRank = spiralRank(probeX - x, probeY - y);
+        }
+    }
+    candidates.clear();
+    for (int py = top; py <= bottom; ++py)
+        for (int px = left; px <= right; ++px) {
+            const int difference = std::abs(anchor.sums.at(px, py) - blockSum);
+            if (difference > bound || (difference == bound && boundRank == 0)
+                || (px == x && py == y))
+                continue;
+            const int rank = spiralRank(px - x, py - y);
+            if (difference < bound || rank <= boundRank)
+                candidates.push_back(uint64_t(rank) << 32 | uint64_t(py) << 16 | uint64_t(px));
+        }
+    std::sort(candidates.begin(), candidates.end());
+    for (const uint64_t candidate : candidates) {
+        const int px = int(candidate & 0xFFFF);
+        const int py = int((candidate >> 16) & 0xFFFF);
+        if (std::abs(anchor.sums.at(px, py) - blockSum) >= best)
+            continue;
+        const int distance = sadFullPel(source.y.data() + py * stride + px, block, stride, best);
+        if (distance < best) {
+            best = distance;
+            bestX = px;
+            bestY = py;
+        }
     }
 
     Found found;
@@ -210,6 +261,8 @@ Found fullSearch(const YuvPicture& source, const YuvPicture& reconstructed, cons
             if (sad < found.distance)
                 found = {hx, hy, sad};
         }
+    probe[0] = bestX - x;
+    probe[1] = bestY - y;
     return found;
 }
 
@@ -285,27 +338,70 @@ int blockVariance(const uint8_t* block, int stride)
     return int(squares - ((sum * sum) >> 8));
 }
 
-void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
+void BlockSums::compute(const YuvPicture& picture)
+{
+    const int width = picture.width;
+    const int height = picture.height;
+    across_ = width - 15;
+    rows_.resize(size_t(across_) * size_t(height));
+    sums_.resize(size_t(across_) * size_t(height - 15));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = picture.y.data() + size_t(y) * size_t(width);
+        int32_t* out = rows_.data() + size_t(y) * size_t(across_);
+        int32_t sum = 0;
+        for (int x = 0; x < 16; ++x)
+            sum += row[x];
+        out[0] = sum;
+        for (int x = 1; x < across_; ++x) {
+            sum += row[x + 15] - row[x - 1];
+            out[x] = sum;
+        }
+    }
+    for (int x = 0; x < across_; ++x) {
+        int32_t sum = 0;
+        for (int y = 0; y < 16; ++y)
+            sum += rows_[size_t(y) * size_t(across_) + size_t(x)];
+        sums_[size_t(x)] = sum;
+    }
+    for (int y = 1; y < height - 15; ++y) {
+        const int32_t* entering = rows_.data() + size_t(y + 15) * size_t(across_);
+        const int32_t* leaving = rows_.data() + size_t(y - 1) * size_t(across_);
+        const int32_t* above = sums_.data() + size_t(y - 1) * size_t(across_);
+        int32_t* out = sums_.data() + size_t(y) * size_t(across_);
+        for (int x = 0; x < across_; ++x)
+            out[x] = above[x] + entering[x] - leaving[x];
+    }
+}
+
+void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource,
     const YuvPicture& oldReconstructed, const YuvPicture& newReconstructed,
     const YuvPicture& current, PictureType type, const PictureSearch& search,
     std::vector<MacroblockInfo>& macroblocks)
 {
     const int columns = current.width / 16;
     const int stride = current.width;
+    std::vector<uint64_t> candidates;
+    // The whole-pel motion of the macroblock before, in each direction.
+    int forwardProbe[2] = {0, 0};
+    int backwardProbe[2] = {0, 0};
     for (size_t index = 0; index < macroblocks.size(); ++index) {
         MacroblockInfo& mb = macroblocks[index];
         const int x = int(index) % columns * 16;
         const int y = int(index) / columns * 16;
         const uint8_t* block = current.y.data() + y * stride + x;
         const int variance = blockVariance(block, stride);
+        int blockSum = 0;
+        for (int row = 0; row < 16; ++row)
+            for (int column = 0; column < 16; ++column)
+                blockSum += block[row * stride + column];
         mb = MacroblockInfo{};
         mb.variance = variance;
         if (type == PictureType::I) {
             mb.mbType = MbIntra;
             continue;
         }
-        const Found forward
-            = fullSearch(oldSource, oldReconstructed, block, x, y, search.forward.range);
+        const Found forward = fullSearch(oldSource, oldReconstructed, block, blockSum, x, y,
+            search.forward.range, forwardProbe, candidates);
         const int vmcForward = sseAt(oldReconstructed, forward.halfX, forward.halfY, block);
         if (type == PictureType::P) {
             if (vmcForward > variance && vmcForward >= intraThreshold) {
@@ -324,8 +420,8 @@ void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
             }
             continue;
         }
-        const Found backward
-            = fullSearch(newSource, newReconstructed, block, x, y, search.backward.range);
+        const Found backward = fullSearch(newSource, newReconstructed, block, blockSum, x, y,
+            search.backward.range, backwardProbe, candidates);
         const int vmcBackward = sseAt(newReconstructed, backward.halfX, backward.halfY, block);
         const int vmcBoth
             = sseInterpolated(oldReconstructed, forward, newReconstructed, backward, block);

@@ -600,6 +600,7 @@ Result<VideoOutcome> SequenceEncoder::run()
     for (YuvPicture* picture : {&oldSource, &newSource, &oldReconstructed, &newReconstructed,
              &bSource, &bReconstructed, &prediction})
         picture->allocate(width, height);
+    BlockSums oldSums, newSums;
 
     const int n = params_.gopSize;
     const int m = anchorDistance;
@@ -617,6 +618,7 @@ Result<VideoOutcome> SequenceEncoder::run()
         YuvPicture* reconstructed = &bReconstructed;
         if (i == 0 || (i - 1) % m == 0) {
             std::swap(oldSource, newSource);
+            std::swap(oldSums, newSums);
             std::swap(oldReconstructed, newReconstructed);
             displayNumber = std::min(i == 0 ? 0 : i + m - 1, total - 1);
             source = &newSource;
@@ -641,10 +643,12 @@ Result<VideoOutcome> SequenceEncoder::run()
         }
         if (auto read = readFrame(displayNumber, *source); !read)
             return fail(read.error());
+        if (source == &newSource)
+            newSums.compute(newSource);
         rate_.startPicture(type, *source, bitCount());
         putPictureHeader(type, displayNumber - f0, search);
-        estimateMotion(oldSource, newSource, oldReconstructed, newReconstructed, *source, type,
-            search, macroblocks_);
+        estimateMotion({oldSource, oldSums}, {newSource, newSums}, oldReconstructed,
+            newReconstructed, *source, type, search, macroblocks_);
         buildPrediction(oldReconstructed, newReconstructed, type, macroblocks_, prediction);
         if (auto coded = codePicture(type, search, *source, prediction, *reconstructed); !coded)
             return fail(coded.error());
