@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -28,12 +29,88 @@ constexpr std::array<std::array<SearchRange, 5>, 5> presets{{
 constexpr int noLimit = 65536;
 constexpr int intraThreshold = 2304; // 9 x 256
 
-// A 16 x 16 reference block at a position in half pels, interpolated into `out`.
+#if defined(__SSE2__)
+
+// A row of 16 or 8 samples, and its store.
+template <int Width> inline __m128i loadRow(const uint8_t* at)
+{
+    if constexpr (Width == 16)
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    else
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+}
+
+template <int Width> inline void storeRow(uint8_t* at, __m128i row)
+{
+    if constexpr (Width == 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), row);
+    else
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), row);
+}
+
+// The reference samples of a row at a half-pel position, as a decoder forms them: the average
+// (a + b + 1) >> 1 of two neighbours, or (a + b + c + d + 2) >> 2 of four.
+template <int Width, bool Horizontal, bool Vertical>
+inline __m128i interpolatedRow(const uint8_t* at, int stride)
+{
+    const __m128i a = loadRow<Width>(at);
+    if constexpr (!Horizontal && !Vertical) {
+        return a;
+    } else if constexpr (Horizontal && !Vertical) {
+        return _mm_avg_epu8(a, loadRow<Width>(at + 1));
+    } else if constexpr (!Horizontal) {
+        return _mm_avg_epu8(a, loadRow<Width>(at + stride));
+    } else {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i b = loadRow<Width>(at + 1);
+        const __m128i c = loadRow<Width>(at + stride);
+        const __m128i d = loadRow<Width>(at + stride + 1);
+        const __m128i two = _mm_set1_epi16(2);
+        auto sum = [&](auto unpack) {
+            const __m128i total = _mm_add_epi16(_mm_add_epi16(unpack(a, zero), unpack(b, zero)),
+                _mm_add_epi16(unpack(c, zero), unpack(d, zero)));
+            return _mm_srli_epi16(_mm_add_epi16(total, two), 2);
+        };
+        const __m128i low = sum([](__m128i x, __m128i y) { return _mm_unpacklo_epi8(x, y); });
+        const __m128i high = sum([](__m128i x, __m128i y) { return _mm_unpackhi_epi8(x, y); });
+        return _mm_packus_epi16(low, high);
+    }
+}
+
+template <int Width, bool Horizontal, bool Vertical>
+void fetchRows(const uint8_t* at, int stride, uint8_t* out)
+{
+    for (int row = 0; row < Width; ++row, at += stride, out += Width)
+        storeRow<Width>(out, interpolatedRow<Width, Horizontal, Vertical>(at, stride));
+}
+
+template <int Width>
+void fetchBlock(const uint8_t* at, int stride, bool halfH, bool halfV, uint8_t* out)
+{
+    if (!halfH && !halfV)
+        fetchRows<Width, false, false>(at, stride, out);
+    else if (halfH && !halfV)
+        fetchRows<Width, true, false>(at, stride, out);
+    else if (!halfH)
+        fetchRows<Width, false, true>(at, stride, out);
+    else
+        fetchRows<Width, true, true>(at, stride, out);
+}
+
+#endif
+
+// A 16 x 16 (or 8 x 8) reference block at a position in half pels, interpolated into `out`.
 void fetch(const uint8_t* plane, int stride, int halfX, int halfY, int size, uint8_t* out)
 {
     const uint8_t* at = plane + (halfY >> 1) * stride + (halfX >> 1);
     const bool halfH = halfX & 1;
     const bool halfV = halfY & 1;
+#if defined(__SSE2__)
+    if (size == 16)
+        return fetchBlock<16>(at, stride, halfH, halfV, out);
+    if (size == 8)
+        return fetchBlock<8>(at, stride, halfH, halfV, out);
+#endif
     for (int row = 0; row < size; ++row, at += stride, out += size) {
         const uint8_t* below = at + stride;
         if (!halfH && !halfV)
@@ -111,8 +188,34 @@ int sadFullPel(const uint8_t* reference, const uint8_t* block, int stride, int l
 #endif
 }
 
+#if defined(__SSE2__)
+// The squared differences of 16 samples, added in 32-bit lanes.
+inline __m128i rowSquares(__m128i predicted, __m128i block)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low
+        = _mm_sub_epi16(_mm_unpacklo_epi8(predicted, zero), _mm_unpacklo_epi8(block, zero));
+    const __m128i high
+        = _mm_sub_epi16(_mm_unpackhi_epi8(predicted, zero), _mm_unpackhi_epi8(block, zero));
+    return _mm_add_epi32(_mm_madd_epi16(low, low), _mm_madd_epi16(high, high));
+}
+
+inline int lanesSum(__m128i lanes)
+{
+    lanes = _mm_add_epi32(lanes, _mm_shuffle_epi32(lanes, 0x4e));
+    lanes = _mm_add_epi32(lanes, _mm_shuffle_epi32(lanes, 0xb1));
+    return _mm_cvtsi128_si32(lanes);
+}
+#endif
+
 int sseOf(const uint8_t* predicted, const uint8_t* block, int stride)
 {
+#if defined(__SSE2__)
+    __m128i total = _mm_setzero_si128();
+    for (int row = 0; row < 16; ++row, predicted += 16, block += stride)
+        total = _mm_add_epi32(total, rowSquares(loadRow<16>(predicted), loadRow<16>(block)));
+    return lanesSum(total);
+#endif
     int sum = 0;
     for (int row = 0; row < 16; ++row, predicted += 16, block += stride)
         for (int x = 0; x < 16; ++x) {
@@ -127,6 +230,18 @@ int sseOf(const uint8_t* predicted, const uint8_t* block, int stride)
 template <bool Horizontal, bool Vertical, bool Squared>
 int distanceAt(const uint8_t* at, int stride, const uint8_t* block)
 {
+#if defined(__SSE2__)
+    __m128i total = _mm_setzero_si128();
+    for (int row = 0; row < 16; ++row, at += stride, block += stride) {
+        const __m128i predicted = interpolatedRow<16, Horizontal, Vertical>(at, stride);
+        const __m128i own = loadRow<16>(block);
+        if constexpr (Squared)
+            total = _mm_add_epi32(total, rowSquares(predicted, own));
+        else
+            total = _mm_add_epi32(total, _mm_sad_epu8(predicted, own));
+    }
+    return lanesSum(total);
+#endif
     if constexpr (!Squared && !(Horizontal && Vertical)) {
         int sad = 0;
         for (int row = 0; row < 16; ++row, at += stride, block += stride)
@@ -178,6 +293,14 @@ struct Found
     int distance = noLimit;
 };
 
+// Marks the positions of a row whose block sums lie within `bound` of the macroblock's.
+[[gnu::target_clones("avx2", "default")]] void markNear(
+    const int32_t* sums, int count, int blockSum, int bound, uint8_t* marks)
+{
+    for (int index = 0; index < count; ++index)
+        marks[index] = std::abs(sums[index] - blockSum) <= bound;
+}
+
 // The place of an offset in the spiral: the positions of the rings inside its own, then its
 // steps along its ring.
 int spiralRank(int dx, int dy)
@@ -224,8 +347,20 @@ Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, co
         }
     }
     candidates.clear();
-    for (int py = top; py <= bottom; ++py)
-        for (int px = left; px <= right; ++px) {
+    const int width = right - left + 1;
+    uint8_t near[2 * 63 + 1 + 8] = {};
+    for (int py = top; py <= bottom; ++py) {
+        markNear(anchor.sums.row(py) + left, width, blockSum, bound, near);
+        for (int offset = 0; offset < width; ++offset) {
+            // Eight marks at a time: most are clear.
+            uint64_t eight = 0;
+            if (offset % 8 == 0 && (std::memcpy(&eight, near + offset, 8), eight == 0)) {
+                offset += 7;
+                continue;
+            }
+            if (!near[offset])
+                continue;
+            const int px = left + offset;
             const int difference = std::abs(anchor.sums.at(px, py) - blockSum);
             if (difference > bound || (difference == bound && boundRank == 0)
                 || (px == x && py == y))
@@ -234,6 +369,7 @@ Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, co
             if (difference < bound || rank <= boundRank)
                 candidates.push_back(uint64_t(rank) << 32 | uint64_t(py) << 16 | uint64_t(px));
         }
+    }
     std::sort(candidates.begin(), candidates.end());
     for (const uint64_t candidate : candidates) {
         const int px = int(candidate & 0xFFFF);
@@ -289,6 +425,19 @@ void predictPlane(const uint8_t* reference, int stride, int size, int x, int y, 
 {
     uint8_t predicted[256];
     fetch(reference, stride, x * 2 + vectorX, y * 2 + vectorY, size, predicted);
+#if defined(__SSE2__)
+    auto place = [&]<int Width>() {
+        for (int row = 0; row < Width; ++row) {
+            const __m128i value = loadRow<Width>(predicted + row * Width);
+            uint8_t* target = out + row * stride;
+            storeRow<Width>(target, average ? _mm_avg_epu8(loadRow<Width>(target), value) : value);
+        }
+    };
+    if (size == 16)
+        return place.template operator()<16>();
+    if (size == 8)
+        return place.template operator()<8>();
+#endif
     for (int row = 0; row < size; ++row)
         for (int column = 0; column < size; ++column) {
             uint8_t& target = out[row * stride + column];

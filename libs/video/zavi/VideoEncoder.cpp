@@ -18,6 +18,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zel::zavi {
 
 namespace {
@@ -364,6 +368,21 @@ void SequenceEncoder::reconstructMacroblock(
         }
         const uint8_t* predicted = planeOf(prediction, place.plane) + place.y * stride + place.x;
         uint8_t* target = planeOf(out, place.plane) + place.y * stride + place.x;
+#if defined(__SSE2__)
+        // The inverse transform keeps its samples within -256..255, so the sums fit 16 bits
+        // and the pack limits them to 0..255.
+        const __m128i zero = _mm_setzero_si128();
+        for (int row = 0; row < 8; ++row) {
+            __m128i value = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(predicted + row * stride)), zero);
+            if (coded)
+                value = _mm_add_epi16(value,
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + row * 8)));
+            _mm_storel_epi64(
+                reinterpret_cast<__m128i*>(target + row * stride), _mm_packus_epi16(value, zero));
+        }
+        continue;
+#endif
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 8; ++column) {
                 const int value = predicted[row * stride + column]

@@ -51,6 +51,7 @@ class BlockSums
 public:
     void compute(const YuvPicture& picture);
     int at(int x, int y) const { return sums_[size_t(y) * size_t(across_) + size_t(x)]; }
+    const int32_t* row(int y) const { return sums_.data() + size_t(y) * size_t(across_); }
 
 private:
     int across_ = 0; // positions in a row
