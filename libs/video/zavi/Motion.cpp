@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -293,12 +294,35 @@ struct Found
     int distance = noLimit;
 };
 
-// Marks the positions of a row whose block sums lie within `bound` of the macroblock's.
-[[gnu::target_clones("avx2", "default")]] void markNear(
-    const int32_t* sums, int count, int blockSum, int bound, uint8_t* marks)
+// A bit for each of the `count` positions of a row (at most 128) whose block sum lies within
+// `bound` of the macroblock's. The row may be read up to 16 sums beyond its end.
+void markNear(const uint16_t* sums, int count, int blockSum, int bound, uint64_t* marks)
 {
-    for (int index = 0; index < count; ++index)
-        marks[index] = std::abs(sums[index] - blockSum) <= bound;
+    marks[0] = marks[1] = 0;
+#if defined(__SSE2__)
+    // Sums and differences fit 16 bits unsigned; a bound beyond them lets every position by.
+    const __m128i centre = _mm_set1_epi16(int16_t(blockSum));
+    const __m128i limit = _mm_set1_epi16(int16_t(std::min(bound, 65535)));
+    auto near = [&](const uint16_t* at) {
+        const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i difference
+            = _mm_or_si128(_mm_subs_epu16(value, centre), _mm_subs_epu16(centre, value));
+        return _mm_cmpeq_epi16(_mm_subs_epu16(difference, limit), _mm_setzero_si128());
+    };
+    for (int at = 0; at < count; at += 16) {
+        const auto bits
+            = uint64_t(_mm_movemask_epi8(_mm_packs_epi16(near(sums + at), near(sums + at + 8))));
+        marks[at / 64] |= bits << (at % 64);
+    }
+#else
+    for (int at = 0; at < count; ++at)
+        if (std::abs(sums[at] - blockSum) <= bound)
+            marks[at / 64] |= uint64_t(1) << (at % 64);
+#endif
+    if (count < 128)
+        marks[count / 64] &= (uint64_t(1) << (count % 64)) - 1;
+    if (count < 64)
+        marks[1] = 0;
 }
 
 // The place of an offset in the spiral: the positions of the rings inside its own, then its
@@ -348,27 +372,21 @@ Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, co
     }
     candidates.clear();
     const int width = right - left + 1;
-    uint8_t near[2 * 63 + 1 + 8] = {};
+    uint64_t near[2];
     for (int py = top; py <= bottom; ++py) {
         markNear(anchor.sums.row(py) + left, width, blockSum, bound, near);
-        for (int offset = 0; offset < width; ++offset) {
-            // Eight marks at a time: most are clear.
-            uint64_t eight = 0;
-            if (offset % 8 == 0 && (std::memcpy(&eight, near + offset, 8), eight == 0)) {
-                offset += 7;
-                continue;
+        for (int word = 0; word < 2; ++word)
+            for (uint64_t bits = near[word]; bits; bits &= bits - 1) {
+                const int offset = 64 * word + std::countr_zero(bits);
+                const int px = left + offset;
+                const int difference = std::abs(anchor.sums.at(px, py) - blockSum);
+                if (difference > bound || (difference == bound && boundRank == 0)
+                    || (px == x && py == y))
+                    continue;
+                const int rank = spiralRank(px - x, py - y);
+                if (difference < bound || rank <= boundRank)
+                    candidates.push_back(uint64_t(rank) << 32 | uint64_t(py) << 16 | uint64_t(px));
             }
-            if (!near[offset])
-                continue;
-            const int px = left + offset;
-            const int difference = std::abs(anchor.sums.at(px, py) - blockSum);
-            if (difference > bound || (difference == bound && boundRank == 0)
-                || (px == x && py == y))
-                continue;
-            const int rank = spiralRank(px - x, py - y);
-            if (difference < bound || rank <= boundRank)
-                candidates.push_back(uint64_t(rank) << 32 | uint64_t(py) << 16 | uint64_t(px));
-        }
     }
     std::sort(candidates.begin(), candidates.end());
     for (const uint64_t candidate : candidates) {
@@ -493,32 +511,33 @@ void BlockSums::compute(const YuvPicture& picture)
     const int height = picture.height;
     across_ = width - 15;
     rows_.resize(size_t(across_) * size_t(height));
-    sums_.resize(size_t(across_) * size_t(height - 15));
+    // Room for the 16 sums that a row's last comparison reads beyond its end.
+    sums_.resize(size_t(across_) * size_t(height - 15) + 16);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = picture.y.data() + size_t(y) * size_t(width);
-        int32_t* out = rows_.data() + size_t(y) * size_t(across_);
-        int32_t sum = 0;
+        uint16_t* out = rows_.data() + size_t(y) * size_t(across_);
+        int sum = 0;
         for (int x = 0; x < 16; ++x)
             sum += row[x];
-        out[0] = sum;
+        out[0] = uint16_t(sum);
         for (int x = 1; x < across_; ++x) {
             sum += row[x + 15] - row[x - 1];
-            out[x] = sum;
+            out[x] = uint16_t(sum);
         }
     }
     for (int x = 0; x < across_; ++x) {
-        int32_t sum = 0;
+        int sum = 0;
         for (int y = 0; y < 16; ++y)
             sum += rows_[size_t(y) * size_t(across_) + size_t(x)];
-        sums_[size_t(x)] = sum;
+        sums_[size_t(x)] = uint16_t(sum);
     }
     for (int y = 1; y < height - 15; ++y) {
-        const int32_t* entering = rows_.data() + size_t(y + 15) * size_t(across_);
-        const int32_t* leaving = rows_.data() + size_t(y - 1) * size_t(across_);
-        const int32_t* above = sums_.data() + size_t(y - 1) * size_t(across_);
-        int32_t* out = sums_.data() + size_t(y) * size_t(across_);
+        const uint16_t* entering = rows_.data() + size_t(y + 15) * size_t(across_);
+        const uint16_t* leaving = rows_.data() + size_t(y - 1) * size_t(across_);
+        const uint16_t* above = sums_.data() + size_t(y - 1) * size_t(across_);
+        uint16_t* out = sums_.data() + size_t(y) * size_t(across_);
         for (int x = 0; x < across_; ++x)
-            out[x] = above[x] + entering[x] - leaving[x];
+            out[x] = uint16_t(above[x] + entering[x] - leaving[x]);
     }
 }
 

@@ -51,12 +51,12 @@ class BlockSums
 public:
     void compute(const YuvPicture& picture);
     int at(int x, int y) const { return sums_[size_t(y) * size_t(across_) + size_t(x)]; }
-    const int32_t* row(int y) const { return sums_.data() + size_t(y) * size_t(across_); }
+    const uint16_t* row(int y) const { return sums_.data() + size_t(y) * size_t(across_); }
 
 private:
     int across_ = 0; // positions in a row
-    std::vector<int32_t> sums_;
-    std::vector<int32_t> rows_; // the sums of 16 samples of each row
+    std::vector<uint16_t> sums_; // at most 256 x 255
+    std::vector<uint16_t> rows_; // the sums of 16 samples of each row
 };
 
 // The source anchors with their block sums.
