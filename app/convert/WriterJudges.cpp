@@ -21,6 +21,7 @@ const std::map<std::string, WriterJudge>& netpbmJudges()
         {"pbmtomda", {"mdatopbm", {"FILE"}}},
         {"pbmtomgr", {"mgrtopbm", {"FILE"}}},
         {"pbmtomrf", {"mrftopbm", {"FILE"}}},
+        {"pamtoxvmini", {"xvminitoppm", {"FILE"}}},
         {"ppmtoneo", {"neotoppm", {"FILE"}}},
         {"ppmtopi1", {"pi1toppm", {"FILE"}}},
         {"pbmtopi3", {"pi3topbm", {"FILE"}}},
@@ -49,6 +50,8 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".sir", {"sirtopnm", {"FILE"}}},
         {".hdf", {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
         {".pot", {"giftopnm", {"FILE"}}},
+        // Alias PIX: ImageMagick keeps the picture only when asked for the first one.
+        {".pix", {"convert", {"PIX:FILE[0]", "PNM:-"}}},
         // GIMP opens the file and exports it again, in a test of its own.
         {".xcf", {"gimp-console", {}}},
         // The emulator library's tools read the snapshot's header and screen, in a test of its own.
@@ -60,7 +63,6 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".hf", {}},
         {".mag", {}},
         {".pbitm", {}},
-        {".pix", {}},
         {".prf", {}},
         {".scr", {}},
         {".sff", {}},

@@ -136,7 +136,7 @@ const std::array imageTargets{
     TargetRow{"OIL - OpenImage Library", FormatNumber(456), ".oil", unavailable("OpenImage Library pictures: no public description of its layout is known here, and a file that no other program reads would be worse than a refusal"), OptionsDialog::None, false},
     TargetRow{"OTA - Nokia picture message", FormatNumber(335), ".ota", magick("OTB"), OptionsDialog::None, false},
     TargetRow{"OTB - On-The-Air bitmap", FormatNumber(335), ".otb", magick("OTB"), OptionsDialog::None, false},
-    TargetRow{"P7 - visual schnauzer format", FormatNumber(171), ".p7", magick("XV"), OptionsDialog::None, false},
+    TargetRow{"P7 - visual schnauzer format", FormatNumber(171), ".p7", program("pamtoxvmini"), OptionsDialog::None, false},
     TargetRow{"PALM - Palm Pixmap", FormatNumber(435), ".palm", magick("PALM"), OptionsDialog::None, false},
     TargetRow{"PBITM - PalmPilot bitmap", FormatNumber(284), ".pbitm", own("imageconv.pbitm"), OptionsDialog::None, false},
     TargetRow{"PBM - Portable BitMap", FormatNumber(49), ".pbm", magick("PBM"), OptionsDialog::Pnm, false},

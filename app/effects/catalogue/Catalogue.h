@@ -75,6 +75,8 @@ struct EffectRow
     bool random = false;
     // Slider 1 at 0 (or slider 2 for the backdrop removals) means "nothing yet".
     bool idleAtZero = false;
+    // The effect changes colours or relief only: its result has the source's transparency.
+    bool keepsAlpha = false;
     EffectFunction run;
 };
 

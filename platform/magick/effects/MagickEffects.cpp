@@ -35,6 +35,15 @@ bool worked(MagickBooleanType result)
     return result != MagickFalse;
 }
 
+// Gives `result` the alpha channel of `source`, a picture of its size that has one.
+void copyAlpha(const ::Image* source, ::Image* result)
+{
+    if (result->storage_class == PseudoClass)
+        SetImageStorageClass(result, DirectClass);
+    SetImageAlphaChannel(result, OpaqueAlphaChannel);
+    CompositeImage(result, CopyOpacityCompositeOp, source, 0, 0);
+}
+
 // Some operations (palette remapping, segmentation, convolution) drop the alpha channel; a
 // result of the source's size gets the source's alpha back.
 void keepAlpha(const ::Image* source, ::Image* result)
@@ -48,12 +57,8 @@ void keepAlpha(const ::Image* source, ::Image* result)
         lost = IsOpaqueImage(result, exception.info) != MagickFalse
             && IsOpaqueImage(source, exception.info) == MagickFalse;
     }
-    if (!lost)
-        return;
-    if (result->storage_class == PseudoClass)
-        SetImageStorageClass(result, DirectClass);
-    SetImageAlphaChannel(result, OpaqueAlphaChannel);
-    CompositeImage(result, CopyOpacityCompositeOp, source, 0, 0);
+    if (lost)
+        copyAlpha(source, result);
 }
 
 // The first frame alone, as a fresh copy to change.
@@ -110,6 +115,20 @@ Result<Image> withPixels(const Image& in, const std::function<Raster(const Raste
     if (!in.hasAlpha())
         SetImageAlphaChannel(out->handle(), DeactivateAlphaChannel);
     return out;
+}
+
+Result<Image> withAlphaOf(Image picture, const Image& source)
+{
+    if (picture.empty() || source.empty() || picture.width() != source.width()
+        || picture.height() != source.height())
+        return picture;
+    if (!source.hasAlpha()) {
+        if (picture.hasAlpha())
+            SetImageAlphaChannel(picture.handle(), DeactivateAlphaChannel);
+        return picture;
+    }
+    copyAlpha(source.handle(), picture.handle());
+    return picture;
 }
 
 Result<Image> bilevel(const Image& in, Channel channel, double level)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zel::effects {
 
@@ -148,6 +149,55 @@ TEST(EffectCatalogue, SweepKeepsSizeAndAlphaAndChangesThePicture)
                 }
             }
         }
+}
+
+std::vector<uint8_t> alphaOf(const Raster& picture)
+{
+    std::vector<uint8_t> alpha;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            alpha.push_back(picture.pixel(x, y).alpha);
+    return alpha;
+}
+
+// Effects about colour or relief give the result the source's transparency exactly, whatever
+// their filters would do to the alpha channel (an emboss of it is nearly invisible).
+TEST(EffectCatalogue, ColourAndReliefEffectsKeepTheSourcesAlpha)
+{
+    struct Named
+    {
+        std::string_view category, group, name;
+    };
+    const Named named[] = {
+        {"滤镜", "", "浮雕"},
+        {"效果", "", "浮雕"},
+        {"其他", "", "浮雕"},
+        {"其他", "", "雕刻"},
+        {"效果", "", "钢印状"},
+        {"强调", "", "图章"},
+        {"强调", "", "边缘"},
+        {"滤镜", "", "补偿"},
+        {"滤镜", "", "多色调分色印"},
+        {"颜色", "减少颜色", "-> X 色"},
+        {"颜色", "", "阴暗"},
+    };
+    for (const Named& row : named)
+        EXPECT_TRUE(find(row.category, row.group, row.name).keepsAlpha) << row.name;
+    Fixture fixture;
+    const Raster source = scene(40, 30, true);
+    const std::vector<uint8_t> alpha = alphaOf(source);
+    const Image input = Image::fromRaster(source).value();
+    for (const EffectRow& row : effectCatalogue()) {
+        if (!row.keepsAlpha)
+            continue;
+        for (double fraction : {0.0, 0.5, 1.0}) {
+            auto result = row.run(input, fixture.values(row, fraction, source.width()));
+            if (!result)
+                continue; // waits for its slider
+            EXPECT_EQ(alphaOf(result->toRaster(PixelKind::Rgba8).value()), alpha)
+                << nameOf(row) << " at " << fraction;
+        }
+    }
 }
 
 TEST(EffectCatalogue, RandomEffectsRepeatForOneSeedAndDifferForAnother)
