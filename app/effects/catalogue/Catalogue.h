@@ -1,4 +1,4 @@
-// The catalogue of picture effects: one row for each of the 172 effects, giving its place in the
+// The catalogue of picture effects: one row for each effect, giving its place in the
 // chooser's tree, its code, its layout, its slider ranges and the function that computes it. The
 // preview, Apply and the batch all call that one function.
 #pragma once

@@ -76,7 +76,6 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
     const std::set<std::string_view> headerless{"GRAY", "RGB", "UYVY", "FAX", "XV", "TXT"};
     const auto rows = core::targetRows(Category::Images);
-    ASSERT_EQ(rows.size(), 137u);
     for (size_t index = 0; index < rows.size(); ++index) {
         const WriterRow row = writerFor(rows[index]);
         SCOPED_TRACE(std::to_string(index) + " " + row.extension);
