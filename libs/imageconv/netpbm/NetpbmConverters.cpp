@@ -205,9 +205,7 @@ NETPBM_READER(gemtopnm)
 NETPBM_READER(gouldtoppm)
 NETPBM_READER(leaftoppm)
 NETPBM_READER(icontopbm)
-NETPBM_READER(sirtopnm)
 const Converter mdatopbm{"mdatopbm", readMicroDesign, nullptr, netpbmForm};
-NETPBM_READER(mdatopbm)
 NETPBM_READER(hipstopgm)
 
 const Converter yuvtoppm{"yuvtoppm", readYuv, nullptr, netpbmForm};
