@@ -16,7 +16,7 @@ row() { # EXTENSION
 samples() { # FILE [IMAGEMAGICK OPTIONS...]: every pixel of the first picture at 16 bits
     file="$1"
     shift
-    "$convert" "$file[0]" "$@" -depth 16 txt:- | awk 'NR > 1 { print $1, $2 }'
+    "$convert" "${file}[0]" "$@" -depth 16 txt:- | awk 'NR > 1 { print $1, $2 }'
 }
 
 # The sources: grey, colour, and both with alpha at 16 bits, a 16-bit TIFF and PPM, and an
@@ -43,7 +43,7 @@ while read -r source extension depth exact; do
         complain "$source to $extension: $(cat outcome)"
         continue
     }
-    said=$("$identify" -format %z "$target[0]")
+    said=$("$identify" -format %z "${target}[0]")
     [ "$said" = "$depth" ] || complain "$source to $extension has $said bits a sample, not $depth"
     # A portable anymap holds no alpha.
     flatten=
