@@ -69,7 +69,7 @@ Result<AlbumListOutcome> writeAlbumList(const std::vector<fs::path>& rows, const
         list.set("TAILLE", key, std::to_string(bytes) + " 字节");
     }
     if (auto saved = list.save(listPath); !saved)
-        return fail(saved.message());
+        return fail(saved.error());
     return outcome;
 }
 

@@ -1,4 +1,5 @@
 #include "publish/album/WebAlbumSheet.h"
+#include "widgets/ErrorText.h"
 
 #include "publish/album/AlbumList.h"
 #include "publish/share/LongWork.h"
@@ -121,8 +122,8 @@ int createHtmlAlbum(QWidget* owner, core::HtmlOptions& options,
         return 0;
     if (!listed || !album) {
         QMessageBox::warning(owner, caption,
-            QStringLiteral("相册未能创建:\n%1")
-                .arg(QString::fromStdString(listed ? album.message() : listed.message())));
+            widgets::failureText(
+                QStringLiteral("相册未能创建。"), listed ? album.error() : listed.error()));
         return 0;
     }
     std::vector<std::string> leftOut = listed->leftOut;

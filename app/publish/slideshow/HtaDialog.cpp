@@ -1,4 +1,5 @@
 #include "publish/slideshow/HtaDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "publish/share/LongWork.h"
 
@@ -60,8 +61,8 @@ void HtaDialog::accept()
     if (!written && written.message() == "stopped")
         return;
     if (!written) {
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(QStringLiteral("无法创建幻灯片页面。"), written.error()));
         return;
     }
     if (!written->leftOut.empty()) {

@@ -39,22 +39,22 @@ Result<std::string> placeJpeg(const fs::path& source, const fs::path& folder)
     if (jpeg) {
         auto bytes = readFile(source);
         if (!bytes)
-            return fail(bytes.message());
+            return fail(bytes.error());
         if (auto written = writeFileAtomically(target, *bytes); !written)
-            return fail(written.message());
+            return fail(written.error());
         return target.filename().string();
     }
     auto picture = convert::loadPicture(source);
     if (!picture)
-        return fail(picture.message());
+        return fail(picture.error());
     auto first = picture->image.frame(0);
     if (!first)
-        return fail(first.message());
+        return fail(first.error());
     magick::WriteOptions options;
     options.coder = "JPEG";
     options.depth = 8;
     if (auto written = first->writeFile(target, options); !written)
-        return fail(written.message());
+        return fail(written.error());
     return target.filename().string();
 }
 
@@ -208,7 +208,7 @@ Result<HtaOutcome> writeHtaPage(const HtaOptions& options,
     outcome.page = folder / (options.name + ".html");
     for (const fs::path& target : {outcome.application, outcome.page})
         if (auto written = writeFileAtomically(target, asBytes(page)); !written)
-            return fail(written.message());
+            return fail(written.error());
     outcome.pictures = int(files.size());
     return outcome;
 }
