@@ -67,8 +67,10 @@ void HtaDialog::accept()
     }
     if (!written->leftOut.empty()) {
         QString lines;
-        for (const std::string& line : written->leftOut)
-            lines += QString::fromStdString(line) + QLatin1Char('\n');
+        for (const auto& [picture, reason] : written->leftOut)
+            lines += QString::fromStdString(picture.filename().string()) + QStringLiteral(": ")
+                + widgets::reasonText(reason).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                + QLatin1Char('\n');
         QMessageBox::information(this, QStringLiteral("Zelmorand"),
             QStringLiteral("以下图像未能放入相册:\n%1").arg(lines));
     }

@@ -194,15 +194,20 @@ Result<HtaOutcome> writeHtaPage(const HtaOptions& options,
             return fail("stopped");
         auto placed = placeJpeg(picture, folder);
         if (!placed) {
-            outcome.leftOut.push_back(picture.filename().string() + ": " + placed.message());
+            outcome.leftOut.emplace_back(picture, placed.error());
             continue;
         }
         files.push_back(*placed);
         names.push_back(picture.stem().string());
     }
-    if (files.empty())
-        return fail("none of the pictures could be read"
-            + (outcome.leftOut.empty() ? std::string() : ": " + outcome.leftOut.front()));
+    if (files.empty()) {
+        if (outcome.leftOut.empty())
+            return fail("none of the pictures could be read");
+        Error first = outcome.leftOut.front().second;
+        first.message = "none of the pictures could be read: "
+            + outcome.leftOut.front().first.filename().string() + ": " + first.message;
+        return fail(std::move(first));
+    }
     const std::string page = htaPage(options, files, names);
     outcome.application = folder / (options.name + ".hta");
     outcome.page = folder / (options.name + ".html");
