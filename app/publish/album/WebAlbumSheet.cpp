@@ -121,7 +121,7 @@ int createHtmlAlbum(QWidget* owner, core::HtmlOptions& options,
     if (stopped)
         return 0;
     if (!listed || !album) {
-        QMessageBox::warning(owner, caption,
+        QMessageBox::critical(owner, caption,
             widgets::failureText(
                 QStringLiteral("相册未能创建。"), listed ? album.error() : listed.error()));
         return 0;

@@ -136,7 +136,7 @@ void runCapture(QWidget* owner, core::CaptureOptions& options,
         return;
     // The choices stay in force for this run even when they cannot be written.
     if (Status saved = save ? save(options) : ok(); !saved)
-        QMessageBox::warning(owner, caption,
+        QMessageBox::critical(owner, caption,
             widgets::failureText(QStringLiteral("无法保存截图设置。"), saved.error()));
     desktop::CaptureRequest request;
     request.kind = desktop::CaptureKind(std::clamp(options.type_capture, 0, 2));
