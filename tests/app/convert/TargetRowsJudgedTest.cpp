@@ -32,7 +32,10 @@ constexpr int photoHeight = 32;
 
 // Coders whose files ImageMagick writes and reads without loss.
 const std::set<std::string> losslessCoders{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
-    "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
+    "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST", "FITS", "DPX"};
+
+// Formats of our own writers that keep every sample.
+const std::set<std::string> losslessExtensions{".xwd", ".sir"};
 
 // The row's judge, with ImageMagick's real convert (a stand-in may stand before it on PATH).
 std::optional<WriterJudge> judgeFor(const WriterRow& row)
@@ -94,7 +97,9 @@ int coloursOf(const fs::path& picture)
 // most.
 double toleranceOf(const WriterRow& row, const fs::path& drawn)
 {
-    const bool exact = (row.writer == WriterKind::Png || losslessCoders.contains(row.coder))
+    const bool exact = (row.writer == WriterKind::Png || losslessCoders.contains(row.coder)
+                           || (row.writer == WriterKind::Registered
+                               && losslessExtensions.contains(row.extension)))
         && row.width == 0 && row.colours == 0;
     if (exact)
         return 0.0;
@@ -109,14 +114,6 @@ double toleranceOf(const WriterRow& row, const fs::path& drawn)
 // Rows whose written file two readers disagree on, or that lie further from the photograph than
 // their kind allows; open faults, named so that the table shows them.
 const std::map<std::string, std::string> openFaults{
-    {".fts", "our FITS reader draws the picture upside down"},
-    {".koa", "the row puts the picture unscaled in the screen's top left corner, the rest black"},
-    {".xwd", "our XWD reader (netpbm's) draws ImageMagick's XWD files in other colours"},
-    {".yuv", "our YUV reader takes another layout than the row writes"},
-    {".dpx", "ImageMagick reads its own DPX files back in other levels"},
-    {".pcd", "ImageMagick reads its own Photo CD files back at another size"},
-    {".six", "ImageMagick reads its own sixel files back in other colours"},
-    {".2bp", "our loader reads the file with another coder than the one that wrote it"},
     {".cip", "neither ImageMagick here nor our loader reads the file back"},
     {".pcl", "neither ImageMagick here nor our loader reads the file back"},
     {".epson", "no reader here takes the printer's file back"},
@@ -128,7 +125,6 @@ const std::map<std::string, std::string> openFaults{
     {".z80", "our loader does not read back the snapshot that the row writes"},
     {".wrl", "a VRML scene: no reader here draws it"},
     {".sp", "our loader does not read back the snapshot that the row writes"},
-    {".sir", "netpbm's reader gives the written picture back shifted by a column"},
 };
 
 // Rows that hold something other than the photograph's pixels (traced lines, letters, the two
@@ -172,8 +168,8 @@ std::vector<RowCase> availableRows()
     const auto rows = core::targetRows(Category::Images);
     for (size_t index = 0; index < rows.size(); ++index) {
         const WriterRow row = writerFor(rows[index]);
-        if (row.writer == WriterKind::Unavailable || row.frames || row.writer == WriterKind::Digifax
-            || row.writer == WriterKind::Yuv)
+        if (row.writer == WriterKind::Unavailable || row.frames
+            || row.writer == WriterKind::Digifax)
             continue;
         cases.push_back(
             {int(index), caseName(std::to_string(index) + "_" + row.extension.substr(1))});
