@@ -381,4 +381,21 @@ TEST(DpxSource, ConvertsInTheLevelsItStores)
     EXPECT_LE(rmse(judged, outcomes[0].written.at(0)), 0.0);
 }
 
+// ImageMagick writes 4:2:2 pairs of an odd width whole, a pixel more than the picture holds.
+TEST(YuvSource, AnOddWidthInWholePairsReadsAtItsSize)
+{
+    const test::ScratchFolder folder;
+    const auto photo = photograph(folder);
+    const auto odd = folder / "odd.png";
+    test::judge(
+        test::convertProgram(), {photo.string(), "-crop", "47x31+0+0", "+repage", odd.string()});
+    const auto yuv = folder / "odd.yuv";
+    test::judge(test::convertProgram(), {odd.string(), "UYVY:" + yuv.string()});
+    auto ours = loadPicture(yuv, {.rawWidth = 47, .rawHeight = 31});
+    ASSERT_TRUE(ours) << ours.message();
+    const auto back = folder / "ours.png";
+    ASSERT_TRUE(ours->image.writeFile(back, {.coder = "PNG"}));
+    EXPECT_LE(rmse(odd, back), 0.05);
+}
+
 } // namespace zel::convert
