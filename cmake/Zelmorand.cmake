@@ -48,6 +48,7 @@ endfunction()
 
 # zel_test(NAME [QT] SOURCES ... DEPS ...): a GoogleTest program registered with ctest. With QT its
 # main makes a QApplication first (drawn offscreen unless QT_QPA_PLATFORM says otherwise).
+# A table's cases are named by its name generator, and ctest shows those names, not the values.
 function(zel_test name)
     cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -58,6 +59,6 @@ function(zel_test name)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_DEPS} zel_testsupport GTest::gtest GTest::gtest_main)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "ZELMORAND_SAMPLES=${ZEL_SAMPLES_DIR};QT_QPA_PLATFORM=offscreen")
 endfunction()

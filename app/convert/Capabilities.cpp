@@ -76,6 +76,37 @@ constexpr NotRead notRead[] = {
 };
 // clang-format on
 
+constexpr std::string_view groupFour
+    = "Group 4 pages in the writing program's own wrapper, which no reader here unwraps";
+constexpr std::string_view calculator
+    = "a calculator's picture variable whose layout no reader here knows";
+constexpr std::string_view paintShop
+    = "PaintShop Pro files: no program here writes one to prove a reader on";
+
+// Pictures that go to ImageMagick, which has no coder for them, and whose reason is more than
+// that their layout is not known here.
+// clang-format off
+constexpr NotRead unreadPictures[] = {
+    {".73i", calculator}, {".82i", calculator}, {".83i", calculator}, {".85i", calculator},
+    {".85s", calculator}, {".86i", calculator}, {".8xi", calculator},
+    {".acc", groupFour}, {".afp", groupFour}, {".att", groupFour}, {".c4", groupFour},
+    {".cit", groupFour}, {".dsi", groupFour}, {".gn", groupFour}, {".imt", groupFour},
+    {".itg", groupFour}, {".lda", groupFour}, {".ncr", groupFour}, {".ovl", groupFour},
+    {".scn", groupFour}, {".tg4", groupFour},
+    {".emf", "ImageMagick draws Windows metafiles only in its Windows build, and Debian ships no "
+             "library that draws them"},
+    {".emz", "ImageMagick draws Windows metafiles only in its Windows build, and Debian ships no "
+             "library that draws them"},
+    {".fpx", "FlashPix needs its own library, which Debian does not ship"},
+    {".jb2", "ImageMagick here reads JBIG1 only, and no program here writes JBIG2 to prove "
+             "another reader on"},
+    {".pgf", "Debian's PGF library comes with neither a program nor an ImageMagick coder"},
+    {".psp", paintShop}, {".pspframe", paintShop}, {".pspmask", paintShop},
+    {".pspshape", paintShop}, {".psptube", paintShop},
+    {".qtif", "QuickTime pictures wrap their data in atoms that no reader here unwraps"},
+};
+// clang-format on
+
 } // namespace
 
 // Why no reader here takes files of a picture's extension, by the route that they would take.
@@ -84,8 +115,10 @@ std::string_view unreadReasonOf(const core::ExtensionRow& row)
     using R = core::Route;
     switch (row.route) {
     case R::ImageLibrary:
-        return "its files go to ImageMagick, which has no coder for them, and no reader of ours "
-               "knows their layout";
+        for (const NotRead& each : unreadPictures)
+            if (each.extension == row.extension)
+                return each.reason;
+        return "ImageMagick has no coder for it, and no layout of it is known here";
     case R::ImageConverter:
     case R::Gbm:
         return "our converters have no reader of it";

@@ -54,6 +54,12 @@ Result<Picture> readWithMagick(
     magick::ReadOptions read{.coder = coder, .size = size, .keepDamaged = options.keepDamaged};
     if (coder == "RGB" || coder == "GRAY" || coder == "CMYK")
         read.definitions.emplace_back("depth", "8");
+    // ImageMagick's Alias PIX reader looks for a second picture behind the first and, finding
+    // none, throws the first away too; asked for one picture, it stops after it.
+    if (coder == "PIX") {
+        read.firstFrame = 0;
+        read.frameCount = 1;
+    }
     // The size the file claims is checked before its pixels take memory, at full scale.
     magick::ReadOptions ping = read;
     ping.pingOnly = true;

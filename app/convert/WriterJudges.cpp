@@ -21,6 +21,7 @@ const std::map<std::string, WriterJudge>& netpbmJudges()
         {"pbmtomda", {"mdatopbm", {"FILE"}}},
         {"pbmtomgr", {"mgrtopbm", {"FILE"}}},
         {"pbmtomrf", {"mrftopbm", {"FILE"}}},
+        {"pamtoxvmini", {"xvminitoppm", {"FILE"}}},
         {"ppmtoneo", {"neotoppm", {"FILE"}}},
         {"ppmtopi1", {"pi1toppm", {"FILE"}}},
         {"pbmtopi3", {"pi3topbm", {"FILE"}}},
@@ -47,31 +48,33 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".cur", {"convert", {"CUR:FILE[0]", "PNM:-"}}},
         {".fac", {"fstopgm", {"FILE"}}},
         {".xwd", {"xwdtopnm", {"FILE"}}},
+        // Fax files: sfftobmp writes its TIFF on the standard output, without doubling the lines.
+        {".sff", {"sfftobmp", {"-q", "-r", "-t", "FILE", "-o", "-"}, "TIFF"}},
         // netpbm's sirtopnm starts its pixels a sample early, inside the header.
         {".sir", {}},
         {".hdf", {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
         {".pot", {"giftopnm", {"FILE"}}},
+        // Alias PIX: ImageMagick keeps the picture only when asked for the first one.
+        {".pix", {"convert", {"PIX:FILE[0]", "PNM:-"}}},
         // GIMP opens the file and exports it again, in a test of its own.
         {".xcf", {"gimp-console", {}}},
         // The emulator library's tools read the snapshot's header and screen, in a test of its own.
         {".sp", {"snapconv", {}}},
-        {".wrl", {}},
+        {".sna", {"snapconv", {}}},
+        {".z80", {"snapconv", {}}},
+        // A VRML browser parses the scene and gives its texture's pixels, in a test of its own.
+        {".wrl", {"tovrmlx3d", {}}},
         {".dxf", {}},
         {".koa", {}},
         {".pic", {}},
         {".hf", {}},
         {".mag", {}},
         {".pbitm", {}},
-        {".pix", {}},
         {".prf", {}},
         {".scr", {}},
-        {".sff", {}},
-        {".sfi", {}},
-        {".sna", {}},
         {".spr", {}},
         {".txt", {}},
         {".vbm", {}},
-        {".z80", {}},
         {".89i", {}},
         {".pse", {}},
     };
@@ -80,9 +83,6 @@ const std::map<std::string, WriterJudge>& registeredJudges()
 
 // Pixels without a header: the judge is told their size.
 const std::set<std::string> headerlessCoders{"GRAY", "RGB", "UYVY", "YUV"};
-
-// Formats that ImageMagick here writes but does not read back.
-const std::set<std::string> writtenOnlyCoders{"CIP", "PCL"};
 
 // ImageMagick rows that another reader judges: ImageMagick draws a FITS picture's first row at
 // the top, where the standard's pixel (1, 1) is the bottom left; it takes every DPX file's samples
@@ -113,8 +113,6 @@ std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
     switch (row.writer) {
     case WriterKind::Magick:
     case WriterKind::Png:
-        if (writtenOnlyCoders.contains(row.coder))
-            return WriterJudge{};
         if (magickRowJudges().contains(row.coder))
             return magickRowJudges().at(row.coder);
         if (headerlessCoders.contains(row.coder))
@@ -186,6 +184,10 @@ std::string judgeName(const WriterJudge& judge)
         return "ffmpeg";
     if (judge.program == "gimp-console")
         return "GIMP";
+    if (judge.program == "tovrmlx3d")
+        return "the VRML browser's tovrmlx3d";
+    if (judge.program == "sfftobmp")
+        return "sfftobmp";
     if (judge.program == "snapconv")
         return "the Spectrum emulator's snapconv";
     return "netpbm's " + judge.program;

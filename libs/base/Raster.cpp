@@ -62,11 +62,26 @@ Status Raster::checkSize(int64_t width, int64_t height)
     return ok();
 }
 
+namespace {
+
+int64_t testLimit = Raster::maximumBytes;
+Raster::LimitReached testLimitReached = nullptr;
+
+} // namespace
+
+void Raster::limitForTests(int64_t bytes, LimitReached reached)
+{
+    testLimit = bytes;
+    testLimitReached = reached;
+}
+
 Result<Raster> Raster::create(int64_t width, int64_t height, PixelKind kind)
 {
     if (auto size = checkSize(width, height); !size)
         return fail(size.error());
     const int64_t bytes = width * height * bytesPerPixelOf(kind);
+    if (testLimitReached && bytes > testLimit)
+        testLimitReached(width, height, bytes);
     if (bytes > maximumBytes)
         return fail("the picture is too large for memory (" + std::to_string(width) + " x "
             + std::to_string(height) + ")");

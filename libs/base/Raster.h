@@ -51,6 +51,13 @@ public:
     static Status checkSize(int64_t width, int64_t height);
     static Result<Raster> create(int64_t width, int64_t height, PixelKind kind);
 
+    // For the fuzz entries: a picture of more than `bytes` calls `reached` (which ends the run)
+    // instead of being made. Without it, create() fails a picture that memory cannot hold like
+    // any other, and a reader that takes the memory a file claims before checking that the file
+    // holds those pixels would look sound there.
+    using LimitReached = void (*)(int64_t width, int64_t height, int64_t bytes);
+    static void limitForTests(int64_t bytes, LimitReached reached);
+
     // Fails, before any memory is taken, when `bytes` of a file's data cannot hold `width` x
     // `height` pixels even at the most pixels that its format packs into one byte (a fraction
     // for uncompressed samples, the longest run of a byte for run lengths).

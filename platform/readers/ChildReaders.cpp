@@ -41,6 +41,8 @@ constexpr std::array routes{
     ChildRoute{".cmu", K::Netpbm, "cmuwmtopbm"},
     ChildRoute{".g3", K::Netpbm, "g3topbm"},
     ChildRoute{".wbmp", K::Netpbm, "wbmptopbm"},
+    ChildRoute{".wap", K::Netpbm, "wbmptopbm"},
+    ChildRoute{".p7", K::Netpbm, "xvminitoppm"},
     ChildRoute{".srf", K::Netpbm, "srftopam"},
     ChildRoute{".leaf", K::Netpbm, "leaftoppm"},
     ChildRoute{".xim", K::Netpbm, "ximtoppm"},
@@ -71,6 +73,7 @@ constexpr std::array routes{
     ChildRoute{".n1", K::Gdal, ""},
     ChildRoute{".nitf", K::Gdal, ""},
     ChildRoute{".ntf", K::Gdal, ""},
+    ChildRoute{".pds", K::Gdal, ""},
     ChildRoute{".dds", K::Devil, ""},
     ChildRoute{".lif", K::Devil, ""},
     ChildRoute{".mdl", K::Devil, ""},
@@ -324,6 +327,31 @@ Status checkCmuHeader(const std::filesystem::path& path)
     return Raster::checkClaim(width, height, size_t(size - 14), 8);
 }
 
+// A MicroDesign area: 128 bytes of header text whose 22nd byte tells the version, then the rows
+// and the bytes of a row (16 bits, little-endian, which the converter takes as signed), then the
+// rows. The first version packs a run of up to 256 equal bytes into two; the later one gives each
+// row at least one byte. The converter frees its rows twice when the sizes are out of its range.
+Status checkMicroDesignHeader(const std::filesystem::path& path)
+{
+    auto data = readFile(path, uint64_t(1) << 30);
+    if (!data)
+        return ok(); // the converter says what is wrong
+    ByteReader in(asBytes(*data));
+    if (!in.expect(".MD"))
+        return ok();
+    in.skip(18);
+    const bool firstVersion = in.u8() == '0';
+    in.seek(128);
+    const int64_t rows = in.s16le();
+    const int64_t rowBytes = in.s16le();
+    if (!in.ok())
+        return ok();
+    if (auto fits = Raster::checkSize(rowBytes * 8, rows); !fits)
+        return fits;
+    return Raster::checkClaim(
+        rowBytes * 8, rows, in.remaining(), firstVersion ? 128.0 * 8 : double(rowBytes) * 8);
+}
+
 } // namespace
 
 Result<magick::Image> readThroughChild(
@@ -331,6 +359,9 @@ Result<magick::Image> readThroughChild(
 {
     if (route.tool == "cmuwmtopbm"sv)
         if (auto holds = checkCmuHeader(path); !holds)
+            return fail(holds.error());
+    if (route.tool == "mdatopbm"sv)
+        if (auto holds = checkMicroDesignHeader(path); !holds)
             return fail(holds.error());
     ChildRequest request = requestFor(path, route, timeLimit);
     request.timeLimit = timeLimit;

@@ -1,13 +1,32 @@
 // The fuzz entries' memory: an allocation above 256 MiB fails with std::bad_alloc, as it would on
-// a machine without that memory. A picture whose header claims millions of pixels then ends in
-// its reader's error (which Raster::create gives for this case) instead of ending the run, and an
-// allocation sized by a file without that care shows up as an uncaught exception.
+// a machine without that memory, and a picture above it ends the run. A picture whose header claims
+// millions of pixels must end in its reader's error before Raster::create is asked for it (the
+// claim checked against the file's bytes); a reader that asks first, or an allocation sized by a
+// file without that care, shows up as a failed input.
+#include "base/Raster.h"
+
+#include <cinttypes>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
 constexpr std::size_t allocationLimit = std::size_t{256} << 20;
+
+[[noreturn]] void pictureBeyondTheLimit(int64_t width, int64_t height, int64_t bytes)
+{
+    std::fprintf(stderr,
+        "a picture of %" PRId64 " x %" PRId64 " (%" PRId64 " bytes) was asked for before its "
+        "reader checked that the file holds it\n",
+        width, height, bytes);
+    std::abort();
+}
+
+const bool picturesObeyTheLimit = [] {
+    zel::Raster::limitForTests(int64_t(allocationLimit), pictureBeyondTheLimit);
+    return true;
+}();
 
 void* allocate(std::size_t size)
 {

@@ -68,6 +68,13 @@ def sixel():
     return b'\x1bPq"1;1;37;65535#0;2;0;0;0#0!37~-\x1b\\'
 
 
+def microdesign():
+    # 128 bytes of header text, then 65535 rows of 12 bytes (which its converter takes for -1 and
+    # frees twice) and runs of two bytes each.
+    header = b".MDAMicroDesignPCWv1.00\r\npbm2mda\r\n".ljust(128, b"\0")
+    return header + struct.pack("<HH", 65535, 12) + bytes([0x00, 0x30]) * 40
+
+
 def huge_jpeg(path):
     data = bytearray(open(path, "rb").read())
     place = 2
@@ -91,6 +98,7 @@ made = {
     "cmu-bitmap-of-four-thousand-million-rows.cmu": cmu_bitmap(),
     "vicar-label-of-20000-lines.vcr": vicar(),
     "sixel-of-65535-rows.six": sixel(),
+    "microdesign-of-65535-rows.mda": microdesign(),
 }
 if len(sys.argv) > 2:
     made["jpeg-of-32767-pixels-a-side.jpg"] = huge_jpeg(sys.argv[2])

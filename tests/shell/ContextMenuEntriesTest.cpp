@@ -182,7 +182,8 @@ TEST(FileManagers, StartTheEntriesWithTheChosenFilesAsTheyExpandThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ContextMenuEntries,
-    testing::Values("bin", "a dir/with 'quote' \"double\" $HOME `x` 100% %F \\back & <tag>"));
+    testing::Values("bin", "a dir/with 'quote' \"double\" $HOME `x` 100% %F \\back & <tag>"),
+    [](const auto& info) { return test::caseName(info.param); });
 
 TEST(ContextMenuEntriesRefuse, AUsersFileOfTheSameNameOrABrokenList)
 {

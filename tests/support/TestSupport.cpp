@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -151,6 +152,52 @@ Raster testPicture(int width, int height, PixelKind kind)
                 picture.setPixel(x, y, colour);
         }
     return picture;
+}
+
+std::string caseName(std::string_view text)
+{
+    const auto isWordLetter = [](char letter) {
+        const auto byte = static_cast<unsigned char>(letter);
+        return byte < 0x80 && std::isalnum(byte);
+    };
+    std::string name;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool negative = text[at] == '-' && at + 1 < text.size()
+            && std::isdigit(static_cast<unsigned char>(text[at + 1]))
+            && (at == 0 || !isWordLetter(text[at - 1]));
+        if (negative)
+            name += "minus"; // a negative number keeps its sign
+        else if (isWordLetter(text[at]))
+            name += text[at];
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name.empty() ? "Empty" : name;
+}
+
+std::string kindName(PixelKind kind)
+{
+    switch (kind) {
+    case PixelKind::Bit:
+        return "Bit";
+    case PixelKind::Gray8:
+        return "Gray8";
+    case PixelKind::Gray16:
+        return "Gray16";
+    case PixelKind::Indexed8:
+        return "Indexed8";
+    case PixelKind::Rgb8:
+        return "Rgb8";
+    case PixelKind::Rgba8:
+        return "Rgba8";
+    case PixelKind::Rgb16:
+        return "Rgb16";
+    case PixelKind::Rgba16:
+        return "Rgba16";
+    }
+    return "Unknown";
 }
 
 } // namespace zel::test

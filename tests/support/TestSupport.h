@@ -70,4 +70,10 @@ void expectDrawnAs(const Raster& drawn, const Raster& picture, DrawnAs how,
 // A picture of the given kind with a pattern that shows swapped channels, flips and shifts.
 Raster testPicture(int width, int height, PixelKind kind);
 
+// The name of a case of a table, as GoogleTest and ctest show it: the letters and digits of
+// `text` (any other run of characters becomes one underscore), or "Empty".
+std::string caseName(std::string_view text);
+// A pixel kind's name, for the names of cases.
+std::string kindName(PixelKind kind);
+
 } // namespace zel::test

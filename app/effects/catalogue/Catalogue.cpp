@@ -101,6 +101,20 @@ EffectRow idleAtZero(EffectRow row)
     return row;
 }
 
+// Changes colours or relief only: whatever the effect does to the alpha channel, the result takes
+// the source's, so that a partly transparent picture keeps its shape.
+EffectRow keepingAlpha(EffectRow row)
+{
+    row.keepsAlpha = true;
+    row.run = [run = std::move(row.run)](const Image& in, const V& v) -> Result<Image> {
+        auto out = run(in, v);
+        if (!out)
+            return out;
+        return im::withAlphaOf(std::move(*out), in);
+    };
+    return row;
+}
+
 EffectRow needing(Needs needs, EffectRow row)
 {
     row.needs = needs;
@@ -320,15 +334,20 @@ std::vector<EffectRow> colourRows()
             }),
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
+    // The colour effects change colours only; the bilevel one may work on the alpha channel
+    // itself, and the spread moves pixels.
+    for (EffectRow& row : rows)
+        if (row.name != "错层" && row.name != "散布")
+            row = keepingAlpha(std::move(row));
     return rows;
 }
 
 std::vector<EffectRow> artRows()
 {
     std::vector<EffectRow> rows{
-        immediate(effect(art, "", "Andy", 0, L::None, plain, [](const Image& in, const V&) {
+        immediate(keepingAlpha(effect(art, "", "Andy", 0, L::None, plain, [](const Image& in, const V&) {
             return im::colorize(in, 147, 10, 124, Rgba{0, 0, 0, 255});
-        })),
+        }))),
         needing(Needs::Overlay, effect(art, "混合模式", "AlphaBlend", 0, L::Golden, {range(0, 255)},
             [](const Image& in, const V& v) {
                 return withOverlay(in, v, [&](const Raster& p, const Raster& o) {
@@ -350,15 +369,15 @@ std::vector<EffectRow> artRows()
         effect(art, "", "木炭", 200, L::Charcoal, plain, [](const Image& in, const V& v) {
             return im::charcoal(in, orIfZero(s1(v), 0.01), orIfZero(s2(v), 0.01));
         }),
-        idleAtZero(effect(art, "", "钢印状", 119, L::Emboss, plain, stampKernel)),
+        idleAtZero(keepingAlpha(effect(art, "", "钢印状", 119, L::Emboss, plain, stampKernel))),
         immediate(effect(art, "", "Despeckle", 0, L::None, plain,
             [](const Image& in, const V&) { return im::despeckle(in); })),
         randomly(immediate(effect(art, "", "扩散", 0, L::None, plain, [](const Image& in, const V& v) {
             return pixels(in, [&](const Raster& p) { return diffuse(p, v.seed); });
         }))),
-        immediate(effect(art, "", "禁用", 0, L::None, plain, [](const Image& in, const V&) {
+        immediate(keepingAlpha(effect(art, "", "禁用", 0, L::None, plain, [](const Image& in, const V&) {
             return pixels(in, [](const Raster& p) { return disabledLook(p, Rgba{255, 255, 255, 255}); });
-        })),
+        }))),
         effect(art, "", "膨胀", 201, L::Explode, plain,
             [](const Image& in, const V& v) { return im::implode(in, -(s1(v) * 0.01)); }),
         randomly(immediate(effect(art, "", "碎玻璃", 0, L::None, plain,
@@ -368,8 +387,8 @@ std::vector<EffectRow> artRows()
         }),
         effect(art, "", "黑洞", 202, L::Implode, {range(0, 10)},
             [](const Image& in, const V& v) { return im::implode(in, s1(v) * 0.01); }),
-        immediate(effect(art, "", "幻觉", 0, L::None, plain,
-            [](const Image& in, const V&) { return im::evaluate(in, "Xor", 100.0); })),
+        immediate(keepingAlpha(effect(art, "", "幻觉", 0, L::None, plain,
+            [](const Image& in, const V&) { return im::evaluate(in, "Xor", 100.0); }))),
         randomly(effect(art, "", "纸条", 0, L::NotePaper,
             {range(0, 100), range(0, 5), range(0, 60), range(0, 10)}, [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) {
@@ -380,14 +399,14 @@ std::vector<EffectRow> artRows()
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return randomPoints(p, s1(v), v.colour1, v.seed); });
             })),
-        immediate(effect(art, "", "浮雕", 0, L::None, plain, [](const Image& in, const V&) {
+        immediate(keepingAlpha(effect(art, "", "浮雕", 0, L::None, plain, [](const Image& in, const V&) {
             return pixels(in, [](const Raster& p) { return relief(p); });
-        })),
+        }))),
         effect(art, "", "滚动", 205, L::Roll, plain,
             [](const Image& in, const V& v) { return im::roll(in, s1(v), s2(v)); }),
-        effect(art, "", "饱和度", 0, L::Golden, plain, [](const Image& in, const V& v) {
+        keepingAlpha(effect(art, "", "饱和度", 0, L::Golden, plain, [](const Image& in, const V& v) {
             return pixels(in, [&](const Raster& p) { return saturation(p, s1(v)); });
-        }),
+        })),
         effect(art, "", "漩涡", 206, L::Swirl, {range(0, 500)},
             [](const Image& in, const V& v) { return im::swirl(in, s1(v)); }),
         firstValue(25, effect(art, "", "扭转", 207, L::Golden, {range(0, 50, 25)},
@@ -434,16 +453,16 @@ std::vector<EffectRow> emphasisRows()
             [](const Image& in, const V&) {
                 return pixels(in, [](const Raster& p) { return dropShadow(p); });
             }))),
-        effect(emphasis, "", "边缘", 306, L::Edge, {range(0, 50)},
-            [](const Image& in, const V& v) { return im::edge(in, orIfZero(s1(v), 1) * 0.1); }),
+        keepingAlpha(effect(emphasis, "", "边缘", 306, L::Edge, {range(0, 50)},
+            [](const Image& in, const V& v) { return im::edge(in, orIfZero(s1(v), 1) * 0.1); })),
         immediate(effect(emphasis, "", "椭圆形", 0, L::None, plain,
             [](const Image& in, const V&) {
                 return pixels(in, [](const Raster& p) { return ellipse(p); });
             })),
-        effect(emphasis, "", "滚边", 0, L::FindEdges, {range(0, 5)},
+        keepingAlpha(effect(emphasis, "", "滚边", 0, L::FindEdges, {range(0, 5)},
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return findEdges(p, s1(v), s2(v)); });
-            }),
+            })),
         growing(immediate(effect(emphasis, "翻转", "成对", 0, L::None, plain,
             [](const Image& in, const V&) { return im::pair(in, true); }))),
         immediate(effect(emphasis, "翻转", "普通", 0, L::None, plain,
@@ -464,12 +483,12 @@ std::vector<EffectRow> emphasisRows()
             })),
         effect(emphasis, "", "下沉", 0, L::Sink, {range(0, 50)},
             [](const Image& in, const V& v) { return im::raise(in, s1(v), s2(v), false); }),
-        immediate(effect(emphasis, "", "图章", 0, L::None, plain,
-            [](const Image& in, const V&) { return im::shade(in, true, 36, 25); })),
-        effect(emphasis, "", "图章印迹", 0, L::Golden, plain,
+        immediate(keepingAlpha(effect(emphasis, "", "图章", 0, L::None, plain,
+            [](const Image& in, const V&) { return im::shade(in, true, 36, 25); }))),
+        keepingAlpha(effect(emphasis, "", "图章印迹", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return stampPrint(p, s1(v)); });
-            }),
+            })),
     };
 }
 
@@ -532,10 +551,10 @@ std::vector<EffectRow> filterRows()
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return zoomBlur(p, s1(v)); });
             }),
-        effect(filters, "", "调亮", 0, L::Golden, plain,
+        keepingAlpha(effect(filters, "", "调亮", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return brightness(p, s1(v)); });
-            }),
+            })),
     };
     rows.insert(rows.end(), blurs.begin(), blurs.end());
     struct Circle
@@ -567,30 +586,30 @@ std::vector<EffectRow> filterRows()
                 return pixels(in,
                     [&](const Raster& p) { return detectBorders(p, s2(v), v.colourA, v.colourB); });
             })),
-        immediate(effect(filters, "", "轮廓", 0, L::None, plain,
+        immediate(keepingAlpha(effect(filters, "", "轮廓", 0, L::None, plain,
             [](const Image& in, const V&) {
                 return pixels(in, [](const Raster& p) { return contour(p); });
-            })),
-        effect(filters, "", "阴暗", 0, L::Darken, {range(0, 50)},
+            }))),
+        keepingAlpha(effect(filters, "", "阴暗", 0, L::Darken, {range(0, 50)},
             [](const Image& in, const V& v) {
                 return im::evaluate(in, "Divide", orIfZero(s1(v), 1) * 0.1);
-            }),
+            })),
         effect(filters, "", "扩张", 0, L::Dilate, {range(0, 25)},
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return dilate(p, s1(v)); });
             }),
-        effect(filters, "", "浮雕", 416, L::Emboss, {range(0, 50)},
+        keepingAlpha(effect(filters, "", "浮雕", 416, L::Emboss, {range(0, 50)},
             [](const Image& in, const V& v) {
                 return im::emboss(in, orIfZero(s1(v), 1) * 0.1, orIfZero(s2(v), 1) * 0.1);
-            }),
+            })),
         immediate(effect(filters, "", "增强", 0, L::None, plain,
             [](const Image& in, const V&) { return im::enhance(in); })),
         effect(filters, "", "腐蚀", 0, L::Erode, {range(0, 10)},
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return erode(p, s1(v)); });
             }),
-        immediate(effect(filters, "", "补偿", 0, L::None, plain,
-            [](const Image& in, const V&) { return im::equalize(in); })),
+        immediate(keepingAlpha(effect(filters, "", "补偿", 0, L::None, plain,
+            [](const Image& in, const V&) { return im::equalize(in); }))),
         effect(filters, "", "高斯模糊 3x3", 0, L::Gaussian3x3, {range(0, 20)},
             [](const Image& in, const V& v) { return kernelFilter(in, gauss3, 3, s1(v)); }),
         effect(filters, "", "高斯模糊 5x5", 0, L::Gaussian3x3, {range(40, 70)},
@@ -599,10 +618,10 @@ std::vector<EffectRow> filterRows()
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return jitter(p, s1(v), v.seed); });
             })),
-        effect(filters, "", "亮光", 0, L::Lighten, {range(0, 50)},
+        keepingAlpha(effect(filters, "", "亮光", 0, L::Lighten, {range(0, 50)},
             [](const Image& in, const V& v) {
                 return im::evaluate(in, "Multiply", orIfZero(s1(v), 1) * 0.1);
-            }),
+            })),
         effect(filters, "", "中值", 417, L::Median, {range(0, 50)},
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return median(p, s1(v)); });
@@ -613,10 +632,10 @@ std::vector<EffectRow> filterRows()
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return kuwahara(p, s1(v), s2(v)); });
             }),
-        effect(filters, "", "多色调分色印", 420, L::Posterize, {range(2, 10)},
-            [](const Image& in, const V& v) { return im::posterize(in, s1(v), false); }),
-        effect(filters, "", "多色调分色印 (抖动)", 0, L::Posterize, {range(2, 8)},
-            [](const Image& in, const V& v) { return im::posterize(in, s1(v), true); }),
+        keepingAlpha(effect(filters, "", "多色调分色印", 420, L::Posterize, {range(2, 10)},
+            [](const Image& in, const V& v) { return im::posterize(in, s1(v), false); })),
+        keepingAlpha(effect(filters, "", "多色调分色印 (抖动)", 0, L::Posterize, {range(2, 8)},
+            [](const Image& in, const V& v) { return im::posterize(in, s1(v), true); })),
         effect(filters, "", "弱化杂点", 421, L::ReduceNoise, plain,
             [](const Image& in, const V& v) {
                 return pixels(
@@ -649,15 +668,15 @@ std::vector<EffectRow> otherRows()
     SliderRange width = range(0, 100);
     width.toPictureWidth = true;
     return {
-        effect(others, "", "3D", 0, L::Golden, {range(0, 25)},
+        keepingAlpha(effect(others, "", "3D", 0, L::Golden, {range(0, 25)},
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return make3d(p, s1(v)); });
-            }),
-        effect(others, "", "环境光照", 0, L::Tint, plain,
+            })),
+        keepingAlpha(effect(others, "", "环境光照", 0, L::Tint, plain,
             [](const Image& in, const V& v) {
                 return pixels(
                     in, [&](const Raster& p) { return ambientLight(p, v.colour1, s1(v)); });
-            }),
+            })),
         effect(others, "", "虚幻", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return antiAlias(p, s1(v)); });
@@ -704,14 +723,14 @@ std::vector<EffectRow> otherRows()
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return canvasTexture(p, s1(v)); });
             }),
-        effect(others, "", "浮雕", 0, L::Golden, plain,
+        keepingAlpha(effect(others, "", "浮雕", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return emboss(p, s1(v)); });
-            }),
-        effect(others, "", "雕刻", 0, L::Golden, plain,
+            })),
+        keepingAlpha(effect(others, "", "雕刻", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return emboss(p, -s1(v)); });
-            }),
+            })),
         effect(others, "", "四角拼贴", 0, L::FourCorners, {range(2, 10)},
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return fourCorners(p, s1(v)); });
@@ -721,24 +740,24 @@ std::vector<EffectRow> otherRows()
                 return pixels(in, [&](const Raster& p) { return frostGlass(p, s1(v), v.seed); });
             })),
         firstValue(0,
-            effect(others, "", "金子", 0, L::Golden, plain,
+            keepingAlpha(effect(others, "", "金子", 0, L::Golden, plain,
                 [](const Image& in, const V& v) {
                     return pixels(in, [&](const Raster& p) { return metallic(p, 4, s1(v), 2); });
-                })),
+                }))),
         firstValue(0,
-            effect(others, "", "冰块", 0, L::Golden, plain,
+            keepingAlpha(effect(others, "", "冰块", 0, L::Golden, plain,
                 [](const Image& in, const V& v) {
                     return pixels(in, [&](const Raster& p) { return metallic(p, 4, s1(v), 3); });
-                })),
+                }))),
         randomly(immediate(effect(others, "", "融化", 0, L::None, plain,
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return melt(p, v.seed); });
             }))),
         firstValue(0,
-            effect(others, "", "金属质感", 0, L::Golden, plain,
+            keepingAlpha(effect(others, "", "金属质感", 0, L::Golden, plain,
                 [](const Image& in, const V& v) {
                     return pixels(in, [&](const Raster& p) { return metallic(p, 4, s1(v), 1); });
-                })),
+                }))),
         effect(others, "", "马赛克", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return mosaic(p, s1(v)); });
@@ -756,10 +775,10 @@ std::vector<EffectRow> otherRows()
                 return pixels(
                     in, [&](const Raster& p) { return rainDrops(p, s1(v), s2(v), s3(v), v.seed); });
             })),
-        randomly(effect(others, "", "石雕", 0, L::Golden, plain,
+        randomly(keepingAlpha(effect(others, "", "石雕", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return rock(p, s1(v), v.seed); });
-            })),
+            }))),
         randomly(effect(others, "", "搅乱", 0, L::Shuffle, plain,
             [](const Image& in, const V& v) {
                 return pixels(
@@ -770,10 +789,10 @@ std::vector<EffectRow> otherRows()
                 return pixels(
                     in, [&](const Raster& p) { return tiles(p, s1(v), s1(v), 6, v.seed); });
             })),
-        effect(others, "", "调和", 0, L::Tint, {range(0, 255)},
+        keepingAlpha(effect(others, "", "调和", 0, L::Tint, {range(0, 255)},
             [](const Image& in, const V& v) {
                 return pixels(in, [&](const Raster& p) { return tone(p, v.colour1, s1(v)); });
-            }),
+            })),
     };
 }
 

@@ -1,4 +1,4 @@
-// The catalogue of picture effects: one row for each of the 172 effects, giving its place in the
+// The catalogue of picture effects: one row for each effect, giving its place in the
 // chooser's tree, its code, its layout, its slider ranges and the function that computes it. The
 // preview, Apply and the batch all call that one function.
 #pragma once
@@ -75,6 +75,8 @@ struct EffectRow
     bool random = false;
     // Slider 1 at 0 (or slider 2 for the backdrop removals) means "nothing yet".
     bool idleAtZero = false;
+    // The effect changes colours or relief only: its result has the source's transparency.
+    bool keepsAlpha = false;
     EffectFunction run;
 };
 

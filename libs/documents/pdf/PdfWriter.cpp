@@ -361,8 +361,10 @@ Result<ByteBuffer> textToPdf(std::string_view utf8, int pageType)
     constexpr size_t linesPerPage = 66;
     const size_t pageCount = std::max<size_t>(1, (lines.size() + linesPerPage - 1) / linesPerPage);
 
+    // The header of the script compiler's texts: the text route writes both kinds of file, and
+    // a text that is no script is the same document to whoever reads it.
     Document pdf;
-    pdf.text("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    pdf.text("%PDF-1.2\n%\x88\x89\x8a\n\t%created by Zelmorand\n");
     const int catalog = pdf.reserve();
     const int pages = pdf.reserve();
     const int courier = pdf.reserve();

@@ -62,6 +62,31 @@ Result<Raster> readCmuBitmap(Bytes file)
     return read("cmuwmtopbm", file);
 }
 
+// A MicroDesign area: 128 bytes of header text whose 22nd byte tells the version, then the rows
+// and the bytes of a row (16 bits, little-endian, which the converter takes as signed), then the
+// rows. The first version packs a run of up to 256 equal bytes into two; the later one gives each
+// row at least one byte. The converter frees its rows twice when the sizes are out of its range.
+Result<Raster> readMicroDesign(Bytes file)
+{
+    ByteReader in(file);
+    if (!in.expect(".MD"))
+        return read("mdatopbm", file); // not ours to judge: the converter says what it is
+    in.skip(18);
+    const bool firstVersion = in.u8() == '0';
+    in.seek(128);
+    const int64_t rows = in.s16le();
+    const int64_t rowBytes = in.s16le();
+    if (!in.ok())
+        return fail("the MicroDesign file ends inside its header");
+    if (auto fits = Raster::checkSize(rowBytes * 8, rows); !fits)
+        return fail(fits.error());
+    if (auto holds = Raster::checkClaim(
+            rowBytes * 8, rows, in.remaining(), firstVersion ? 128.0 * 8 : double(rowBytes) * 8);
+        !holds)
+        return fail(holds.error());
+    return read("mdatopbm", file);
+}
+
 // An X window dump of a DirectColor visual that holds no colour map, as ImageMagick writes
 // them: its pixels are the masks' values, as a TrueColor visual's are, and the converter would
 // look them up in the empty map. It is given as TrueColor, with as many bits a primary as the
@@ -180,7 +205,7 @@ NETPBM_READER(gemtopnm)
 NETPBM_READER(gouldtoppm)
 NETPBM_READER(leaftoppm)
 NETPBM_READER(icontopbm)
-NETPBM_READER(mdatopbm)
+const Converter mdatopbm{"mdatopbm", readMicroDesign, nullptr, netpbmForm};
 NETPBM_READER(hipstopgm)
 
 const Converter yuvtoppm{"yuvtoppm", readYuv, nullptr, netpbmForm};

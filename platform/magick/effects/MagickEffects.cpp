@@ -35,6 +35,15 @@ bool worked(MagickBooleanType result)
     return result != MagickFalse;
 }
 
+// Gives `result` the alpha channel of `source`, a picture of its size that has one.
+void copyAlpha(const ::Image* source, ::Image* result)
+{
+    if (result->storage_class == PseudoClass)
+        SetImageStorageClass(result, DirectClass);
+    SetImageAlphaChannel(result, OpaqueAlphaChannel);
+    CompositeImage(result, CopyOpacityCompositeOp, source, 0, 0);
+}
+
 // Some operations (palette remapping, segmentation, convolution) drop the alpha channel; a
 // result of the source's size gets the source's alpha back.
 void keepAlpha(const ::Image* source, ::Image* result)
@@ -48,12 +57,8 @@ void keepAlpha(const ::Image* source, ::Image* result)
         lost = IsOpaqueImage(result, exception.info) != MagickFalse
             && IsOpaqueImage(source, exception.info) == MagickFalse;
     }
-    if (!lost)
-        return;
-    if (result->storage_class == PseudoClass)
-        SetImageStorageClass(result, DirectClass);
-    SetImageAlphaChannel(result, OpaqueAlphaChannel);
-    CompositeImage(result, CopyOpacityCompositeOp, source, 0, 0);
+    if (lost)
+        copyAlpha(source, result);
 }
 
 // The first frame alone, as a fresh copy to change.
@@ -72,6 +77,10 @@ template <class Change> Result<Image> changed(const Image& in, const char* what,
         return copy;
     if (!change(copy->handle()))
         return fail(std::string(what) + " failed");
+    // Some operations leave their rows half done when their progress monitor says stop, and
+    // still report success.
+    if (stopAsked())
+        return fail("stopped");
     keepAlpha(in.handle(), copy->handle());
     return copy;
 }
@@ -86,6 +95,10 @@ template <class Make> Result<Image> made(const Image& in, const char* what, Make
     ::Image* result = make(source->handle(), exception.info);
     if (!result)
         return fail(exception.message(std::string(what) + " failed"));
+    if (stopAsked()) {
+        DestroyImage(result);
+        return fail("stopped");
+    }
     result->page.x = 0;
     result->page.y = 0;
     keepAlpha(source->handle(), result);
@@ -104,12 +117,29 @@ Result<Image> withPixels(const Image& in, const std::function<Raster(const Raste
     if (!pixels)
         return fail(pixels.error());
     const Raster result = effect(*pixels);
+    // A long effect that was asked to stop leaves its rows half done.
+    if (stopAsked())
+        return fail("stopped");
     auto out = Image::fromRaster(result);
     if (!out)
         return out;
     if (!in.hasAlpha())
         SetImageAlphaChannel(out->handle(), DeactivateAlphaChannel);
     return out;
+}
+
+Result<Image> withAlphaOf(Image picture, const Image& source)
+{
+    if (picture.empty() || source.empty() || picture.width() != source.width()
+        || picture.height() != source.height())
+        return picture;
+    if (!source.hasAlpha()) {
+        if (picture.hasAlpha())
+            SetImageAlphaChannel(picture.handle(), DeactivateAlphaChannel);
+        return picture;
+    }
+    copyAlpha(source.handle(), picture.handle());
+    return picture;
 }
 
 Result<Image> bilevel(const Image& in, Channel channel, double level)

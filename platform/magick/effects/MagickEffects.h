@@ -33,6 +33,10 @@ enum class Channel
 // back without alpha.
 Result<Image> withPixels(const Image& in, const std::function<Raster(const Raster&)>& effect);
 
+// The picture with the alpha of `source`, a picture of its size, whose transparency it keeps:
+// for effects that change only colours or relief. Pictures of other sizes stay as they are.
+Result<Image> withAlphaOf(Image picture, const Image& source);
+
 Result<Image> bilevel(const Image& in, Channel channel, double threshold);
 Result<Image> threshold(const Image& in, double level);
 Result<Image> blackThreshold(const Image& in, double level);

@@ -42,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(Tiles, TileGeometry,
         // A picture that leaves less than 2 pixels stands at the edge.
         TileCase{{109, 109}, 100, {100, 100}, {15, 15}},
         TileCase{{129, 20}, 200, {129, 20}, {50, 105}},
-        TileCase{{229, 229}, 200, {200, 200}, {15, 15}}));
+        TileCase{{229, 229}, 200, {200, 200}, {15, 15}}),
+    [](const auto& info) {
+        return std::to_string(info.param.picture.width()) + "x"
+            + std::to_string(info.param.picture.height()) + "_In" + std::to_string(info.param.size);
+    });
 
 TEST(TileGeometry, LeavesLessThanTwoPixelsAtZero)
 {

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, LoaderReads,
         LoadCase{"anim.gif", {"-size", "6x6", "xc:red", "xc:lime", "xc:blue", "GIF:"}, 3, 6, 6,
             "ImageMagick"},
         LoadCase{"pages.tif", {"-size", "6x6", "xc:red", "-size", "8x3", "xc:blue", "TIFF:"}, 2, 6,
-            6, "ImageMagick"}));
+            6, "ImageMagick"}),
+    [](const auto& info) { return test::caseName(info.param.name); });
 
 TEST(Loader, ReadsTheFormatsOfOurOwnLibrary)
 {

@@ -225,7 +225,8 @@ TEST_P(SoundRows, TheJudgeReadsThePromisedFormatWithTheSameSound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioTargets, SoundRows, testing::ValuesIn(soundCases));
+INSTANTIATE_TEST_SUITE_P(AudioTargets, SoundRows, testing::ValuesIn(soundCases),
+    [](const auto& info) { return test::caseName(info.param.writerId); });
 
 TEST(SoundConversion, EveryOwnAudioRowHasAnEncodingOrAReason)
 {
@@ -535,7 +536,11 @@ TEST_P(SourceKinds, ArePluggedOrRenderedAndKeepTheirSound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioSources, SourceKinds, testing::ValuesIn(sourceCases));
+INSTANTIATE_TEST_SUITE_P(
+    AudioSources, SourceKinds, testing::ValuesIn(sourceCases), [](const auto& info) {
+        return test::caseName(
+            std::string(info.param.name) + " to " + std::string(info.param.targetId));
+    });
 
 TEST(SoundConversion, TheLameProgramEncodesWithTheOptionsSwitches)
 {
@@ -753,7 +758,12 @@ TEST_P(FilmRows, AFilmKeepsItsPicturesAndSound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(VideoTargets, FilmRows, testing::ValuesIn(filmCases));
+INSTANTIATE_TEST_SUITE_P(
+    VideoTargets, FilmRows, testing::ValuesIn(filmCases), [](const auto& info) {
+        return test::caseName(
+                   std::string(info.param.writerId) + " " + std::string(info.param.settings))
+            + "_" + std::to_string(info.index);
+    });
 
 TEST(FilmRows, CutOffFilmsFailAndForeignOnesAreSkippedLeavingNoTarget)
 {

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
+#include "base/Text.h"
 #include "magick/Image.h"
 
 #include <gtest/gtest.h>
@@ -113,23 +114,15 @@ double toleranceOf(const WriterRow& row, const fs::path& drawn)
 
 // Rows whose written file two readers disagree on, or that lie further from the photograph than
 // their kind allows; open faults, named so that the table shows them.
-const std::map<std::string, std::string> openFaults{
-    {".cip", "neither ImageMagick here nor our loader reads the file back"},
-    {".pcl", "neither ImageMagick here nor our loader reads the file back"},
-    {".epson", "no reader here takes the printer's file back"},
-    {".pix", "our loader does not read back the file that the row writes"},
-    {".sff",
-        "our loader does not read the file back, and sfftobmp writes only files of its own naming"},
-    {".sfi", "no reader here takes the file back"},
-    {".sna", "our loader does not read back the snapshot that the row writes"},
-    {".z80", "our loader does not read back the snapshot that the row writes"},
-    {".wrl", "a VRML scene: no reader here draws it"},
-    {".sp", "our loader does not read back the snapshot that the row writes"},
-};
+const std::map<std::string, std::string> openFaults{};
 
 // Rows that hold something other than the photograph's pixels (traced lines, letters, the two
 // bytes of a potential side by side): read back only.
 const std::set<std::string> notPhotographs{".dxf", ".txt", ".pot"};
+
+// Rows whose files our loader does not read back (pixels without a header, which leave their
+// size untold, OTA bitmaps, HDF rasters and fax files): their outside judge alone reads them.
+const std::set<std::string> judgedAlone{".gry", ".hdf", ".iax", ".ota", ".rgb", ".sff"};
 
 // A test case's name: letters and digits, the rest underscores.
 std::string caseName(std::string name)
@@ -218,8 +211,8 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
     std::optional<fs::path> judged;
     if (!judge->program.empty()) {
         const auto arguments = substituted(judge->arguments, photo, written);
-        judged = folder.write(judge->coder == "PNG" ? "judged.png" : "judged.pnm",
-            asBytes(test::judge(judge->program, arguments)));
+        judged = folder.write(
+            "judged." + asciiLower(judge->coder), asBytes(test::judge(judge->program, arguments)));
         if (!notPhotographs.contains(row.extension)) {
             EXPECT_LE(rmse(photo, *judged), toleranceOf(row, *judged))
                 << "judged by " << judge->program;
@@ -228,8 +221,8 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
     // Pixels without a header are read at the photograph's size, as the user would give it.
     auto ours = loadPicture(written, {.rawWidth = photoWidth, .rawHeight = photoHeight});
     if (!ours) {
-        // A format that our loader does not read is judged by the outside reader alone.
         EXPECT_TRUE(judged) << ours.message();
+        EXPECT_TRUE(judgedAlone.contains(row.extension)) << ours.message();
         return;
     }
     const auto back = folder / "ours.png";
@@ -358,6 +351,64 @@ INSTANTIATE_TEST_SUITE_P(Files, RealFileReads,
                 {"-v", "error", "-f", "rawvideo", "-pix_fmt", "uyvy422", "-s", "48x32", "-i",
                     "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}},
             0.01}),
+    [](const auto& info) { return caseName(info.param.name); });
+
+// Common formats under the names of the programs that wrote them: ImageMagick writes each under
+// its own coder's name and judges it so, and our loader must know it by the extension alone.
+std::vector<RealFile> renamedFormats()
+{
+    struct Renamed
+    {
+        std::string extension;
+        std::string coder;
+        std::vector<std::string> options;
+    };
+    std::vector<Renamed> renamed{{".rl4", "BMP3", {"-colors", "16", "-compress", "RLE"}},
+        {".rl8", "BMP3", {"-colors", "200", "-compress", "RLE"}}, {".cov", "PSD", {}},
+        {".e4e", "PSD", {}}, {".org", "PSD", {}}, {".pdd", "PSD", {}}, {".iris", "SGI", {}},
+        {".rs", "SUN", {}}, {".eif", "TIFF", {}}, {".ond", "TIFF", {}}, {".bm", "XBM", {}},
+        {".x11", "XWD", {}}, {".pxm", "PPM", {}}, {".rppm", "PPM", {}}, {".rpgm", "PGM", {}},
+        {".rpbm", "PBM", {}}, {".rpnm", "PNM", {}}, {".pcj", "PCX", {}}, {".tpi", "TGA", {}},
+        {".jpx", "JP2", {}}, {".v", "VIPS", {}}, {".vif", "VIFF", {}}, {".fpr", "PNG", {}},
+        {".opf", "PNG", {}}, {".bpr", "GIF", {}}, {".gnm", "GIF", {}}};
+    for (const char* bitmap :
+        {".640", ".800", ".bkg", ".cfx", ".cfy", ".dta", ".mkh", ".pok", ".rif", ".sav", ".sbj",
+            ".std", ".stp", ".tbn", ".wzl", ".atp", ".clk", ".dft", ".mix"})
+        renamed.push_back({bitmap, "BMP3", {}});
+    for (const char* jpeg :
+        {".crd", ".dmt", ".fh11", ".jfi", ".sda", ".tifx", ".tl", ".zif", ".zpg"})
+        renamed.push_back({jpeg, "JPEG", {}});
+    std::vector<RealFile> files;
+    for (const Renamed& each : renamed) {
+        std::vector<std::string> make{test::convertProgram(), "PHOTO"};
+        make.insert(make.end(), each.options.begin(), each.options.end());
+        make.push_back(each.coder + ":FILE");
+        files.push_back({"renamed" + each.extension, "", make,
+            {test::convertProgram(), {each.coder + ":FILE[0]", "PNM:-"}}});
+    }
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renamed, RealFileReads, testing::ValuesIn(renamedFormats()),
+    [](const auto& info) { return caseName(info.param.name); });
+
+// Formats that an outside program reads under an extension of theirs.
+INSTANTIATE_TEST_SUITE_P(OutsideReaders, RealFileReads,
+    testing::Values(
+        RealFile{"thumbnail.p7", "", {"sh", "-c", "pngtopnm PHOTO | pamtoxvmini > FILE"},
+            {"xvminitoppm", {"FILE"}}},
+        RealFile{"bilevel.wap", "", {test::convertProgram(), "PHOTO", "-monochrome", "WBMP:FILE"},
+            {"wbmptopbm", {"FILE"}}},
+        // A planetary data system label of six 96-byte records, then the grey pixels.
+        RealFile{"planet.pds", "",
+            {"sh", "-c",
+                "printf 'PDS_VERSION_ID = PDS3\\r\\nRECORD_TYPE = FIXED_LENGTH\\r\\n"
+                "RECORD_BYTES = 96\\r\\nFILE_RECORDS = 70\\r\\nLABEL_RECORDS = 6\\r\\n"
+                "^IMAGE = 7\\r\\nOBJECT = IMAGE\\r\\nLINES = 64\\r\\nLINE_SAMPLES = 96\\r\\n"
+                "SAMPLE_TYPE = UNSIGNED_INTEGER\\r\\nSAMPLE_BITS = 8\\r\\nBANDS = 1\\r\\n"
+                "END_OBJECT = IMAGE\\r\\nEND\\r\\n' > FILE && truncate -s 576 FILE && "
+                "convert PHOTO -resize '96x64!' -colorspace gray -depth 8 GRAY:- >> FILE"},
+            {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}}),
     [](const auto& info) { return caseName(info.param.name); });
 
 // A DPX picture whose samples are not said to be linear light keeps its levels in every format

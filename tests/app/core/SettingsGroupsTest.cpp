@@ -4,6 +4,7 @@
 #include "core/settings/Field.h"
 #include "core/settings/MainSettings.h"
 #include "core/settings/TargetFolders.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Favorites, StoredFavorites,
         FavoritesCase{"[Favorites]\n0=a|/a\n1=b|/b\n3=d|/d\n", {{"a", "/a"}, {"b", "/b"}}},
         FavoritesCase{"[Favorites]\n0=假日|/照片/a|b\n", {{"假日", "/照片/a|b"}}},
         FavoritesCase{"[Favorites]\n0=no bar\n1=x|/x\n", {{"", ""}, {"x", "/x"}}},
-        FavoritesCase{"[Other]\n0=a|/a\n", {}}));
+        FavoritesCase{"[Other]\n0=a|/a\n", {}}),
+    [](const auto& info) { return test::caseName(info.param.stored); });
 
 TEST(Favorites, ANameWithABarIsRefusedAndTheListStaysWithinItsRoom)
 {

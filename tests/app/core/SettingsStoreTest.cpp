@@ -1,4 +1,5 @@
 #include "core/settings/SettingsStore.h"
+#include "core/formats/TargetTables.h"
 #include "core/settings/UserFolders.h"
 #include "support/TestSupport.h"
 
@@ -103,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, FirstStart,
         StoredDefault{"fromMPEG", "extract_all", "0"}, StoredDefault{"IFF", "compress", "1"},
         StoredDefault{"LBM", "compress", "1"}, StoredDefault{"LBM", "type_iff", "0"},
         StoredDefault{"plug\\LAME", "bitrate", "0"}, StoredDefault{"Display", "JPG", "1"},
-        StoredDefault{"Display", "TIF", "1"}, StoredDefault{"Display", "PNG", "0"}));
+        StoredDefault{"Display", "TIF", "1"}, StoredDefault{"Display", "PNG", "0"}),
+    [](const auto& info) {
+        return test::caseName(std::string(info.param.section) + " " + std::string(info.param.name));
+    });
 
 TEST(SettingsStore, AFirstStartUsesTheUsersOwnFolders)
 {
@@ -227,8 +231,6 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, StoredValue,
         Repair{"Zelmorand", "select_on_drag", "1", "1"},
         Repair{"Zelmorand", "thumbnail_size", "0", "80"},
         Repair{"Zelmorand", "thumbnail_size", "0x60", "96"},
-        Repair{"Zelmorand", "formatOutImage", "136", "136"},
-        Repair{"Zelmorand", "formatOutImage", "137", "136"},
         Repair{"Zelmorand", "formatOutVideo", "-2", "0"},
         Repair{"Zelmorand", "launch_liste", "9", "4"}, Repair{"Sheet", "columns", "0", "5"},
         Repair{"Sheet", "columns", "-3", "5"}, Repair{"Sheet", "columns", "7", "7"},
@@ -238,7 +240,27 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, StoredValue,
         Repair{"Zoom", "factor", "0", "3"}, Repair{"Zoom", "width", "0", "100"},
         Repair{"DXF", "width", "0", "1000"}, Repair{"Cameras", "gamma", "", "0.60"},
         Repair{"Cameras", "gamma", "0.7", "0.7"}, Repair{"Cameras", "red", "1.234567", "1.234"},
-        Repair{"fromMPEG", "to_page", "5", "5"}));
+        Repair{"fromMPEG", "to_page", "5", "5"}),
+    [](const auto& info) {
+        return test::caseName(std::string(info.param.section) + " " + std::string(info.param.name)
+            + " " + std::string(info.param.stored));
+    });
+
+// A stored target row past the end of its list reads as the last row; the last row stays.
+TEST(SettingsStore, AStoredTargetRowPastTheListReadsAsTheLastRow)
+{
+    const std::string last = std::to_string(targetRows(Category::Images).size() - 1);
+    const std::string past = std::to_string(targetRows(Category::Images).size());
+    for (const std::string& stored : {last, past}) {
+        ScratchHome home;
+        ProfileFile profile(ProfileFile::LineBreaks::Escaped);
+        profile.set("Zelmorand", "formatOutImage", stored);
+        ASSERT_TRUE(profile.save(home.store()));
+        const SettingsStore store(home.store(), "/opt/zelmorand");
+        ASSERT_TRUE(store.save(store.load().value()));
+        EXPECT_EQ(readBack(home.store()).text("Zelmorand", "formatOutImage"), last) << stored;
+    }
+}
 
 TEST(SettingsStore, TheStoredTemporaryFolderIsKeptAndAnEmptyOneReplaced)
 {

@@ -125,7 +125,11 @@ INSTANTIATE_TEST_SUITE_P(StartArgument, CommandLine,
         ArgumentCase{{"/x/show.DIA"}, "/x/show.DIA", StartKind::SlideShow},
         ArgumentCase{{"/x/show.diax"}, "/x/show.diax", StartKind::SlideShow},
         ArgumentCase{{"/x.dia/show.di"}, "/x.dia/show.di", StartKind::Viewer},
-        ArgumentCase{{"file:///x/%E5%9B%BE.png"}, "/x/图.png", StartKind::Viewer}));
+        ArgumentCase{{"file:///x/%E5%9B%BE.png"}, "/x/图.png", StartKind::Viewer}),
+    [](const auto& info) {
+        return test::caseName(info.param.arguments.join(" ").toStdString()) + "_"
+            + std::to_string(info.index);
+    });
 
 TEST(SingleInstance, ASecondProcessHandsOverARelativePathWithBlanksAndChinese)
 {

@@ -1,5 +1,6 @@
 #include "formats/OptionsDialogs.h"
 #include "convert/Conversion.h"
+#include "core/formats/SupportedFormats.h"
 #include "core/settings/SettingsStore.h"
 #include "formats/RunOptions.h"
 #include "formats/audio/AudioOptionsDialogs.h"
@@ -164,6 +165,22 @@ class EveryDialog : public ::testing::TestWithParam<OptionsDialog>
 {
 };
 
+// A dialog's case is named after the first target row that opens it.
+std::string dialogName(OptionsDialog dialog)
+{
+    const std::pair<core::Category, std::string_view> categories[] = {
+        {core::Category::Images, "Images"},
+        {core::Category::Audio, "Audio"},
+        {core::Category::Video, "Video"},
+        {core::Category::Text, "Text"},
+    };
+    for (const auto& [category, word] : categories)
+        for (const core::TargetRow& row : core::targetRows(category))
+            if (row.dialog == dialog)
+                return test::caseName(std::string(word) + std::string(row.extension));
+    return "Dialog" + std::to_string(int(dialog));
+}
+
 } // namespace
 
 TEST_P(EveryDialog, OkWithoutChangesKeepsEveryValidSetting)
@@ -191,7 +208,8 @@ TEST_P(EveryDialog, CancelAfterChangingEverythingKeepsEverything)
     EXPECT_EQ(changes(before, flatten(settings)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, EveryDialog, ::testing::ValuesIn(allOptionsDialogs()));
+INSTANTIATE_TEST_SUITE_P(Formats, EveryDialog, ::testing::ValuesIn(allOptionsDialogs()),
+    [](const auto& info) { return dialogName(info.param); });
 
 TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
 {
@@ -699,7 +717,7 @@ TEST(FormatLists, EveryKnownFormatIsListedAndSaysWhatThisBuildDoes)
 {
     SupportedFormatsDialog dialog(nullptr);
     QTableWidget* table = dialog.table();
-    ASSERT_EQ(table->rowCount(), 981);
+    ASSERT_EQ(table->rowCount(), int(core::supportedFormats().size()));
     std::map<QString, std::pair<QString, QString>> seen;
     for (int row = 0; row < table->rowCount(); ++row)
         seen[table->item(row, 0)->text() + table->item(row, 4)->text()]

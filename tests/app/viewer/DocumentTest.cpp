@@ -133,7 +133,12 @@ TEST_P(Centring, CentresASmallPictureAndScrollsALargeOne)
 INSTANTIATE_TEST_SUITE_P(Viewer, Centring,
     testing::Values(CentringCase{{801, 600}, {100, 51}, {350, 275}, {0, 0}},
         CentringCase{{400, 300}, {1000, 100}, {0, 100}, {600, 0}},
-        CentringCase{{300, 300}, {100, 1000}, {100, 0}, {0, 700}}));
+        CentringCase{{300, 300}, {100, 1000}, {100, 0}, {0, 700}}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return std::to_string(c.picture.width()) + "x" + std::to_string(c.picture.height()) + "_In"
+            + std::to_string(c.viewport.width()) + "x" + std::to_string(c.viewport.height());
+    });
 
 TEST(ViewTransform, MapsBothWaysAtAnyScaleAndKeepsItsBounds)
 {

@@ -32,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(Viewer, HexRows,
     testing::Values(RowCase{HexMode::Bytes, QByteArray("AB\nC"), "00000000  41 42 0A 43   AB.C"},
         RowCase{HexMode::Pairs, QByteArray("AB\nC"), "00000000  4142 0A43   AB.C"},
         RowCase{HexMode::Quads, QByteArray("AB\nC"), "00000000  41420A43   AB.C"},
-        RowCase{HexMode::Bytes, QByteArray("\x7f\x80", 2), "00000000  7F 80   .\u0080"}));
+        RowCase{HexMode::Bytes, QByteArray("\x7f\x80", 2), "00000000  7F 80   .\u0080"}),
+    [](const auto& info) {
+        return test::caseName(info.param.bytes.toHex().toStdString()) + "_Mode"
+            + std::to_string(int(info.param.mode));
+    });
 
 TEST(HexPane, OpensAHugeFileAtOnceAndReadsOnlyWhatItShows)
 {

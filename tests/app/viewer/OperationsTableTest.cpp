@@ -2,7 +2,9 @@
 // opaque and on a partly transparent picture, with undo and redo giving back the exact pixels.
 #include "ViewerPictures.h"
 
+#include "magick/Operations.h"
 #include "support/TestSupport.h"
+#include "viewer/Picture.h"
 #include "viewer/document/Document.h"
 #include "viewer/operations/Operations.h"
 
@@ -19,23 +21,26 @@ namespace {
 
 using Options = std::vector<std::string>;
 
-// How a row's result is compared with the command's: sample by sample; for the rows that draw
-// random pixels (noise, spread, plasma) by the mean level of each channel; for a drawn outline,
-// whose smoothed edge may fall a pixel apart, by the pixels in a thousand whose colour differs by
-// more than 8 levels (the rounded corners keep the picture's transparency inside the corners,
-// which the command's Bumpmap makes opaque: fully clear pixels have no colour to compare).
+// How a row's result is compared with the command's: sample by sample (the rows that draw random
+// pixels too: noise, spread and plasma draw from ImageMagick's secret key, which both sides set to
+// one seed, so they draw the same numbers); for a drawn outline, whose smoothed edge may fall a
+// pixel apart, by the pixels in a thousand whose colour differs by more than 8 levels (the rounded
+// corners keep the picture's transparency inside the corners, which the command's Bumpmap makes
+// opaque: fully clear pixels have no colour to compare).
 enum class Measure
 {
     Samples,
-    Means,
     Outline,
 };
+
+// The seed of ImageMagick's random numbers in the command and in the test's own process.
+const Options seed{"-seed", "7"};
 
 struct Row
 {
     int command;
     Options convert; // after the source's name; "@" stands for the source again
-    int tolerance; // the largest difference of a sample or a channel's mean (of 255), or pixels
+    int tolerance; // the largest difference of a sample (of 255), or pixels in a thousand
     Measure measure = Measure::Samples;
     QSize size = {61, 41}; // odd, so that a centre lies on a whole pixel
 };
@@ -100,7 +105,7 @@ std::vector<Row> rows()
         table.push_back({command, {"-colorspace", space, "-colors", "150000"}, 1});
     const Row others[] = {
         {463, {"-colorspace", "gray", "-emboss", "2", "-colorize", "0/0/75"}, 1},
-        {467, {"-colorize", "35/0/5", "+noise", "laplacian"}, 6, Measure::Means},
+        {467, {"-colorize", "35/0/5", "+noise", "laplacian"}, 1},
         {564, {"-modulate", "110", "-colorspace", "OHTA", "-gamma", "1.25/1/0.66"}, 1},
         {580, {"-monochrome"}, 0},
         {657, {"-sample", "10%", "-sample", "1000%"}, 0, Measure::Samples, {60, 40}},
@@ -116,11 +121,11 @@ std::vector<Row> rows()
         {438, {"-flip"}, 0},
         {439, {"-flop"}, 0},
         {546, {"-despeckle"}, 1},
-        {464, {"-spread", "50"}, 10, Measure::Means},
+        {464, {"-spread", "50"}, 1},
         {684, {"-fill", "rgb(5,5,5)", "-colorize", "5/0/0"}, 1},
         {685, {"-fill", "rgb(251,251,251)", "-colorize", "5/0/0"}, 1},
         {457, sized("gradient:green-blue", size), 1},
-        {466, sized("plasma:", size), 40, Measure::Means},
+        {466, sized("plasma:", size), 1},
         {601,
             {"(", "+clone", "-threshold", "100%", "-fill", "white", "-draw",
                 "roundRectangle 0,0 201,161 75,75", ")", "-compose", "Bumpmap", "-composite"},
@@ -171,22 +176,9 @@ int largestDifference(const QImage& first, const QImage& second, Measure measure
                     }
         return apart * 1000 / (a.width() * a.height());
     }
-    if (measure == Measure::Samples) {
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width() * 4; ++x)
-                largest
-                    = std::max(largest, std::abs(a.constScanLine(y)[x] - b.constScanLine(y)[x]));
-        return largest;
-    }
-    for (int channel = 0; channel < 4; ++channel) {
-        double difference = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                difference
-                    += a.constScanLine(y)[4 * x + channel] - b.constScanLine(y)[4 * x + channel];
-        largest
-            = std::max(largest, int(std::lround(std::abs(difference) / (a.width() * a.height()))));
-    }
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width() * 4; ++x)
+            largest = std::max(largest, std::abs(a.constScanLine(y)[x] - b.constScanLine(y)[x]));
     return largest;
 }
 
@@ -205,6 +197,7 @@ TEST_P(EveryOperation, EqualsItsCommandAndUndoesExactly)
         const QImage source = picture(row.size, transparent);
         const auto input = test::writePng(source, folder / "in.png");
         Options arguments{input.string()};
+        arguments.insert(arguments.end(), seed.begin(), seed.end());
         for (const std::string& option : row.convert)
             arguments.push_back(option == "@" ? input.string() : option);
         arguments.push_back("PNG32:" + (folder / "out.png").string());
@@ -212,6 +205,8 @@ TEST_P(EveryOperation, EqualsItsCommandAndUndoesExactly)
         const QImage expected = test::decodedByMagick(folder / "out.png");
 
         const QImage start = source.convertToFormat(QImage::Format_RGBA8888);
+        ASSERT_TRUE(throughMagick(
+            start, [](const magick::Image& image) { return magick::withOptions(image, seed); }));
         auto result = operation->apply(start);
         ASSERT_TRUE(result) << result.message();
         ASSERT_EQ(result->size(), expected.size());

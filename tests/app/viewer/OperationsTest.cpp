@@ -63,7 +63,11 @@ TEST_P(OperationAgainstNetpbm, GivesWhatNetpbmGives)
 
 INSTANTIATE_TEST_SUITE_P(Viewer, OperationAgainstNetpbm,
     testing::Values(NetpbmCase{438, {"pamflip", "-tb"}}, NetpbmCase{439, {"pamflip", "-lr"}},
-        NetpbmCase{449, {"pnminvert"}}));
+        NetpbmCase{449, {"pnminvert"}}),
+    [](const auto& info) {
+        return zel::test::caseName(
+            std::to_string(info.param.command) + " " + info.param.arguments[0]);
+    });
 
 TEST(ViewerOperations, ColourReductionsKeepAtMostTheirNumberOfColours)
 {

@@ -30,8 +30,9 @@ TEST_P(ArjSample, ExtractsWhat7zzExtracts)
     EXPECT_EQ(ours, test::judgeExtracts("7zz", archive));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, ArjSample, testing::Values("stored.arj", "method1.arj", "method4.arj"));
+INSTANTIATE_TEST_SUITE_P(Methods, ArjSample,
+    testing::Values("stored.arj", "method1.arj", "method4.arj"),
+    [](const auto& info) { return test::caseName(info.param); });
 
 TEST(ArjEntries, TextIsMaskedBadCrcIsKeptAndCountedUnknownMethodWritesNothing)
 {

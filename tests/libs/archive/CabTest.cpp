@@ -38,7 +38,8 @@ TEST_P(CabSample, ExtractsWhatBsdtarAnd7zzExtract)
     EXPECT_EQ(ours, test::judgeExtracts("7zz", archive));
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, CabSample, testing::Values("mszip.cab", "lzx.cab"));
+INSTANTIATE_TEST_SUITE_P(Methods, CabSample, testing::Values("mszip.cab", "lzx.cab"),
+    [](const auto& info) { return test::caseName(info.param); });
 
 // Text-like bytes that deflate well but not trivially, so that copies reach back across blocks.
 ByteBuffer wordSoup(size_t size, unsigned seed)
@@ -81,7 +82,8 @@ TEST_P(GcabCabinet, ExtractsExactlyWhatWasPacked)
     EXPECT_EQ(test::filesBelow(out.path()), test::filesBelow(source.path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredAndMszip, GcabCabinet, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(StoredAndMszip, GcabCabinet, testing::Bool(),
+    [](const auto& info) { return info.param ? "Mszip" : "Stored"; });
 
 TEST(CabPictures, OnlyPictureNamesAreTaken)
 {
@@ -225,13 +227,22 @@ TEST_P(QuantumFixture, DecodesLike7zz)
 }
 
 // The smallest window wraps many times within one frame.
-INSTANTIATE_TEST_SUITE_P(Windows, QuantumFixture, testing::Values(10, 16, 21));
+INSTANTIATE_TEST_SUITE_P(Windows, QuantumFixture, testing::Values(10, 16, 21),
+    [](const auto& info) { return "WindowBits" + std::to_string(info.param); });
 
 using test::LzxBlock;
 INSTANTIATE_TEST_SUITE_P(BlockKinds, LzxFixture,
     testing::Values(std::vector{LzxBlock::Verbatim}, std::vector{LzxBlock::Aligned},
         std::vector{LzxBlock::Uncompressed},
-        std::vector{LzxBlock::Verbatim, LzxBlock::Aligned, LzxBlock::Uncompressed}));
+        std::vector{LzxBlock::Verbatim, LzxBlock::Aligned, LzxBlock::Uncompressed}),
+    [](const auto& info) {
+        std::string name;
+        for (const LzxBlock block : info.param)
+            name += block == LzxBlock::Verbatim ? "Verbatim"
+                : block == LzxBlock::Aligned    ? "Aligned"
+                                                : "Uncompressed";
+        return name;
+    });
 
 } // namespace
 } // namespace zel::archive

@@ -57,7 +57,15 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, BitReaderCases,
     testing::Values(
         BitCase{BitOrder::MostSignificantFirst, {4, 4, 3, 13, 8}, {0xA, 0x5, 1, 0x1CFF, 1}},
         BitCase{BitOrder::LeastSignificantFirst, {4, 4, 3, 13, 8}, {0x5, 0xA, 4, 0x1FE7, 1}},
-        BitCase{BitOrder::MostSignificantFirst, {32}, {0xA53CFF01}}));
+        BitCase{BitOrder::MostSignificantFirst, {32}, {0xA53CFF01}}),
+    [](const auto& info) {
+        std::string name = info.param.order == BitOrder::MostSignificantFirst
+            ? "MostSignificantFirst"
+            : "LeastSignificantFirst";
+        for (const int width : info.param.widths)
+            name += "_" + std::to_string(width);
+        return name;
+    });
 
 // Only the low bits of a value that a field's width holds are written, whatever lies above them.
 TEST(BitWriter, WritesOnlyTheFieldsWidth)

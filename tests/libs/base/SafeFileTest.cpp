@@ -245,7 +245,10 @@ INSTANTIATE_TEST_SUITE_P(Names, SafeJoinCases,
         JoinCase{"./c/./d.gif", "/out/c/d.gif"}, JoinCase{"../evil", ""},
         JoinCase{"sub/../../evil", ""}, JoinCase{"/etc/passwd", ""}, JoinCase{"\\windows\\x", ""},
         JoinCase{"C:\\x.png", ""}, JoinCase{"", ""}, JoinCase{"./", ""},
-        JoinCase{"中 文.png", "/out/中 文.png"}));
+        JoinCase{"中 文.png", "/out/中 文.png"}),
+    [](const auto& info) {
+        return test::caseName(info.param.name) + "_" + std::to_string(info.index);
+    });
 
 TEST(SameFile, FollowsLinksAndTellsCopiesApart)
 {

@@ -1,5 +1,7 @@
 #include "base/Search.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace zel {
@@ -33,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Search, Search,
         SearchCase{"SIMPLE  =", "simple", 1, std::nullopt, 0},
         SearchCase{"ab", "abc", 5, std::nullopt, std::nullopt},
         SearchCase{std::string_view("a\0bc", 4), "bc", 4, 2, 2},
-        SearchCase{std::string_view("a\0c", 3), "a c", 4, std::nullopt, std::nullopt}));
+        SearchCase{std::string_view("a\0c", 3), "a c", 4, std::nullopt, std::nullopt}),
+    [](const auto& info) {
+        return test::caseName(std::string(info.param.pattern) + " in "
+            + std::string(info.param.bytes) + " within " + std::to_string(info.param.startsWithin));
+    });
 
 } // namespace zel

@@ -145,9 +145,15 @@ TEST(Script, APlainTextThatIsNoScriptPrintsAsItStands)
     ScratchFolder folder;
     auto pdf = pdf::scriptOrTextToPdf("if a < b then [c] {d}\n下一行", folder.path());
     ASSERT_TRUE(pdf);
-    const std::string shown = checkedText(folder.write("literal.pdf", asBytes(*pdf)));
+    const auto file = folder.write("literal.pdf", asBytes(*pdf));
+    const std::string shown = checkedText(file);
     EXPECT_NE(shown.find("if a < b then [c] {d}"), std::string::npos) << shown;
     EXPECT_NE(shown.find("下一行"), std::string::npos) << shown;
+    // The same version as a text that is a script.
+    const std::string info = test::textOf(judge("pdfinfo", {file.string()}));
+    const size_t version = info.find("PDF version:");
+    ASSERT_NE(version, std::string::npos) << info;
+    EXPECT_EQ(info.substr(info.find_first_not_of(' ', version + 12), 4), "1.2\n") << info;
 }
 
 // The script takes only GIF files whose picture follows the palette directly.

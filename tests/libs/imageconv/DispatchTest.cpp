@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PairDispatcher,
         PairCase{"a.hf", "b.pgm", "HFtoPGM"}, PairCase{"a.hfx", "b.pgm", ""},
         PairCase{"a.glx", "b.ppm", ""}, PairCase{"a.gl", "b.ppm", "GRASPtoPPM"},
         PairCase{"a.bpx", "b.ppm", "HIRtoPPM"}, PairCase{"a.roq", "b.ppm", "ROQtoPPM"},
-        PairCase{"a.btpc", "b.ppm", "BTPCtoPPM"}));
+        PairCase{"a.btpc", "b.ppm", "BTPCtoPPM"}),
+    [](const auto& info) {
+        return test::caseName(std::string(info.param.source) + " to " + info.param.target);
+    });
 
 TEST(PairDispatcher, TellsArtAndPicFilesApartByContent)
 {

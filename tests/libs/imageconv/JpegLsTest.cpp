@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Streams, JpegLsConformance,
         ConformanceCase{"t8c2e3.jls", "test8.ppm", 3},
         ConformanceCase{"t16e0.jls", "test16.pgm", 0},
         ConformanceCase{"test8_ilv_none_rm_7.jls", "test8.ppm", 0},
-        ConformanceCase{"test8_ilv_sample_rm_7.jls", "test8.ppm", 0}));
+        ConformanceCase{"test8_ilv_sample_rm_7.jls", "test8.ppm", 0}),
+    [](const auto& info) { return test::caseName(info.param.stream); });
 
 TEST(JpegLsReader, UndoesTheColourTransformAsFfmpegDoes)
 {
@@ -108,8 +109,9 @@ TEST_P(JpegLsWithFfmpeg, BothWays)
     EXPECT_EQ(*read, source);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, JpegLsWithFfmpeg, testing::Values(PixelKind::Gray8, PixelKind::Rgb8));
+INSTANTIATE_TEST_SUITE_P(Kinds, JpegLsWithFfmpeg,
+    testing::Values(PixelKind::Gray8, PixelKind::Rgb8),
+    [](const auto& info) { return test::kindName(info.param); });
 
 TEST(JpegLsWriter, RoundTripsDeepSamplesFlatPicturesAndOddMaxvals)
 {

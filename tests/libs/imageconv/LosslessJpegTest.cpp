@@ -35,7 +35,8 @@ TEST_P(LosslessJpegWithFfmpeg, DecodesTheComponentsFfmpegCodes)
                 << pixel << " " << channel;
 }
 
-INSTANTIATE_TEST_SUITE_P(Predictors, LosslessJpegWithFfmpeg, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Predictors, LosslessJpegWithFfmpeg, testing::Values(1, 2, 3),
+    [](const auto& info) { return "Predictor" + std::to_string(info.param); });
 
 TEST(LosslessJpeg, RefusesBaselineFilesAndSurvivesDamage)
 {

@@ -24,7 +24,8 @@ TEST_P(PnmWriter, ImageMagickDecodesTheSamePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PnmWriter,
-    testing::Values(PixelKind::Bit, PixelKind::Gray8, PixelKind::Rgb8, PixelKind::Rgba8));
+    testing::Values(PixelKind::Bit, PixelKind::Gray8, PixelKind::Rgb8, PixelKind::Rgba8),
+    [](const auto& info) { return test::kindName(info.param); });
 
 struct NetpbmCase
 {

@@ -25,7 +25,10 @@ TEST_P(MrfWithNetpbm, BothWaysByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MrfWithNetpbm,
-    testing::Values(std::pair{64, 64}, std::pair{70, 33}, std::pair{1, 1}, std::pair{200, 130}));
+    testing::Values(std::pair{64, 64}, std::pair{70, 33}, std::pair{1, 1}, std::pair{200, 130}),
+    [](const auto& info) {
+        return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+    });
 
 TEST(Quadtree, WorkedExamples)
 {

@@ -224,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(Exif, ExifAgreesWithExiftool,
             "Nikon_D70.jpg", "A405", "Focal Length (35mm Equiv)", "FocalLengthIn35mmFormat", true},
         Agreement{"nikon-e950.jpg", "0110", "Camera Model", "Model", false},
         Agreement{"sanyo-vpcg250.jpg", "010F", "Equipment Make", "Make", false},
-        Agreement{"Olympus_C8080WZ.jpg", "829A", "Exposure Time", "ExposureTime", true}));
+        Agreement{"Olympus_C8080WZ.jpg", "829A", "Exposure Time", "ExposureTime", true}),
+    [](const auto& info) {
+        return test::caseName(
+            std::string(info.param.file).substr(0, std::string(info.param.file).find(".")) + " "
+            + info.param.exiftoolTag);
+    });
 
 TEST(Exif, StandardTagsReadByTheirRules)
 {
@@ -526,8 +531,12 @@ INSTANTIATE_TEST_SUITE_P(Exif, ExifEditing,
             "ModifyDate", "2001:02:03 04:05:06"},
         EditCase{"Olympus_C8080WZ.jpg", 0x8827, ExifIfd::Exif, "400", "ISO", "400"},
         EditCase{"Nikon_D70.jpg", 0x829D, ExifIfd::Exif, "2.8", "FNumber", "2.8"},
-        EditCase{
-            "Nikon_D70.jpg", 0x9204, ExifIfd::Exif, " -3/6 ", "ExposureCompensation", "-0.5"}));
+        EditCase{"Nikon_D70.jpg", 0x9204, ExifIfd::Exif, " -3/6 ", "ExposureCompensation", "-0.5"}),
+    [](const auto& info) {
+        return test::caseName(
+            std::string(info.param.file).substr(0, std::string(info.param.file).find(".")) + " "
+            + info.param.exiftoolTag);
+    });
 
 // How an editor that does not mend a maker note's offsets left the Canon sample: the note moved
 // behind the EXIF block (its old bytes cleared), the same with a footer that records where it

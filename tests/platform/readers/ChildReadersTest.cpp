@@ -303,6 +303,48 @@ TEST(ChildReaders, ADamagedFileGivesTheProgramsMessage)
     EXPECT_NE(image.message().find("pi1toppm"), std::string::npos) << image.message();
 }
 
+// A MicroDesign area of 96 x 40 pixels from netpbm, its header's sizes damaged: the converter
+// would free its rows twice or read past its data, so the header is refused before it runs, by
+// our own reader and by the outside program's route alike.
+TEST(ChildReaders, MicroDesignSizesOutOfTheConvertersRangeAreRefusedFirst)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const ByteBuffer bitmap = test::judge("pbmmake", {"-gray", "96", "40"});
+    const ByteBuffer good = test::judge("pbmtomda", {}, asBytes(bitmap));
+    ASSERT_GT(good.size(), 132u);
+    struct Damage
+    {
+        uint16_t rows;
+        uint16_t rowBytes;
+        char version;
+    };
+    for (const Damage damage :
+        {Damage{0xFFFF, 12, '0'}, Damage{0xFFFE, 12, '0'}, Damage{32767, 12, '0'},
+            Damage{40, 0xFFFF, '0'}, Damage{1, 0xFFFF, '3'}, Damage{32767, 12, '3'}}) {
+        SCOPED_TRACE(std::to_string(damage.rows) + " rows of " + std::to_string(damage.rowBytes)
+            + " bytes, version " + damage.version);
+        ByteBuffer data = good;
+        data[21] = std::byte(damage.version);
+        data[128] = std::byte(damage.rows & 0xFF);
+        data[129] = std::byte(damage.rows >> 8);
+        data[130] = std::byte(damage.rowBytes & 0xFF);
+        data[131] = std::byte(damage.rowBytes >> 8);
+        const auto file = folder.write("damaged.mda", asBytes(data));
+        auto image = readThroughChild(file, *childRoute(".mda"));
+        ASSERT_FALSE(image);
+        EXPECT_EQ(image.message().find("mdatopbm"), std::string::npos) << image.message();
+        auto picture = convert::loadPicture(file);
+        ASSERT_FALSE(picture);
+        EXPECT_EQ(picture.message().find("mdatopbm"), std::string::npos) << picture.message();
+    }
+    const auto file = folder.write("good.mda", asBytes(good));
+    auto picture = convert::loadPicture(file);
+    ASSERT_TRUE(picture) << picture.message();
+    EXPECT_EQ(picture->image.width(), 96);
+    EXPECT_EQ(picture->image.height(), 40);
+}
+
 TEST(ChildReaders, AHangingProgramIsStoppedAtItsTimeLimit)
 {
     const test::ScratchFolder folder;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zel::core {
 
 namespace {
@@ -62,6 +64,14 @@ void expectIdentity(
     EXPECT_EQ(identity.number, expected.number) << expected.name;
     EXPECT_EQ(sourceRoute(file, expected.category, target, noModules), expected.route);
     EXPECT_EQ(isListed(file, expected.category, noModules), expected.listed) << expected.name;
+}
+
+// The first target row of the category that writes the extension.
+const TargetRow* rowWithExtension(Category category, std::string_view extension)
+{
+    const auto rows = targetRows(category);
+    const auto found = std::ranges::find(rows, extension, &TargetRow::extension);
+    return found == rows.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -127,25 +137,25 @@ TEST(Identify, SoundsAndFilmsMadeByFfmpeg)
 
     const auto avi = ffmpeg(folder, "clip.avi", {"-c:v", "mpeg4"});
     const Expected toAvi{"clip.avi", Category::Video, Route::WholeFilm, FormatNumber::Avi, true};
-    expectIdentity(avi, toAvi, targetRow(Category::Video, 0));
+    expectIdentity(avi, toAvi, rowWithExtension(Category::Video, ".avi"));
     expectIdentity(avi, {"clip.avi", Category::Video, Route::AviToMpeg, FormatNumber::Avi, true},
-        targetRow(Category::Video, 8));
+        rowWithExtension(Category::Video, ".mpg"));
     expectIdentity(avi, {"clip.avi", Category::Video, Route::ImageLibrary, FormatNumber::Avi, true},
-        targetRow(Category::Video, 10));
+        rowWithExtension(Category::Video, ".png"));
     // The same film in the picture category goes by the picture list's rows.
     expectIdentity(avi, {"clip.avi", Category::Images, Route::WholeFilm, FormatNumber::Avi, false},
-        targetRow(Category::Images, 3));
+        rowWithExtension(Category::Images, ".avi"));
     expectIdentity(avi, {"clip.avi", Category::Images, Route::AviToMpeg, FormatNumber::Avi, false},
-        targetRow(Category::Images, 56));
+        rowWithExtension(Category::Images, ".mpg"));
     expectIdentity(avi,
         {"clip.avi", Category::Images, Route::ImageLibrary, FormatNumber::Avi, false},
-        targetRow(Category::Images, 7));
+        rowWithExtension(Category::Images, ".bmp"));
 
     const auto mpg = ffmpeg(folder, "clip.mpg", {"-c:v", "mpeg1video"});
     expectIdentity(
         mpg, {"clip.mpg", Category::Audio, Route::MediaStreams, FormatNumber::Mpeg, true});
     expectIdentity(mpg, {"clip.mpg", Category::Images, Route::MpegFrames, FormatNumber::Mpeg, true},
-        targetRow(Category::Images, 84));
+        rowWithExtension(Category::Images, ".png"));
 
     // A QuickTime film with motion JPEG frames, told apart by the film reader.
     const auto mov = ffmpeg(folder, "clip.mov", {"-c:v", "mjpeg"});

@@ -5,7 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zel::core {
+
+namespace {
+
+const TargetRow* rowNamed(Category category, std::string_view text)
+{
+    const auto rows = targetRows(category);
+    const auto found = std::ranges::find(rows, text, &TargetRow::text);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+} // namespace
 
 TEST(TargetRoute, EveryOfferedTargetHasARoute)
 {
@@ -23,12 +36,13 @@ TEST(TargetRoute, EveryOfferedTargetHasARoute)
 
 TEST(TargetRoute, ChoosesBySourceCategoryAndRow)
 {
-    const TargetRow* dalet = targetRow(Category::Audio, 22);
-    const TargetRow* rawSnd = targetRow(Category::Audio, 21);
-    const TargetRow* abekas = targetRow(Category::Images, 132);
-    const TargetRow* ccir = targetRow(Category::Images, 133);
-    const TargetRow* interleaf = targetRow(Category::Images, 36);
-    const TargetRow* gem = targetRow(Category::Images, 37);
+    const TargetRow* dalet = rowNamed(Category::Audio, "SND - Dalet layer II");
+    const TargetRow* rawSnd = rowNamed(Category::Audio, "SND - Raw unsigned PCM data");
+    const TargetRow* abekas = rowNamed(Category::Images, "YUV - Abekas YUV");
+    const TargetRow* ccir = rowNamed(Category::Images, "YUV - CCIR 601:4:1:1");
+    const TargetRow* interleaf = rowNamed(Category::Images, "IIMG - Interleaf image");
+    const TargetRow* gem = rowNamed(Category::Images, "IMG - GEM / Ventura");
+    ASSERT_TRUE(dalet && rawSnd && abekas && ccir && interleaf && gem);
     struct Case
     {
         std::string target;
@@ -72,9 +86,9 @@ TEST(TargetRoute, ChoosesBySourceCategoryAndRow)
 TEST(Writers, ARowIsAvailableWhenItsWriterIs)
 {
     WriterRegistry writers;
-    const TargetRow& png = *targetRow(Category::Images, 84);
-    const TargetRow& fpx = *targetRow(Category::Images, 25);
-    const TargetRow& swf = *targetRow(Category::Images, 113);
+    const TargetRow& png = *rowNamed(Category::Images, "PNG - Portable Network Graphic");
+    const TargetRow& fpx = *rowNamed(Category::Images, "FPX - Kodak Flashpix");
+    const TargetRow& swf = *rowNamed(Category::Images, "SWF - Shockwave Flash");
     EXPECT_TRUE(isAvailable(png, writers));
     EXPECT_FALSE(isAvailable(fpx, writers));
     EXPECT_FALSE(isAvailable(swf, writers));

@@ -38,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointFilter,
         PointCase{2, 1, -128, 100, 72}, PointCase{2, 1, -128, 200, 255},
         PointCase{1, 0, 0, 77, 77}, // divisor 0 is 1
         PointCase{-7, 2, 10, 1, 7}, // -7 / 2 is -3 before the bias
-        PointCase{1, 2, 64, 255, 191}));
+        PointCase{1, 2, 64, 255, 191}),
+    [](const auto& info) {
+        const PointCase& c = info.param;
+        return test::caseName("times " + std::to_string(c.multiplier) + " by "
+            + std::to_string(c.divisor) + " plus " + std::to_string(c.bias) + " of "
+            + std::to_string(c.before));
+    });
 
 TEST(ChannelFilter, MixesChannelsAndLeavesShallowPicturesAlone)
 {

@@ -1,6 +1,8 @@
 #include "video/zavi/Dct.h"
 #include "video/zavi/Divisor.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,7 +143,11 @@ TEST_P(InverseDct, MeetsTheAccuracyOfIeee1180)
 
 INSTANTIATE_TEST_SUITE_P(Ranges, InverseDct,
     testing::Values(Range{256, 255, 1}, Range{5, 5, 1}, Range{300, 300, 1}, Range{256, 255, -1},
-        Range{5, 5, -1}, Range{300, 300, -1}));
+        Range{5, 5, -1}, Range{300, 300, -1}),
+    [](const auto& info) {
+        return test::caseName(std::to_string(info.param.low) + " to "
+            + std::to_string(info.param.high) + (info.param.sign < 0 ? " negative" : " positive"));
+    });
 
 TEST(InverseDct, GivesZeroForZero)
 {
@@ -182,6 +188,19 @@ TEST(Divisor, GivesTheQuotientOfEveryNumerator)
         uint32_t wrong = 0;
         for (uint32_t numerator = 0; numerator < Divisor::numeratorLimit; ++numerator)
             wrong += by.divide(numerator) != numerator / divisor;
+        ASSERT_EQ(wrong, 0U) << "divisor " << divisor;
+    }
+}
+
+// The vectorised quantiser divides in single precision and truncates: for the same numerators
+// and divisors that gives the integer quotient too.
+TEST(Divisor, SinglePrecisionTruncatedGivesTheQuotientOfEveryNumerator)
+{
+    for (uint32_t divisor = 1; divisor <= Divisor::divisorLimit; ++divisor) {
+        const auto by = float(divisor);
+        uint32_t wrong = 0;
+        for (uint32_t numerator = 0; numerator < Divisor::numeratorLimit; ++numerator)
+            wrong += uint32_t(float(numerator) / by) != numerator / divisor;
         ASSERT_EQ(wrong, 0U) << "divisor " << divisor;
     }
 }
