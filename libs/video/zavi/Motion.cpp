@@ -372,9 +372,11 @@ Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, co
     }
     candidates.clear();
     const int width = right - left + 1;
+    // The centre wins its ties: beside it only a strictly smaller sum difference can win.
+    const int widest = boundRank == 0 ? bound - 1 : bound;
     uint64_t near[2];
-    for (int py = top; py <= bottom; ++py) {
-        markNear(anchor.sums.row(py) + left, width, blockSum, bound, near);
+    for (int py = top; py <= bottom && widest >= 0; ++py) {
+        markNear(anchor.sums.row(py) + left, width, blockSum, widest, near);
         for (int word = 0; word < 2; ++word)
             for (uint64_t bits = near[word]; bits; bits &= bits - 1) {
                 const int offset = 64 * word + std::countr_zero(bits);
