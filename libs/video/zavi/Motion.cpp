@@ -342,7 +342,8 @@ int spiralRank(int dx, int dy)
 
 // The best match of the macroblock at (x, y) within the range around it.
 Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, const uint8_t* block,
-    int blockSum, int x, int y, int range, int* probe, std::vector<uint64_t>& candidates)
+    int blockSum, int x, int y, int range, std::array<int, 2>& motion,
+    const std::array<int, 2>& other, std::vector<uint64_t>& candidates)
 {
     const YuvPicture& source = anchor.picture;
     const int stride = source.width;
@@ -355,19 +356,22 @@ Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, co
     int best = sadFullPel(source.y.data() + y * stride + x, block, stride, noLimit);
     // The spiral visits rings of growing distance from the centre, each from its top-left corner
     // right, down, left and up, and keeps the first of the smallest distances. No position whose
-    // block sums differ by more than the distance at the centre or at the probe (the motion of
-    // the macroblock before) can be that one. The others are gathered first and then compared in
-    // the spiral's order, which finds the same position.
+    // block sums differ by more than the distance at the centre or at a probe (the motion found
+    // for the macroblock before and for the one above) can be that one. The others are gathered
+    // first and then compared in the spiral's order, which finds the same position.
     int bound = best;
     int boundRank = 0; // a position of the same distance that comes after it cannot win
-    const int probeX = std::clamp(x + probe[0], left, right);
-    const int probeY = std::clamp(y + probe[1], top, bottom);
-    if (probeX != x || probeY != y) {
+    for (const std::array<int, 2>& probe : {motion, other}) {
+        const int probeX = std::clamp(x + probe[0], left, right);
+        const int probeY = std::clamp(y + probe[1], top, bottom);
+        if (probeX == x && probeY == y)
+            continue;
         const int atProbe
-            = sadFullPel(source.y.data() + probeY * stride + probeX, block, stride, bound);
-        if (atProbe < bound) {
+            = sadFullPel(source.y.data() + probeY * stride + probeX, block, stride, bound + 1);
+        const int rank = spiralRank(probeX - x, probeY - y);
+        if (atProbe < bound || (atProbe == bound && boundRank > 0 && rank < boundRank)) {
             bound = atProbe;
-            boundRank = spiralRank(probeX - x, probeY - y);
+            boundRank = rank;
         }
     }
     candidates.clear();
@@ -417,8 +421,7 @@ Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, co
             if (sad < found.distance)
                 found = {hx, hy, sad};
         }
-    probe[0] = bestX - x;
-    probe[1] = bestY - y;
+    motion = {bestX - x, bestY - y};
     return found;
 }
 
@@ -551,19 +554,21 @@ void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource
     const int columns = current.width / 16;
     const int stride = current.width;
     std::vector<uint64_t> candidates;
-    // The whole-pel motion of the macroblock before, in each direction.
-    int forwardProbe[2] = {0, 0};
-    int backwardProbe[2] = {0, 0};
+    // The whole-pel motion found in each direction for each column: of the row above, and
+    // before a macroblock's column, of its own row.
+    std::vector<std::array<int, 2>> forwardMotion(static_cast<size_t>(columns));
+    std::vector<std::array<int, 2>> backwardMotion(static_cast<size_t>(columns));
     for (size_t index = 0; index < macroblocks.size(); ++index) {
         MacroblockInfo& mb = macroblocks[index];
-        const int x = int(index) % columns * 16;
+        const int column = int(index) % columns;
+        const int x = column * 16;
         const int y = int(index) / columns * 16;
         const uint8_t* block = current.y.data() + y * stride + x;
         const int variance = blockVariance(block, stride);
         int blockSum = 0;
         for (int row = 0; row < 16; ++row)
-            for (int column = 0; column < 16; ++column)
-                blockSum += block[row * stride + column];
+            for (int sample = 0; sample < 16; ++sample)
+                blockSum += block[row * stride + sample];
         mb = MacroblockInfo{};
         mb.variance = variance;
         if (type == PictureType::I) {
@@ -571,7 +576,8 @@ void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource
             continue;
         }
         const Found forward = fullSearch(oldSource, oldReconstructed, block, blockSum, x, y,
-            search.forward.range, forwardProbe, candidates);
+            search.forward.range, forwardMotion[size_t(column)],
+            forwardMotion[size_t(std::max(column - 1, 0))], candidates);
         const int vmcForward = sseAt(oldReconstructed, forward.halfX, forward.halfY, block);
         if (type == PictureType::P) {
             if (vmcForward > variance && vmcForward >= intraThreshold) {
@@ -591,7 +597,8 @@ void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource
             continue;
         }
         const Found backward = fullSearch(newSource, newReconstructed, block, blockSum, x, y,
-            search.backward.range, backwardProbe, candidates);
+            search.backward.range, backwardMotion[size_t(column)],
+            backwardMotion[size_t(std::max(column - 1, 0))], candidates);
         const int vmcBackward = sseAt(newReconstructed, backward.halfX, backward.halfY, block);
         const int vmcBoth
             = sseInterpolated(oldReconstructed, forward, newReconstructed, backward, block);
