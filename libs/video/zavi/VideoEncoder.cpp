@@ -256,6 +256,41 @@ const uint8_t* planeOf(const YuvPicture& picture, int plane)
     return plane == 0 ? picture.y.data() : plane == 1 ? picture.cb.data() : picture.cr.data();
 }
 
+// The bits of the stream, most significant first, gathered in a word and handed on a byte at
+// a time.
+class StreamWriter
+{
+public:
+    void bits(uint32_t value, int count)
+    {
+        held_ = (held_ << count) | (value & ((uint64_t(1) << count) - 1));
+        heldCount_ += count;
+        while (heldCount_ >= 8) {
+            heldCount_ -= 8;
+            bytes_.push_back(std::byte(held_ >> heldCount_));
+        }
+    }
+    void bit(bool value) { bits(value ? 1 : 0, 1); }
+    void alignToByte()
+    {
+        if (heldCount_ > 0)
+            bits(0, 8 - heldCount_);
+    }
+    size_t bitCount() const { return bytes_.size() * 8 + size_t(heldCount_); }
+    // The whole bytes written so far; the writer starts again empty.
+    ByteBuffer take()
+    {
+        ByteBuffer taken = std::move(bytes_);
+        bytes_ = {};
+        return taken;
+    }
+
+private:
+    ByteBuffer bytes_;
+    uint64_t held_ = 0; // the last heldCount_ bits are not yet in bytes_
+    int heldCount_ = 0;
+};
+
 class SequenceEncoder
 {
 public:
@@ -288,7 +323,7 @@ private:
     const VideoCodingParams& params_;
     AtomicFile& file_;
     const VideoProgress& progress_;
-    BitWriter writer_;
+    StreamWriter writer_;
     int64_t flushedBits_ = 0;
     int columns_;
     int rows_;
