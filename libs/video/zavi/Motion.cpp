@@ -498,16 +498,31 @@ PictureSearch searchFor(int preset, PictureType type, int bPosition)
     return {};
 }
 
-int blockVariance(const uint8_t* block, int stride)
+BlockMoments momentsOf(const uint8_t* block, int stride)
 {
-    int64_t sum = 0;
-    int64_t squares = 0;
+    BlockMoments moments;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    __m128i squares = zero;
+    for (int row = 0; row < 16; ++row, block += stride) {
+        const __m128i samples = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        sums = _mm_add_epi32(sums, _mm_sad_epu8(samples, zero));
+        const __m128i low = _mm_unpacklo_epi8(samples, zero);
+        const __m128i high = _mm_unpackhi_epi8(samples, zero);
+        squares = _mm_add_epi32(
+            squares, _mm_add_epi32(_mm_madd_epi16(low, low), _mm_madd_epi16(high, high)));
+    }
+    moments.sum = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    moments.squares = lanesSum(squares);
+#else
     for (int row = 0; row < 16; ++row, block += stride)
         for (int x = 0; x < 16; ++x) {
-            sum += block[x];
-            squares += block[x] * block[x];
+            moments.sum += block[x];
+            moments.squares += block[x] * block[x];
         }
-    return int(squares - ((sum * sum) >> 8));
+#endif
+    return moments;
 }
 
 void BlockSums::compute(const YuvPicture& picture)
@@ -564,11 +579,10 @@ void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource
         const int x = column * 16;
         const int y = int(index) / columns * 16;
         const uint8_t* block = current.y.data() + y * stride + x;
-        const int variance = blockVariance(block, stride);
-        int blockSum = 0;
-        for (int row = 0; row < 16; ++row)
-            for (int sample = 0; sample < 16; ++sample)
-                blockSum += block[row * stride + sample];
+        // The sum of squares minus the square of the sum / 256.
+        const BlockMoments moments = momentsOf(block, stride);
+        const int variance = int(moments.squares - ((int64_t(moments.sum) * moments.sum) >> 8));
+        const int blockSum = moments.sum;
         mb = MacroblockInfo{};
         mb.variance = variance;
         if (type == PictureType::I) {
