@@ -387,9 +387,10 @@ Status SequenceEncoder::readFrame(int displayNumber, YuvPicture& picture)
             "frame " + std::to_string(position + 1) + " cannot be read: " + frame.message());
     if (!padded)
         lastGoodPosition_ = std::max(lastGoodPosition_, position);
-    if (frame->kind() != PixelKind::Rgb8 && frame->kind() != PixelKind::Rgba8)
+    const Raster& pixels = **frame;
+    if (pixels.kind() != PixelKind::Rgb8 && pixels.kind() != PixelKind::Rgba8)
         return fail("frame " + std::to_string(position + 1) + " is not an RGB picture");
-    converter_.convert(*frame, params_.verticalSize, picture);
+    converter_.convert(pixels, params_.verticalSize, picture);
     return {};
 }
 

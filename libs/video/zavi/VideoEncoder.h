@@ -23,8 +23,9 @@ public:
     // Frames a second as the film states it: rate / scale.
     virtual int rate() const = 0;
     virtual int scale() const = 0;
-    // Any frame, asked for a few ahead and behind of the last.
-    virtual Result<Raster> frame(int index) = 0;
+    // Any frame, asked for a few ahead and behind of the last; the picture stays until the next
+    // frame is asked for, so that it need not be copied.
+    virtual Result<const Raster*> frame(int index) = 0;
 };
 
 // What the encoder is asked for: the switches that concern the pictures.
