@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -340,6 +341,29 @@ int spiralRank(int dx, int dy)
     return inner + 6 * ring + ring - dy;
 }
 
+// The offset at a place of the spiral, the inverse of spiralRank.
+std::array<int, 2> spiralOffset(int rank)
+{
+    int root = int(std::sqrt(double(rank)));
+    while (root * root > rank)
+        --root;
+    while ((root + 1) * (root + 1) <= rank)
+        ++root;
+    const int ring = (root + 1) / 2;
+    const int step = rank - (2 * ring - 1) * (2 * ring - 1);
+    const int along = step % (2 * ring);
+    switch (step / (2 * ring)) {
+    case 0:
+        return {-ring + along, -ring};
+    case 1:
+        return {ring, -ring + along};
+    case 2:
+        return {ring - along, ring};
+    default:
+        return {-ring, ring - along};
+    }
+}
+
 // The best match of the macroblock at (x, y) within the range around it.
 Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, const uint8_t* block,
     int blockSum, int x, int y, int range, std::array<int, 2>& motion,
@@ -374,7 +398,9 @@ Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, co
             boundRank = rank;
         }
     }
-    candidates.clear();
+    // A bit for each place of the spiral that is to be compared, so that they come out in order.
+    const int places = (2 * range + 1) * (2 * range + 1);
+    candidates.assign(size_t(places + 63) / 64, 0);
     const int width = right - left + 1;
     // The centre wins its ties: beside it only a strictly smaller sum difference can win.
     const int widest = boundRank == 0 ? bound - 1 : bound;
@@ -383,30 +409,31 @@ Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, co
         markNear(anchor.sums.row(py) + left, width, blockSum, widest, near);
         for (int word = 0; word < 2; ++word)
             for (uint64_t bits = near[word]; bits; bits &= bits - 1) {
-                const int offset = 64 * word + std::countr_zero(bits);
-                const int px = left + offset;
+                const int px = left + 64 * word + std::countr_zero(bits);
                 const int difference = std::abs(anchor.sums.at(px, py) - blockSum);
                 if (difference > bound || (difference == bound && boundRank == 0)
                     || (px == x && py == y))
                     continue;
                 const int rank = spiralRank(px - x, py - y);
                 if (difference < bound || rank <= boundRank)
-                    candidates.push_back(uint64_t(rank) << 32 | uint64_t(py) << 16 | uint64_t(px));
+                    candidates[size_t(rank / 64)] |= uint64_t(1) << (rank % 64);
             }
     }
-    std::sort(candidates.begin(), candidates.end());
-    for (const uint64_t candidate : candidates) {
-        const int px = int(candidate & 0xFFFF);
-        const int py = int((candidate >> 16) & 0xFFFF);
-        if (std::abs(anchor.sums.at(px, py) - blockSum) >= best)
-            continue;
-        const int distance = sadFullPel(source.y.data() + py * stride + px, block, stride, best);
-        if (distance < best) {
-            best = distance;
-            bestX = px;
-            bestY = py;
+    for (size_t word = 0; word < candidates.size(); ++word)
+        for (uint64_t bits = candidates[word]; bits; bits &= bits - 1) {
+            const auto [dx, dy] = spiralOffset(int(64 * word) + std::countr_zero(bits));
+            const int px = x + dx;
+            const int py = y + dy;
+            if (std::abs(anchor.sums.at(px, py) - blockSum) >= best)
+                continue;
+            const int distance
+                = sadFullPel(source.y.data() + py * stride + px, block, stride, best);
+            if (distance < best) {
+                best = distance;
+                bestX = px;
+                bestY = py;
+            }
         }
-    }
 
     Found found;
     const int maxX = (source.width - 16) * 2;
