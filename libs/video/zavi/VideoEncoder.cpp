@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -290,6 +291,35 @@ private:
     uint64_t held_ = 0; // the last heldCount_ bits are not yet in bytes_
     int heldCount_ = 0;
 };
+
+// A bit for each place of the zigzag scan whose coefficient is not zero.
+uint64_t codedPositions(const int16_t* block)
+{
+    static const auto placeOfIndex = [] {
+        std::array<uint8_t, 64> places{};
+        for (size_t position = 0; position < 64; ++position)
+            places[zigzagScan[position]] = uint8_t(position);
+        return places;
+    }();
+    uint64_t zero = 0; // by index
+#if defined(__SSE2__)
+    for (int at = 0; at < 64; at += 16) {
+        auto zeros = [&](int offset) {
+            return _mm_cmpeq_epi16(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at + offset)),
+                _mm_setzero_si128());
+        };
+        zero |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(zeros(0), zeros(8))))) << at;
+    }
+#else
+    for (int index = 0; index < 64; ++index)
+        zero |= uint64_t(block[index] == 0) << index;
+#endif
+    uint64_t positions = 0;
+    for (uint64_t coded = ~zero; coded; coded &= coded - 1)
+        positions |= uint64_t(1) << placeOfIndex[size_t(std::countr_zero(coded))];
+    return positions;
+}
 
 class SequenceEncoder
 {
@@ -584,16 +614,14 @@ Status SequenceEncoder::putIntraBlock(const int16_t* block, int component)
     writer_.bits(vlc.code, vlc.length);
     if (size > 0)
         writer_.bits(uint32_t(difference < 0 ? difference - 1 + (1 << size) : difference), size);
-    int run = 0;
-    for (int position = 1; position < 64; ++position) {
-        const int level = block[zigzagScan[size_t(position)]];
-        if (level == 0) {
-            ++run;
-            continue;
-        }
-        if (auto put = putRunLevel(run, level, false); !put)
+    int previous = 0;
+    for (uint64_t left = codedPositions(block) & ~uint64_t(1); left; left &= left - 1) {
+        const int position = std::countr_zero(left);
+        if (auto put
+            = putRunLevel(position - previous - 1, block[zigzagScan[size_t(position)]], false);
+            !put)
             return put;
-        run = 0;
+        previous = position;
     }
     writer_.bits(endOfBlockCode.code, endOfBlockCode.length);
     return {};
@@ -601,18 +629,14 @@ Status SequenceEncoder::putIntraBlock(const int16_t* block, int component)
 
 Status SequenceEncoder::putNonIntraBlock(const int16_t* block)
 {
-    int run = 0;
-    bool first = true;
-    for (int position = 0; position < 64; ++position) {
-        const int level = block[zigzagScan[size_t(position)]];
-        if (level == 0) {
-            ++run;
-            continue;
-        }
-        if (auto put = putRunLevel(run, level, first); !put)
+    int previous = -1;
+    for (uint64_t left = codedPositions(block); left; left &= left - 1) {
+        const int position = std::countr_zero(left);
+        if (auto put = putRunLevel(
+                position - previous - 1, block[zigzagScan[size_t(position)]], previous < 0);
+            !put)
             return put;
-        run = 0;
-        first = false;
+        previous = position;
     }
     writer_.bits(endOfBlockCode.code, endOfBlockCode.length);
     return {};
