@@ -88,6 +88,8 @@ public:
 private:
     std::vector<int16_t> blue_; // one row at full width, padded with its edge samples
     std::vector<int16_t> red_;
+    std::vector<int16_t> even_; // the even and the odd samples of a row
+    std::vector<int16_t> odd_;
     std::vector<uint8_t> narrowBlue_; // half width, full height
     std::vector<uint8_t> narrowRed_;
 };
