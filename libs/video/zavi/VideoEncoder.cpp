@@ -218,8 +218,88 @@ int16_t mismatch(int value)
     return int16_t(std::clamp(value, -2048, 2047));
 }
 
+#if defined(__SSE2__)
+
+// The sign of each of eight levels: 1, 0 or -1.
+inline __m128i signsOf(__m128i level)
+{
+    return _mm_sub_epi16(
+        _mm_cmplt_epi16(level, _mm_setzero_si128()), _mm_cmpgt_epi16(level, _mm_setzero_si128()));
+}
+
+// A non-zero even value moves one step toward zero; 32-bit lanes.
+inline __m128i mismatched(__m128i value, __m128i sign)
+{
+    const __m128i even
+        = _mm_cmpeq_epi32(_mm_and_si128(value, _mm_set1_epi32(1)), _mm_setzero_si128());
+    const __m128i nonZero
+        = _mm_xor_si128(_mm_cmpeq_epi32(value, _mm_setzero_si128()), _mm_set1_epi32(-1));
+    return _mm_sub_epi32(value, _mm_and_si128(_mm_and_si128(even, nonZero), sign));
+}
+
+// Levels are at most 255 and the matrix at most 83, so level x matrix fits 16 bits and the
+// product with the quantiser is formed in 32.
+void dequantiseIntraEights(int16_t* block, int q)
+{
+    static const auto matrix = [] {
+        std::array<int16_t, 64> made{};
+        for (size_t index = 0; index < 64; ++index)
+            made[index] = int16_t(defaultIntraMatrix[index]);
+        return made;
+    }();
+    const __m128i quantiser = _mm_set1_epi16(int16_t(q));
+    for (int at = 0; at < 64; at += 8) {
+        const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
+        const __m128i weighted = _mm_mullo_epi16(
+            level, _mm_loadu_si128(reinterpret_cast<const __m128i*>(matrix.data() + at)));
+        const __m128i low = _mm_mullo_epi16(weighted, quantiser);
+        const __m128i high = _mm_mulhi_epi16(weighted, quantiser);
+        const __m128i sign = signsOf(level);
+        auto scaled = [&](__m128i product, __m128i signs) {
+            // Divided by 16, truncating toward zero as the integer division does.
+            const __m128i bias = _mm_and_si128(_mm_srai_epi32(product, 31), _mm_set1_epi32(15));
+            return mismatched(_mm_srai_epi32(_mm_add_epi32(product, bias), 4), signs);
+        };
+        const __m128i first = scaled(
+            _mm_unpacklo_epi16(low, high), _mm_unpacklo_epi16(sign, _mm_srai_epi16(sign, 15)));
+        const __m128i second = scaled(
+            _mm_unpackhi_epi16(low, high), _mm_unpackhi_epi16(sign, _mm_srai_epi16(sign, 15)));
+        const __m128i limited
+            = _mm_max_epi16(_mm_min_epi16(_mm_packs_epi32(first, second), _mm_set1_epi16(2047)),
+                _mm_set1_epi16(-2048));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at), limited);
+    }
+}
+
+// (2 x + sign(x)) x 16 x q / 32 is (2 x + sign(x)) x q / 2 exactly, since q is even: at most
+// 511 x 31, within 16 bits.
+void dequantiseNonIntraEights(int16_t* block, int q)
+{
+    const __m128i half = _mm_set1_epi16(int16_t(q / 2));
+    for (int at = 0; at < 64; at += 8) {
+        const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
+        const __m128i sign = signsOf(level);
+        const __m128i value
+            = _mm_mullo_epi16(_mm_add_epi16(_mm_add_epi16(level, level), sign), half);
+        const __m128i even
+            = _mm_cmpeq_epi16(_mm_and_si128(value, _mm_set1_epi16(1)), _mm_setzero_si128());
+        const __m128i moved = _mm_sub_epi16(value, _mm_and_si128(even, sign));
+        const __m128i limited
+            = _mm_max_epi16(_mm_min_epi16(moved, _mm_set1_epi16(2047)), _mm_set1_epi16(-2048));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at), limited);
+    }
+}
+
+#endif
+
 void dequantiseIntra(int16_t* block, int q)
 {
+#if defined(__SSE2__)
+    const int dc = block[0];
+    dequantiseIntraEights(block, q);
+    block[0] = int16_t(dc * 8);
+    return;
+#endif
     block[0] = int16_t(block[0] * 8);
     for (int index = 1; index < 64; ++index)
         block[index] = mismatch(block[index] * defaultIntraMatrix[size_t(index)] * q / 16);
@@ -227,6 +307,9 @@ void dequantiseIntra(int16_t* block, int q)
 
 void dequantiseNonIntra(int16_t* block, int q)
 {
+#if defined(__SSE2__)
+    return dequantiseNonIntraEights(block, q);
+#endif
     for (int index = 0; index < 64; ++index) {
         const int x = block[index];
         block[index] = x == 0 ? int16_t(0) : mismatch((2 * x + sign(x)) * 16 * q / 32);
