@@ -19,6 +19,7 @@
 #include "publish/selfshowing/SelfShowingProgram.h"
 #include "publish/share/Sharing.h"
 #include "publish/webeffects/WebEffectsDialog.h"
+#include "viewer/BackgroundWork.h"
 #include "viewer/Picture.h"
 #include "viewer/ViewerWindow.h"
 
@@ -46,6 +47,11 @@ public:
     }
     const QImage& current() const override { return target_.current(); }
     void pushEdit(QImage edited) override { target_.pushEdit(std::move(edited)); }
+    bool runInBackground(const std::function<void(magick::Watch& watch)>& step,
+        const std::function<void(const QString& line)>& progress) override
+    {
+        return viewer::runInBackground(nullptr, step, progress);
+    }
     QString pictureFile() const override { return file_; }
     QString targetFolder() const override
     {

@@ -626,7 +626,10 @@ private:
                 return failed("batch effects: " + done.message());
             changed = std::move(*done);
         }
-        auto encoded = encodeTarget(effectsOn_ ? changed : frames, row_, options, target);
+        // The depth of the picture as read, before effects that may build frames of their own.
+        TargetOptions written = options;
+        written.sourceDepth = frames.depth();
+        auto encoded = encodeTarget(effectsOn_ ? changed : frames, row_, written, target);
         step(70);
         if (!encoded)
             return failed(encoded.message());

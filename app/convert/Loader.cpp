@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "convert/Ghostscript.h"
 #include "convert/SourceCoders.h"
+#include "imageconv/vrml/Vrml.h"
 #include "media/Film.h"
 
 #include <archive.h>
@@ -154,10 +155,31 @@ constexpr std::array rawPixels{
     RawPixels{".iax", "GRAY"},
 };
 
+constexpr std::string_view rawPixelsReader = "raw pixels";
+
+// A YUV file at the size given: two bytes a pixel are 4:2:2 samples in pairs (U, Y0, V, Y1), as
+// the Abekas and the 4:2:2 rows write them; other lengths are the planes of 4:2:0, as the CCIR 601
+// row writes them. Both in the studio range of ITU-R BT.601, which ImageMagick's coder does not
+// take.
+Result<Picture> readYuvFile(const fs::path& path, int width, int height)
+{
+    auto bytes = readFile(path, uint64_t(1) << 30);
+    if (!bytes)
+        return fail(bytes.error());
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fail(fits.error());
+    const bool pairs = bytes->size() == 2 * size_t(width) * size_t(height);
+    return pictureFromRaster(pairs ? imageconv::vrml::readYuv(asBytes(*bytes), width, height)
+                                   : imageconv::vrml::readYuvPlanes(asBytes(*bytes), width, height),
+        std::string(rawPixelsReader));
+}
+
 Result<Picture> readRawPixels(const fs::path& path, const LoadOptions& options)
 {
     if (options.rawWidth <= 0 || options.rawHeight <= 0)
         return fail("the size of a picture without a header is not known");
+    if (lowerExtension(path) == ".yuv")
+        return readYuvFile(path, options.rawWidth, options.rawHeight);
     return readWithMagick(path, options, std::string(rawPixelCoder(lowerExtension(path))),
         std::to_string(options.rawWidth) + "x" + std::to_string(options.rawHeight));
 }
@@ -226,7 +248,7 @@ std::vector<ReaderRow> builtInRows()
         [](const Candidate& file) { return oneOf(filmExtensions, file.extension); }, readFilm});
     rows.push_back({"disguised archive",
         [](const Candidate& file) { return file.extension == ".tfx"; }, readDisguisedArchive});
-    rows.push_back({"ImageMagick (raw pixels)",
+    rows.push_back({std::string(rawPixelsReader),
         [](const Candidate& file) { return !rawPixelCoder(file.extension).empty(); },
         readRawPixels});
     // Extensions that are another format under a new name, and those told apart by content.
@@ -342,9 +364,13 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
         return fail(path.filename().string() + ": the file is empty");
     const std::string extension = lowerExtension(path);
     const Candidate candidate{path, extension, asBytes(*head)};
+    // Pixels without a header are read at the size the caller gives, not at one that a reader
+    // of the extension guesses.
+    const bool sized
+        = options.rawWidth > 0 && options.rawHeight > 0 && !rawPixelCoder(extension).empty();
     std::string tried;
     for (const ReaderRow& row : rowsInOrder()) {
-        if (!row.accepts(candidate))
+        if (!row.accepts(candidate) || (sized && row.name != rawPixelsReader))
             continue;
         auto picture = readOrRunOutOfMemory(row, path, options);
         if (picture) {

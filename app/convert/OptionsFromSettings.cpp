@@ -138,7 +138,9 @@ void pngOptions(const core::PngOptions& png, bool mng, TargetOptions& options)
         options.transparentColour = png.color;
     if (mng)
         return;
-    // The PNG types of the sheet; a type never chosen keeps the picture's own colours.
+    // The PNG types of the sheet, each of 8 bits a sample; a type never chosen keeps the
+    // picture's own colours and depth.
+    options.depthOfSource = png.png_type < 1 || png.png_type > 4;
     switch (png.png_type) {
     case 1:
         options.coder = "PNG32";
@@ -165,6 +167,11 @@ void tiffOptions(const core::TiffOptions& tiff, bool pyramid, TargetOptions& opt
         !name.empty())
         options.refusal = "TIFF 写入器无法写入 " + std::string(name) + " 压缩";
     options.colours = colourLimit(tiff.nbcolors);
+    // Each row of the colour list names a depth (16 million colours are 8 bits a sample), and
+    // JPEG and fax compression have depths of their own; only a list never chosen leaves the
+    // depth to the picture.
+    options.depthOfSource = tiff.nbcolors == 0 && tiff.compression != 5 && tiff.compression != 12
+        && tiff.compression != 13;
     if (tiff.nbcolors == 2) {
         options.pictureOptions = {"-monochrome"}; // black and white, one bit a sample
         options.depth = 1;
@@ -359,10 +366,12 @@ TargetOptions targetOptionsFrom(const core::Settings& settings, const core::Targ
         break;
     case D::Png:
         // A ".dat" thumbnail carries nothing but its pixels.
-        if (row.extension == ".dat")
+        if (row.extension == ".dat") {
             options.pictureOptions = {"-strip"};
-        else
+            options.depthOfSource = false;
+        } else {
             pngOptions(settings.png, row.writer.name == "MNG", options);
+        }
         break;
     case D::Tiff:
         tiffOptions(settings.tiff, row.writer.name == "PTIF", options);

@@ -237,6 +237,32 @@ void registerHomeComputerWriters()
     registerWriter("ecw.ecw", writeEcw);
 }
 
+// Spectrum snapshots show the screen that their memory holds.
+void registerSnapshotReader()
+{
+    static const std::array<std::pair<std::string_view, imageconv::zx::Snapshot>, 3> layouts{{
+        {".sna", imageconv::zx::Snapshot::Sna},
+        {".z80", imageconv::zx::Snapshot::Z80},
+        {".sp", imageconv::zx::Snapshot::Sp},
+    }};
+    const auto layoutOf = [](std::string_view extension) {
+        return std::find_if(layouts.begin(), layouts.end(),
+            [extension](const auto& layout) { return layout.first == extension; });
+    };
+    registerReader(ReaderRow{"Zgraphc",
+        [layoutOf](const Candidate& file) { return layoutOf(file.extension) != layouts.end(); },
+        [layoutOf](const fs::path& path, const LoadOptions& options) -> Result<Picture> {
+            if (options.frame > 0 && !options.allFrames)
+                return fail("the snapshot has no picture " + std::to_string(options.frame + 1));
+            auto bytes = readFile(path, uint64_t(1) << 20);
+            if (!bytes)
+                return fail(bytes.error());
+            const auto layout = layoutOf(lowerExtension(path));
+            return pictureFromRaster(
+                imageconv::zx::readSnapshot(asBytes(*bytes), layout->second), "Zgraphc");
+        }});
+}
+
 // Sprite files, read and written by Zgraphb; an animation gives its last frame.
 void registerSpriteCodec()
 {
@@ -293,6 +319,7 @@ void registerOwnCodecs()
             registerFormat(format);
         registerOutsideWriters();
         registerHomeComputerWriters();
+        registerSnapshotReader();
         registerSpriteCodec();
         registerIconWriter("icons.ico", icons::IconKind::Icon);
         registerIconWriter("icons.cur", icons::IconKind::Cursor);

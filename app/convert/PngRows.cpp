@@ -153,11 +153,11 @@ private:
 void gather(const uint8_t* row, const Pass& pass, size_t count, const PngRowsLayout& layout,
     std::vector<uint8_t>& out)
 {
-    const auto samples = size_t(layout.samples);
-    if (layout.depth == 8) {
-        out.resize(count * samples);
+    if (layout.depth >= 8) {
+        const size_t pixel = size_t(layout.samples * layout.depth / 8);
+        out.resize(count * pixel);
         for (size_t index = 0, x = pass.x; index < count; ++index, x += pass.step)
-            std::memcpy(out.data() + index * samples, row + x * samples, samples);
+            std::memcpy(out.data() + index * pixel, row + x * pixel, pixel);
         return;
     }
     const auto depth = size_t(layout.depth);
@@ -186,7 +186,7 @@ std::vector<uint8_t> filteredRows(std::span<const uint8_t* const> rows, const Pn
     std::vector<uint8_t> current;
     std::vector<uint8_t> prior;
     uint8_t* out = filtered.data();
-    const bool direct = !layout.interlaced && layout.depth == 8;
+    const bool direct = !layout.interlaced && layout.depth >= 8;
     for (const Pass& pass : passes) {
         const size_t columns = countFrom(pass.x, pass.step, layout.width);
         if (columns == 0)

@@ -24,7 +24,7 @@ struct PngRowsLayout
 {
     size_t width = 0;
     int samples = 3; // samples of a pixel
-    int depth = 8; // bits of a sample: 1, 2, 4 or 8
+    int depth = 8; // bits of a sample: 1, 2, 4, 8 or 16
     bool interlaced = false; // Adam7
     unsigned filters = 0; // the filters allowed, as libpng's PNG_FILTER_* bits
     int level = 6; // 1 to 9, as zlib counts
@@ -32,7 +32,8 @@ struct PngRowsLayout
 };
 
 // Appends the data chunk of `rows` to `file`. A row holds a byte for each sample, also where
-// samples have fewer than 8 bits: they are packed here. Where several filters are allowed, each
+// samples have fewer than 8 bits: they are packed here; 16-bit samples are two bytes each, the
+// high one first, as the file keeps them. Where several filters are allowed, each
 // row takes the one whose bytes, read as signed, add up to the least.
 Status appendImageData(
     std::span<const uint8_t* const> rows, const PngRowsLayout& layout, ByteBuffer& file);

@@ -364,6 +364,57 @@ void layRows(Plan& plan, const Raster& picture, ColourSet& colours, std::vector<
     }
 }
 
+// The layout of 16-bit samples: grey when every pixel is, alpha when some pixel is not opaque.
+void chooseDeepLayout(Plan& plan, const Raster& picture)
+{
+    const int channels = picture.channels();
+    bool grey = true;
+    bool alpha = false;
+    for (int y = 0; y < picture.height() && (grey || (channels == 4 && !alpha)); ++y) {
+        const auto* in = reinterpret_cast<const uint16_t*>(picture.row(y).data());
+        for (int x = 0; x < picture.width(); ++x, in += channels) {
+            grey = grey && in[0] == in[1] && in[1] == in[2];
+            alpha = alpha || (channels == 4 && in[3] != 65535);
+        }
+    }
+    plan.depth = 16;
+    plan.colourType = grey ? (alpha ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_GRAY)
+                           : (alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB);
+}
+
+// Fills the rows of 16-bit samples, high byte first. Samples that keep their places are turned
+// in the picture's own memory; `packed` holds the others.
+void layDeepRows(Plan& plan, Raster& picture, std::vector<uint8_t>& packed)
+{
+    const int channels = picture.channels();
+    const int out = plan.colourType == PNG_COLOR_TYPE_RGB ? 3
+        : plan.colourType == PNG_COLOR_TYPE_RGB_ALPHA     ? 4
+        : plan.colourType == PNG_COLOR_TYPE_GRAY_ALPHA    ? 2
+                                                          : 1;
+    // Grey is the first sample of each pixel, and alpha its fourth.
+    const std::array<int, 4> from = out == 2 ? std::array{0, 3, 0, 0} : std::array{0, 1, 2, 3};
+    const bool direct = out == channels;
+    const size_t rowBytes = size_t(plan.width) * size_t(out) * 2;
+    if (!direct)
+        packed.resize(rowBytes * plan.height);
+    plan.rows.resize(plan.height);
+    for (png_uint_32 y = 0; y < plan.height; ++y) {
+        uint8_t* samples = picture.row(int(y)).data();
+        uint8_t* row = direct ? samples : packed.data() + rowBytes * y;
+        plan.rows[y] = row;
+        for (png_uint_32 x = 0; x < plan.width; ++x) {
+            const uint8_t* in = samples + size_t(x) * size_t(channels) * 2;
+            uint8_t* at = row + size_t(x) * size_t(out) * 2;
+            for (int sample = 0; sample < out; ++sample) {
+                uint16_t value = 0;
+                std::memcpy(&value, in + 2 * from[size_t(sample)], 2);
+                at[2 * sample] = uint8_t(value >> 8);
+                at[2 * sample + 1] = uint8_t(value);
+            }
+        }
+    }
+}
+
 // Chooses the layout of the file from what the pixels hold and what the options ask.
 void chooseLayout(Plan& plan, PngKind kind, Survey& found)
 {
@@ -417,16 +468,24 @@ Result<ByteBuffer> writePng(const magick::Image& picture, const PngEncoding& enc
         reduced = std::move(*done);
     }
     const magick::Image& source = reduced.empty() ? inSrgb : reduced;
-    auto pixels = source.toRaster(source.hasAlpha() ? PixelKind::Rgba8 : PixelKind::Rgb8);
+    // 16 bits a sample only in the layout the options leave to the picture.
+    const bool deep = encoding.deep && encoding.kind == PngKind::Smallest && colours == 0;
+    const bool alpha = source.hasAlpha();
+    auto pixels = source.toRaster(deep ? (alpha ? PixelKind::Rgba16 : PixelKind::Rgb16)
+                                       : (alpha ? PixelKind::Rgba8 : PixelKind::Rgb8));
     if (!pixels)
         return fail(pixels.error());
     Plan plan;
     plan.width = png_uint_32(pixels->width());
     plan.height = png_uint_32(pixels->height());
     Survey found;
-    if (encoding.kind == PngKind::Smallest || encoding.kind == PngKind::Palette)
-        survey(*pixels, found);
-    chooseLayout(plan, encoding.kind, found);
+    if (deep)
+        chooseDeepLayout(plan, *pixels);
+    else {
+        if (encoding.kind == PngKind::Smallest || encoding.kind == PngKind::Palette)
+            survey(*pixels, found);
+        chooseLayout(plan, encoding.kind, found);
+    }
     plan.interlace = encoding.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE;
     setCompression(
         plan, encoding.quality, plan.colourType == PNG_COLOR_TYPE_PALETTE || plan.depth < 8);
@@ -434,7 +493,10 @@ Result<ByteBuffer> writePng(const magick::Image& picture, const PngEncoding& enc
     if (!turned->empty())
         plan.icc.clear(); // the profile of the colour space the picture was in
     std::vector<uint8_t> packed;
-    layRows(plan, *pixels, found.colours, packed);
+    if (deep)
+        layDeepRows(plan, *pixels, packed);
+    else
+        layRows(plan, *pixels, found.colours, packed);
 
     png_structp png
         = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);

@@ -32,9 +32,12 @@ struct PngEncoding
     // Texts that replace or join the picture's own ("comment" ...).
     std::vector<std::pair<std::string, std::string>> texts;
     bool compressTexts = false; // those texts in compressed chunks
+    // With the smallest layout, 16-bit samples (grey or colour, with alpha if used) instead of
+    // 8-bit ones: for pictures read from files of 16 bits a sample.
+    bool deep = false;
 };
 
-// The first frame of `picture` as a PNG file, in 8-bit samples.
+// The first frame of `picture` as a PNG file, in 8-bit samples, or 16-bit ones when asked.
 Result<ByteBuffer> writePng(const magick::Image& picture, const PngEncoding& encoding);
 
 } // namespace zel::convert

@@ -47,6 +47,8 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".ico", {"convert", {"ICO:FILE[0]", "PNM:-"}}},
         {".cur", {"convert", {"CUR:FILE[0]", "PNM:-"}}},
         {".fac", {"fstopgm", {"FILE"}}},
+        // Fax files: sfftobmp writes its TIFF on the standard output, without doubling the lines.
+        {".sff", {"sfftobmp", {"-q", "-r", "-t", "FILE", "-o", "-"}, "TIFF"}},
         {".sir", {"sirtopnm", {"FILE"}}},
         {".hdf", {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
         {".pot", {"giftopnm", {"FILE"}}},
@@ -56,7 +58,10 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".xcf", {"gimp-console", {}}},
         // The emulator library's tools read the snapshot's header and screen, in a test of its own.
         {".sp", {"snapconv", {}}},
-        {".wrl", {}},
+        {".sna", {"snapconv", {}}},
+        {".z80", {"snapconv", {}}},
+        // A VRML browser parses the scene and gives its texture's pixels, in a test of its own.
+        {".wrl", {"tovrmlx3d", {}}},
         {".dxf", {}},
         {".koa", {}},
         {".pic", {}},
@@ -65,13 +70,9 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".pbitm", {}},
         {".prf", {}},
         {".scr", {}},
-        {".sff", {}},
-        {".sfi", {}},
-        {".sna", {}},
         {".spr", {}},
         {".txt", {}},
         {".vbm", {}},
-        {".z80", {}},
         {".89i", {}},
         {".pse", {}},
     };
@@ -81,9 +82,6 @@ const std::map<std::string, WriterJudge>& registeredJudges()
 // Pixels without a header: the judge is told their size.
 const std::set<std::string> headerlessCoders{"GRAY", "RGB", "UYVY", "YUV"};
 
-// Formats that ImageMagick here writes but does not read back.
-const std::set<std::string> writtenOnlyCoders{"CIP", "PCL"};
-
 } // namespace
 
 std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
@@ -91,8 +89,6 @@ std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
     switch (row.writer) {
     case WriterKind::Magick:
     case WriterKind::Png:
-        if (writtenOnlyCoders.contains(row.coder))
-            return WriterJudge{};
         if (headerlessCoders.contains(row.coder))
             return WriterJudge{"convert",
                 {"-size", std::to_string(width) + "x" + std::to_string(height), "-depth", "8",
@@ -160,6 +156,10 @@ std::string judgeName(const WriterJudge& judge)
         return "ffmpeg";
     if (judge.program == "gimp-console")
         return "GIMP";
+    if (judge.program == "tovrmlx3d")
+        return "the VRML browser's tovrmlx3d";
+    if (judge.program == "sfftobmp")
+        return "sfftobmp";
     if (judge.program == "snapconv")
         return "the Spectrum emulator's snapconv";
     return "netpbm's " + judge.program;

@@ -12,7 +12,7 @@
 namespace zel::convert {
 
 // A program and its arguments ("FILE" stands for the written file), which writes the picture it
-// reads on its standard output in the format `coder` names (PNM or PNG).
+// reads on its standard output in the format `coder` names (PNM, PNG or TIFF).
 struct WriterJudge
 {
     std::string program; // "convert" is ImageMagick's

@@ -287,6 +287,15 @@ PngEncoding pngEncoding(const WriterRow& row, const TargetOptions& options)
     return encoding;
 }
 
+// The bits a sample that the row writes: a deep source's 16 where they are kept, else the
+// options' own.
+int depthFor(const WriterRow& row, const TargetOptions& options)
+{
+    const bool deep = options.depthOfSource && options.sourceDepth > 8 && options.depth == 8
+        && options.colours == 0 && row.colours == 0 && holdsSixteenBits(row);
+    return deep ? 16 : options.depth;
+}
+
 Result<ByteBuffer> encodeOne(
     const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
 {
@@ -303,7 +312,7 @@ Result<ByteBuffer> encodeOne(
             coder = "GIF";
         magick::WriteOptions write{.coder = coder,
             .quality = options.quality,
-            .depth = options.depth,
+            .depth = depthFor(row, options),
             .compression = row.compression.empty() ? options.compression : row.compression,
             .colours = row.colours > 0 ? row.colours : options.colours};
         write.properties = options.properties;
@@ -337,8 +346,11 @@ Result<ByteBuffer> encodeOne(
             setGifTiming(*bytes, options, frames.format() == "GIF");
         return bytes;
     }
-    case WriterKind::Png:
-        return writePng(frames, pngEncoding(row, options));
+    case WriterKind::Png: {
+        PngEncoding encoding = pngEncoding(row, options);
+        encoding.deep = depthFor(row, options) == 16;
+        return writePng(frames, encoding);
+    }
     case WriterKind::Netpbm:
         return throughNetpbm(frames, row, options);
     case WriterKind::Pdf:
@@ -443,6 +455,21 @@ bool keepsFrames(const WriterRow& row)
         return true;
     case WriterKind::Registered:
         return row.frames;
+    default:
+        return false;
+    }
+}
+
+bool holdsSixteenBits(const WriterRow& row)
+{
+    // Formats whose ImageMagick coder writes the samples it holds, at 16 bits when asked.
+    constexpr std::array deep{"PNG", "MNG", "TIFF", "PTIF", "PNM", "PPM", "PGM", "PAM", "MIFF",
+        "SGI", "PSD", "FITS", "DPX", "JP2", "JPC"};
+    switch (row.writer) {
+    case WriterKind::Png:
+        return true;
+    case WriterKind::Magick:
+        return std::ranges::find(deep, std::string_view(row.coder)) != deep.end();
     default:
         return false;
     }

@@ -36,6 +36,10 @@ struct TargetOptions
     int quality = 0; // 0: the coder's default
     int colours = 0; // at most this many colours; 0 (and 255, "true colour") keep them all
     int depth = 8; // bits a sample, 1 for black and white where the format keeps it so
+    // A picture read from a file of more than 8 bits a sample is written with 16 where the row's
+    // format holds them, unless the options chose a depth, a layout or colours of their own.
+    bool depthOfSource = true;
+    int sourceDepth = 8; // bits a sample of the file the picture was read from
     int width = 0; // stretch to this size when both are set
     int height = 0;
     std::string filter = "Lanczos"; // for that resize
@@ -93,5 +97,8 @@ std::filesystem::path numberedName(
 
 // True when the row's writer keeps every frame in one file.
 bool keepsFrames(const WriterRow& row);
+
+// True when the row's format holds 16 bits a sample and our writer of it writes them.
+bool holdsSixteenBits(const WriterRow& row);
 
 } // namespace zel::convert

@@ -162,10 +162,52 @@ QSize dotsPerInch(const QImage& picture)
         int(picture.dotsPerMeterX() * 0.0254 + 0.5), int(picture.dotsPerMeterY() * 0.0254 + 0.5)};
 }
 
+bool isDeep(const QImage& picture)
+{
+    switch (picture.format()) {
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_Grayscale16:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QImage::Format editFormat(const QImage& picture)
+{
+    return isDeep(picture) ? QImage::Format_RGBA64 : QImage::Format_RGBA8888;
+}
+
+QImage::Format paintFormat(const QImage& picture)
+{
+    return isDeep(picture) ? QImage::Format_RGBA64_Premultiplied
+                           : QImage::Format_ARGB32_Premultiplied;
+}
+
+void setOpaque(QImage& picture, int x, int y, bool opaque)
+{
+    if (picture.format() == QImage::Format_RGBA64)
+        reinterpret_cast<quint16*>(picture.scanLine(y))[4 * x + 3] = opaque ? 65535 : 0;
+    else
+        picture.scanLine(y)[4 * x + 3] = opaque ? 255 : 0;
+}
+
 bool opaque(const QImage& picture)
 {
     if (!picture.hasAlphaChannel())
         return true;
+    if (isDeep(picture)) {
+        const QImage rgba = picture.convertToFormat(QImage::Format_RGBA64);
+        for (int y = 0; y < rgba.height(); ++y) {
+            const auto* row = reinterpret_cast<const quint16*>(rgba.constScanLine(y));
+            for (int x = 0; x < rgba.width(); ++x)
+                if (row[4 * x + 3] != 65535)
+                    return false;
+        }
+        return true;
+    }
     const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
     for (int y = 0; y < rgba.height(); ++y) {
         const uchar* row = rgba.constScanLine(y);
@@ -176,23 +218,55 @@ bool opaque(const QImage& picture)
     return true;
 }
 
+namespace {
+
+// The samples of a 16-bit picture, with alpha or without.
+Result<Raster> deepSamples(const QImage& picture, bool alpha)
+{
+    auto raster = Raster::create(
+        picture.width(), picture.height(), alpha ? PixelKind::Rgba16 : PixelKind::Rgb16);
+    if (!raster)
+        return raster;
+    const QImage samples = picture.convertToFormat(QImage::Format_RGBA64);
+    for (int y = 0; y < samples.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint16*>(samples.constScanLine(y));
+        if (alpha) {
+            std::memcpy(raster->row(y).data(), in, raster->rowBytes());
+            continue;
+        }
+        auto* out = reinterpret_cast<uint16_t*>(raster->row(y).data());
+        for (int x = 0; x < samples.width(); ++x, in += 4, out += 3)
+            std::memcpy(out, in, 3 * sizeof(uint16_t));
+    }
+    return raster;
+}
+
+Result<Raster> samplesOf(const QImage& picture, bool alpha)
+{
+    if (isDeep(picture))
+        return deepSamples(picture, alpha);
+    auto raster = Raster::create(
+        picture.width(), picture.height(), alpha ? PixelKind::Rgba8 : PixelKind::Rgb8);
+    if (!raster)
+        return raster;
+    const QImage samples
+        = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    for (int y = 0; y < samples.height(); ++y)
+        std::memcpy(raster->row(y).data(), samples.constScanLine(y), raster->rowBytes());
+    return raster;
+}
+
+} // namespace
+
 Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata)
 {
     if (picture.isNull())
         return fail("the picture is empty");
     // An opaque picture goes without its alpha channel, so operations and writers see RGB.
-    const bool alpha = !opaque(picture);
-    auto raster = Raster::create(
-        picture.width(), picture.height(), alpha ? PixelKind::Rgba8 : PixelKind::Rgb8);
+    // The copies are gone before ImageMagick takes its own: a large picture is held twice at most.
+    auto raster = samplesOf(picture, !opaque(picture));
     if (!raster)
         return fail(raster.error());
-    {
-        // Gone before ImageMagick takes its own copy: a large picture is held twice at most.
-        const QImage samples
-            = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-        for (int y = 0; y < samples.height(); ++y)
-            std::memcpy(raster->row(y).data(), samples.constScanLine(y), raster->rowBytes());
-    }
     auto image = magick::Image::fromRaster(*raster);
     *raster = Raster();
     // A picture that says nothing of its resolution keeps QImage's default out of the file.
@@ -212,17 +286,19 @@ Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata)
     return image;
 }
 
-Result<QImage> toQImage(const magick::Image& picture)
+Result<QImage> toQImage(const magick::Image& picture, bool deep)
 {
     // An operation may leave the picture in another colour space (OHTA, CMYK ...): it is shown
     // turned into sRGB, as a file written from it would hold it.
     auto turned = magick::inSrgb(picture);
     if (!turned)
         return fail(turned.error());
-    auto raster = (turned->empty() ? picture : *turned).toRaster(PixelKind::Rgba8);
+    auto raster = (turned->empty() ? picture : *turned)
+                      .toRaster(deep ? PixelKind::Rgba16 : PixelKind::Rgba8);
     if (!raster)
         return fail(raster.error());
-    QImage result(raster->width(), raster->height(), QImage::Format_RGBA8888);
+    QImage result(
+        raster->width(), raster->height(), deep ? QImage::Format_RGBA64 : QImage::Format_RGBA8888);
     if (result.isNull())
         return fail("not enough memory for the picture");
     for (int y = 0; y < result.height(); ++y)
@@ -263,7 +339,8 @@ Result<LoadedPicture> loadPicture(const std::filesystem::path& path, int frame, 
             return fail(turned.error());
         *single = std::move(*turned);
     }
-    auto picture = toQImage(*single);
+    // A file of more than 8 bits a sample is shown and edited in 16.
+    auto picture = toQImage(*single, single->depth() > 8);
     if (!picture)
         return fail(picture.error());
     loaded.picture = std::move(*picture);

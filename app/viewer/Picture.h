@@ -1,6 +1,8 @@
-// The viewer's pictures are QImages of 8-bit RGBA (QImage::Format_RGBA8888), which the canvas
+// The viewer's pictures are QImages of 8-bit RGBA (QImage::Format_RGBA8888), or of 16-bit RGBA
+// (QImage::Format_RGBA64) when their file holds more than 8 bits a sample, which the canvas
 // paints and the tools draw on; these functions carry them to and from ImageMagick for the
-// operations and the writers, and read a file for the viewer.
+// operations and the writers, and read a file for the viewer. A 16-bit picture stays 16-bit
+// through them.
 #pragma once
 
 #include "base/Result.h"
@@ -20,9 +22,17 @@ QSize dotsPerInch(const QImage& picture);
 
 // True when every pixel is fully opaque.
 bool opaque(const QImage& picture);
+// True when the picture has 16 bits a sample.
+bool isDeep(const QImage& picture);
+// The format an edit of the picture keeps, RGBA of its own depth, and the one it paints on.
+QImage::Format editFormat(const QImage& picture);
+QImage::Format paintFormat(const QImage& picture);
+// Sets the alpha of one pixel of a picture in its edit format to opaque or transparent.
+void setOpaque(QImage& picture, int x, int y, bool opaque);
 // With metadata the ImageMagick picture carries it, with the orientation its EXIF block records.
 Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata = {});
-Result<QImage> toQImage(const magick::Image& picture);
+// `deep` gives a picture of 16 bits a sample.
+Result<QImage> toQImage(const magick::Image& picture, bool deep = false);
 
 // Runs an ImageMagick operation on a QImage: picture -> magick -> operation -> picture.
 template <class Operation>
@@ -30,7 +40,7 @@ Result<QImage> throughMagick(const QImage& picture, Operation&& operation)
 {
     return toMagick(picture).and_then([&](magick::Image image) -> Result<QImage> {
         return operation(image).and_then(
-            [](const magick::Image& result) { return toQImage(result); });
+            [&](const magick::Image& result) { return toQImage(result, isDeep(picture)); });
     });
 }
 

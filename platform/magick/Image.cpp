@@ -176,6 +176,23 @@ Status checkSixelSize(Bytes data)
     return ok();
 }
 
+// A DPX file's samples are taken as they are stored, as its other readers take them, unless its
+// first element says they are printing density, linear light or logarithmic (transfer
+// characteristic 1, 2 or 3). The coder calls every other DPX picture linear light, which
+// brightens it wherever it is written in another format.
+void takeDpxSamplesAsStored(::Image* frames, Bytes data)
+{
+    constexpr size_t transferAt = 801; // the transfer characteristic of the first element
+    if (data.size() <= transferAt)
+        return;
+    const auto transfer = uint8_t(data[transferAt]);
+    if (transfer >= 1 && transfer <= 3)
+        return;
+    for (::Image* frame = frames; frame; frame = GetNextImageInList(frame))
+        if (std::string_view(frame->magick) == "DPX" && frame->colorspace == RGBColorspace)
+            SetImageColorspace(frame, sRGBColorspace);
+}
+
 bool looksLikeWindowDump(Bytes data)
 {
     ByteReader in(data);
@@ -281,6 +298,20 @@ Watching::~Watching()
     watched = outer_;
 }
 
+bool proceed(long long done, long long total)
+{
+    if (watched == nullptr)
+        return true;
+    if (total > 0)
+        watched->permille = int(std::clamp(done * 1000 / total, 0LL, 1000LL));
+    return !watched->stop;
+}
+
+bool stopAsked()
+{
+    return watched != nullptr && watched->stop;
+}
+
 bool canRead(std::string_view coder)
 {
     const MagickInfo* info = coderInfo(coder);
@@ -371,6 +402,7 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
             exception.message({}));
     }
     watchFrames(frames);
+    takeDpxSamplesAsStored(frames, data);
     Image image(frames);
     if (!options.pingOnly)
         image.damage_ = exception.missingPixels(frames);
@@ -523,12 +555,25 @@ Result<Raster> Image::toRaster(PixelKind kind) const
 {
     if (!frames_)
         return fail("the picture is empty");
-    const char* map = kind == PixelKind::Rgb8 ? "RGB" : kind == PixelKind::Gray8 ? "I" : "RGBA";
-    const PixelKind made
-        = kind == PixelKind::Rgb8 || kind == PixelKind::Gray8 ? kind : PixelKind::Rgba8;
+    // Kinds of their own (bits, a palette) come as 8-bit RGBA.
+    const bool known = kind == PixelKind::Rgb8 || kind == PixelKind::Gray8
+        || kind == PixelKind::Gray16 || kind == PixelKind::Rgb16 || kind == PixelKind::Rgba16;
+    const PixelKind made = known ? kind : PixelKind::Rgba8;
+    const bool deep = bytesPerSampleOf(made) == 2;
+    const int channels = channelsOf(made);
+    const char* map = channels == 3 ? "RGB" : channels == 1 ? "I" : "RGBA";
     auto picture = Raster::create(width(), height(), made);
     if (!picture)
         return picture;
+    if (deep) {
+        // ImageMagick's own 16-bit samples, as they are.
+        MagickException exception;
+        if (ExportImagePixels(frames_, 0, 0, size_t(width()), size_t(height()), map, ShortPixel,
+                picture->samples().data(), exception.info)
+            == MagickFalse)
+            return fail(exception.message("the pixels cannot be read"));
+        return picture;
+    }
     // The 16-bit samples come out a band of rows at a time and are cut to 8 bits as ImageMagick
     // cuts them when it writes a file at depth 8, so that these pixels are those of the file.
     const size_t rowSamples = picture->rowBytes();

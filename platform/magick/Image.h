@@ -58,6 +58,13 @@ private:
     Watch* outer_;
 };
 
+// For loops of our own on a thread that a Watching watches: reports that `done` of `total` steps
+// are finished and says whether to go on, false once the watch says stop. On a thread that no
+// Watching watches it only says go on.
+bool proceed(long long done, long long total);
+// True when the watch of this thread's Watching says stop.
+bool stopAsked();
+
 bool canRead(std::string_view coder);
 bool canWrite(std::string_view coder);
 // True when the coder can write several frames into one file.
@@ -139,7 +146,8 @@ public:
     // Shows every frame for this many hundredths of a second.
     void setDelay(int hundredths);
 
-    // The first frame's pixels as 8-bit RGBA or RGB.
+    // The first frame's pixels as 8-bit RGBA, RGB or grey, or as 16-bit samples (native order)
+    // for the 16-bit kinds.
     Result<Raster> toRaster(PixelKind kind = PixelKind::Rgba8) const;
 
     Result<ByteBuffer> write(const WriteOptions& options) const;

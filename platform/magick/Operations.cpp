@@ -227,8 +227,8 @@ Result<Image> rotated(const Image& picture, double degrees, std::string_view bac
 Result<Image> sheared(
     const Image& picture, double xDegrees, double yDegrees, std::string_view background)
 {
-    if (std::abs(xDegrees) >= 90 || std::abs(yDegrees) >= 90)
-        return fail("a shear must stay below 90 degrees");
+    // ImageMagick refuses the angles whose tangent has no value (90, 270) itself; steeper ones
+    // than 90 lean the other way, and the resource limits bound how wide a shear may grow.
     return turned(picture, background, ShearImage, xDegrees, yDegrees);
 }
 

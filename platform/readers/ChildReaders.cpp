@@ -39,7 +39,6 @@ constexpr std::array routes{
     ChildRoute{".mda", K::Netpbm, "mdatopbm"},
     ChildRoute{".ybm", K::Netpbm, "ybmtopbm"},
     ChildRoute{".cmu", K::Netpbm, "cmuwmtopbm"},
-    ChildRoute{".sir", K::Netpbm, "sirtopnm"},
     ChildRoute{".g3", K::Netpbm, "g3topbm"},
     ChildRoute{".wbmp", K::Netpbm, "wbmptopbm"},
     ChildRoute{".wap", K::Netpbm, "wbmptopbm"},

@@ -70,6 +70,13 @@ public:
     }
     const QImage& current() const override { return picture_; }
     void pushEdit(QImage) override { }
+    bool runInBackground(const std::function<void(magick::Watch& watch)>& step,
+        const std::function<void(const QString& line)>&) override
+    {
+        magick::Watch watch;
+        step(watch);
+        return true;
+    }
     QString pictureFile() const override { return QStringLiteral("/tmp/picture.png"); }
     QString targetFolder() const override { return QStringLiteral("/tmp"); }
     QString startFolder() const override { return QStringLiteral("/tmp"); }

@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "effects/chooser/Pictures.h"
 #include "magick/effects/MagickEffects.h"
+#include "widgets/ErrorText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -104,7 +105,6 @@ EffectsChooser::EffectsChooser(EffectsHost& host, int code, QWidget* parent)
     previewPane_->setPixmap(shown);
     connect(
         &previewWatcher_, &QFutureWatcherBase::finished, this, &EffectsChooser::previewFinished);
-    connect(&applyWatcher_, &QFutureWatcherBase::finished, this, &EffectsChooser::applyFinished);
     hideParameters();
     fillTree(code);
 }
@@ -112,7 +112,6 @@ EffectsChooser::EffectsChooser(EffectsHost& host, int code, QWidget* parent)
 EffectsChooser::~EffectsChooser()
 {
     previewWatcher_.waitForFinished();
-    applyWatcher_.waitForFinished();
 }
 
 void EffectsChooser::buildControls()
@@ -222,6 +221,8 @@ void EffectsChooser::buildControls()
     grid->addWidget(profileButton_, 7, 2);
     right->addLayout(grid);
     right->addStretch();
+    progress_ = new QLabel;
+    right->addWidget(progress_);
 
     auto* buttons = new QHBoxLayout;
     applyButton_ = new QPushButton(tr("应用(&A)"));
@@ -483,37 +484,30 @@ void EffectsChooser::apply()
 {
     if (!row_)
         return;
-    auto picture = toMagick(host_.current());
-    if (!picture) {
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(picture.message()));
-        return;
-    }
     if (row_->needs == Needs::Overlay && overlay_.empty())
         return;
     const EffectValues values = currentValues();
     const EffectRow* row = row_;
-    auto whole = std::make_shared<magick::Image>(std::move(*picture));
-    // The window keeps painting while the whole picture is worked on; its controls wait.
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    applyWatcher_.setFuture(QtConcurrent::run([row, values, whole]() {
-        return std::make_shared<Result<magick::Image>>(row->run(*whole, values));
-    }));
-}
-
-void EffectsChooser::applyFinished()
-{
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
-    Result<magick::Image> result = std::move(*applyWatcher_.result());
+    const QImage current = host_.current();
+    Result<magick::Image> result = fail("");
+    // The picture is made on the worker, so that the effect's own copies report to its watch.
+    const bool finished = host_.runInBackground(
+        [&](magick::Watch&) {
+            if (auto picture = toMagick(current))
+                result = row->run(*picture, values);
+            else
+                result = fail(picture.error());
+        },
+        [this](const QString& line) { progress_->setText(line); });
+    // Stopped: the picture and the dialog stay as they were.
+    if (!finished)
+        return;
     if (!result) {
-        // A failed Apply leaves the picture and the dialog as they were.
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(result.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            tr("无法应用此效果。") + QLatin1Char('\n') + widgets::reasonText(result.error()));
         return;
     }
-    host_.pushEdit(toQImage(*result, !host_.current().hasAlphaChannel()));
+    host_.pushEdit(toQImage(*result, !current.hasAlphaChannel(), hasDeepSamples(current)));
     accept();
 }
 

@@ -1,7 +1,8 @@
 // The effects chooser: a tree of every effect of the catalogue, the controls of the chosen
 // effect's layout, the original sample beside a live preview, and Apply, which runs the same
 // effect on the whole picture and hands it back as one undo step. Previews and Apply run off the
-// window's thread; the preview only ever works on the small sample.
+// window's thread; the preview only ever works on the small sample, and Apply shows how far it is
+// and stops on Escape.
 #pragma once
 
 #include "effects/catalogue/Catalogue.h"
@@ -49,7 +50,6 @@ private:
     void previewFinished();
     void showPreview(const magick::Image& result);
     void apply();
-    void applyFinished();
     void pickColour(Rgba& colour, QPushButton* swatch);
     void paintSwatch(QPushButton* swatch, Rgba colour);
     void chooseProfile();
@@ -95,6 +95,7 @@ private:
     QRadioButton* shearFirst_ = nullptr;
     QRadioButton* shearSecond_ = nullptr;
     QComboBox* channels_ = nullptr;
+    QLabel* progress_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* autoSaveButton_ = nullptr;
@@ -102,7 +103,6 @@ private:
     // Futures need copyable results: the outcome travels in a shared pointer.
     using Outcome = std::shared_ptr<Result<magick::Image>>;
     QFutureWatcher<Outcome> previewWatcher_;
-    QFutureWatcher<Outcome> applyWatcher_;
 };
 
 } // namespace zel::effects

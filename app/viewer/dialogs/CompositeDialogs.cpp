@@ -263,7 +263,7 @@ Result<QImage> withSignature(const QImage& picture, const core::FilterSettings& 
 
 QImage inSlideFrame(const QImage& picture)
 {
-    QImage result = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result = picture.convertToFormat(paintFormat(picture));
     const QRectF whole(result.rect());
     const double border = std::min(whole.width(), whole.height()) * 0.12;
     const QRectF window = whole.adjusted(border, border, -border, -border);
@@ -281,7 +281,7 @@ QImage inSlideFrame(const QImage& picture)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(opening);
     painter.end();
-    return result.convertToFormat(QImage::Format_RGBA8888);
+    return result.convertToFormat(editFormat(picture));
 }
 
 } // namespace zel::viewer

@@ -1,5 +1,7 @@
 #include "viewer/dialogs/DrawingDialogs.h"
 
+#include "viewer/Picture.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -205,7 +207,7 @@ void AddTextDialog::accept()
 
 QImage withText(const QImage& picture, const TextOptions& options, QPoint origin)
 {
-    QImage result = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result = picture.convertToFormat(paintFormat(picture));
     QPainter painter(&result);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -225,7 +227,7 @@ QImage withText(const QImage& picture, const TextOptions& options, QPoint origin
         baseline += metrics.lineSpacing();
     }
     painter.end();
-    return result.convertToFormat(QImage::Format_RGBA8888);
+    return result.convertToFormat(editFormat(picture));
 }
 
 } // namespace zel::viewer

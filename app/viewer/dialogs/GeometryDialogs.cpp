@@ -133,7 +133,7 @@ PresetResizeDialog::PresetResizeDialog(EditTarget& target, QWidget* parent)
 QSize PresetResizeDialog::sizeOf(const PresetSize& preset, QSize picture)
 {
     if (preset.width == 0)
-        return picture / 2;
+        return {picture.width() / 2, picture.height() / 2}; // whole pixels, rounded down
     if (preset.width < 0)
         return picture * 2;
     return {preset.width, preset.height};
@@ -174,6 +174,8 @@ TurnDialog::TurnDialog(Kind kind, EditTarget& target, QWidget* parent)
         second_->setRange(smallest, largest);
         second_->setWrapping(true);
         form->addRow(tr("Y 轴:"), second_);
+        // The keys go from the X angle to the Y angle below it, then to the direction.
+        setTabOrder(first_, second_);
     }
     auto* directions = new QHBoxLayout;
     anticlockwise_->setChecked(true);

@@ -85,7 +85,7 @@ Result<QImage> roundedCorners(const QImage& picture)
 {
     // The rounded rectangle over the whole picture with corners of 75 pixels; outside it the
     // picture is black.
-    QImage result = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result = picture.convertToFormat(paintFormat(picture));
     QPainterPath outside;
     outside.addRect(result.rect());
     QPainterPath inside;
@@ -94,7 +94,7 @@ Result<QImage> roundedCorners(const QImage& picture)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(outside.subtracted(inside), Qt::black);
     painter.end();
-    return result.convertToFormat(QImage::Format_RGBA8888);
+    return result.convertToFormat(editFormat(picture));
 }
 
 Result<QImage> dropShadow(const QImage& picture)
@@ -102,9 +102,8 @@ Result<QImage> dropShadow(const QImage& picture)
     // The shadow has the picture's shape: grey wherever the picture is opaque, as much as it is.
     constexpr int offset = 8;
     constexpr int blur = 4;
-    QImage shadow(
-        picture.width() + 2 * offset, picture.height() + 2 * offset, QImage::Format_RGBA8888);
-    QImage shape = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage shadow(picture.width() + 2 * offset, picture.height() + 2 * offset, editFormat(picture));
+    QImage shape = picture.convertToFormat(paintFormat(picture));
     if (shadow.isNull() || shape.isNull())
         return fail("not enough memory for the shadow");
     {
@@ -238,7 +237,7 @@ Result<QImage> cropped(const QImage& picture, const Selection& selection)
     const QRect area = selection.bounds.intersected(picture.rect());
     if (area.isEmpty())
         return fail("请选择要修剪的区域。");
-    QImage result = picture.copy(area).convertToFormat(QImage::Format_RGBA8888);
+    QImage result = picture.copy(area).convertToFormat(editFormat(picture));
     if (selection.shape == SelectionShape::Rectangle)
         return result;
     QPainterPath shape;
@@ -269,10 +268,9 @@ Result<QImage> cropped(const QImage& picture, const Selection& selection)
     }
     for (int y = 0; y < result.height(); ++y) {
         const uchar* inside = mask.constScanLine(y);
-        uchar* pixels = result.scanLine(y);
         for (int x = 0; x < result.width(); ++x)
             if (inside[x] == 0)
-                pixels[4 * x + 3] = 0;
+                setOpaque(result, x, y, false);
     }
     return result;
 }
@@ -293,8 +291,10 @@ Result<QImage> transparentFrom(const QImage& picture, QPoint seed)
 {
     if (!picture.rect().contains(seed))
         return fail("the point lies outside the picture");
-    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
-    const QRgb wanted = result.pixel(seed);
+    QImage result = picture.convertToFormat(editFormat(picture));
+    // Colours are compared at the picture's own depth.
+    const auto colourAt = [&](QPoint point) { return result.pixelColor(point).rgba64(); };
+    const QRgba64 wanted = colourAt(seed);
     std::vector<QPoint> pending{seed};
     std::vector<bool> seen(size_t(result.width()) * size_t(result.height()));
     while (!pending.empty()) {
@@ -303,10 +303,10 @@ Result<QImage> transparentFrom(const QImage& picture, QPoint seed)
         if (!result.rect().contains(point))
             continue;
         const size_t index = size_t(point.y()) * size_t(result.width()) + size_t(point.x());
-        if (seen[index] || result.pixel(point) != wanted)
+        if (seen[index] || colourAt(point) != wanted)
             continue;
         seen[index] = true;
-        result.scanLine(point.y())[4 * point.x() + 3] = 0;
+        setOpaque(result, point.x(), point.y(), false);
         pending.insert(pending.end(),
             {point + QPoint(1, 0), point - QPoint(1, 0), point + QPoint(0, 1),
                 point - QPoint(0, 1)});
@@ -316,12 +316,10 @@ Result<QImage> transparentFrom(const QImage& picture, QPoint seed)
 
 QImage withoutTransparency(const QImage& picture)
 {
-    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
-    for (int y = 0; y < result.height(); ++y) {
-        uchar* row = result.scanLine(y);
+    QImage result = picture.convertToFormat(editFormat(picture));
+    for (int y = 0; y < result.height(); ++y)
         for (int x = 0; x < result.width(); ++x)
-            row[4 * x + 3] = 255;
-    }
+            setOpaque(result, x, y, true);
     return result;
 }
 

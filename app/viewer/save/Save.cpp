@@ -147,12 +147,12 @@ Status writeSaveFormat(const QImage& picture, const SaveFormat& format,
         return writePicture(picture, target, format.coder, 0, metadata);
     if (picture.isNull())
         return fail("the picture is empty");
-    auto image = toMagick(
-        opaque(picture) ? picture.convertToFormat(QImage::Format_RGB888) : picture, metadata);
+    auto image = toMagick(picture, metadata);
     if (!image)
         return fail(image.error());
-    auto files = convert::encodeTarget(
-        *image, convert::writerFor(*row), convert::targetOptionsFrom(settings, *row), target);
+    convert::TargetOptions options = convert::targetOptionsFrom(settings, *row);
+    options.sourceDepth = isDeep(picture) ? 16 : 8;
+    auto files = convert::encodeTarget(*image, convert::writerFor(*row), options, target);
     if (!files)
         return Status(fail(files.error())).context(target.filename().string());
     for (const convert::OutputFile& file : *files)
@@ -182,13 +182,14 @@ Status writePicture(const QImage& picture, const std::filesystem::path& target,
         return fail("the picture is empty");
     if (coder == "QtPdf")
         return writePdf(picture, target).context(target.filename().string());
-    auto image = toMagick(
-        opaque(picture) ? picture.convertToFormat(QImage::Format_RGB888) : picture, metadata);
+    auto image = toMagick(picture, metadata);
     if (!image)
         return fail(image.error());
     magick::WriteOptions options;
     options.coder = coder;
-    options.depth = 8;
+    // A 16-bit picture keeps its depth in a format that holds it.
+    const convert::WriterRow row{.writer = convert::WriterKind::Magick, .coder = coder};
+    options.depth = isDeep(picture) && convert::holdsSixteenBits(row) ? 16 : 8;
     options.quality = quality;
     return image->writeFile(target, options).context(target.filename().string());
 }

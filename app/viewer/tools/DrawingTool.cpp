@@ -1,5 +1,6 @@
 #include "viewer/tools/DrawingTool.h"
 
+#include "viewer/Picture.h"
 #include "viewer/canvas/ViewTransform.h"
 
 namespace zel::viewer {
@@ -31,8 +32,13 @@ DrawingTool::DrawingTool(ToolHost& host, DrawingKind kind, const DrawingOptions&
     : Tool(host)
     , kind_(kind)
     , options_(options)
-    // Raster operations need a premultiplied picture; the result is turned back on commit.
-    , working_(host.picture().convertToFormat(QImage::Format_ARGB32_Premultiplied))
+    // Raster operations need a premultiplied picture of 8 bits a sample; other drawing keeps a
+    // 16-bit picture's depth. The result is turned back on commit.
+    , working_(host.picture().convertToFormat(
+          options.mode == PencilMode::Normal || kind == DrawingKind::LineFan
+              ? paintFormat(host.picture())
+              : QImage::Format_ARGB32_Premultiplied))
+    , edited_(editFormat(host.picture()))
 {
     options_.width = std::max(options_.width, 1);
     options_.transparentWidth = std::max(options_.transparentWidth, 1);
@@ -110,7 +116,7 @@ bool DrawingTool::key(int key)
 void DrawingTool::finish()
 {
     if (drawn_)
-        host_.commitPicture(working_.convertToFormat(QImage::Format_RGBA8888));
+        host_.commitPicture(working_.convertToFormat(edited_));
     drawn_ = false;
     host_.toolEnded();
 }

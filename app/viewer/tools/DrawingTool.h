@@ -56,6 +56,7 @@ private:
     DrawingKind kind_;
     DrawingOptions options_;
     QImage working_;
+    QImage::Format edited_; // the format the picture is committed in
     bool drawn_ = false;
     bool pressed_ = false;
     QPoint anchor_;

@@ -1,5 +1,6 @@
 #include "viewer/tools/GuideTextTool.h"
 
+#include "viewer/Picture.h"
 #include "viewer/canvas/ViewTransform.h"
 #include "widgets/Help.h"
 #include "widgets/StoredColour.h"
@@ -79,7 +80,7 @@ QPainterPath bentText(const GuideText& text, const QPolygon& top, const QPolygon
 QImage withGuideText(
     const QImage& picture, const GuideText& text, const QPolygon& top, const QPolygon& bottom)
 {
-    QImage result = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result = picture.convertToFormat(paintFormat(picture));
     QPainter painter(&result);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath path = bentText(text, sampledGuide(top), sampledGuide(bottom));
@@ -88,7 +89,7 @@ QImage withGuideText(
     else
         painter.fillPath(path, text.colour);
     painter.end();
-    return result.convertToFormat(QImage::Format_RGBA8888);
+    return result.convertToFormat(editFormat(picture));
 }
 
 GuideTextTool::GuideTextTool(ToolHost& host, GuideText text)

@@ -215,12 +215,12 @@ void StampTool::stamp(QPoint point)
         host_.toolEnded();
         return;
     }
-    QImage result = host_.picture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result = host_.picture().convertToFormat(paintFormat(host_.picture()));
     {
         QPainter painter(&result);
         painter.drawImage(point, stamp_);
     }
-    host_.commitPicture(result.convertToFormat(QImage::Format_RGBA8888));
+    host_.commitPicture(result.convertToFormat(editFormat(host_.picture())));
     host_.toolEnded();
 }
 

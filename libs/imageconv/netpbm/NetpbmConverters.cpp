@@ -6,6 +6,9 @@
 #include "imageconv/netpbm/Netpbm.h"
 #include "imageconv/pnm/Pnm.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace zel::imageconv::netpbm {
 
 namespace {
@@ -84,6 +87,86 @@ Result<Raster> readMicroDesign(Bytes file)
     return read("mdatopbm", file);
 }
 
+// An X window dump of a DirectColor visual that holds no colour map, as ImageMagick writes
+// them: its pixels are the masks' values, as a TrueColor visual's are, and the converter would
+// look them up in the empty map. It is given as TrueColor, with as many bits a primary as the
+// widest mask holds (such files claim the 24 bits of the whole pixel).
+Result<Raster> readWindowDump(Bytes file)
+{
+    constexpr size_t visualAt = 13 * 4;
+    constexpr size_t bitsPerPrimaryAt = 17 * 4;
+    ByteReader in(file);
+    in.skip(4);
+    const bool bigEndian = in.u32be() == 7;
+    auto word = [&](size_t offset) {
+        ByteReader at(file);
+        at.skip(offset);
+        return bigEndian ? at.u32be() : at.u32le();
+    };
+    constexpr uint32_t directColour = 5;
+    constexpr uint32_t trueColour = 4;
+    const uint32_t mapped = word(19 * 4);
+    if (file.size() < 25 * 4 || word(visualAt) != directColour || mapped != 0)
+        return read("xwdtopnm", file);
+    uint32_t bits = 0;
+    for (size_t mask = 14; mask <= 16; ++mask)
+        bits = std::max(bits, uint32_t(std::popcount(word(mask * 4))));
+    ByteBuffer fixed(file.begin(), file.end());
+    auto put = [&](size_t offset, uint32_t value) {
+        for (size_t index = 0; index < 4; ++index) {
+            const size_t shift = bigEndian ? 24 - 8 * index : 8 * index;
+            fixed[offset + index] = std::byte((value >> shift) & 0xff);
+        }
+    };
+    put(visualAt, trueColour);
+    put(bitsPerPrimaryAt, bits);
+    return read("xwdtopnm", asBytes(fixed));
+}
+
+// A Solitaire Image Recorder file: 16-bit little-endian words, the magic number 0x3A4F, a
+// reserved word, the kind (17 grey, 11 colour), the width and the height; the header fills
+// 3072 bytes (its last 2048 a table of 256 colours), then the samples follow a byte each, rows
+// from the top: a grey picture's, or a colour picture's red, green and blue planes in turn.
+// netpbm's sirtopnm starts a word early, inside the header's colour table, and shifts every
+// sample by one pixel: the file is read here.
+Result<Raster> readSolitaire(Bytes file)
+{
+    constexpr size_t headerBytes = 3072;
+    constexpr uint16_t grey = 17;
+    constexpr uint16_t colour = 11;
+    ByteReader in(file);
+    if (in.u16le() != 0x3A4F)
+        return fail("not a Solitaire Image Recorder file");
+    in.skip(2);
+    const uint16_t kind = in.u16le();
+    const int width = in.u16le();
+    const int height = in.u16le();
+    if (!in.ok() || (kind != grey && kind != colour))
+        return fail("the Solitaire file is of kind " + std::to_string(kind)
+            + ", neither grey (17) nor colour (11)");
+    const size_t planes = kind == colour ? 3 : 1;
+    if (auto holds = Raster::checkClaim(width, height,
+            file.size() > headerBytes ? file.size() - headerBytes : 0, 1.0 / double(planes));
+        !holds)
+        return fail(holds.error());
+    in.skip(headerBytes - in.position());
+    const size_t pixels = size_t(width) * size_t(height);
+    const Bytes samples = in.bytes(pixels * planes);
+    if (!in.ok())
+        return fail("the Solitaire file ends inside its pixels");
+    return Raster::create(width, height, kind == colour ? PixelKind::Rgb8 : PixelKind::Gray8)
+        .and_then([&](Raster picture) -> Result<Raster> {
+            for (int y = 0; y < height; ++y) {
+                const std::span<uint8_t> row = picture.row(y);
+                for (int x = 0; x < width; ++x)
+                    for (size_t plane = 0; plane < planes; ++plane)
+                        row[size_t(x) * planes + plane] = uint8_t(
+                            samples[plane * pixels + size_t(y) * size_t(width) + size_t(x)]);
+            }
+            return picture;
+        });
+}
+
 } // namespace
 
 #define NETPBM_READER(program)                                                                     \
@@ -100,7 +183,6 @@ NETPBM_READER(mgrtopbm)
 NETPBM_READER(macptopbm)
 NETPBM_READER(pfmtopam)
 NETPBM_READER(fitstopnm)
-NETPBM_READER(xwdtopnm)
 NETPBM_READER(zeisstopnm)
 NETPBM_READER(infotopam)
 NETPBM_READER(ybmtopbm)
@@ -113,6 +195,8 @@ NETPBM_READER(mrftopbm)
 NETPBM_READER(qrttoppm)
 NETPBM_READER(sldtoppm)
 const Converter cmuwmtopbm{"cmuwmtopbm", readCmuBitmap, nullptr, netpbmForm};
+const Converter xwdtopnm{"xwdtopnm", readWindowDump, nullptr, netpbmForm};
+const Converter sirtopnm{"sirtopnm", readSolitaire, nullptr, netpbmForm};
 NETPBM_READER(ximtoppm)
 NETPBM_READER(fstopgm)
 NETPBM_READER(ilbmtoppm)
@@ -121,7 +205,6 @@ NETPBM_READER(gemtopnm)
 NETPBM_READER(gouldtoppm)
 NETPBM_READER(leaftoppm)
 NETPBM_READER(icontopbm)
-NETPBM_READER(sirtopnm)
 const Converter mdatopbm{"mdatopbm", readMicroDesign, nullptr, netpbmForm};
 NETPBM_READER(hipstopgm)
 

@@ -111,6 +111,38 @@ Result<Raster> readYuv(Bytes samples, int width, int height)
     return picture;
 }
 
+Result<Raster> readYuvPlanes(Bytes samples, int width, int height)
+{
+    auto created = Raster::create(width, height, PixelKind::Rgb8);
+    if (!created)
+        return created;
+    const size_t lumaBytes = size_t(width) * size_t(height);
+    const size_t chromaWidth = (size_t(width) + 1) / 2;
+    const size_t chromaBytes = chromaWidth * ((size_t(height) + 1) / 2);
+    if (samples.size() < lumaBytes + 2 * chromaBytes)
+        return fail("the YUV file holds " + std::to_string(samples.size()) + " bytes, fewer than "
+            + std::to_string(lumaBytes + 2 * chromaBytes) + " for 4:2:0 planes of "
+            + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+    Raster picture = std::move(*created);
+    const auto sample = [&](size_t at) { return int(uint8_t(samples[at])); };
+    constexpr int64_t half = 0x8000; // rounds to the nearest level
+    for (int y = 0; y < height; ++y) {
+        auto row = picture.row(y);
+        for (int x = 0; x < width; ++x) {
+            const size_t chroma = size_t(y / 2) * chromaWidth + size_t(x / 2);
+            const int u = sample(lumaBytes + chroma) - 128;
+            const int v = sample(lumaBytes + chromaBytes + chroma) - 128;
+            const int64_t luma
+                = int64_t(76310) * std::max(sample(size_t(y) * size_t(width) + size_t(x)) - 16, 0)
+                + half;
+            row[size_t(x) * 3] = toByte(luma + 104635 * v);
+            row[size_t(x) * 3 + 1] = toByte(luma - 53294 * v - 25690 * u);
+            row[size_t(x) * 3 + 2] = toByte(luma + 132278 * u);
+        }
+    }
+    return picture;
+}
+
 Result<Raster> readVpb(Bytes file)
 {
     ByteReader in(file);

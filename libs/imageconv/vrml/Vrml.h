@@ -1,5 +1,6 @@
-// VRML 2.0 pixel textures of a picture (each pixel in hexadecimal with an alpha), and YUV 4:2:2
-// stills: ".vpb" files with a 1024-byte header and headerless files of a given size.
+// VRML 2.0 pixel textures of a picture (each pixel in hexadecimal with an alpha), and YUV stills:
+// 4:2:2 ".vpb" files with a 1024-byte header, and headerless 4:2:2 or 4:2:0 files of a given
+// size.
 #pragma once
 
 #include "base/Bytes.h"
@@ -28,6 +29,9 @@ TextureOptions optionsFrom(const std::vector<std::string>& arguments);
 Result<ByteBuffer> writeTexture(const Raster& picture, const TextureOptions& options, bool header);
 
 Result<Raster> readYuv(Bytes samples, int width, int height);
+// Planes of 4:2:0 studio-range samples: Y, then U and V each a sample for every two by two
+// pixels (a half pair at an odd edge).
+Result<Raster> readYuvPlanes(Bytes samples, int width, int height);
 Result<Raster> readVpb(Bytes file);
 
 } // namespace zel::imageconv::vrml

@@ -260,4 +260,88 @@ Result<ByteBuffer> writeSnapshot(const Raster& source, Snapshot layout)
     return out;
 }
 
+namespace {
+
+// Memory of a .z80 file: ED ED n b stands for n bytes b, any other byte for itself; unpacked up
+// to `wanted` bytes.
+ByteBuffer unpackZ80(Bytes packed, size_t wanted)
+{
+    ByteBuffer memory;
+    size_t at = 0;
+    while (memory.size() < wanted && at < packed.size()) {
+        if (at + 3 < packed.size() && packed[at] == std::byte(0xED)
+            && packed[at + 1] == std::byte(0xED)) {
+            memory.insert(memory.end(), std::to_integer<size_t>(packed[at + 2]), packed[at + 3]);
+            at += 4;
+        } else {
+            memory.push_back(packed[at++]);
+        }
+    }
+    return memory;
+}
+
+// The first 16K of RAM in a .z80 file, where the screen is.
+Result<ByteBuffer> z80Screen(Bytes file)
+{
+    ByteReader in(file);
+    in.skip(6);
+    const int programCounter = in.u16le();
+    in.skip(4);
+    int flags = in.u8();
+    if (flags == 255) // old files: 1
+        flags = 1;
+    if (!in.ok() || file.size() < 30)
+        return fail("the snapshot's header is cut off");
+    if (programCounter != 0) {
+        // Version 1: 48K from 0x4000, packed when bit 5 of the flags is set.
+        const Bytes memory = file.subspan(30);
+        return flags & 0x20 ? unpackZ80(memory, screenSize)
+                            : ByteBuffer(memory.begin(), memory.end());
+    }
+    // Versions 2 and 3: blocks of 16K after the longer header, each with its length (0xFFFF:
+    // stored plainly) and its page.
+    in.seek(30);
+    in.skip(in.u16le());
+    while (in.ok() && in.remaining() >= 3) {
+        const size_t length = in.u16le();
+        const int page = in.u8();
+        const size_t stored = length == 0xFFFF ? 0x4000 : length;
+        const Bytes block = file.subspan(in.position(), std::min(stored, in.remaining()));
+        if (page == 8)
+            return length == 0xFFFF ? ByteBuffer(block.begin(), block.end())
+                                    : unpackZ80(block, 0x4000);
+        in.skip(stored);
+    }
+    return fail("the snapshot holds no memory page with the screen");
+}
+
+} // namespace
+
+Result<Raster> readSnapshot(Bytes file, Snapshot layout)
+{
+    switch (layout) {
+    case Snapshot::Sna:
+        if (file.size() < 27)
+            return fail("the snapshot's header is cut off");
+        return drawScreen(file.subspan(27));
+    case Snapshot::Sp: {
+        ByteReader in(file);
+        if (!in.expect("SP"))
+            return fail("not an SP snapshot");
+        const size_t length = in.u16le();
+        const size_t load = in.u16le();
+        if (!in.ok() || file.size() < 38)
+            return fail("the snapshot's header is cut off");
+        if (load > 0x4000 || load + length < 0x4000 + screenSize)
+            return fail("the snapshot's memory does not hold the screen");
+        return drawScreen(file.subspan(std::min(file.size(), 38 + 0x4000 - load)));
+    }
+    case Snapshot::Z80: {
+        auto screen = z80Screen(file);
+        return screen ? drawScreen(asBytes(*screen)) : fail(screen.error());
+    }
+    }
+    return fail("unknown snapshot layout");
+}
+
 } // namespace zel::imageconv::zx

@@ -41,4 +41,10 @@ enum class Snapshot
 };
 Result<ByteBuffer> writeSnapshot(const Raster& picture, Snapshot layout);
 
+// The screen that a snapshot's memory holds, as the machine shows it: .sna (27 bytes of
+// registers, then the memory from 0x4000, 48K or 128K), .z80 (versions 1 to 3, memory plain or
+// packed; the screen is page 8, the first 16K of RAM) or .sp (38 bytes, then a block at its load
+// address).
+Result<Raster> readSnapshot(Bytes file, Snapshot layout);
+
 } // namespace zel::imageconv::zx

@@ -34,50 +34,90 @@ uint8_t redDifferenceOf(int r, int g, int b)
     return uint8_t(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
 }
 
-// Halves `count` samples `step` apart into `out` (one sample for each even position); samples
-// beyond either edge repeat the edge sample.
-void halve(const uint8_t* in, int count, int step, uint8_t* out, int outStep)
+// The filter's weights, from the pair of samples next to the output outwards.
+constexpr int weights[6] = {228, 70, -37, -21, 11, 5};
+// Samples beyond the edges that the filter reaches.
+constexpr int padding = 6;
+
+// Each even position of a row of `count` samples, padded on both sides with copies of its
+// edge samples, filtered to one half-width sample.
+[[gnu::target_clones("avx2", "default")]] void halveRow(const int16_t* row, int count, uint8_t* out)
 {
-    auto filtered = [](const auto& at, int position) {
-        const int sum = 228 * (at(position) + at(position + 1))
-            + 70 * (at(position - 1) + at(position + 2))
-            - 37 * (at(position - 2) + at(position + 3))
-            - 21 * (at(position - 3) + at(position + 4))
-            + 11 * (at(position - 4) + at(position + 5))
-            + 5 * (at(position - 5) + at(position + 6));
-        return clip((sum + 256) >> 9);
-    };
-    auto edge = [&](int index) { return int(in[std::clamp(index, 0, count - 1) * step]); };
-    auto inside = [&](int index) { return int(in[index * step]); };
-    for (int position = 0, made = 0; position < count; position += 2, ++made)
-        out[made * outStep] = position >= 5 && position + 6 < count ? filtered(inside, position)
-                                                                    : filtered(edge, position);
+    for (int made = 0; made < count / 2; ++made) {
+        const int16_t* at = row + 2 * made;
+        int sum = 256;
+        for (int tap = 0; tap < 6; ++tap)
+            sum += weights[tap] * (at[-tap] + at[1 + tap]);
+        out[made] = clip(sum >> 9);
+    }
 }
 
-void downsample(const std::vector<uint8_t>& full, int width, int height, std::vector<uint8_t>& half)
+// The same filter down the columns of a plane already halved in width: each even row with its
+// neighbours, which repeat the first and the last row beyond the edges.
+[[gnu::target_clones("avx2", "default")]] void halveColumns(
+    const uint8_t* narrow, int halfWidth, int height, uint8_t* half)
 {
-    const int halfWidth = width / 2;
-    std::vector<uint8_t> narrow(size_t(halfWidth) * size_t(height));
-    for (int row = 0; row < height; ++row)
-        halve(full.data() + size_t(row) * size_t(width), width, 1,
-            narrow.data() + size_t(row) * size_t(halfWidth), 1);
-    // The same filter down the columns, a whole row of outputs at a time.
-    static constexpr int weights[6] = {228, 70, -37, -21, 11, 5};
-    std::vector<int> sums(static_cast<size_t>(halfWidth));
     for (int position = 0, made = 0; position < height; position += 2, ++made) {
-        std::fill(sums.begin(), sums.end(), 256);
-        for (int tap = 0; tap < 6; ++tap) {
-            const uint8_t* above = narrow.data()
-                + size_t(std::clamp(position - tap, 0, height - 1)) * size_t(halfWidth);
-            const uint8_t* below = narrow.data()
-                + size_t(std::clamp(position + 1 + tap, 0, height - 1)) * size_t(halfWidth);
-            for (int column = 0; column < halfWidth; ++column)
-                sums[size_t(column)] += weights[tap] * (above[column] + below[column]);
+        auto rowAt = [&](int index) {
+            return narrow + size_t(std::clamp(index, 0, height - 1)) * size_t(halfWidth);
+        };
+        const uint8_t* a0 = rowAt(position);
+        const uint8_t* a1 = rowAt(position - 1);
+        const uint8_t* a2 = rowAt(position - 2);
+        const uint8_t* a3 = rowAt(position - 3);
+        const uint8_t* a4 = rowAt(position - 4);
+        const uint8_t* a5 = rowAt(position - 5);
+        const uint8_t* b0 = rowAt(position + 1);
+        const uint8_t* b1 = rowAt(position + 2);
+        const uint8_t* b2 = rowAt(position + 3);
+        const uint8_t* b3 = rowAt(position + 4);
+        const uint8_t* b4 = rowAt(position + 5);
+        const uint8_t* b5 = rowAt(position + 6);
+        uint8_t* out = half + size_t(made) * size_t(halfWidth);
+        // The output plane is not one of the input rows.
+#pragma GCC ivdep
+        for (int column = 0; column < halfWidth; ++column) {
+            const int sum = 256 + weights[0] * (a0[column] + b0[column])
+                + weights[1] * (a1[column] + b1[column]) + weights[2] * (a2[column] + b2[column])
+                + weights[3] * (a3[column] + b3[column]) + weights[4] * (a4[column] + b4[column])
+                + weights[5] * (a5[column] + b5[column]);
+            out[column] = clip(sum >> 9);
         }
-        uint8_t* out = half.data() + size_t(made) * size_t(halfWidth);
-        for (int column = 0; column < halfWidth; ++column)
-            out[column] = clip(sums[size_t(column)] >> 9);
     }
+}
+
+// One row of pixels `Step` bytes apart into luma and the two full-width chroma rows.
+template <int Step>
+[[gnu::always_inline]] inline void convertPixels(
+    const uint8_t* pixels, int count, uint8_t* luma, int16_t* blue, int16_t* red)
+{
+    for (int column = 0; column < count; ++column) {
+        const int r = pixels[Step * column];
+        const int g = pixels[Step * column + 1];
+        const int b = pixels[Step * column + 2];
+        luma[column] = lumaOf(r, g, b);
+        blue[column] = blueDifferenceOf(r, g, b);
+        red[column] = redDifferenceOf(r, g, b);
+    }
+}
+
+[[gnu::target_clones("avx2", "default")]] void convertRgb(
+    const uint8_t* pixels, int count, uint8_t* luma, int16_t* blue, int16_t* red)
+{
+    convertPixels<3>(pixels, count, luma, blue, red);
+}
+
+[[gnu::target_clones("avx2", "default")]] void convertRgba(
+    const uint8_t* pixels, int count, uint8_t* luma, int16_t* blue, int16_t* red)
+{
+    convertPixels<4>(pixels, count, luma, blue, red);
+}
+
+// Repeats the edge samples of a row into its padding.
+void padRow(int16_t* row, int count)
+{
+    std::fill(row - padding, row, row[0]);
+    std::fill(row + count, row + count + padding, row[count - 1]);
 }
 
 } // namespace
@@ -91,10 +131,11 @@ void YuvPicture::allocate(int lumaWidth, int lumaHeight)
     cr.assign(size_t(width / 2) * size_t(height / 2), 128);
 }
 
-void convertFrame(const Raster& frame, int verticalSize, YuvPicture& picture)
+void FrameConverter::convert(const Raster& frame, int verticalSize, YuvPicture& picture)
 {
     const int width = picture.width;
     const int height = picture.height;
+    const int halfWidth = width / 2;
     const int w = frame.width();
     const int h = frame.height();
     // Columns of the frame that land on column 0, and rows on row 0 (negative: black first).
@@ -102,31 +143,44 @@ void convertFrame(const Raster& frame, int verticalSize, YuvPicture& picture)
     const int firstRow = h < verticalSize ? -((verticalSize - h) / 2)
         : h > height                      ? (h - height) / 2
                                           : 0;
-    std::vector<uint8_t> cb(size_t(width) * size_t(height), 128);
-    std::vector<uint8_t> cr(size_t(width) * size_t(height), 128);
-    std::fill(picture.y.begin(), picture.y.end(), blackLuma);
+    // The columns of the picture that the frame covers.
+    const int left = std::max(0, -firstColumn);
+    const int right = std::min(width, w - firstColumn);
+    const size_t rowSize = size_t(width) + 2 * padding;
+    blue_.assign(rowSize, 128);
+    red_.assign(rowSize, 128);
+    narrowBlue_.resize(size_t(halfWidth) * size_t(height));
+    narrowRed_.resize(size_t(halfWidth) * size_t(height));
+    int16_t* blue = blue_.data() + padding;
+    int16_t* red = red_.data() + padding;
+    const int step = frame.bytesPerPixel();
     for (int row = 0; row < height; ++row) {
+        uint8_t* luma = picture.y.data() + size_t(row) * size_t(width);
+        uint8_t* narrowBlue = narrowBlue_.data() + size_t(row) * size_t(halfWidth);
+        uint8_t* narrowRed = narrowRed_.data() + size_t(row) * size_t(halfWidth);
         const int sourceRow = row + firstRow;
-        if (sourceRow < 0 || sourceRow >= h)
+        if (sourceRow < 0 || sourceRow >= h || left >= right) {
+            // Black: the filter keeps flat chroma as it is.
+            std::fill_n(luma, width, blackLuma);
+            std::fill_n(narrowBlue, halfWidth, uint8_t(128));
+            std::fill_n(narrowRed, halfWidth, uint8_t(128));
             continue;
-        const uint8_t* pixels = frame.row(sourceRow).data();
-        const int step = frame.bytesPerPixel();
-        for (int column = 0; column < width; ++column) {
-            const int sourceColumn = column + firstColumn;
-            if (sourceColumn < 0 || sourceColumn >= w)
-                continue;
-            const uint8_t* pixel = pixels + size_t(sourceColumn) * size_t(step);
-            const int r = pixel[0];
-            const int g = pixel[1];
-            const int b = pixel[2];
-            const size_t at = size_t(row) * size_t(width) + size_t(column);
-            picture.y[at] = lumaOf(r, g, b);
-            cb[at] = blueDifferenceOf(r, g, b);
-            cr[at] = redDifferenceOf(r, g, b);
         }
+        std::fill_n(luma, left, blackLuma);
+        std::fill_n(luma + right, width - right, blackLuma);
+        const uint8_t* pixels
+            = frame.row(sourceRow).data() + size_t(left + firstColumn) * size_t(step);
+        if (step == 3)
+            convertRgb(pixels, right - left, luma + left, blue + left, red + left);
+        else
+            convertRgba(pixels, right - left, luma + left, blue + left, red + left);
+        padRow(blue, width);
+        padRow(red, width);
+        halveRow(blue, width, narrowBlue);
+        halveRow(red, width, narrowRed);
     }
-    downsample(cb, width, height, picture.cb);
-    downsample(cr, width, height, picture.cr);
+    halveColumns(narrowBlue_.data(), halfWidth, height, picture.cb.data());
+    halveColumns(narrowRed_.data(), halfWidth, height, picture.cr.data());
 }
 
 } // namespace zel::zavi

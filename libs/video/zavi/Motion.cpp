@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -28,12 +30,88 @@ constexpr std::array<std::array<SearchRange, 5>, 5> presets{{
 constexpr int noLimit = 65536;
 constexpr int intraThreshold = 2304; // 9 x 256
 
-// A 16 x 16 reference block at a position in half pels, interpolated into `out`.
+#if defined(__SSE2__)
+
+// A row of 16 or 8 samples, and its store.
+template <int Width> inline __m128i loadRow(const uint8_t* at)
+{
+    if constexpr (Width == 16)
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    else
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+}
+
+template <int Width> inline void storeRow(uint8_t* at, __m128i row)
+{
+    if constexpr (Width == 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), row);
+    else
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), row);
+}
+
+// The reference samples of a row at a half-pel position, as a decoder forms them: the average
+// (a + b + 1) >> 1 of two neighbours, or (a + b + c + d + 2) >> 2 of four.
+template <int Width, bool Horizontal, bool Vertical>
+inline __m128i interpolatedRow(const uint8_t* at, int stride)
+{
+    const __m128i a = loadRow<Width>(at);
+    if constexpr (!Horizontal && !Vertical) {
+        return a;
+    } else if constexpr (Horizontal && !Vertical) {
+        return _mm_avg_epu8(a, loadRow<Width>(at + 1));
+    } else if constexpr (!Horizontal) {
+        return _mm_avg_epu8(a, loadRow<Width>(at + stride));
+    } else {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i b = loadRow<Width>(at + 1);
+        const __m128i c = loadRow<Width>(at + stride);
+        const __m128i d = loadRow<Width>(at + stride + 1);
+        const __m128i two = _mm_set1_epi16(2);
+        auto sum = [&](auto unpack) {
+            const __m128i total = _mm_add_epi16(_mm_add_epi16(unpack(a, zero), unpack(b, zero)),
+                _mm_add_epi16(unpack(c, zero), unpack(d, zero)));
+            return _mm_srli_epi16(_mm_add_epi16(total, two), 2);
+        };
+        const __m128i low = sum([](__m128i x, __m128i y) { return _mm_unpacklo_epi8(x, y); });
+        const __m128i high = sum([](__m128i x, __m128i y) { return _mm_unpackhi_epi8(x, y); });
+        return _mm_packus_epi16(low, high);
+    }
+}
+
+template <int Width, bool Horizontal, bool Vertical>
+void fetchRows(const uint8_t* at, int stride, uint8_t* out)
+{
+    for (int row = 0; row < Width; ++row, at += stride, out += Width)
+        storeRow<Width>(out, interpolatedRow<Width, Horizontal, Vertical>(at, stride));
+}
+
+template <int Width>
+void fetchBlock(const uint8_t* at, int stride, bool halfH, bool halfV, uint8_t* out)
+{
+    if (!halfH && !halfV)
+        fetchRows<Width, false, false>(at, stride, out);
+    else if (halfH && !halfV)
+        fetchRows<Width, true, false>(at, stride, out);
+    else if (!halfH)
+        fetchRows<Width, false, true>(at, stride, out);
+    else
+        fetchRows<Width, true, true>(at, stride, out);
+}
+
+#endif
+
+// A 16 x 16 (or 8 x 8) reference block at a position in half pels, interpolated into `out`.
 void fetch(const uint8_t* plane, int stride, int halfX, int halfY, int size, uint8_t* out)
 {
     const uint8_t* at = plane + (halfY >> 1) * stride + (halfX >> 1);
     const bool halfH = halfX & 1;
     const bool halfV = halfY & 1;
+#if defined(__SSE2__)
+    if (size == 16)
+        return fetchBlock<16>(at, stride, halfH, halfV, out);
+    if (size == 8)
+        return fetchBlock<8>(at, stride, halfH, halfV, out);
+#endif
     for (int row = 0; row < size; ++row, at += stride, out += size) {
         const uint8_t* below = at + stride;
         if (!halfH && !halfV)
@@ -83,8 +161,24 @@ inline int rowSadAveraged(const uint8_t* first, const uint8_t* other, const uint
 #endif
 }
 
+// The sum of absolute differences of two 16 x 16 blocks, or a value at or above `limit` as soon
+// as the sum of the rows compared so far reaches it.
 int sadFullPel(const uint8_t* reference, const uint8_t* block, int stride, int limit)
 {
+#if defined(__SSE2__)
+    __m128i total = _mm_setzero_si128();
+    int sum = 0;
+    for (int group = 0; group < 4; ++group) {
+        for (int row = 0; row < 4; ++row, reference += stride, block += stride)
+            total = _mm_add_epi32(total,
+                _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(reference)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(block))));
+        sum = _mm_cvtsi128_si32(total) + _mm_extract_epi16(total, 4);
+        if (sum >= limit)
+            return sum;
+    }
+    return sum;
+#else
     int sum = 0;
     for (int row = 0; row < 16; ++row, reference += stride, block += stride) {
         sum += rowSad(reference, block);
@@ -92,10 +186,37 @@ int sadFullPel(const uint8_t* reference, const uint8_t* block, int stride, int l
             return sum;
     }
     return sum;
+#endif
 }
+
+#if defined(__SSE2__)
+// The squared differences of 16 samples, added in 32-bit lanes.
+inline __m128i rowSquares(__m128i predicted, __m128i block)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low
+        = _mm_sub_epi16(_mm_unpacklo_epi8(predicted, zero), _mm_unpacklo_epi8(block, zero));
+    const __m128i high
+        = _mm_sub_epi16(_mm_unpackhi_epi8(predicted, zero), _mm_unpackhi_epi8(block, zero));
+    return _mm_add_epi32(_mm_madd_epi16(low, low), _mm_madd_epi16(high, high));
+}
+
+inline int lanesSum(__m128i lanes)
+{
+    lanes = _mm_add_epi32(lanes, _mm_shuffle_epi32(lanes, 0x4e));
+    lanes = _mm_add_epi32(lanes, _mm_shuffle_epi32(lanes, 0xb1));
+    return _mm_cvtsi128_si32(lanes);
+}
+#endif
 
 int sseOf(const uint8_t* predicted, const uint8_t* block, int stride)
 {
+#if defined(__SSE2__)
+    __m128i total = _mm_setzero_si128();
+    for (int row = 0; row < 16; ++row, predicted += 16, block += stride)
+        total = _mm_add_epi32(total, rowSquares(loadRow<16>(predicted), loadRow<16>(block)));
+    return lanesSum(total);
+#endif
     int sum = 0;
     for (int row = 0; row < 16; ++row, predicted += 16, block += stride)
         for (int x = 0; x < 16; ++x) {
@@ -110,6 +231,18 @@ int sseOf(const uint8_t* predicted, const uint8_t* block, int stride)
 template <bool Horizontal, bool Vertical, bool Squared>
 int distanceAt(const uint8_t* at, int stride, const uint8_t* block)
 {
+#if defined(__SSE2__)
+    __m128i total = _mm_setzero_si128();
+    for (int row = 0; row < 16; ++row, at += stride, block += stride) {
+        const __m128i predicted = interpolatedRow<16, Horizontal, Vertical>(at, stride);
+        const __m128i own = loadRow<16>(block);
+        if constexpr (Squared)
+            total = _mm_add_epi32(total, rowSquares(predicted, own));
+        else
+            total = _mm_add_epi32(total, _mm_sad_epu8(predicted, own));
+    }
+    return lanesSum(total);
+#endif
     if constexpr (!Squared && !(Horizontal && Vertical)) {
         int sad = 0;
         for (int row = 0; row < 16; ++row, at += stride, block += stride)
@@ -161,40 +294,112 @@ struct Found
     int distance = noLimit;
 };
 
-// The best match of the macroblock at (x, y) within the range around it.
-Found fullSearch(const YuvPicture& source, const YuvPicture& reconstructed, const uint8_t* block,
-    int x, int y, int range)
+// A bit for each of the `count` positions of a row (at most 128) whose block sum lies within
+// `bound` of the macroblock's. The row may be read up to 16 sums beyond its end.
+void markNear(const uint16_t* sums, int count, int blockSum, int bound, uint64_t* marks)
 {
+    marks[0] = marks[1] = 0;
+#if defined(__SSE2__)
+    // Sums and differences fit 16 bits unsigned; a bound beyond them lets every position by.
+    const __m128i centre = _mm_set1_epi16(int16_t(blockSum));
+    const __m128i limit = _mm_set1_epi16(int16_t(std::min(bound, 65535)));
+    auto near = [&](const uint16_t* at) {
+        const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i difference
+            = _mm_or_si128(_mm_subs_epu16(value, centre), _mm_subs_epu16(centre, value));
+        return _mm_cmpeq_epi16(_mm_subs_epu16(difference, limit), _mm_setzero_si128());
+    };
+    for (int at = 0; at < count; at += 16) {
+        const auto bits
+            = uint64_t(_mm_movemask_epi8(_mm_packs_epi16(near(sums + at), near(sums + at + 8))));
+        marks[at / 64] |= bits << (at % 64);
+    }
+#else
+    for (int at = 0; at < count; ++at)
+        if (std::abs(sums[at] - blockSum) <= bound)
+            marks[at / 64] |= uint64_t(1) << (at % 64);
+#endif
+    if (count < 128)
+        marks[count / 64] &= (uint64_t(1) << (count % 64)) - 1;
+    if (count < 64)
+        marks[1] = 0;
+}
+
+// The place of an offset in the spiral: the positions of the rings inside its own, then its
+// steps along its ring.
+int spiralRank(int dx, int dy)
+{
+    const int ring = std::max(std::abs(dx), std::abs(dy));
+    const int inner = (2 * ring - 1) * (2 * ring - 1);
+    if (dy == -ring && dx < ring)
+        return inner + dx + ring;
+    if (dx == ring && dy < ring)
+        return inner + 2 * ring + dy + ring;
+    if (dy == ring && dx > -ring)
+        return inner + 4 * ring + ring - dx;
+    return inner + 6 * ring + ring - dy;
+}
+
+// The best match of the macroblock at (x, y) within the range around it.
+Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, const uint8_t* block,
+    int blockSum, int x, int y, int range, int* probe, std::vector<uint64_t>& candidates)
+{
+    const YuvPicture& source = anchor.picture;
     const int stride = source.width;
     const int left = std::max(0, x - range);
     const int right = std::min(source.width - 16, x + range);
     const int top = std::max(0, y - range);
     const int bottom = std::min(source.height - 16, y + range);
-    auto inside
-        = [&](int px, int py) { return px >= left && px <= right && py >= top && py <= bottom; };
-
     int bestX = x;
     int bestY = y;
     int best = sadFullPel(source.y.data() + y * stride + x, block, stride, noLimit);
-    for (int ring = 1; ring <= range; ++ring) {
-        int px = x - ring;
-        int py = y - ring;
-        constexpr int stepX[4] = {1, 0, -1, 0};
-        constexpr int stepY[4] = {0, 1, 0, -1};
-        for (int side = 0; side < 4; ++side)
-            for (int step = 0; step < 2 * ring; ++step) {
-                if (inside(px, py)) {
-                    const int distance
-                        = sadFullPel(source.y.data() + py * stride + px, block, stride, best);
-                    if (distance < best) {
-                        best = distance;
-                        bestX = px;
-                        bestY = py;
-                    }
-                }
-                px += stepX[side];
-                py += stepY[side];
+    // The spiral visits rings of growing distance from the centre, each from its top-left corner
+    // right, down, left and up, and keeps the first of the smallest distances. No position whose
+    // block sums differ by more than the distance at the centre or at the probe (the motion of
+    // the macroblock before) can be that one. The others are gathered first and then compared in
+    // the spiral's order, which finds the same position.
+    int bound = best;
+    int boundRank = 0; // a position of the same distance that comes after it cannot win
+    const int probeX = std::clamp(x + probe[0], left, right);
+    const int probeY = std::clamp(y + probe[1], top, bottom);
+    if (probeX != x || probeY != y) {
+        const int atProbe
+            = sadFullPel(source.y.data() + probeY * stride + probeX, block, stride, bound);
+        if (atProbe < bound) {
+            bound = atProbe;
+            boundRank = spiralRank(probeX - x, probeY - y);
+        }
+    }
+    candidates.clear();
+    const int width = right - left + 1;
+    uint64_t near[2];
+    for (int py = top; py <= bottom; ++py) {
+        markNear(anchor.sums.row(py) + left, width, blockSum, bound, near);
+        for (int word = 0; word < 2; ++word)
+            for (uint64_t bits = near[word]; bits; bits &= bits - 1) {
+                const int offset = 64 * word + std::countr_zero(bits);
+                const int px = left + offset;
+                const int difference = std::abs(anchor.sums.at(px, py) - blockSum);
+                if (difference > bound || (difference == bound && boundRank == 0)
+                    || (px == x && py == y))
+                    continue;
+                const int rank = spiralRank(px - x, py - y);
+                if (difference < bound || rank <= boundRank)
+                    candidates.push_back(uint64_t(rank) << 32 | uint64_t(py) << 16 | uint64_t(px));
             }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (const uint64_t candidate : candidates) {
+        const int px = int(candidate & 0xFFFF);
+        const int py = int((candidate >> 16) & 0xFFFF);
+        if (std::abs(anchor.sums.at(px, py) - blockSum) >= best)
+            continue;
+        const int distance = sadFullPel(source.y.data() + py * stride + px, block, stride, best);
+        if (distance < best) {
+            best = distance;
+            bestX = px;
+            bestY = py;
+        }
     }
 
     Found found;
@@ -210,6 +415,8 @@ Found fullSearch(const YuvPicture& source, const YuvPicture& reconstructed, cons
             if (sad < found.distance)
                 found = {hx, hy, sad};
         }
+    probe[0] = bestX - x;
+    probe[1] = bestY - y;
     return found;
 }
 
@@ -236,6 +443,19 @@ void predictPlane(const uint8_t* reference, int stride, int size, int x, int y, 
 {
     uint8_t predicted[256];
     fetch(reference, stride, x * 2 + vectorX, y * 2 + vectorY, size, predicted);
+#if defined(__SSE2__)
+    auto place = [&]<int Width>() {
+        for (int row = 0; row < Width; ++row) {
+            const __m128i value = loadRow<Width>(predicted + row * Width);
+            uint8_t* target = out + row * stride;
+            storeRow<Width>(target, average ? _mm_avg_epu8(loadRow<Width>(target), value) : value);
+        }
+    };
+    if (size == 16)
+        return place.template operator()<16>();
+    if (size == 8)
+        return place.template operator()<8>();
+#endif
     for (int row = 0; row < size; ++row)
         for (int column = 0; column < size; ++column) {
             uint8_t& target = out[row * stride + column];
@@ -285,27 +505,71 @@ int blockVariance(const uint8_t* block, int stride)
     return int(squares - ((sum * sum) >> 8));
 }
 
-void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
+void BlockSums::compute(const YuvPicture& picture)
+{
+    const int width = picture.width;
+    const int height = picture.height;
+    across_ = width - 15;
+    rows_.resize(size_t(across_) * size_t(height));
+    // Room for the 16 sums that a row's last comparison reads beyond its end.
+    sums_.resize(size_t(across_) * size_t(height - 15) + 16);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = picture.y.data() + size_t(y) * size_t(width);
+        uint16_t* out = rows_.data() + size_t(y) * size_t(across_);
+        int sum = 0;
+        for (int x = 0; x < 16; ++x)
+            sum += row[x];
+        out[0] = uint16_t(sum);
+        for (int x = 1; x < across_; ++x) {
+            sum += row[x + 15] - row[x - 1];
+            out[x] = uint16_t(sum);
+        }
+    }
+    for (int x = 0; x < across_; ++x) {
+        int sum = 0;
+        for (int y = 0; y < 16; ++y)
+            sum += rows_[size_t(y) * size_t(across_) + size_t(x)];
+        sums_[size_t(x)] = uint16_t(sum);
+    }
+    for (int y = 1; y < height - 15; ++y) {
+        const uint16_t* entering = rows_.data() + size_t(y + 15) * size_t(across_);
+        const uint16_t* leaving = rows_.data() + size_t(y - 1) * size_t(across_);
+        const uint16_t* above = sums_.data() + size_t(y - 1) * size_t(across_);
+        uint16_t* out = sums_.data() + size_t(y) * size_t(across_);
+        for (int x = 0; x < across_; ++x)
+            out[x] = uint16_t(above[x] + entering[x] - leaving[x]);
+    }
+}
+
+void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource,
     const YuvPicture& oldReconstructed, const YuvPicture& newReconstructed,
     const YuvPicture& current, PictureType type, const PictureSearch& search,
     std::vector<MacroblockInfo>& macroblocks)
 {
     const int columns = current.width / 16;
     const int stride = current.width;
+    std::vector<uint64_t> candidates;
+    // The whole-pel motion of the macroblock before, in each direction.
+    int forwardProbe[2] = {0, 0};
+    int backwardProbe[2] = {0, 0};
     for (size_t index = 0; index < macroblocks.size(); ++index) {
         MacroblockInfo& mb = macroblocks[index];
         const int x = int(index) % columns * 16;
         const int y = int(index) / columns * 16;
         const uint8_t* block = current.y.data() + y * stride + x;
         const int variance = blockVariance(block, stride);
+        int blockSum = 0;
+        for (int row = 0; row < 16; ++row)
+            for (int column = 0; column < 16; ++column)
+                blockSum += block[row * stride + column];
         mb = MacroblockInfo{};
         mb.variance = variance;
         if (type == PictureType::I) {
             mb.mbType = MbIntra;
             continue;
         }
-        const Found forward
-            = fullSearch(oldSource, oldReconstructed, block, x, y, search.forward.range);
+        const Found forward = fullSearch(oldSource, oldReconstructed, block, blockSum, x, y,
+            search.forward.range, forwardProbe, candidates);
         const int vmcForward = sseAt(oldReconstructed, forward.halfX, forward.halfY, block);
         if (type == PictureType::P) {
             if (vmcForward > variance && vmcForward >= intraThreshold) {
@@ -324,8 +588,8 @@ void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
             }
             continue;
         }
-        const Found backward
-            = fullSearch(newSource, newReconstructed, block, x, y, search.backward.range);
+        const Found backward = fullSearch(newSource, newReconstructed, block, blockSum, x, y,
+            search.backward.range, backwardProbe, candidates);
         const int vmcBackward = sseAt(newReconstructed, backward.halfX, backward.halfY, block);
         const int vmcBoth
             = sseInterpolated(oldReconstructed, forward, newReconstructed, backward, block);

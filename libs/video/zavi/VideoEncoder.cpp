@@ -18,6 +18,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zel::zavi {
 
 namespace {
@@ -91,11 +95,92 @@ const std::array<Divisor, 64>& intraDivisors()
     return divisors;
 }
 
+#if defined(__SSE2__)
+
+// Eight coefficients at a time. The quotients are taken in single precision: every numerator is
+// below 2^21 and every divisor below 128, so a quotient that is not whole stays below the next
+// whole number, and truncation gives exactly the integer quotient.
+struct SignedMagnitudes
+{
+    __m128i negative; // all ones where the coefficient is negative
+    __m128 low; // the magnitudes of the first four, then the last four
+    __m128 high;
+};
+
+inline SignedMagnitudes magnitudesOf(const int16_t* at)
+{
+    const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i negative = _mm_cmplt_epi16(value, _mm_setzero_si128());
+    const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(value, negative), negative);
+    return {negative, _mm_cvtepi32_ps(_mm_unpacklo_epi16(magnitude, _mm_setzero_si128())),
+        _mm_cvtepi32_ps(_mm_unpackhi_epi16(magnitude, _mm_setzero_si128()))};
+}
+
+inline __m128 quotient(__m128 numerator, __m128 divisor)
+{
+    return _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_div_ps(numerator, divisor)));
+}
+
+// At most 255, with the sign put back; stores the eight levels and returns them.
+inline __m128i storeLevels(__m128 low, __m128 high, __m128i negative, int16_t* at)
+{
+    __m128i level = _mm_packs_epi32(_mm_cvttps_epi32(low), _mm_cvttps_epi32(high));
+    level = _mm_min_epi16(level, _mm_set1_epi16(255));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(at), _mm_sub_epi16(_mm_xor_si128(level, negative), negative));
+    return level;
+}
+
+void quantiseIntraEights(int16_t* block, int q)
+{
+    static const auto matrix = [] {
+        std::array<float, 64> made{};
+        for (size_t index = 0; index < 64; ++index)
+            made[index] = float(defaultIntraMatrix[index]);
+        return made;
+    }();
+    const __m128 twiceQ = _mm_set1_ps(float(2 * q));
+    const __m128 rounding = _mm_set1_ps(float((3 * q + 2) / 4));
+    const __m128 thirtyTwo = _mm_set1_ps(32);
+    for (int at = 0; at < 64; at += 8) {
+        const SignedMagnitudes x = magnitudesOf(block + at);
+        auto level = [&](__m128 magnitude, const float* m) {
+            const __m128 divisor = _mm_loadu_ps(m);
+            // 32 |x| + m / 2, the half rounded down
+            const __m128 half = quotient(divisor, _mm_set1_ps(2));
+            const __m128 scaled
+                = quotient(_mm_add_ps(_mm_mul_ps(magnitude, thirtyTwo), half), divisor);
+            return quotient(_mm_add_ps(scaled, rounding), twiceQ);
+        };
+        storeLevels(level(x.low, matrix.data() + at), level(x.high, matrix.data() + at + 4),
+            x.negative, block + at);
+    }
+}
+
+bool quantiseNonIntraEights(int16_t* block, int q)
+{
+    const __m128 byQ = _mm_set1_ps(float(q));
+    __m128i any = _mm_setzero_si128();
+    for (int at = 0; at < 64; at += 8) {
+        const SignedMagnitudes x = magnitudesOf(block + at);
+        any = _mm_or_si128(
+            any, storeLevels(quotient(x.low, byQ), quotient(x.high, byQ), x.negative, block + at));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF;
+}
+
+#endif
+
 // Quantisation; q is twice the quantiser_scale (2 to 62). The coefficients are 16-bit, so every
 // numerator stays below the divisors' limit.
 void quantiseIntra(int16_t* block, int q)
 {
     const int dc = block[0];
+#if defined(__SSE2__)
+    quantiseIntraEights(block, q);
+    block[0] = int16_t(dc >= 0 ? (dc + 4) / 8 : -((4 - dc) / 8));
+    return;
+#endif
     block[0] = int16_t(dc >= 0 ? (dc + 4) / 8 : -((4 - dc) / 8));
     const Divisor byTwiceQ(uint32_t(2 * q));
     const auto rounding = uint32_t((3 * q + 2) / 4);
@@ -111,6 +196,9 @@ void quantiseIntra(int16_t* block, int q)
 
 bool quantiseNonIntra(int16_t* block, int q)
 {
+#if defined(__SSE2__)
+    return quantiseNonIntraEights(block, q);
+#endif
     const Divisor byTwiceQ(uint32_t(2 * q));
     bool any = false;
     for (int index = 0; index < 64; ++index) {
@@ -215,6 +303,7 @@ private:
     int lastQuantiser_ = 2;
     int paddedFrames_ = 0;
     int lastGoodPosition_ = -1;
+    FrameConverter converter_;
 };
 
 SequenceEncoder::SequenceEncoder(FrameSource& source, const VideoCodingParams& params,
@@ -265,7 +354,7 @@ Status SequenceEncoder::readFrame(int displayNumber, YuvPicture& picture)
         lastGoodPosition_ = std::max(lastGoodPosition_, position);
     if (frame->kind() != PixelKind::Rgb8 && frame->kind() != PixelKind::Rgba8)
         return fail("frame " + std::to_string(position + 1) + " is not an RGB picture");
-    convertFrame(*frame, params_.verticalSize, picture);
+    converter_.convert(*frame, params_.verticalSize, picture);
     return {};
 }
 
@@ -332,10 +421,23 @@ void SequenceEncoder::transformMacroblock(
         const uint8_t* from = planeOf(source, place.plane) + place.y * stride + place.x;
         const uint8_t* predicted = planeOf(prediction, place.plane) + place.y * stride + place.x;
         int16_t* out = blocks_[size_t(index * 6 + block)].data();
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i middle = _mm_set1_epi16(128);
+        for (int row = 0; row < 8; ++row) {
+            auto samples = [&](const uint8_t* at) {
+                return _mm_unpacklo_epi8(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + row * stride)), zero);
+            };
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + row * 8),
+                _mm_sub_epi16(samples(from), intra ? middle : samples(predicted)));
+        }
+#else
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 8; ++column)
                 out[row * 8 + column] = int16_t(
                     from[row * stride + column] - (intra ? 128 : predicted[row * stride + column]));
+#endif
         if (params_.floatDct)
             forwardDctFloat(out);
         else
@@ -363,6 +465,21 @@ void SequenceEncoder::reconstructMacroblock(
         }
         const uint8_t* predicted = planeOf(prediction, place.plane) + place.y * stride + place.x;
         uint8_t* target = planeOf(out, place.plane) + place.y * stride + place.x;
+#if defined(__SSE2__)
+        // The inverse transform keeps its samples within -256..255, so the sums fit 16 bits
+        // and the pack limits them to 0..255.
+        const __m128i zero = _mm_setzero_si128();
+        for (int row = 0; row < 8; ++row) {
+            __m128i value = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(predicted + row * stride)), zero);
+            if (coded)
+                value = _mm_add_epi16(value,
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + row * 8)));
+            _mm_storel_epi64(
+                reinterpret_cast<__m128i*>(target + row * stride), _mm_packus_epi16(value, zero));
+        }
+        continue;
+#endif
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 8; ++column) {
                 const int value = predicted[row * stride + column]
@@ -599,6 +716,7 @@ Result<VideoOutcome> SequenceEncoder::run()
     for (YuvPicture* picture : {&oldSource, &newSource, &oldReconstructed, &newReconstructed,
              &bSource, &bReconstructed, &prediction})
         picture->allocate(width, height);
+    BlockSums oldSums, newSums;
 
     const int n = params_.gopSize;
     const int m = anchorDistance;
@@ -616,6 +734,7 @@ Result<VideoOutcome> SequenceEncoder::run()
         YuvPicture* reconstructed = &bReconstructed;
         if (i == 0 || (i - 1) % m == 0) {
             std::swap(oldSource, newSource);
+            std::swap(oldSums, newSums);
             std::swap(oldReconstructed, newReconstructed);
             displayNumber = std::min(i == 0 ? 0 : i + m - 1, total - 1);
             source = &newSource;
@@ -640,10 +759,12 @@ Result<VideoOutcome> SequenceEncoder::run()
         }
         if (auto read = readFrame(displayNumber, *source); !read)
             return fail(read.error());
+        if (source == &newSource)
+            newSums.compute(newSource);
         rate_.startPicture(type, *source, bitCount());
         putPictureHeader(type, displayNumber - f0, search);
-        estimateMotion(oldSource, newSource, oldReconstructed, newReconstructed, *source, type,
-            search, macroblocks_);
+        estimateMotion({oldSource, oldSums}, {newSource, newSums}, oldReconstructed,
+            newReconstructed, *source, type, search, macroblocks_);
         buildPrediction(oldReconstructed, newReconstructed, type, macroblocks_, prediction);
         if (auto coded = codePicture(type, search, *source, prediction, *reconstructed); !coded)
             return fail(coded.error());

@@ -76,9 +76,20 @@ struct YuvPicture
     void allocate(int lumaWidth, int lumaHeight);
 };
 
-// Converts an RGB frame into the coded picture: studio-range YCbCr, centred or cut to the
-// picture's size, chroma filtered to half size in both directions.
-void convertFrame(const Raster& frame, int verticalSize, YuvPicture& picture);
+// Converts RGB frames into coded pictures: studio-range YCbCr, centred or cut to the picture's
+// size, chroma filtered to half size in both directions. Its work rows are kept from frame to
+// frame.
+class FrameConverter
+{
+public:
+    void convert(const Raster& frame, int verticalSize, YuvPicture& picture);
+
+private:
+    std::vector<int16_t> blue_; // one row at full width, padded with its edge samples
+    std::vector<int16_t> red_;
+    std::vector<uint8_t> narrowBlue_; // half width, full height
+    std::vector<uint8_t> narrowRed_;
+};
 
 struct VideoProgress
 {

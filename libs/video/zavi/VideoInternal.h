@@ -43,8 +43,31 @@ struct PictureSearch
 // The presets' ranges: P pictures, then the first and the second B picture after an anchor.
 PictureSearch searchFor(int preset, PictureType type, int bPosition);
 
+// The sums of the 16 x 16 luma blocks at every whole-pel position of an anchor. The sum of
+// absolute differences of two blocks is never less than the difference of their sums, so a
+// candidate whose sum is too far from the macroblock's cannot be the best and is not compared.
+class BlockSums
+{
+public:
+    void compute(const YuvPicture& picture);
+    int at(int x, int y) const { return sums_[size_t(y) * size_t(across_) + size_t(x)]; }
+    const uint16_t* row(int y) const { return sums_.data() + size_t(y) * size_t(across_); }
+
+private:
+    int across_ = 0; // positions in a row
+    std::vector<uint16_t> sums_; // at most 256 x 255
+    std::vector<uint16_t> rows_; // the sums of 16 samples of each row
+};
+
+// The source anchors with their block sums.
+struct AnchorSource
+{
+    const YuvPicture& picture;
+    const BlockSums& sums;
+};
+
 // Chooses intra, forward, backward, interpolated or no-motion prediction for each macroblock.
-void estimateMotion(const YuvPicture& oldSource, const YuvPicture& newSource,
+void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource,
     const YuvPicture& oldReconstructed, const YuvPicture& newReconstructed,
     const YuvPicture& current, PictureType type, const PictureSearch& search,
     std::vector<MacroblockInfo>& macroblocks);

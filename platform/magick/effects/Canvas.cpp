@@ -1,5 +1,7 @@
 #include "magick/effects/Canvas.h"
 
+#include "magick/Image.h"
+
 #include <vector>
 
 namespace zel::effects {
@@ -20,13 +22,16 @@ Colour sampleBilinear(const Raster& picture, double x, double y)
 Raster remap(const Raster& picture, const Mapping& where)
 {
     Raster result = picture;
-    for (int y = 0; y < picture.height(); ++y)
+    for (int y = 0; y < picture.height(); ++y) {
+        if (!magick::proceed(y, picture.height()))
+            break;
         for (int x = 0; x < picture.width(); ++x) {
             double sourceX = x;
             double sourceY = y;
             where(x, y, sourceX, sourceY);
             store(result, x, y, sampleBilinear(picture, sourceX, sourceY));
         }
+    }
     return result;
 }
 

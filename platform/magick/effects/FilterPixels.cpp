@@ -1,5 +1,6 @@
 // Blurs, sharpening and neighbourhood filters. Large radii go through running sums or sliding
 // histograms, so their cost does not grow with the square of the radius.
+#include "magick/Image.h"
 #include "magick/effects/Canvas.h"
 #include "magick/effects/PixelEffects.h"
 
@@ -19,7 +20,9 @@ double colourDistance(const uint8_t* a, const uint8_t* b)
 Raster selectivePass(const Raster& in, int radius, double threshold, bool horizontal)
 {
     Raster out = in;
-    for (int y = 0; y < in.height(); ++y)
+    for (int y = 0; y < in.height(); ++y) {
+        if (!magick::proceed(y, in.height()))
+            break;
         for (int x = 0; x < in.width(); ++x) {
             const uint8_t* centre = pixelAt(in, x, y);
             double sum[3] = {0, 0, 0};
@@ -38,6 +41,7 @@ Raster selectivePass(const Raster& in, int radius, double threshold, bool horizo
             for (int c = 0; c < 3; ++c)
                 o[c] = clampByte(sum[c] / count);
         }
+    }
     return out;
 }
 
@@ -99,7 +103,9 @@ Raster motionBlur(const Raster& in, double angle, int distance)
     distance = std::max(1, distance);
     Raster out = in;
     const double dx = std::cos(angle), dy = std::sin(angle);
-    for (int y = 0; y < in.height(); ++y)
+    for (int y = 0; y < in.height(); ++y) {
+        if (!magick::proceed(y, in.height()))
+            break;
         for (int x = 0; x < in.width(); ++x) {
             Colour sum{};
             for (int i = -distance; i <= distance; ++i) {
@@ -111,6 +117,7 @@ Raster motionBlur(const Raster& in, double angle, int distance)
             for (int k = 0; k < 3; ++k)
                 o[k] = clampByte(sum[size_t(k)] / (2 * distance + 1));
         }
+    }
     return out;
 }
 
@@ -120,7 +127,9 @@ Raster smartBlur(const Raster& in, int threshold)
 {
     Raster out = in;
     const double range = std::max(1, threshold) * 2.0;
-    for (int y = 0; y < in.height(); ++y)
+    for (int y = 0; y < in.height(); ++y) {
+        if (!magick::proceed(y, in.height()))
+            break;
         for (int x = 0; x < in.width(); ++x) {
             const uint8_t* centre = pixelAt(in, x, y);
             double sum[3] = {0, 0, 0}, weights = 0;
@@ -138,6 +147,7 @@ Raster smartBlur(const Raster& in, int threshold)
             for (int c = 0; c < 3; ++c)
                 o[c] = clampByte(sum[c] / weights);
         }
+    }
     return out;
 }
 
@@ -181,7 +191,9 @@ Raster zoomBlur(const Raster& in, int amount)
     const double cx = (in.width() - 1) / 2.0, cy = (in.height() - 1) / 2.0;
     const double reach = std::clamp(amount, 1, 100) / 300.0;
     constexpr int steps = 16;
-    for (int y = 0; y < in.height(); ++y)
+    for (int y = 0; y < in.height(); ++y) {
+        if (!magick::proceed(y, in.height()))
+            break;
         for (int x = 0; x < in.width(); ++x) {
             Colour sum{};
             for (int i = 0; i < steps; ++i) {
@@ -194,6 +206,7 @@ Raster zoomBlur(const Raster& in, int amount)
             for (int k = 0; k < 3; ++k)
                 o[k] = clampByte(sum[size_t(k)] / steps);
         }
+    }
     return out;
 }
 
@@ -227,7 +240,9 @@ Raster kuwahara(const Raster& in, int brush, int smoothing)
     const Raster source = gaussianBlur(in, smoothing / 20.0);
     const int r = std::max(2, brush / 10 + 2);
     Raster out = in;
-    for (int y = 0; y < in.height(); ++y)
+    for (int y = 0; y < in.height(); ++y) {
+        if (!magick::proceed(y, in.height()))
+            break;
         for (int x = 0; x < in.width(); ++x) {
             double bestVariance = 1e300;
             double best[3] = {0, 0, 0};
@@ -256,6 +271,7 @@ Raster kuwahara(const Raster& in, int brush, int smoothing)
             for (int k = 0; k < 3; ++k)
                 o[k] = clampByte(best[k]);
         }
+    }
     return out;
 }
 
@@ -310,40 +326,88 @@ Raster erode(const Raster& in, int radius)
 
 namespace {
 
+// The values of one channel in a square window, counted singly and in sixteen bands of sixteen,
+// so that a median or an extreme is found in a few dozen steps.
+class WindowHistogram
+{
+public:
+    void add(uint8_t value, int change)
+    {
+        counts_[value] += change;
+        bands_[value >> 4] += change;
+    }
+    // The smallest value with more than half of the window at or below it.
+    uint8_t median(int window) const
+    {
+        int seen = 0, band = 0;
+        while (seen + bands_[size_t(band)] <= window / 2)
+            seen += bands_[size_t(band++)];
+        int value = band * 16;
+        while (seen + counts_[size_t(value)] <= window / 2)
+            seen += counts_[size_t(value++)];
+        return uint8_t(value);
+    }
+    uint8_t lowest() const
+    {
+        int band = 0;
+        while (bands_[size_t(band)] == 0)
+            ++band;
+        int value = band * 16;
+        while (counts_[size_t(value)] == 0)
+            ++value;
+        return uint8_t(value);
+    }
+    uint8_t highest() const
+    {
+        int band = 15;
+        while (bands_[size_t(band)] == 0)
+            --band;
+        int value = band * 16 + 15;
+        while (counts_[size_t(value)] == 0)
+            --value;
+        return uint8_t(value);
+    }
+
+private:
+    std::array<int, 256> counts_{};
+    std::array<int, 16> bands_{};
+};
+
 // Walks a square window of the radius along every row with a histogram of each channel, and lets
-// `choose` pick the new value from the histogram and the pixel's own value.
+// `choose` pick the new value from the histogram and the pixel's own value; edges are repeated.
 template <class Choose> Raster slidingWindow(const Raster& in, int radius, Choose choose)
 {
     radius = std::max(1, radius);
     Raster out = in;
     const int width = in.width(), height = in.height();
-    const int window = (2 * radius + 1) * (2 * radius + 1);
-    for (int c = 0; c < 3; ++c)
-        for (int y = 0; y < height; ++y) {
-            std::array<int, 256> histogram{};
-            auto column = [&](int x, int change) {
-                x = std::clamp(x, 0, width - 1);
-                for (int j = y - radius; j <= y + radius; ++j)
-                    histogram[pixelAt(in, x, std::clamp(j, 0, height - 1))[c]] += change;
-            };
-            for (int i = -radius; i <= radius; ++i)
-                column(i, 1);
-            for (int x = 0; x < width; ++x) {
-                uint8_t* p = pixelAt(out, x, y);
-                p[c] = choose(histogram, window, pixelAt(in, x, y)[c]);
-                column(x - radius, -1);
-                column(x + radius + 1, 1);
-            }
+    const int side = 2 * radius + 1;
+    const int window = side * side;
+    std::vector<const uint8_t*> rows(static_cast<size_t>(side));
+    for (int y = 0; y < height; ++y) {
+        if (!magick::proceed(y, height))
+            break;
+        for (int j = 0; j < side; ++j)
+            rows[size_t(j)] = in.row(std::clamp(y + j - radius, 0, height - 1)).data();
+        std::array<WindowHistogram, 3> histograms;
+        auto column = [&](int x, int change) {
+            const size_t offset = size_t(std::clamp(x, 0, width - 1)) * 4;
+            for (const uint8_t* row : rows)
+                for (size_t c = 0; c < 3; ++c)
+                    histograms[c].add(row[offset + c], change);
+        };
+        for (int i = -radius; i <= radius; ++i)
+            column(i, 1);
+        const uint8_t* source = in.row(y).data();
+        uint8_t* target = out.row(y).data();
+        for (int x = 0; x < width; ++x) {
+            for (size_t c = 0; c < 3; ++c)
+                target[size_t(x) * 4 + c]
+                    = choose(histograms[c], window, source[size_t(x) * 4 + c]);
+            column(x - radius, -1);
+            column(x + radius + 1, 1);
         }
+    }
     return out;
-}
-
-uint8_t medianOf(const std::array<int, 256>& histogram, int window)
-{
-    int seen = 0, value = 0;
-    while (seen + histogram[size_t(value)] <= window / 2)
-        seen += histogram[size_t(value++)];
-    return uint8_t(value);
 }
 
 } // namespace
@@ -351,25 +415,19 @@ uint8_t medianOf(const std::array<int, 256>& histogram, int window)
 // Median of each channel in a square of the radius, from a histogram that slides along the row.
 Raster median(const Raster& in, int radius)
 {
-    return slidingWindow(
-        in, radius, [](const std::array<int, 256>& histogram, int window, uint8_t) {
-            return medianOf(histogram, window);
-        });
+    return slidingWindow(in, radius, [](const WindowHistogram& histogram, int window, uint8_t) {
+        return histogram.median(window);
+    });
 }
 
 // Peak noise removal: a value that is the lowest or the highest of its square (a speck) becomes
 // the square's median; every other value stays.
 Raster reduceNoise(const Raster& in, int radius)
 {
-    return slidingWindow(
-        in, radius, [](const std::array<int, 256>& histogram, int window, uint8_t own) {
-            int low = 0, high = 255;
-            while (histogram[size_t(low)] == 0)
-                ++low;
-            while (histogram[size_t(high)] == 0)
-                --high;
-            return own == low || own == high ? medianOf(histogram, window) : own;
-        });
+    return slidingWindow(in, radius, [](const WindowHistogram& histogram, int window, uint8_t own) {
+        return own == histogram.lowest() || own == histogram.highest() ? histogram.median(window)
+                                                                       : own;
+    });
 }
 
 // Pixels within `tolerance` (largest channel difference) of the backdrop colour take the
@@ -463,6 +521,8 @@ Raster convolve(const Raster& in, const int* kernel, int order, int divisor, int
     Raster out = in;
     std::vector<const uint8_t*> rows(static_cast<size_t>(order));
     for (int y = 0; y < height; ++y) {
+        if (!magick::proceed(y, height))
+            break;
         for (int j = 0; j < order; ++j)
             rows[size_t(j)] = in.row(std::clamp(y + j - half, 0, height - 1)).data();
         uint8_t* target = out.row(y).data();

@@ -77,6 +77,10 @@ template <class Change> Result<Image> changed(const Image& in, const char* what,
         return copy;
     if (!change(copy->handle()))
         return fail(std::string(what) + " failed");
+    // Some operations leave their rows half done when their progress monitor says stop, and
+    // still report success.
+    if (stopAsked())
+        return fail("stopped");
     keepAlpha(in.handle(), copy->handle());
     return copy;
 }
@@ -91,6 +95,10 @@ template <class Make> Result<Image> made(const Image& in, const char* what, Make
     ::Image* result = make(source->handle(), exception.info);
     if (!result)
         return fail(exception.message(std::string(what) + " failed"));
+    if (stopAsked()) {
+        DestroyImage(result);
+        return fail("stopped");
+    }
     result->page.x = 0;
     result->page.y = 0;
     keepAlpha(source->handle(), result);
@@ -109,6 +117,9 @@ Result<Image> withPixels(const Image& in, const std::function<Raster(const Raste
     if (!pixels)
         return fail(pixels.error());
     const Raster result = effect(*pixels);
+    // A long effect that was asked to stop leaves its rows half done.
+    if (stopAsked())
+        return fail("stopped");
     auto out = Image::fromRaster(result);
     if (!out)
         return out;

@@ -70,7 +70,8 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
         {"pbmtomda", {"mdatopbm"}}, {"pbmtomgr", {"mgrtopbm"}}, {"pbmtomrf", {"mrftopbm"}},
         {"ppmtoneo", {"neotoppm"}}, {"pbmtonokia", {}}, {"ppmtopi1", {"pi1toppm"}},
         {"pbmtopi3", {"pi3topbm"}}, {"pnmtorle", {}}, {"ppmtospu", {"sputoppm"}},
-        {"ppmtoyuv", {"yuvtoppm", "-quiet", "24", "16"}}, {"ppmtoeyuv", {}}};
+        {"ppmtoyuv", {"yuvtoppm", "-quiet", "24", "16"}}, {"ppmtoeyuv", {}},
+        {"pamtoxvmini", {"xvminitoppm"}}};
     const std::set<std::string_view> lossless{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
         "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
     const std::set<std::string_view> headerless{"GRAY", "RGB", "UYVY", "FAX", "XV", "TXT"};
@@ -177,9 +178,8 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             }
             continue;
         }
-        if (headerless.contains(row.coder) || row.coder == "PCD" || row.coder == "PCL"
-            || row.coder == "CIP" || row.coder == "JBIG" || row.coder == "DDS"
-            || row.coder == "PDB")
+        if (headerless.contains(row.coder) || row.coder == "PCD" || row.coder == "JBIG"
+            || row.coder == "DDS" || row.coder == "PDB")
             continue; // no signature to test, or ImageMagick cannot read it back
         const std::string size = identify(written, "%w %h", row.coder);
         if (row.width > 0) {

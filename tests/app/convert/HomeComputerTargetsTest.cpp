@@ -87,13 +87,17 @@ TEST(HomeComputerTargets, SpectrumScreensAndSnapshotsHoldThePicture)
             EXPECT_EQ(std::to_integer<int>(file[12]) & 0x20, 0);
         }
     }
-    const test::ScratchFolder out;
-    convertOne(requestFor(".scr", "misc.scr", out.path(), source));
-    auto again = loadRaster(out / "halves.scr");
-    ASSERT_TRUE(again) << again.message();
-    EXPECT_EQ(again->width(), 256);
-    EXPECT_LT(again->pixel(10, 100).green, 60);
-    EXPECT_GT(again->pixel(250, 100).green, 150);
+    // Our loader shows the screen of each again.
+    for (const std::string extension : {".scr", ".sna", ".z80", ".sp"}) {
+        SCOPED_TRACE(extension);
+        const test::ScratchFolder out;
+        convertOne(requestFor(extension, "misc" + extension, out.path(), source));
+        auto again = loadRaster(out / ("halves" + extension));
+        ASSERT_TRUE(again) << again.message();
+        EXPECT_EQ(again->width(), 256);
+        EXPECT_LT(again->pixel(10, 100).green, 60);
+        EXPECT_GT(again->pixel(250, 100).green, 150);
+    }
 }
 
 TEST(HomeComputerTargets, AsciiArtDrawsWithTheRampOrTheUsersText)

@@ -6,11 +6,13 @@
 #include "convert/Conversion.h"
 #include "convert/Loader.h"
 #include "convert/OptionalReaders.h"
+#include "convert/OptionsFromSettings.h"
 #include "convert/WriterJudges.h"
 #include "convert/WriterTable.h"
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
+#include "base/Text.h"
 #include "magick/Image.h"
 
 #include <gtest/gtest.h>
@@ -116,16 +118,6 @@ const std::map<std::string, std::string> openFaults{
     {".pcd", "ImageMagick reads its own Photo CD files back at another size"},
     {".six", "ImageMagick reads its own sixel files back in other colours"},
     {".2bp", "our loader reads the file with another coder than the one that wrote it"},
-    {".cip", "neither ImageMagick here nor our loader reads the file back"},
-    {".pcl", "neither ImageMagick here nor our loader reads the file back"},
-    {".epson", "no reader here takes the printer's file back"},
-    {".sff",
-        "our loader does not read the file back, and sfftobmp writes only files of its own naming"},
-    {".sfi", "no reader here takes the file back"},
-    {".sna", "our loader does not read back the snapshot that the row writes"},
-    {".z80", "our loader does not read back the snapshot that the row writes"},
-    {".wrl", "a VRML scene: no reader here draws it"},
-    {".sp", "our loader does not read back the snapshot that the row writes"},
     {".sir", "netpbm's reader gives the written picture back shifted by a column"},
 };
 
@@ -134,8 +126,8 @@ const std::map<std::string, std::string> openFaults{
 const std::set<std::string> notPhotographs{".dxf", ".txt", ".pot"};
 
 // Rows whose files our loader does not read back (pixels without a header, which leave their
-// size untold, OTA bitmaps and HDF rasters): their outside judge alone reads them.
-const std::set<std::string> judgedAlone{".gry", ".hdf", ".iax", ".ota", ".rgb"};
+// size untold, OTA bitmaps, HDF rasters and fax files): their outside judge alone reads them.
+const std::set<std::string> judgedAlone{".gry", ".hdf", ".iax", ".ota", ".rgb", ".sff"};
 
 // A test case's name: letters and digits, the rest underscores.
 std::string caseName(std::string name)
@@ -224,14 +216,15 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
     std::optional<fs::path> judged;
     if (!judge->program.empty()) {
         const auto arguments = substituted(judge->arguments, photo, written);
-        judged = folder.write(judge->coder == "PNG" ? "judged.png" : "judged.pnm",
-            asBytes(test::judge(judge->program, arguments)));
+        judged = folder.write(
+            "judged." + asciiLower(judge->coder), asBytes(test::judge(judge->program, arguments)));
         if (!notPhotographs.contains(row.extension)) {
             EXPECT_LE(rmse(photo, *judged), toleranceOf(row, *judged))
                 << "judged by " << judge->program;
         }
     }
-    auto ours = loadPicture(written);
+    // Pixels without a header are read at the photograph's size, as the user would give it.
+    auto ours = loadPicture(written, {.rawWidth = photoWidth, .rawHeight = photoHeight});
     if (!ours) {
         EXPECT_TRUE(judged) << ours.message();
         EXPECT_TRUE(judgedAlone.contains(row.extension)) << ours.message();
@@ -302,7 +295,7 @@ TEST_P(RealFileReads, OurLoaderReadsWhatTheJudgeReads)
     const auto judgeWords = substituted(real.judge.arguments, photo, file);
     const auto judged = folder.write(real.judge.coder == "PNG" ? "judged.png" : "judged.pnm",
         asBytes(test::judge(real.judge.program, judgeWords)));
-    auto ours = loadPicture(file);
+    auto ours = loadPicture(file, {.rawWidth = photoWidth, .rawHeight = photoHeight});
     ASSERT_TRUE(ours) << ours.message();
     const auto back = folder / "ours.png";
     ASSERT_TRUE(ours->image.writeFile(back, {.coder = "PNG"}));
@@ -339,7 +332,30 @@ INSTANTIATE_TEST_SUITE_P(Files, RealFileReads,
                 "pngtopnm PHOTO | pnmscale -width 320 -height 200 | pnmquant 16 2>/dev/null | "
                 "ppmtoneo > FILE"},
             // Eight levels a channel, rounded to bytes in our picture.
-            {"neotoppm", {"FILE"}}, 0.02}),
+            {"neotoppm", {"FILE"}}, 0.02},
+        // A TrueColor picture in a DirectColor visual without a colour map.
+        RealFile{
+            "magick.xwd", "", {"convert", "PHOTO", "XWD:FILE"}, {"convert", {"XWD:FILE", "PNM:-"}}},
+        RealFile{"netpbm.fts", "", {"sh", "-c", "pngtopnm PHOTO | pnmtofits > FILE"},
+            {"fitstopnm", {"FILE"}}},
+        // netpbm's own reader is a sample off; the photograph is the answer.
+        RealFile{"netpbm.sir", "", {"sh", "-c", "pngtopnm PHOTO | pnmtosir > FILE"},
+            {"pngtopnm", {"PHOTO"}}},
+        // Raw samples, read at the photograph's size: planes of 4:2:0, and 4:2:2 in pairs.
+        RealFile{"planes.yuv", "",
+            {"ffmpeg", "-v", "error", "-i", "PHOTO", "-f", "rawvideo", "-pix_fmt", "yuv420p",
+                "FILE"},
+            {"ffmpeg",
+                {"-v", "error", "-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "48x32", "-i",
+                    "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}},
+            0.01},
+        RealFile{"pairs.yuv", "",
+            {"ffmpeg", "-v", "error", "-i", "PHOTO", "-f", "rawvideo", "-pix_fmt", "uyvy422",
+                "FILE"},
+            {"ffmpeg",
+                {"-v", "error", "-f", "rawvideo", "-pix_fmt", "uyvy422", "-s", "48x32", "-i",
+                    "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}},
+            0.01}),
     [](const auto& info) { return caseName(info.param.name); });
 
 // Common formats under the names of the programs that wrote them: ImageMagick writes each under
@@ -399,5 +415,26 @@ INSTANTIATE_TEST_SUITE_P(OutsideReaders, RealFileReads,
                 "convert PHOTO -resize '96x64!' -colorspace gray -depth 8 GRAY:- >> FILE"},
             {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}}),
     [](const auto& info) { return caseName(info.param.name); });
+
+// A DPX picture whose samples are not said to be linear light keeps its levels in every format
+// it is converted to, as ffmpeg reads it (ImageMagick calls them linear and brightens them).
+TEST(DpxSource, ConvertsInTheLevelsItStores)
+{
+    const test::ScratchFolder folder;
+    const auto photo = photograph(folder);
+    const auto dpx = folder / "scan.dpx";
+    test::judge(test::convertProgram(), {photo.string(), "DPX:" + dpx.string()});
+    const auto judged = folder.write("judged.ppm",
+        asBytes(test::judge("ffmpeg",
+            {"-v", "error", "-i", dpx.string(), "-f", "image2pipe", "-c:v", "ppm", "-"})));
+    const test::ScratchFolder out;
+    DefaultAnswers answers;
+    const auto outcomes = convertSelection(
+        {.targetRow = targetRowFor(Category::Images, ".ppm"), .folder = out.path(), .files = {dpx}},
+        answers, answers);
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    EXPECT_LE(rmse(judged, outcomes[0].written.at(0)), 0.0);
+}
 
 } // namespace zel::convert

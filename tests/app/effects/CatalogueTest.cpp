@@ -151,6 +151,13 @@ TEST(EffectCatalogue, SweepKeepsSizeAndAlphaAndChangesThePicture)
         }
 }
 
+namespace {
+
+struct Named
+{
+    std::string_view category, group, name;
+};
+
 std::vector<uint8_t> alphaOf(const Raster& picture)
 {
     std::vector<uint8_t> alpha;
@@ -160,14 +167,12 @@ std::vector<uint8_t> alphaOf(const Raster& picture)
     return alpha;
 }
 
+} // namespace
+
 // Effects about colour or relief give the result the source's transparency exactly, whatever
 // their filters would do to the alpha channel (an emboss of it is nearly invisible).
 TEST(EffectCatalogue, ColourAndReliefEffectsKeepTheSourcesAlpha)
 {
-    struct Named
-    {
-        std::string_view category, group, name;
-    };
     const Named named[] = {
         {"滤镜", "", "浮雕"},
         {"效果", "", "浮雕"},
@@ -197,6 +202,38 @@ TEST(EffectCatalogue, ColourAndReliefEffectsKeepTheSourcesAlpha)
             EXPECT_EQ(alphaOf(result->toRaster(PixelKind::Rgba8).value()), alpha)
                 << nameOf(row) << " at " << fraction;
         }
+    }
+}
+
+// A long effect, ImageMagick's or our own, reports how far it is to the watch of its thread and
+// gives up once the watch says stop.
+TEST(EffectCatalogue, LongEffectsReportProgressAndStop)
+{
+    const Named rows[] = {
+        {"滤镜", "", "切片"},
+        {"滤镜", "", "中值"},
+        {"滤镜", "", "弱化杂点"},
+        {"滤镜", "油画", "平滑油画"},
+        {"滤镜", "模糊", "缩放"},
+        {"效果", "", "钢印状"},
+    };
+    Fixture fixture;
+    const Raster source = scene(120, 90, false);
+    for (const Named& named : rows) {
+        const EffectRow& row = find(named.category, named.group, named.name);
+        const EffectValues values = fixture.values(row, 0.5, source.width());
+        magick::Watch watch;
+        {
+            const magick::Watching watching(watch);
+            const Image input = Image::fromRaster(source).value();
+            EXPECT_TRUE(row.run(input, values)) << named.name;
+        }
+        EXPECT_GE(watch.permille, 900) << named.name;
+        magick::Watch stopped;
+        stopped.stop = true;
+        const magick::Watching watching(stopped);
+        const Image input = Image::fromRaster(source).value();
+        EXPECT_FALSE(row.run(input, values)) << named.name;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
@@ -25,11 +26,24 @@ public:
     }
     const QImage& current() const override { return picture_; }
     void pushEdit(QImage edited) override { pushed.push_back(std::move(edited)); }
+    // As the viewer's: the step runs watched and says how far it is; `stopAtOnce` is an Escape.
+    bool runInBackground(const std::function<void(magick::Watch& watch)>& step,
+        const std::function<void(const QString& line)>& progress) override
+    {
+        magick::Watch watch;
+        watch.stop = stopAtOnce;
+        const magick::Watching watching(watch);
+        progress(QStringLiteral("正在处理... 50%"));
+        step(watch);
+        progress(watch.stop ? QStringLiteral("已停止。") : QString());
+        return !watch.stop;
+    }
     QString pictureFile() const override { return folder_ + QStringLiteral("/photo.png"); }
     QString targetFolder() const override { return folder_; }
     QString startFolder() const override { return folder_; }
 
     std::vector<QImage> pushed;
+    bool stopAtOnce = false;
 
 private:
     QString folder_;
@@ -73,6 +87,25 @@ TEST(EffectsChooser, OpensOnACodeAndAppliesOnlyAfterAPreview)
     ASSERT_EQ(host.pushed.size(), 1u);
     EXPECT_EQ(host.pushed[0].size(), QSize(300, 200));
     EXPECT_FALSE(host.pushed[0] == host.current().convertToFormat(host.pushed[0].format()));
+}
+
+TEST(EffectsChooser, AnApplyStoppedWithEscapeLeavesThePictureAndSaysSo)
+{
+    test::ScratchFolder folder;
+    FakeHost host(QString::fromStdString(folder.path().string()));
+    host.stopAtOnce = true;
+    EffectsChooser chooser(host, 417, nullptr);
+    chooser.show();
+    chooser.findChildren<QSlider*>().front()->setValue(10);
+    settle(1500);
+    ASSERT_TRUE(chooser.applyEnabled());
+    button(chooser, QStringLiteral("应用(&A)"))->click();
+    EXPECT_TRUE(host.pushed.empty());
+    EXPECT_TRUE(chooser.isVisible());
+    bool said = false;
+    for (QLabel* label : chooser.findChildren<QLabel*>())
+        said = said || label->text() == QStringLiteral("已停止。");
+    EXPECT_TRUE(said);
 }
 
 TEST(EffectsChooser, ColourCategoryShowsNothingAndAutoSaveNeverOverwrites)

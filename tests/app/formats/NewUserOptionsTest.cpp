@@ -89,7 +89,20 @@ fs::path sourceFile(Source kind, const test::ScratchFolder& folder)
     return {};
 }
 
-// Every file that the conversion wrote, by name, with its bytes.
+// A MIFF header says when the picture was made, to the second: those lines are left out.
+ByteBuffer withoutTimes(ByteBuffer bytes)
+{
+    std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!text.starts_with("id=ImageMagick"))
+        return bytes;
+    for (const std::string_view key : {"date:create=", "date:modify="})
+        if (const size_t at = text.find(key); at != std::string::npos)
+            text.erase(at, text.find('\n', at) - at);
+    return ByteBuffer(reinterpret_cast<const std::byte*>(text.data()),
+        reinterpret_cast<const std::byte*>(text.data()) + text.size());
+}
+
+// Every file that the conversion wrote, by name, with its bytes (times of making left out).
 std::map<std::string, ByteBuffer> converted(
     const Target& target, const core::Settings& settings, const fs::path& source)
 {
@@ -111,7 +124,7 @@ std::map<std::string, ByteBuffer> converted(
     for (const auto& outcome : outcomes) {
         EXPECT_EQ(outcome.state, convert::FileState::Converted) << outcome.reason;
         for (const fs::path& written : outcome.written)
-            files[written.filename().string()] = zel::readFile(written).value();
+            files[written.filename().string()] = withoutTimes(zel::readFile(written).value());
     }
     return files;
 }

@@ -507,6 +507,14 @@ TEST(TurnDialogs, AnglesGoUpToAHundredDegrees)
     }
 }
 
+TEST(PresetResize, HalfAndDoubleSizeAreWholePixels)
+{
+    const PresetSize half{"一半大小", 0, 0};
+    const PresetSize twice{"双倍大小", -1, -1};
+    EXPECT_EQ(PresetResizeDialog::sizeOf(half, {101, 75}), QSize(50, 37));
+    EXPECT_EQ(PresetResizeDialog::sizeOf(twice, {101, 75}), QSize(202, 150));
+}
+
 TEST(RedEyePreview, TestChangesTheAreaInTheDialogOnly)
 {
     QImage picture(20, 10, QImage::Format_RGBA8888);

@@ -186,6 +186,68 @@ TEST(Save, KeepsOnlyAColourProfileThatStillDescribesThePixels)
     }
 }
 
+// Every sample of a file at 16 bits, as ImageMagick reads it after `options`.
+std::string samplesOf(const std::filesystem::path& file, std::vector<std::string> options = {})
+{
+    options.insert(options.begin(), file.string());
+    options.insert(options.end(), {"-colorspace", "sRGB", "-depth", "16", "txt:-"});
+    const std::string said
+        = zel::test::textOf(zel::test::judge(zel::test::convertProgram(), options));
+    return said.substr(said.find('\n') + 1); // without the line that names the file
+}
+
+std::string depthOf(const std::filesystem::path& file)
+{
+    return zel::test::textOf(zel::test::judge("identify", {"-format", "%z", file.string()}));
+}
+
+TEST(Save, AnEditedSixteenBitPictureKeepsItsDepthAndSamples)
+{
+    const zel::test::ScratchFolder folder;
+    struct Case
+    {
+        const char* name;
+        int command; // the edit
+        std::vector<std::string> judged; // what ImageMagick does for it, or the centre pixel
+    };
+    const Case cases[] = {
+        {"negated.png", 449, {"-negate"}},
+        {"flipped.tif", 438, {"-flip"}},
+        // Drawn with Qt: the corners are black and the rest keeps its samples.
+        {"rounded.png", 601, {"-crop", "1x1+40+30"}},
+    };
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    for (const Case& row : cases) {
+        const auto file = folder / row.name;
+        zel::test::judge(zel::test::convertProgram(),
+            {"-size", "80x60", "gradient:red-blue", "-depth", "16", file.string()});
+        const bool whole = row.command != 601;
+        const std::string expected = samplesOf(file, row.judged);
+        ASSERT_TRUE(window.open(QString::fromStdString(file.string()))) << row.name;
+        ASSERT_TRUE(window.command(row.command)) << row.name;
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        ASSERT_TRUE(window.command(473)) << row.name;
+        EXPECT_EQ(depthOf(file), "16") << row.name;
+        EXPECT_TRUE(samplesOf(file, whole ? std::vector<std::string>{} : row.judged) == expected)
+            << row.name << ": the samples are not those of the edit";
+    }
+    // Saved as other files, through the writers of the conversion and the coder of the format.
+    for (const char* extension : {"png", "tif", "ppm"}) {
+        const auto formats = saveFormats();
+        const auto format = std::find_if(formats.begin(), formats.end(),
+            [&](const SaveFormat& entry) { return std::string(entry.extension) == extension; });
+        ASSERT_NE(format, formats.end());
+        const auto copy = folder / (std::string("copy.") + extension);
+        ASSERT_TRUE(writeSaveFormat(window.document()->current(), *format, settings, copy));
+        EXPECT_EQ(depthOf(copy), "16") << extension;
+    }
+}
+
 TEST(Save, InPlaceOnlyForOnePictureInAFormatWeWrite)
 {
     const QImage picture = test::patternPicture(8, 8);

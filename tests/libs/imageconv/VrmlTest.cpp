@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace zel::imageconv {
 
 namespace {
@@ -81,6 +83,37 @@ TEST(VrmlTexture, ConvertsThroughTheExport)
         asText(asBytes(readFile(folder / "out.wrl").value())).starts_with("#VRML V2.0 utf8\n"));
     const auto text = folder.write("notes.txt", "hello");
     EXPECT_FALSE(convertWRL({"Zelmorand"}, true, text, folder / "none.wrl"));
+}
+
+// The scene as a VRML browser reads it: Debian's tovrmlx3d parses it and writes it out again in
+// the XML encoding, where the texture's pixels stand in the image attribute, bottom row first,
+// each 0xRRGGBBAA. They are the picture's, and black alone is transparent.
+TEST(VrmlTexture, AVrmlBrowserReadsThePicturesPixels)
+{
+    test::ScratchFolder folder;
+    Raster picture = test::testPicture(7, 3, PixelKind::Rgb8);
+    picture.setPixel(2, 1, {0, 0, 0, 255});
+    const auto source = folder.write("in.ppm", asBytes(pnm::write(picture)));
+    const auto scene = folder / "out.wrl";
+    ASSERT_TRUE(convertWRL({"Zelmorand", "-v", "-vrmlheader"}, true, source, scene));
+    const std::string xml
+        = test::textOf(test::judge("tovrmlx3d", {scene.string(), "--encoding=xml"}));
+    const size_t start = xml.find("image=\"");
+    ASSERT_NE(start, std::string::npos) << xml;
+    std::istringstream values(xml.substr(start + 7, xml.find('"', start + 7) - start - 7));
+    std::vector<uint32_t> numbers;
+    for (std::string word; values >> word;)
+        numbers.push_back(uint32_t(std::stoul(word, nullptr, 0)));
+    ASSERT_EQ(numbers.size(), 3u + 7 * 3) << xml;
+    EXPECT_EQ(std::vector(numbers.begin(), numbers.begin() + 3), (std::vector<uint32_t>{7, 3, 4}));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const Rgba colour = picture.pixel(x, y);
+            const uint32_t rgb = uint32_t(colour.red) << 16 | colour.green << 8 | colour.blue;
+            const uint32_t alpha = rgb == 0 ? 0 : 0xFF;
+            EXPECT_EQ(numbers[3 + size_t(2 - y) * 7 + size_t(x)], rgb << 8 | alpha)
+                << x << "," << y;
+        }
 }
 
 } // namespace zel::imageconv

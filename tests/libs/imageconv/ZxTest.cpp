@@ -22,6 +22,16 @@ ByteBuffer brightScreen()
     return screen;
 }
 
+// Stripes of black and white, as a picture converted for the screen holds.
+Raster stripes()
+{
+    Raster bitmap = Raster::create(256, 192, PixelKind::Bit).value();
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x)
+            bitmap.row(y)[size_t(x)] = uint8_t((x / 3 + y / 5) % 2);
+    return bitmap;
+}
+
 bool inkAt(const ByteBuffer& screen, int x, int y)
 {
     return (std::to_integer<int>(screen[zx::bitmapOffset(y, x / 8)]) >> (7 - x % 8)) & 1;
@@ -120,10 +130,7 @@ TEST(ZxScreen, ConvertsThroughBothDispatchers)
 // 32K, and the screen is looked for where it puts it.
 TEST(ZxScreen, SpSnapshotsHoldTheScreenWhereTheEmulatorLoadsIt)
 {
-    Raster bitmap = Raster::create(256, 192, PixelKind::Bit).value();
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 256; ++x)
-            bitmap.row(y)[size_t(x)] = uint8_t((x / 3 + y / 5) % 2);
+    const Raster bitmap = stripes();
     const ByteBuffer snapshot = zx::writeSnapshot(bitmap, zx::Snapshot::Sp).value();
     ASSERT_EQ(snapshot.size(), 49190u);
     EXPECT_EQ(asText(asBytes(snapshot).first(6)), std::string_view("SP\x00\xC0\x00\x40", 6));
@@ -141,6 +148,52 @@ TEST(ZxScreen, SpSnapshotsHoldTheScreenWhereTheEmulatorLoadsIt)
     const ByteBuffer sna = readFile(folder / "picture.sna").value();
     ASSERT_EQ(sna.size(), 27u + 0xC000);
     EXPECT_TRUE(std::equal(screen.begin(), screen.end(), sna.begin() + 27 + 0x4000));
+}
+
+// The .sna and .z80 snapshots as Debian's libspectrum loads them: a 48K machine that runs the
+// waiting program at 0x8000, with the screen where the machine shows it, which its converter
+// writes out again as a .sna of its own (the screen 27 bytes in).
+TEST(ZxScreen, SnaAndZ80SnapshotsLoadInTheEmulatorsLibrary)
+{
+    const Raster bitmap = stripes();
+    const ByteBuffer screen = zx::writeScreen(bitmap).value();
+    test::ScratchFolder folder;
+    for (const auto& [layout, name] :
+        {std::pair{zx::Snapshot::Sna, "picture.sna"}, {zx::Snapshot::Z80, "picture.z80"}}) {
+        const auto file = folder.write(name, asBytes(zx::writeSnapshot(bitmap, layout).value()));
+        const std::string dump = test::textOf(test::judge("snapdump", {file.string()}));
+        EXPECT_NE(dump.find("machine: Spectrum 48K"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("PC:  0x8000"), std::string::npos) << dump;
+        const auto again = folder / "again.sna";
+        test::judge("snapconv", {"-f", file.string(), again.string()});
+        const ByteBuffer sna = readFile(again).value();
+        ASSERT_EQ(sna.size(), 27u + 0xC000) << name;
+        EXPECT_TRUE(std::equal(screen.begin(), screen.end(), sna.begin() + 27)) << name;
+    }
+}
+
+// Snapshots show the screen in their memory: ours of each layout, and the .z80 (version 3, its
+// memory packed) and .sna that the emulator's converter makes of ours. A snapshot that ends
+// inside its screen fails.
+TEST(ZxScreen, SnapshotsShowTheScreenInTheirMemory)
+{
+    const Raster bitmap = stripes();
+    const Raster expected = zx::read(asBytes(zx::writeScreen(bitmap).value())).value();
+    for (const zx::Snapshot layout : {zx::Snapshot::Sna, zx::Snapshot::Z80, zx::Snapshot::Sp}) {
+        const ByteBuffer file = zx::writeSnapshot(bitmap, layout).value();
+        EXPECT_EQ(zx::readSnapshot(asBytes(file), layout).value(), expected) << int(layout);
+    }
+    test::ScratchFolder folder;
+    const ByteBuffer ours = zx::writeSnapshot(bitmap, zx::Snapshot::Sna).value();
+    const auto sna = folder.write("ours.sna", asBytes(ours));
+    for (const auto& [name, layout] :
+        {std::pair{"theirs.z80", zx::Snapshot::Z80}, {"theirs.sna", zx::Snapshot::Sna}}) {
+        test::judge("snapconv", {"-f", sna.string(), (folder / name).string()});
+        const ByteBuffer theirs = readFile(folder / name).value();
+        EXPECT_EQ(zx::readSnapshot(asBytes(theirs), layout).value(), expected) << name;
+    }
+    EXPECT_FALSE(zx::readSnapshot(asBytes(ours).first(27 + 6000), zx::Snapshot::Sna));
+    EXPECT_FALSE(zx::readSnapshot(asBytes(ours).first(20), zx::Snapshot::Z80));
 }
 
 } // namespace zel::imageconv

@@ -1,4 +1,5 @@
 #include "magick/Image.h"
+#include "magick/Operations.h"
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
@@ -95,6 +96,27 @@ TEST(MagickImage, ResizeIsNeitherBlackNorTheWrongSize)
         brightest = std::max<int>(brightest, pixels.pixel(x, 2).red);
     EXPECT_GT(brightest, 150);
     EXPECT_FALSE(image->resized(0, 5));
+}
+
+// Steeper than 90 degrees a shear leans the other way; only 90 itself has none. The sizes are
+// those of convert -background white -shear XxY on the same picture.
+TEST(MagickImage, ShearsEveryAngleButNinety)
+{
+    auto image = Image::fromRaster(test::testPicture(60, 40, PixelKind::Rgb8));
+    ASSERT_TRUE(image);
+    struct Case
+    {
+        double x, y;
+        int width, height;
+    };
+    for (const Case& c :
+        {Case{-100, 0, 287, 40}, Case{100, 20, 287, 144}, Case{45, -30, 100, 98}}) {
+        auto sheared = magick::sheared(*image, c.x, c.y, "white");
+        ASSERT_TRUE(sheared) << c.x << "x" << c.y << ": " << sheared.message();
+        EXPECT_EQ(sheared->width(), c.width) << c.x << "x" << c.y;
+        EXPECT_EQ(sheared->height(), c.height) << c.x << "x" << c.y;
+    }
+    EXPECT_FALSE(magick::sheared(*image, 90, 0, "white"));
 }
 
 TEST(MagickImage, AcceptsPanoramasPastTheSystemLimits)

@@ -192,4 +192,17 @@ TEST(Divisor, GivesTheQuotientOfEveryNumerator)
     }
 }
 
+// The vectorised quantiser divides in single precision and truncates: for the same numerators
+// and divisors that gives the integer quotient too.
+TEST(Divisor, SinglePrecisionTruncatedGivesTheQuotientOfEveryNumerator)
+{
+    for (uint32_t divisor = 1; divisor <= Divisor::divisorLimit; ++divisor) {
+        const auto by = float(divisor);
+        uint32_t wrong = 0;
+        for (uint32_t numerator = 0; numerator < Divisor::numeratorLimit; ++numerator)
+            wrong += uint32_t(float(numerator) / by) != numerator / divisor;
+        ASSERT_EQ(wrong, 0U) << "divisor " << divisor;
+    }
+}
+
 } // namespace zel::zavi

@@ -129,7 +129,7 @@ TEST(FrameInput, PlacesTheFrameAndKeepsPureColours)
         }
     YuvPicture picture;
     picture.allocate(352, 288);
-    convertFrame(frame, 288, picture);
+    FrameConverter().convert(frame, 288, picture);
     auto y = [&](int x, int row) { return int(picture.y[size_t(row * 352 + x)]); };
     auto cb = [&](int x, int row) { return int(picture.cb[size_t(row / 2 * 176 + x / 2)]); };
     auto cr = [&](int x, int row) { return int(picture.cr[size_t(row / 2 * 176 + x / 2)]); };
