@@ -350,6 +350,36 @@ Status checkMicroDesignHeader(const std::filesystem::path& path)
         rowBytes * 8, rows, in.remaining(), firstVersion ? 128.0 * 8 : double(rowBytes) * 8);
 }
 
+// A wireless bitmap: its type (0) and a header byte, then the width and the height as numbers of
+// seven bits a byte, the highest first, every byte but the last with its top bit set; then rows
+// of whole bytes, eight pixels each. The converter takes the rows' memory from the header.
+Status checkWirelessBitmapHeader(const std::filesystem::path& path)
+{
+    auto data = readFile(path, uint64_t(1) << 30);
+    if (!data)
+        return ok(); // the converter says what is wrong
+    ByteReader in(asBytes(*data));
+    const auto number = [&in] {
+        int64_t value = 0;
+        for (int digit = 0; digit < 5; ++digit) {
+            const uint8_t byte = in.u8();
+            value = value << 7 | (byte & 0x7F);
+            if ((byte & 0x80) == 0)
+                break;
+        }
+        return value;
+    };
+    if (number() != 0 || (in.u8() & 0x80) != 0)
+        return ok(); // another type, or extension headers: the converter judges them
+    const int64_t width = number();
+    const int64_t height = number();
+    if (!in.ok())
+        return ok();
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fits;
+    return Raster::checkClaim(width, height, in.remaining(), 8);
+}
+
 } // namespace
 
 Result<magick::Image> readThroughChild(
@@ -360,6 +390,9 @@ Result<magick::Image> readThroughChild(
             return fail(holds.error());
     if (route.tool == "mdatopbm"sv)
         if (auto holds = checkMicroDesignHeader(path); !holds)
+            return fail(holds.error());
+    if (route.tool == "wbmptopbm"sv)
+        if (auto holds = checkWirelessBitmapHeader(path); !holds)
             return fail(holds.error());
     ChildRequest request = requestFor(path, route, timeLimit);
     request.timeLimit = timeLimit;

@@ -6,6 +6,9 @@
 #include "imageconv/netpbm/Netpbm.h"
 #include "imageconv/pnm/Pnm.h"
 
+#include <algorithm>
+#include <array>
+
 namespace zel::imageconv::netpbm {
 
 namespace {
@@ -84,6 +87,39 @@ Result<Raster> readMicroDesign(Bytes file)
     return read("mdatopbm", file);
 }
 
+// An X window dump: 25 header fields of 32 bits, big-endian or little-endian (the version, the
+// second, reads 7): the header's size, the version, the format, the depth, the width and the
+// height; the bits of a pixel are the 12th, the bytes of a row the 13th and the colours the 20th.
+// The colours follow, 12 bytes each, then the rows. The converter walks the rows and columns that
+// the header claims, for minutes when a row holds fewer pixels than the width.
+Result<Raster> readWindowDump(Bytes file)
+{
+    ByteReader probe(file);
+    probe.skip(4);
+    const uint32_t version = probe.u32be();
+    if (version != 7 && version != 0x07000000)
+        return read("xwdtopnm", file); // an older dump: the converter says what it is
+    ByteReader in(file);
+    std::array<int64_t, 25> field{};
+    for (int64_t& value : field)
+        value = version == 7 ? in.u32be() : in.u32le();
+    if (!in.ok())
+        return fail("the window dump ends inside its header");
+    const int64_t width = field[4];
+    const int64_t height = field[5];
+    const int64_t bitsPerPixel = field[11];
+    const int64_t rowBytes = field[12];
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fail(fits.error());
+    if (width * bitsPerPixel > rowBytes * 8)
+        return fail("the window dump's rows hold fewer pixels than its width");
+    const int64_t held = int64_t(file.size()) - std::min<int64_t>(field[0], int64_t(file.size()));
+    if (field[0] > int64_t(file.size()) || field[19] * 12 + rowBytes * height > held)
+        return fail(
+            Raster::claimTooLarge(width, height, size_t(std::max<int64_t>(held, 0))).error());
+    return read("xwdtopnm", file);
+}
+
 } // namespace
 
 #define NETPBM_READER(program)                                                                     \
@@ -100,7 +136,7 @@ NETPBM_READER(mgrtopbm)
 NETPBM_READER(macptopbm)
 NETPBM_READER(pfmtopam)
 NETPBM_READER(fitstopnm)
-NETPBM_READER(xwdtopnm)
+const Converter xwdtopnm{"xwdtopnm", readWindowDump, nullptr, netpbmForm};
 NETPBM_READER(zeisstopnm)
 NETPBM_READER(infotopam)
 NETPBM_READER(ybmtopbm)
