@@ -21,4 +21,16 @@ Status checkCmuBitmapClaim(Bytes head, uint64_t fileSize);
 // row at least one byte. Its converter frees its rows twice when the sizes are out of its range.
 Status checkMicroDesignClaim(Bytes file);
 
+// A wireless bitmap: its type (0) and a header byte, then the width and the height as numbers of
+// seven bits a byte, the highest first, every byte but the last with its top bit set; then rows
+// of whole bytes, eight pixels each. Its converter takes the rows' memory from the header.
+Status checkWirelessBitmapClaim(Bytes file);
+
+// An X window dump: 25 header fields of 32 bits, big-endian or little-endian (the version, the
+// second, reads 7): the header's size, the version, the format, the depth, the width and the
+// height; the bits of a pixel are the 12th, the bytes of a row the 13th and the colours the 20th.
+// The colours follow, 12 bytes each, then the rows. Its converter walks the rows and columns that
+// the header claims, for minutes when a row holds fewer pixels than the width.
+Status checkWindowDumpClaim(Bytes file);
+
 } // namespace zel

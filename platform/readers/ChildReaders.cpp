@@ -310,7 +310,7 @@ int frameDelay(const std::string& path, std::chrono::milliseconds timeLimit)
     return std::max(1, int(100.0 * seconds / frames + 0.5));
 }
 
-// The CMU and MicroDesign converters trust their headers' sizes.
+// The CMU, MicroDesign and wireless bitmap converters trust their headers' sizes.
 Status checkConverterClaim(const std::filesystem::path& path, const ChildRoute& route)
 {
     if (route.tool == "cmuwmtopbm"sv) {
@@ -321,9 +321,12 @@ Status checkConverterClaim(const std::filesystem::path& path, const ChildRoute& 
             return ok(); // the converter says what is wrong
         return checkCmuBitmapClaim(asBytes(*head), size);
     }
-    if (route.tool == "mdatopbm"sv) {
+    if (route.tool == "mdatopbm"sv || route.tool == "wbmptopbm"sv) {
         auto data = readFile(path, uint64_t(1) << 30);
-        return data ? checkMicroDesignClaim(asBytes(*data)) : ok();
+        if (!data)
+            return ok();
+        return route.tool == "mdatopbm"sv ? checkMicroDesignClaim(asBytes(*data))
+                                          : checkWirelessBitmapClaim(asBytes(*data));
     }
     return ok();
 }

@@ -46,7 +46,7 @@ Result<Raster> readPk(Bytes file)
     return pnm::read(asBytes(*bytes)).context("pktopbm");
 }
 
-// The CMU and MicroDesign converters trust their headers' sizes.
+// The CMU, MicroDesign and window dump converters trust their headers' sizes.
 Result<Raster> readCmuBitmap(Bytes file)
 {
     if (auto holds = checkCmuBitmapClaim(file, file.size()); !holds)
@@ -67,6 +67,8 @@ Result<Raster> readMicroDesign(Bytes file)
 // widest mask holds (such files claim the 24 bits of the whole pixel).
 Result<Raster> readWindowDump(Bytes file)
 {
+    if (auto holds = checkWindowDumpClaim(file); !holds)
+        return fail(holds.error());
     constexpr size_t visualAt = 13 * 4;
     constexpr size_t bitsPerPrimaryAt = 17 * 4;
     ByteReader in(file);
