@@ -7,6 +7,7 @@
 #include "base/SpareBuffer.h"
 #include "base/Text.h"
 
+#include "magick/GifCodes.h"
 #include "magick/MagickException.h"
 
 #include <magick/MagickCore.h>
@@ -412,6 +413,10 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     Image image(frames);
     if (!options.pingOnly)
         image.damage_ = exception.missingPixels(frames);
+    if (!options.pingOnly && image.damage_.empty() && std::string_view(frames->magick) == "GIF")
+        image.damage_
+            = brokenGifCodes(data, options.frameCount > 0 ? size_t(options.firstFrame) : 0,
+                size_t(std::max(options.frameCount, 0)));
     if (!image.damage_.empty() && !options.keepDamaged)
         return fail("the file is damaged or cut off: " + image.damage_);
     return image;
