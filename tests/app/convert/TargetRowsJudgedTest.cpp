@@ -512,16 +512,38 @@ std::vector<RealFile> outsideWriters()
             test::convertProgram() + " PHOTO -colorspace gray PNG:FILE.png && "
                 + "gdal_translate -q -of AAIGrid FILE.png FILE"},
         gdal});
-    files.push_back({"gdal.dt0", "",
-        {"gdal_translate", "-q", "-of", "DTED", "-b", "1", "-a_srs", "EPSG:4326", "-a_ullr", "0",
-            "1", "1", "0", "-outsize", "121", "121", "PHOTO", "FILE"},
-        gdal});
+    for (const char* name : {"gdal.dt0", "gdal.dt1", "gdal.dhm"})
+        files.push_back({name, "",
+            {"gdal_translate", "-q", "-of", "DTED", "-b", "1", "-a_srs", "EPSG:4326", "-a_ullr",
+                "0", "1", "1", "0", "-outsize", "121", "121", "PHOTO", "FILE"},
+            gdal});
+    // Heights of 16 bits whose values all lie within bytes, kept as they are.
+    files.push_back({"gdal.bt", "",
+        {"gdal_translate", "-q", "-of", "BT", "-ot", "Int16", "-b", "1", "PHOTO", "FILE"},
+        {"gdal_translate", {"-q", "-ot", "Byte", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}});
     // VICAR, which must not be taken for the VIC-20 pictures of the same extension, and CALS.
     for (const auto& [name, driver] : std::vector<std::pair<std::string, std::string>>{
              {"gdal.vic", "VICAR"}, {"gdal.cal", "CALS"}})
         files.push_back(
             {name, "", {"gdal_translate", "-q", "-of", driver, "-b", "1", "PHOTO", "FILE"},
                 {test::convertProgram(), {driver + ":FILE", "PNM:-"}}});
+    // Run-length true colour, whose bytes are blue, green, red as in the standard type (netpbm's
+    // rasttopnm reads it so too).
+    files.push_back({"ffmpeg.sun", "",
+        {"ffmpeg", "-v", "error", "-i", "PHOTO", "-c:v", "sunrast", "-f", "image2", "FILE"},
+        {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}});
+    // Pages that Ghostscript writes from netpbm's PostScript, and draws on a transparent page.
+    for (const auto& [name, device] : std::vector<std::pair<std::string, std::string>>{
+             {"ghostscript.ps2", "ps2write"}, {"ghostscript.ai", "pdfwrite"}})
+        files.push_back({name, "",
+            {"sh", "-c",
+                "pngtopnm PHOTO | pnmtops -nocenter 2>/dev/null | gs -q -dSAFER -dBATCH "
+                "-dNOPAUSE -sDEVICE="
+                    + device + " -sOutputFile=FILE -"},
+            {"gs",
+                {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r150", "-sDEVICE=pngalpha",
+                    "-sOutputFile=-", "FILE"},
+                "PNG"}});
     // Half floats in linear light, brought to bytes.
     files.push_back({"ffmpeg.exr", "",
         {"ffmpeg", "-v", "error", "-i", "PHOTO", "-c:v", "exr", "-pix_fmt", "gbrpf32le", "FILE"},
