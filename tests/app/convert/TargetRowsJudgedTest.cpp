@@ -366,6 +366,38 @@ INSTANTIATE_TEST_SUITE_P(Files, RealFileReads,
             0.01}),
     [](const auto& info) { return caseName(info.param.name); });
 
+// The other pictures among the samples, each with its answer: the conformance streams of JPEG-LS
+// with the pictures they encode (near-lossless within its three levels), the cameras' JPEG
+// files as ImageMagick reads them, and a Softimage picture with the PNG beside it.
+std::vector<RealFile> samplePictures()
+{
+    const auto answer = [](const std::string& sample) {
+        return WriterJudge{test::convertProgram(), {test::sample(sample).string(), "PNM:-"}};
+    };
+    std::vector<RealFile> files{
+        {"t8c0e0", "jpegls/t8c0e0.jls", {}, answer("jpegls/test8.ppm")},
+        {"t8c1e0", "jpegls/t8c1e0.jls", {}, answer("jpegls/test8.ppm")},
+        {"t8c2e3", "jpegls/t8c2e3.jls", {}, answer("jpegls/test8.ppm"), 3.0 / 255},
+        // Twelve-bit samples are widened to sixteen by a shift, the answer by scaling: a level
+        // apart.
+        {"t16e0", "jpegls/t16e0.jls", {}, answer("jpegls/test16.pgm"), 1.0 / 4096},
+        {"softimage", "softimage/4x4-simple-color.pic", {},
+            answer("softimage/4x4-simple-color.png")},
+    };
+    for (const char* camera : {"BlueSquare", "Canon_PowerShot_S40", "Fujifilm_FinePix6900ZOOM",
+             "Konica_Minolta_DiMAGE_Z3", "Nikon_D70", "Olympus_C8080WZ", "Panasonic_DMC-FZ30",
+             "Ricoh_Caplio_RR330", "Samsung_Digimax_i50_MP3", "Sony_HDR-HC3", "landscape_6",
+             "nikon-e950", "sanyo-vpcg250"}) {
+        const std::string sample = "exif/" + std::string(camera) + ".jpg";
+        files.push_back({camera, sample, {},
+            {test::convertProgram(), {"JPEG:" + test::sample(sample).string(), "PNM:-"}}});
+    }
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, RealFileReads, testing::ValuesIn(samplePictures()),
+    [](const auto& info) { return caseName(info.param.name); });
+
 // Common formats under the names of the programs that wrote them, and formats that ImageMagick
 // alone writes here: ImageMagick writes each under its own coder's name and judges it so, and our
 // loader must know it by the extension alone.
