@@ -281,17 +281,18 @@ std::vector<ReaderRow> builtInRows()
             if (!head)
                 return fail(head.error());
             const SourceCoder coder = sourceCoder(lowerExtension(path), asBytes(*head));
-            return readWithMagick(path, options, coder.coder, coder.size);
+            return readWithMagick(path, options, coder.coder, {});
         }});
     rows.push_back({"ImageMagick", [](const Candidate&) { return true; },
         [](const fs::path& path, const LoadOptions& options) {
             return readWithMagick(path, options, {}, {});
         }});
-    // Formats without a signature (TGA, SCT ...) are known only by their extension.
+    // Formats without a signature (TGA, SCT ...) are known only by their extension. The coder "X"
+    // takes the screen, not a file, and waits for a click on a window.
     rows.push_back({"ImageMagick (by extension)",
         [](const Candidate& file) {
             const std::string coder = asciiUpper(file.extension.substr(1));
-            return file.extension.size() > 1 && magick::canRead(coder);
+            return file.extension.size() > 1 && coder != "X" && magick::canRead(coder);
         },
         [](const fs::path& path, const LoadOptions& options) {
             return readWithMagick(path, options, asciiUpper(lowerExtension(path).substr(1)), {});

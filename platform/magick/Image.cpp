@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace zel::magick {
@@ -193,6 +194,36 @@ void takeDpxSamplesAsStored(::Image* frames, Bytes data)
     for (::Image* frame = frames; frame; frame = GetNextImageInList(frame))
         if (std::string_view(frame->magick) == "DPX" && frame->colorspace == RGBColorspace)
             SetImageColorspace(frame, sRGBColorspace);
+}
+
+// A Sun raster of run-length bytes (type 2) holds the standard type's pixels, compressed: true
+// colour in the order blue, green, red, as netpbm and ffmpeg read it. The coder takes them as red,
+// green, blue there.
+void takeSunRunLengthColoursInOrder(::Image* frames, Bytes data)
+{
+    ByteReader in(data);
+    const uint32_t magic = in.u32be();
+    in.skip(8); // width and height
+    const uint32_t depth = in.u32be();
+    in.skip(4); // the length of the pixels
+    const uint32_t type = in.u32be();
+    const uint32_t mapType = in.u32be();
+    if (!in.ok() || magic != 0x59a66a95 || type != 2 || mapType != 0 || depth != 24)
+        return;
+    for (::Image* frame = frames; frame; frame = GetNextImageInList(frame)) {
+        if (std::string_view(frame->magick) != "SUN")
+            continue;
+        MagickException exception;
+        for (ssize_t y = 0; y < ssize_t(frame->rows); ++y) {
+            PixelPacket* pixel = GetAuthenticPixels(frame, 0, y, frame->columns, 1, exception.info);
+            if (!pixel)
+                return;
+            for (size_t x = 0; x < frame->columns; ++x, ++pixel)
+                std::swap(pixel->red, pixel->blue);
+            if (SyncAuthenticPixels(frame, exception.info) == MagickFalse)
+                return;
+        }
+    }
 }
 
 bool looksLikeWindowDump(Bytes data)
@@ -410,6 +441,8 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     }
     watchFrames(frames);
     takeDpxSamplesAsStored(frames, data);
+    if (!options.pingOnly)
+        takeSunRunLengthColoursInOrder(frames, data);
     Image image(frames);
     if (!options.pingOnly)
         image.damage_ = exception.missingPixels(frames);
