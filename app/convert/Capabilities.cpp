@@ -156,6 +156,9 @@ std::optional<FormatSupport> mediaSupportOf(std::string_view extension)
             return each.reason.empty()
                 ? FormatSupport{Reading::Unproved, {}, "no program here makes such a file to try"}
                 : FormatSupport{Reading::No, {}, std::string(each.reason)};
+    // A QuickTime film has a route only when its frames are photo-JPEG; the others are skipped.
+    if (extension == ".mov")
+        return FormatSupport{Reading::Reads, "FFmpeg, films of photo-JPEG frames only"};
     // Films are opened by FFmpeg, but for animated pictures; sounds by the route's decoder.
     if (!has(row->in, In::Audio)) {
         const bool animation = isAnimatedPicture("file" + std::string(extension));
