@@ -36,7 +36,9 @@ using namespace std::string_view_literals;
 
 // One row a key, in the order in which they are tried; the first match wins.
 constexpr std::array rows{
-    Row{".hrz", Match::Prefix, Test::None, ""sv, 0, "RGB", ""},
+    // Slow-scan television: 256 by 240 pixels of three samples, six bits each in a byte, which
+    // ImageMagick's own coder scales to full range (read as bytes they are four times too dark).
+    Row{".hrz", Match::Prefix, Test::None, ""sv, 0, "HRZ", ""},
     Row{".bsg", Match::Prefix, Test::None, ""sv, 0, "ART", ""},
     Row{".pcp", Match::Prefix, Test::None, ""sv, 0, "ART", ""},
     Row{".pm", Match::Exact, Test::None, ""sv, 0, "PICON", ""},
@@ -204,6 +206,8 @@ constexpr std::array rows{
     Row{".jpx", Match::Exact, Test::None, ""sv, 0, "JP2", ""},
     Row{".v", Match::Exact, Test::None, ""sv, 0, "VIPS", ""},
     Row{".vif", Match::Exact, Test::None, ""sv, 0, "VIFF", ""},
+    // ImageMagick's "X" is the screen; a file named .x is an AVS picture.
+    Row{".x", Match::Exact, Test::None, ""sv, 0, "AVS", ""},
 };
 
 bool matches(const Row& row, std::string_view extension)
@@ -245,8 +249,6 @@ SourceCoder sourceCoder(std::string_view extension, Bytes head)
         SourceCoder result;
         result.matched = true;
         result.coder = std::string(holds(row, head) ? row.coder : row.otherwise);
-        if (row.extension == ".hrz")
-            result.size = "256x240";
         return result;
     }
     return {};

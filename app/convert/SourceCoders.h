@@ -13,7 +13,6 @@ namespace zel::convert {
 struct SourceCoder
 {
     std::string coder; // "" when the content decides
-    std::string size; // a picture size for headerless pixels, "256x240"
     bool matched = false; // the extension is one of the table's
 };
 

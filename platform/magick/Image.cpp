@@ -1,11 +1,13 @@
 #include "magick/Image.h"
 
 #include "base/ByteReader.h"
+#include "base/ChildProcess.h"
 #include "base/Raster.h"
 #include "base/SafeFile.h"
 #include "base/SpareBuffer.h"
 #include "base/Text.h"
 
+#include "magick/GifCodes.h"
 #include "magick/MagickException.h"
 
 #include <magick/MagickCore.h>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace zel::magick {
@@ -193,6 +196,36 @@ void takeDpxSamplesAsStored(::Image* frames, Bytes data)
             SetImageColorspace(frame, sRGBColorspace);
 }
 
+// A Sun raster of run-length bytes (type 2) holds the standard type's pixels, compressed: true
+// colour in the order blue, green, red, as netpbm and ffmpeg read it. The coder takes them as red,
+// green, blue there.
+void takeSunRunLengthColoursInOrder(::Image* frames, Bytes data)
+{
+    ByteReader in(data);
+    const uint32_t magic = in.u32be();
+    in.skip(8); // width and height
+    const uint32_t depth = in.u32be();
+    in.skip(4); // the length of the pixels
+    const uint32_t type = in.u32be();
+    const uint32_t mapType = in.u32be();
+    if (!in.ok() || magic != 0x59a66a95 || type != 2 || mapType != 0 || depth != 24)
+        return;
+    for (::Image* frame = frames; frame; frame = GetNextImageInList(frame)) {
+        if (std::string_view(frame->magick) != "SUN")
+            continue;
+        MagickException exception;
+        for (ssize_t y = 0; y < ssize_t(frame->rows); ++y) {
+            PixelPacket* pixel = GetAuthenticPixels(frame, 0, y, frame->columns, 1, exception.info);
+            if (!pixel)
+                return;
+            for (size_t x = 0; x < frame->columns; ++x, ++pixel)
+                std::swap(pixel->red, pixel->blue);
+            if (SyncAuthenticPixels(frame, exception.info) == MagickFalse)
+                return;
+        }
+    }
+}
+
 bool looksLikeWindowDump(Bytes data)
 {
     ByteReader in(data);
@@ -315,7 +348,12 @@ bool stopAsked()
 bool canRead(std::string_view coder)
 {
     const MagickInfo* info = coderInfo(coder);
-    return info && GetImageDecoder(info) != nullptr && equalsIgnoringCase(info->name, coder);
+    if (!info || GetImageDecoder(info) == nullptr || !equalsIgnoringCase(info->name, coder))
+        return false;
+    // Page descriptions that the library hands to an interpreter of their own to draw.
+    if (equalsIgnoringCase(coder, "PCL"))
+        return !findProgram("pcl6").empty();
+    return true;
 }
 
 bool canWrite(std::string_view coder)
@@ -403,9 +441,15 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     }
     watchFrames(frames);
     takeDpxSamplesAsStored(frames, data);
+    if (!options.pingOnly)
+        takeSunRunLengthColoursInOrder(frames, data);
     Image image(frames);
     if (!options.pingOnly)
         image.damage_ = exception.missingPixels(frames);
+    if (!options.pingOnly && image.damage_.empty() && std::string_view(frames->magick) == "GIF")
+        image.damage_
+            = brokenGifCodes(data, options.frameCount > 0 ? size_t(options.firstFrame) : 0,
+                size_t(std::max(options.frameCount, 0)));
     if (!image.damage_.empty() && !options.keepDamaged)
         return fail("the file is damaged or cut off: " + image.damage_);
     return image;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace zel::imageconv::small {
 
@@ -222,8 +223,9 @@ Result<Raster> readNokiaGroupGraphic(Bytes file)
 
 Result<Raster> readVic(Bytes file)
 {
-    if (file.size() < 2)
-        return fail("the VIC-20 picture is empty");
+    // Other files of this extension (VICAR pictures among them) are for other readers.
+    if (file.size() != 5122)
+        return fail("a VIC-20 picture is 5122 bytes, this file " + std::to_string(file.size()));
     std::array<uint8_t, 5122> bytes{};
     std::copy_n(file.begin(), std::min(file.size(), bytes.size()),
         reinterpret_cast<std::byte*>(bytes.data()));

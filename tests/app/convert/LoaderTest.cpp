@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace zel::convert {
@@ -199,6 +200,18 @@ TEST(Loader, SaysWhyAFileCannotBeRead)
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.message().find("junk.png"), std::string::npos);
     EXPECT_FALSE(loadPicture(folder / "missing.png"));
+}
+
+// ImageMagick's coder of the extension ".x" takes the screen and waits for a click on a window;
+// a damaged AVS file of that name must fail instead.
+TEST(Loader, NeverTakesTheScreenForAFileNamedX)
+{
+    const test::ScratchFolder folder;
+    const auto damaged = folder.write("cut.x", std::string("\0\0\0\x30\0\0\0\x20", 8));
+    const auto readers = readersFor(damaged);
+    EXPECT_EQ(
+        std::find(readers.begin(), readers.end(), "ImageMagick (by extension)"), readers.end());
+    EXPECT_FALSE(loadPicture(damaged));
 }
 
 TEST(Loader, ShowsOurOwnReadersReasonForAFileThatIsSurelyItsFormat)

@@ -33,7 +33,10 @@ constexpr int photoHeight = 32;
 
 // Coders whose files ImageMagick writes and reads without loss.
 const std::set<std::string> losslessCoders{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
-    "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
+    "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST", "FITS", "DPX"};
+
+// Formats of our own writers that keep every sample.
+const std::set<std::string> losslessExtensions{".xwd", ".sir"};
 
 // The row's judge, with ImageMagick's real convert (a stand-in may stand before it on PATH).
 std::optional<WriterJudge> judgeFor(const WriterRow& row)
@@ -82,6 +85,13 @@ double rmse(const fs::path& first, const fs::path& second)
     return std::atof(text.c_str());
 }
 
+// A picture's width and height, "48x32".
+std::string sizeOf(const fs::path& picture)
+{
+    return std::string(asText(asBytes(test::judge(
+        test::convertProgram(), {picture.string() + "[0]", "-format", "%wx%h", "info:"}))));
+}
+
 // The colours a picture holds, up to a few hundred.
 int coloursOf(const fs::path& picture)
 {
@@ -95,7 +105,9 @@ int coloursOf(const fs::path& picture)
 // most.
 double toleranceOf(const WriterRow& row, const fs::path& drawn)
 {
-    const bool exact = (row.writer == WriterKind::Png || losslessCoders.contains(row.coder))
+    const bool exact = (row.writer == WriterKind::Png || losslessCoders.contains(row.coder)
+                           || (row.writer == WriterKind::Registered
+                               && losslessExtensions.contains(row.extension)))
         && row.width == 0 && row.colours == 0;
     if (exact)
         return 0.0;
@@ -109,17 +121,7 @@ double toleranceOf(const WriterRow& row, const fs::path& drawn)
 
 // Rows whose written file two readers disagree on, or that lie further from the photograph than
 // their kind allows; open faults, named so that the table shows them.
-const std::map<std::string, std::string> openFaults{
-    {".fts", "our FITS reader draws the picture upside down"},
-    {".koa", "the row puts the picture unscaled in the screen's top left corner, the rest black"},
-    {".xwd", "our XWD reader (netpbm's) draws ImageMagick's XWD files in other colours"},
-    {".yuv", "our YUV reader takes another layout than the row writes"},
-    {".dpx", "ImageMagick reads its own DPX files back in other levels"},
-    {".pcd", "ImageMagick reads its own Photo CD files back at another size"},
-    {".six", "ImageMagick reads its own sixel files back in other colours"},
-    {".2bp", "our loader reads the file with another coder than the one that wrote it"},
-    {".sir", "netpbm's reader gives the written picture back shifted by a column"},
-};
+const std::map<std::string, std::string> openFaults{};
 
 // Rows that hold something other than the photograph's pixels (traced lines, letters, the two
 // bytes of a potential side by side): read back only.
@@ -166,8 +168,8 @@ std::vector<RowCase> availableRows()
     const auto rows = core::targetRows(Category::Images);
     for (size_t index = 0; index < rows.size(); ++index) {
         const WriterRow row = writerFor(rows[index]);
-        if (row.writer == WriterKind::Unavailable || row.frames || row.writer == WriterKind::Digifax
-            || row.writer == WriterKind::Yuv)
+        if (row.writer == WriterKind::Unavailable || row.frames
+            || row.writer == WriterKind::Digifax)
             continue;
         cases.push_back(
             {int(index), caseName(std::to_string(index) + "_" + row.extension.substr(1))});
@@ -299,6 +301,7 @@ TEST_P(RealFileReads, OurLoaderReadsWhatTheJudgeReads)
     ASSERT_TRUE(ours) << ours.message();
     const auto back = folder / "ours.png";
     ASSERT_TRUE(ours->image.writeFile(back, {.coder = "PNG"}));
+    EXPECT_EQ(sizeOf(back), sizeOf(judged)) << "read by " << ours->reader;
     EXPECT_LE(rmse(judged, back), real.tolerance)
         << "read by " << ours->reader << ", judged by " << real.judge.program;
 }
@@ -358,38 +361,108 @@ INSTANTIATE_TEST_SUITE_P(Files, RealFileReads,
             0.01}),
     [](const auto& info) { return caseName(info.param.name); });
 
-// Common formats under the names of the programs that wrote them: ImageMagick writes each under
-// its own coder's name and judges it so, and our loader must know it by the extension alone.
+// The other pictures among the samples, each with its answer: the conformance streams of JPEG-LS
+// with the pictures they encode (near-lossless within its three levels), the cameras' JPEG
+// files as ImageMagick reads them, and a Softimage picture with the PNG beside it.
+std::vector<RealFile> samplePictures()
+{
+    const auto answer = [](const std::string& sample) {
+        return WriterJudge{test::convertProgram(), {test::sample(sample).string(), "PNM:-"}};
+    };
+    std::vector<RealFile> files{
+        {"t8c0e0", "jpegls/t8c0e0.jls", {}, answer("jpegls/test8.ppm")},
+        {"t8c1e0", "jpegls/t8c1e0.jls", {}, answer("jpegls/test8.ppm")},
+        {"t8c2e3", "jpegls/t8c2e3.jls", {}, answer("jpegls/test8.ppm"), 3.0 / 255},
+        // Twelve-bit samples are widened to sixteen by a shift, the answer by scaling: a level
+        // apart.
+        {"t16e0", "jpegls/t16e0.jls", {}, answer("jpegls/test16.pgm"), 1.0 / 4096},
+        {"softimage", "softimage/4x4-simple-color.pic", {},
+            answer("softimage/4x4-simple-color.png")},
+    };
+    for (const char* camera : {"BlueSquare", "Canon_PowerShot_S40", "Fujifilm_FinePix6900ZOOM",
+             "Konica_Minolta_DiMAGE_Z3", "Nikon_D70", "Olympus_C8080WZ", "Panasonic_DMC-FZ30",
+             "Ricoh_Caplio_RR330", "Samsung_Digimax_i50_MP3", "Sony_HDR-HC3", "landscape_6",
+             "nikon-e950", "sanyo-vpcg250"}) {
+        const std::string sample = "exif/" + std::string(camera) + ".jpg";
+        files.push_back({camera, sample, {},
+            {test::convertProgram(), {"JPEG:" + test::sample(sample).string(), "PNM:-"}}});
+    }
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, RealFileReads, testing::ValuesIn(samplePictures()),
+    [](const auto& info) { return caseName(info.param.name); });
+
+// Common formats under the names of the programs that wrote them, and formats that ImageMagick
+// alone writes here: ImageMagick writes each under its own coder's name and judges it so, and our
+// loader must know it by the extension alone.
 std::vector<RealFile> renamedFormats()
 {
     struct Renamed
     {
-        std::string extension;
         std::string coder;
         std::vector<std::string> options;
+        std::vector<std::string> extensions;
+        double tolerance = 0;
     };
-    std::vector<Renamed> renamed{{".rl4", "BMP3", {"-colors", "16", "-compress", "RLE"}},
-        {".rl8", "BMP3", {"-colors", "200", "-compress", "RLE"}}, {".cov", "PSD", {}},
-        {".e4e", "PSD", {}}, {".org", "PSD", {}}, {".pdd", "PSD", {}}, {".iris", "SGI", {}},
-        {".rs", "SUN", {}}, {".eif", "TIFF", {}}, {".ond", "TIFF", {}}, {".bm", "XBM", {}},
-        {".x11", "XWD", {}}, {".pxm", "PPM", {}}, {".rppm", "PPM", {}}, {".rpgm", "PGM", {}},
-        {".rpbm", "PBM", {}}, {".rpnm", "PNM", {}}, {".pcj", "PCX", {}}, {".tpi", "TGA", {}},
-        {".jpx", "JP2", {}}, {".v", "VIPS", {}}, {".vif", "VIFF", {}}, {".fpr", "PNG", {}},
-        {".opf", "PNG", {}}, {".bpr", "GIF", {}}, {".gnm", "GIF", {}}};
-    for (const char* bitmap :
-        {".640", ".800", ".bkg", ".cfx", ".cfy", ".dta", ".mkh", ".pok", ".rif", ".sav", ".sbj",
-            ".std", ".stp", ".tbn", ".wzl", ".atp", ".clk", ".dft", ".mix"})
-        renamed.push_back({bitmap, "BMP3", {}});
-    for (const char* jpeg :
-        {".crd", ".dmt", ".fh11", ".jfi", ".sda", ".tifx", ".tl", ".zif", ".zpg"})
-        renamed.push_back({jpeg, "JPEG", {}});
+    // Fax pages are scaled down to the photograph's size for the comparison, which blurs the two
+    // pictures a little apart (their sizes are compared apart).
+    constexpr double page = 0.05;
+    const std::vector<Renamed> renamed{
+        {"BMP3", {"-colors", "16", "-compress", "RLE"}, {".rl4"}},
+        {"BMP3", {"-colors", "200", "-compress", "RLE"}, {".rl8"}},
+        {"BMP3", {},
+            {".640", ".800", ".bkg", ".cfx", ".cfy", ".dta", ".mkh", ".pok", ".rif", ".sav", ".sbj",
+                ".std", ".stp", ".tbn", ".wzl", ".atp", ".clk", ".dft", ".mix", ".2d", ".ace",
+                ".ask", ".bm0", ".bm1", ".bmc", ".bmt", ".bmx", ".bum", ".csk", ".dmp", ".fcs",
+                ".hgr", ".ncy", ".psi", ".ptr", ".skb", ".stm", ".tex", ".thb", ".thu", ".tjs",
+                ".upi", ".csl", ".des", ".pho", ".thm"}},
+        {"JPEG", {},
+            {".crd", ".dmt", ".fh11", ".jfi", ".sda", ".tifx", ".tl", ".zif", ".zpg", ".dna",
+                ".frm", ".jff", ".jps", ".mph", ".nib", ".psy", ".pxa", ".spf", ".stk", ".til",
+                ".wps", ".xp0", ".bif", ".jpe", ".jpeg"}},
+        {"PJPEG", {}, {".pjpeg"}},
+        {"PSD", {}, {".cov", ".e4e", ".org", ".pdd", ".pts"}},
+        {"SGI", {}, {".iris"}},
+        {"SUN", {}, {".rs", ".sun"}},
+        {"TIFF", {},
+            {".eif", ".ond", ".amc", ".cch", ".cfp", ".ef3", ".fmf", ".ftf", ".g3f", ".g3s", ".gam",
+                ".gmf", ".gp3", ".lsm", ".mpt", ".uni", ".exf", ".tiff"}},
+        {"PTIF", {}, {".ptif"}},
+        {"XBM", {}, {".bm"}},
+        {"XWD", {}, {".x11"}},
+        {"PPM", {}, {".pxm", ".rppm"}},
+        {"PGM", {}, {".rpgm"}},
+        {"PBM", {}, {".rpbm"}},
+        {"PNM", {}, {".rpnm"}},
+        {"PCX", {}, {".pcj", ".bmg", ".cdt", ".fcx", ".msk", ".st"}},
+        {"TGA", {}, {".tpi", ".afi", ".bpx", ".win"}},
+        {"JP2", {}, {".jpx"}},
+        {"J2K", {}, {".j2k"}},
+        {"VIPS", {}, {".v"}},
+        {"VIFF", {}, {".vif", ".viff"}},
+        {"PNG", {}, {".fpr", ".opf", ".car", ".skn"}},
+        {"GIF", {}, {".bpr", ".gnm", ".mgg"}},
+        {"FAX", {}, {".301", ".brk", ".brt", ".ezf", ".ica", ".wpf"}, page},
+        {"FITS", {}, {".arf"}},
+        {"MIFF", {}, {".miff"}},
+        {"PICT", {}, {".pict"}},
+        {"PGX", {}, {".pgx"}},
+        {"CALS", {}, {".cal"}},
+        // Slow-scan television: six bits a sample, which the reader brings to full range.
+        {"HRZ", {}, {".hrz"}},
+        // AVS, which ImageMagick would take for its screen coder "X" by the extension.
+        {"AVS", {}, {".x"}},
+    };
     std::vector<RealFile> files;
     for (const Renamed& each : renamed) {
-        std::vector<std::string> make{test::convertProgram(), "PHOTO"};
-        make.insert(make.end(), each.options.begin(), each.options.end());
-        make.push_back(each.coder + ":FILE");
-        files.push_back({"renamed" + each.extension, "", make,
-            {test::convertProgram(), {each.coder + ":FILE[0]", "PNM:-"}}});
+        for (const std::string& extension : each.extensions) {
+            std::vector<std::string> make{test::convertProgram(), "PHOTO"};
+            make.insert(make.end(), each.options.begin(), each.options.end());
+            make.push_back(each.coder + ":FILE");
+            files.push_back({"renamed" + extension, "", make,
+                {test::convertProgram(), {each.coder + ":FILE[0]", "PNM:-"}}, each.tolerance});
+        }
     }
     return files;
 }
@@ -416,6 +489,98 @@ INSTANTIATE_TEST_SUITE_P(OutsideReaders, RealFileReads,
             {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}}),
     [](const auto& info) { return caseName(info.param.name); });
 
+// Formats that we read and do not write, made from the photograph by an outside writer and judged
+// by the reader of the same program (or, where it has none, by ImageMagick).
+std::vector<RealFile> outsideWriters()
+{
+    struct Made
+    {
+        std::string name;
+        std::string pipeline; // from the photograph as PNM on standard input to FILE
+        std::vector<std::string> judge;
+        double tolerance = 0;
+    };
+    // Pages and screens of another size than the photograph's are scaled to it for the
+    // comparison, which blurs the two pictures a little apart (their sizes are compared apart).
+    constexpr double page = 0.05;
+    const std::string grey = "ppmtopgm | ";
+    const std::string bilevel = "ppmtopgm | pgmtopbm -threshold | ";
+    const std::vector<Made> netpbm{
+        {"netpbm.pfm", "pamtopfm", {"pfmtopam", "FILE"}},
+        {"netpbm.fits", "pamtofits", {"fitstopnm", "FILE"}},
+        {"netpbm.g3", bilevel + "pbmtog3", {"g3topbm", "FILE"}, page},
+        {"netpbm.icon", bilevel + "pbmtosunicon", {"sunicontopnm", "FILE"}},
+        {"netpbm.ybm", bilevel + "pbmtoybm", {"ybmtopbm", "FILE"}},
+        {"netpbm.escp", bilevel + "pbmtoescp2", {"escp2topbm", "FILE"}, page},
+        {"netpbm.pnt", bilevel + "pbmtomacp", {"macptopbm", "FILE"}, page},
+        {"netpbm.fs", grey + "pgmtofs", {"fstopgm", "FILE"}},
+        {"netpbm.lispm", grey + "pgmtolispm", {"lispmtopgm", "FILE"}},
+        {"netpbm.sld", "ppmtoacad", {"sldtoppm", "FILE"}},
+        {"netpbm.j2k", "pamtojpeg2k", {"jpeg2ktopam", "FILE"}},
+        {"netpbm.bbm", "ppmtoilbm", {"ilbmtoppm", "FILE"}},
+        {"netpbm.srf", "pamtosrf", {"srftopam", "FILE"}},
+        // netpbm has no PICT reader here.
+        {"netpbm.pict", "pnmquant 256 2>/dev/null | ppmtopict",
+            {test::convertProgram(), "PICT:FILE", "PNM:-"}},
+    };
+    std::vector<RealFile> files;
+    for (const Made& each : netpbm)
+        files.push_back(
+            {each.name, "", {"sh", "-c", "pngtopnm PHOTO | " + each.pipeline + " > FILE"},
+                {each.judge[0], std::vector<std::string>(each.judge.begin() + 1, each.judge.end())},
+                each.tolerance});
+    const WriterJudge gdal{"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"};
+    for (const auto& [name, driver] : std::vector<std::pair<std::string, std::string>>{
+             {"gdal.bil", "EHdr"}, {"gdal.nitf", "NITF"}})
+        files.push_back({name, "", {"gdal_translate", "-q", "-of", driver, "PHOTO", "FILE"}, gdal});
+    // A grid of heights, and elevation cells, which hold one band.
+    files.push_back({"gdal.asc", "",
+        {"sh", "-c",
+            test::convertProgram() + " PHOTO -colorspace gray PNG:FILE.png && "
+                + "gdal_translate -q -of AAIGrid FILE.png FILE"},
+        gdal});
+    for (const char* name : {"gdal.dt0", "gdal.dt1", "gdal.dhm"})
+        files.push_back({name, "",
+            {"gdal_translate", "-q", "-of", "DTED", "-b", "1", "-a_srs", "EPSG:4326", "-a_ullr",
+                "0", "1", "1", "0", "-outsize", "121", "121", "PHOTO", "FILE"},
+            gdal});
+    // Heights of 16 bits whose values all lie within bytes, kept as they are.
+    files.push_back({"gdal.bt", "",
+        {"gdal_translate", "-q", "-of", "BT", "-ot", "Int16", "-b", "1", "PHOTO", "FILE"},
+        {"gdal_translate", {"-q", "-ot", "Byte", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}});
+    // VICAR, which must not be taken for the VIC-20 pictures of the same extension, and CALS.
+    for (const auto& [name, driver] : std::vector<std::pair<std::string, std::string>>{
+             {"gdal.vic", "VICAR"}, {"gdal.cal", "CALS"}})
+        files.push_back(
+            {name, "", {"gdal_translate", "-q", "-of", driver, "-b", "1", "PHOTO", "FILE"},
+                {test::convertProgram(), {driver + ":FILE", "PNM:-"}}});
+    // Run-length true colour, whose bytes are blue, green, red as in the standard type (netpbm's
+    // rasttopnm reads it so too).
+    files.push_back({"ffmpeg.sun", "",
+        {"ffmpeg", "-v", "error", "-i", "PHOTO", "-c:v", "sunrast", "-f", "image2", "FILE"},
+        {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}});
+    // Pages that Ghostscript writes from netpbm's PostScript, and draws on a transparent page.
+    for (const auto& [name, device] : std::vector<std::pair<std::string, std::string>>{
+             {"ghostscript.ps2", "ps2write"}, {"ghostscript.ai", "pdfwrite"}})
+        files.push_back({name, "",
+            {"sh", "-c",
+                "pngtopnm PHOTO | pnmtops -nocenter 2>/dev/null | gs -q -dSAFER -dBATCH "
+                "-dNOPAUSE -sDEVICE="
+                    + device + " -sOutputFile=FILE -"},
+            {"gs",
+                {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r150", "-sDEVICE=pngalpha",
+                    "-sOutputFile=-", "FILE"},
+                "PNG"}});
+    // Half floats in linear light, brought to bytes.
+    files.push_back({"ffmpeg.exr", "",
+        {"ffmpeg", "-v", "error", "-i", "PHOTO", "-c:v", "exr", "-pix_fmt", "gbrpf32le", "FILE"},
+        {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}, 0.001});
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(OutsideWriters, RealFileReads, testing::ValuesIn(outsideWriters()),
+    [](const auto& info) { return caseName(info.param.name); });
+
 // A DPX picture whose samples are not said to be linear light keeps its levels in every format
 // it is converted to, as ffmpeg reads it (ImageMagick calls them linear and brightens them).
 TEST(DpxSource, ConvertsInTheLevelsItStores)
@@ -435,6 +600,23 @@ TEST(DpxSource, ConvertsInTheLevelsItStores)
     ASSERT_EQ(outcomes.size(), 1u);
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
     EXPECT_LE(rmse(judged, outcomes[0].written.at(0)), 0.0);
+}
+
+// ImageMagick writes 4:2:2 pairs of an odd width whole, a pixel more than the picture holds.
+TEST(YuvSource, AnOddWidthInWholePairsReadsAtItsSize)
+{
+    const test::ScratchFolder folder;
+    const auto photo = photograph(folder);
+    const auto odd = folder / "odd.png";
+    test::judge(
+        test::convertProgram(), {photo.string(), "-crop", "47x31+0+0", "+repage", odd.string()});
+    const auto yuv = folder / "odd.yuv";
+    test::judge(test::convertProgram(), {odd.string(), "UYVY:" + yuv.string()});
+    auto ours = loadPicture(yuv, {.rawWidth = 47, .rawHeight = 31});
+    ASSERT_TRUE(ours) << ours.message();
+    const auto back = folder / "ours.png";
+    ASSERT_TRUE(ours->image.writeFile(back, {.coder = "PNG"}));
+    EXPECT_LE(rmse(odd, back), 0.05);
 }
 
 } // namespace zel::convert
