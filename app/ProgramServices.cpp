@@ -11,11 +11,11 @@
 #include "effects/chooser/EffectsHost.h"
 #include "effects/filters/OwnFilterDialogs.h"
 #include "effects/plugins/PluginDialogs.h"
-#include "formats/OptionsDialogs.h"
-#include "formats/RunOptions.h"
-#include "formats/preferences/FtpPassword.h"
-#include "formats/preferences/PreferenceSheets.h"
-#include "formats/small/SmallOptionsDialogs.h"
+#include "options/OptionsDialogs.h"
+#include "options/RunOptions.h"
+#include "options/preferences/FtpPassword.h"
+#include "options/preferences/PreferenceSheets.h"
+#include "options/small/SmallOptionsDialogs.h"
 #include "publish/selfshowing/SelfShowingProgram.h"
 #include "publish/share/Sharing.h"
 #include "publish/webeffects/WebEffectsDialog.h"
@@ -131,7 +131,7 @@ viewer::ViewerServices makeViewerServices(
           };
     services.openSettings = [&settings](QWidget* parent) {
         // The sheet edits the settings in memory; they are written at exit.
-        formats::ViewerSettingsSheet sheet(settings, parent);
+        options::ViewerSettingsSheet sheet(settings, parent);
         return sheet.exec() == QDialog::Accepted;
     };
     services.showProperties = [](const QString& file, QWidget* parent) {
@@ -168,7 +168,7 @@ viewer::ViewerServices makeViewerServices(
             publish::runFtpUpload(parent, *login, {file});
     };
     services.openOptions = [&settings](core::OptionsDialog which, QWidget* parent) {
-        return formats::openOptionsDialog(which, settings, parent);
+        return options::openOptionsDialog(which, settings, parent);
     };
     services.rememberImageFolder = [&settings, &store](const std::string& folder) {
         settings.targetFolders.images.choose(folder);
@@ -198,15 +198,15 @@ browser::BrowserServices makeBrowserServices(core::Settings& settings,
                   viewerOptions, owner(), makeViewerServices(settings, store));
           };
     services.openOptions = [&settings, owner](core::OptionsDialog dialog) {
-        formats::openOptionsDialog(dialog, settings, owner());
+        options::openOptionsDialog(dialog, settings, owner());
     };
     services.askPictureSize = [owner](const QString& path, int& width, int& height) {
-        formats::ImageSizeDialog dialog(path, width, height, owner());
+        options::ImageSizeDialog dialog(path, width, height, owner());
         return dialog.exec() == QDialog::Accepted;
     };
     services.prepareConversion
         = [&settings, owner](const core::TargetRow& row, convert::ConversionRequest& request) {
-              formats::RunOptions& run = formats::runOptions();
+              options::RunOptions& run = options::runOptions();
               request.options.logoKind = run.logoFormat;
               request.pdfPassword = run.pdfPassword;
               request.options.transparentFuzz
@@ -214,7 +214,7 @@ browser::BrowserServices makeBrowserServices(core::Settings& settings,
               if (row.dialog != core::OptionsDialog::Avi)
                   return true;
               // A film of the whole selection, under the name and with the sound asked now.
-              if (!formats::openOptionsDialog(core::OptionsDialog::Avi, settings, owner()))
+              if (!options::openOptionsDialog(core::OptionsDialog::Avi, settings, owner()))
                   return false;
               request.oneTargetFile = true;
               request.oneTargetName = std::filesystem::path(run.aviFileName).stem().string();
@@ -223,11 +223,11 @@ browser::BrowserServices makeBrowserServices(core::Settings& settings,
               return true;
           };
     services.openSettings = [&settings, owner] {
-        formats::MainSettingsSheet sheet(settings, owner());
+        options::MainSettingsSheet sheet(settings, owner());
         sheet.exec();
     };
     services.openAudioSettings = [&settings, owner] {
-        formats::AudioSettingsSheet sheet(settings, owner());
+        options::AudioSettingsSheet sheet(settings, owner());
         sheet.exec();
     };
     services.buildSelfShowing = [&settings](const std::filesystem::path& picture, int colours,

@@ -3,7 +3,7 @@
 #include "browser/MainWindow.h"
 #include "convert/Loader.h"
 #include "core/settings/Settings.h"
-#include "formats/preferences/FtpPassword.h"
+#include "options/preferences/FtpPassword.h"
 #include "publish/compose/CompositionDialogs.h"
 #include "publish/compose/NewImageDialog.h"
 #include "publish/pdf/PdfAlbumSheet.h"
@@ -80,7 +80,7 @@ std::optional<net::FtpLogin> askFtpLogin(QWidget* owner, core::FtpOptions& ftp)
     }
     if (ftp.port == 0)
         ftp.port = 21;
-    QString password = formats::ftpPassword(ftp);
+    QString password = options::ftpPassword(ftp);
     if (password.isEmpty()) {
         bool given = false;
         password = QInputDialog::getText(owner, caption,
@@ -88,7 +88,7 @@ std::optional<net::FtpLogin> askFtpLogin(QWidget* owner, core::FtpOptions& ftp)
             QLineEdit::Password, {}, &given);
         if (!given)
             return std::nullopt;
-        formats::keepFtpPassword(ftp, password);
+        options::keepFtpPassword(ftp, password);
     }
     return net::FtpLogin{ftp.server, ftp.port, ftp.user, password.toStdString(), ftp.account};
 }

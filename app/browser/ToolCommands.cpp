@@ -7,11 +7,11 @@
 #include "core/settings/Settings.h"
 #include "desktop/Applications.h"
 #include "effects/text/StyledTextDialog.h"
-#include "formats/lists/OptionalModulesDialog.h"
-#include "formats/lists/SupportedFormatsDialog.h"
-#include "formats/reading/ReadingSettingsDialog.h"
 #include "magick/Image.h"
 #include "media/Codecs.h"
+#include "options/lists/OptionalModulesDialog.h"
+#include "options/lists/SupportedFormatsDialog.h"
+#include "options/reading/ReadingSettingsDialog.h"
 #include "publish/share/QtPictures.h"
 #include "viewer/dialogs/SelfShowingDialog.h"
 #include "widgets/ErrorText.h"
@@ -275,16 +275,16 @@ void connectToolCommands(
             commands.handle(
                 entry.id, [open = services.openOptions, dialog = entry.dialog] { open(dialog); });
     commands.handle(260, [&window] {
-        formats::SupportedFormatsDialog dialog(&window);
+        options::SupportedFormatsDialog dialog(&window);
         dialog.exec();
     });
     commands.handle(301, [&window, &settings] {
-        formats::ReadingSettingsDialog dialog(settings, &window);
+        options::ReadingSettingsDialog dialog(settings, &window);
         dialog.exec();
         convert::useReadingSettings(settings);
     });
     commands.handle(1620, [&window, &settings] {
-        formats::OptionalModulesDialog dialog(settings.modules, &window);
+        options::OptionalModulesDialog dialog(settings.modules, &window);
         dialog.exec();
     });
     commands.handle(528, [&window] { saveClipboardPicture(window); });

@@ -6,8 +6,8 @@
 #include "core/formats/ExtensionTable.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/SetupDefaults.h"
-#include "formats/preferences/ContextMenuEntries.h"
-#include "formats/preferences/ShellEntries.h"
+#include "options/preferences/ContextMenuEntries.h"
+#include "options/preferences/ShellEntries.h"
 
 #include <QMimeDatabase>
 #include <QStandardPaths>
@@ -53,16 +53,16 @@ std::string readText(const fs::path& path)
                  : std::string();
 }
 
-formats::ShellFolders shellFolders(const InstallPlaces& places)
+options::ShellFolders shellFolders(const InstallPlaces& places)
 {
-    formats::ShellFolders folders;
+    options::ShellFolders folders;
     folders.desktop = places.desktop;
     folders.applications = places.applications;
     folders.actions = places.dataHome / "file-manager" / "actions";
     folders.mimeApps = places.configHome / "mimeapps.list";
     folders.backups = places.configHome / "Zelmorand" / "associations.ini";
     folders.program = places.target / "bin" / "Zelmorand";
-    folders.menus = formats::contextMenuPlaces(
+    folders.menus = options::contextMenuPlaces(
         places.dataHome, places.configHome, places.target / "bin" / "Zshell");
     return folders;
 }
@@ -204,7 +204,7 @@ std::string openWithEntry(const fs::path& program, const std::vector<OwnType>& t
         list += type.name + ";";
     return "[Desktop Entry]\nType=Application\nName=Zelmorand\nComment=Browse, show, edit and "
            "convert pictures\nComment[zh_CN]=浏览、显示、编辑和转换图像\nExec="
-        + formats::desktopExecQuoted(program)
+        + options::desktopExecQuoted(program)
         + " %f\nIcon=zelmorand\nTerminal=false\nNoDisplay=true\nMimeType=image/png;image/jpeg;"
           "image/gif;image/bmp;image/tiff;"
         + list + "\n";
@@ -214,7 +214,7 @@ std::string uninstallEntry(const fs::path& setup)
 {
     return "[Desktop Entry]\nType=Application\nName=Uninstall Zelmorand\nName[zh_CN]=卸载 "
            "Zelmorand\nExec="
-        + formats::desktopExecQuoted(setup)
+        + options::desktopExecQuoted(setup)
         + " --uninstall\nIcon=zelmorand\nTerminal=false\nCategories=Graphics;\n";
 }
 
@@ -330,7 +330,7 @@ InstallReport install(
     }
     step(report, writeDefaults(places));
 
-    const formats::ShellFolders folders = shellFolders(places);
+    const options::ShellFolders folders = shellFolders(places);
     // The entries name their icon "zelmorand"; the user's icon theme holds it.
     if (auto icon = readFile(places.source / "share" / "zelmorand" / "zelmorand.svg"); icon)
         step(report,
@@ -345,12 +345,12 @@ InstallReport install(
     // The launcher names the types it opens; the program becomes the default of none of them
     // here, only of those that the user ticks in its preferences.
     if (tasks.startMenu || tasks.programs) {
-        step(report, formats::setLauncher(places.applications, folders, true));
-        record.entry(places.applications / formats::launcherName);
+        step(report, options::setLauncher(places.applications, folders, true));
+        record.entry(places.applications / options::launcherName);
     }
     if (tasks.desktop) {
-        step(report, formats::setLauncher(places.desktop, folders, true));
-        record.entry(places.desktop / formats::launcherName);
+        step(report, options::setLauncher(places.desktop, folders, true));
+        record.entry(places.desktop / options::launcherName);
     }
     if (tasks.sendTo)
         step(report,
@@ -360,7 +360,7 @@ InstallReport install(
         writeEntry(places.applications / uninstallName,
             uninstallEntry(places.target / "bin" / "zelmorand-setup"), record));
     if (tasks.shellExtension) {
-        if (Status registered = formats::registerContextMenu(folders.menus); registered)
+        if (Status registered = options::registerContextMenu(folders.menus); registered)
             record.menu();
         else
             step(report, registered);
@@ -385,10 +385,10 @@ InstallReport uninstall(const InstallPlaces& places)
         report.problems.push_back(recordFile.string() + ": no installation is recorded here");
         return report;
     }
-    const formats::ShellFolders folders = shellFolders(places);
+    const options::ShellFolders folders = shellFolders(places);
     std::set<fs::path> parents;
     std::set<fs::path> made; // the desktop's folders that installing made
-    std::vector<formats::AssociationRow> givenBack;
+    std::vector<options::AssociationRow> givenBack;
     for (const std::string& line : linesOf(text)) {
         std::error_code error;
         const bool copied = line.starts_with("file ");
@@ -403,12 +403,12 @@ InstallReport uninstall(const InstallPlaces& places)
         } else if (line.starts_with("type ")) {
             givenBack.push_back({line.substr(5), false});
         } else if (line == "menu") {
-            step(report, formats::unregisterContextMenu(folders.menus));
+            step(report, options::unregisterContextMenu(folders.menus));
         } else if (line.starts_with("folder ")) {
             made.insert(fs::path(line.substr(7)));
         }
     }
-    const auto refused = formats::setAssociations(folders, givenBack);
+    const auto refused = options::setAssociations(folders, givenBack);
     report.problems.insert(report.problems.end(), refused.begin(), refused.end());
     // Folders inside the install folder that the removal left empty.
     const fs::path top = places.target.lexically_normal();

@@ -1,4 +1,4 @@
-#include "formats/preferences/ContextMenuEntries.h"
+#include "options/preferences/ContextMenuEntries.h"
 
 #include "base/SafeFile.h"
 #include "support/TestSupport.h"
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace zel::formats {
+namespace zel::options {
 namespace {
 
 namespace fs = std::filesystem;
@@ -205,4 +205,4 @@ TEST(ContextMenuEntriesRefuse, AUsersFileOfTheSameNameOrABrokenList)
 }
 
 } // namespace
-} // namespace zel::formats
+} // namespace zel::options

@@ -20,8 +20,8 @@
 #include "effects/filters/OwnFilterDialogs.h"
 #include "effects/plugins/PluginDialogs.h"
 #include "effects/text/StyledTextDialog.h"
-#include "formats/jpeg/JpegOptionsDialog.h"
-#include "formats/small/SmallOptionsDialogs.h"
+#include "options/jpeg/JpegOptionsDialog.h"
+#include "options/small/SmallOptionsDialogs.h"
 #include "publish/album/WebAlbumSheet.h"
 #include "publish/slideshow/HtaDialog.h"
 #include "publish/slideshow/SlideShowEditor.h"
@@ -194,7 +194,7 @@ const WindowShot shots[] = {
         }},
     {"jpeg-options",
         [](core::Settings& s) {
-            return std::make_unique<formats::JpegOptionsDialog>(s.jpeg, nullptr);
+            return std::make_unique<options::JpegOptionsDialog>(s.jpeg, nullptr);
         }},
     {"ascii-options",
         [](core::Settings& s) { return optionsShot(core::OptionsDialog::AsciiArt, s); }},
@@ -248,7 +248,7 @@ const WindowShot shots[] = {
         [](core::Settings&) -> std::unique_ptr<QWidget> {
             static int width = 640;
             static int height = 480;
-            return std::make_unique<formats::ImageSizeDialog>(
+            return std::make_unique<options::ImageSizeDialog>(
                 QStringLiteral("/home/user/pictures/scan.rgba"), width, height, nullptr);
         }},
     {"supported-formats", [](core::Settings&) { return supportedFormatsShot(); }},
