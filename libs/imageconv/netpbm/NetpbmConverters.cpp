@@ -5,6 +5,7 @@
 #include "imageconv/frame/Converters.h"
 #include "imageconv/netpbm/Netpbm.h"
 #include "imageconv/pnm/Pnm.h"
+#include "imageconv/quadtree/Quadtree.h"
 
 #include <algorithm>
 #include <array>
@@ -120,6 +121,15 @@ Result<Raster> readWindowDump(Bytes file)
     return read("xwdtopnm", file);
 }
 
+// netpbm's MRF converter divides by and walks the sizes its header claims: the header is checked
+// as our own quadtree reader checks it.
+Result<Raster> readMrf(Bytes file)
+{
+    if (auto holds = quadtree::checkHeader(file); !holds)
+        return fail(holds.error());
+    return read("mrftopbm", file);
+}
+
 } // namespace
 
 #define NETPBM_READER(program)                                                                     \
@@ -145,7 +155,7 @@ NETPBM_READER(spctoppm)
 NETPBM_READER(sputoppm)
 NETPBM_READER(pi3topbm)
 NETPBM_READER(brushtopbm)
-NETPBM_READER(mrftopbm)
+const Converter mrftopbm{"mrftopbm", readMrf, nullptr, netpbmForm};
 NETPBM_READER(qrttoppm)
 NETPBM_READER(sldtoppm)
 const Converter cmuwmtopbm{"cmuwmtopbm", readCmuBitmap, nullptr, netpbmForm};

@@ -345,9 +345,10 @@ TEST(ChildReaders, MicroDesignSizesOutOfTheConvertersRangeAreRefusedFirst)
     EXPECT_EQ(picture->image.height(), 40);
 }
 
-// netpbm's wireless bitmap of 37 x 23 pixels claiming 65535 rows (its converter took 3.6 GB for
-// them), and its window dump claiming 65535 columns in rows of 37 (its converter walked them
-// until its time limit): both are refused before the converter runs.
+// netpbm's wireless bitmap of 32 x 16 pixels claiming 65535 rows (its converter took 3.6 GB for
+// them), its window dump claiming 65535 columns in rows of 32 (its converter walked them until
+// its time limit) and its quadtree bitmap of no columns (its converter ended with a signal): each
+// is refused before the converter runs.
 TEST(ChildReaders, HeadersClaimingMoreThanTheRowsHoldAreRefusedFirst)
 {
     convert::registerOptionalReaders();
@@ -362,8 +363,12 @@ TEST(ChildReaders, HeadersClaimingMoreThanTheRowsHoldAreRefusedFirst)
     ByteBuffer dump = test::judge("pnmtoxwd", {pixmap.string()});
     ASSERT_EQ(std::to_integer<int>(dump[19]), 32); // the width, big-endian
     dump[18] = dump[19] = std::byte(0xFF);
-    for (const auto& [name, data, converter] : {std::tuple{"tall.wbmp", wireless, "wbmptopbm"},
-             std::tuple{"wide.xwd", dump, "xwdtopnm"}}) {
+    ByteBuffer quadtree
+        = test::judge("pbmtomrf", {}, asBytes(test::judge("pgmtopbm", {}, asBytes(bitmap))));
+    quadtree[7] = std::byte(0); // a width of 0, by which its converter divides
+    for (const auto& [name, data, converter] :
+        {std::tuple{"tall.wbmp", wireless, "wbmptopbm"}, std::tuple{"wide.xwd", dump, "xwdtopnm"},
+            std::tuple{"empty.mrf", quadtree, "mrftopbm"}}) {
         SCOPED_TRACE(name);
         auto picture = convert::loadPicture(folder.write(name, asBytes(data)));
         ASSERT_FALSE(picture);
