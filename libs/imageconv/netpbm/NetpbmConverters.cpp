@@ -130,6 +130,38 @@ Result<Raster> readMrf(Bytes file)
     return read("mrftopbm", file);
 }
 
+// GEM and Lisp Machine bitmaps give their width and height in 16 bits, which their converters
+// take as signed: a side past 32767 is refused, as it would be there, before one of them runs
+// past its rows.
+Status checkSignedSides(Bytes file, size_t at, bool bigEndian)
+{
+    ByteReader in(file);
+    in.skip(at);
+    const int64_t width = bigEndian ? int16_t(in.u16be()) : in.s16le();
+    const int64_t height = bigEndian ? int16_t(in.u16be()) : in.s16le();
+    if (!in.ok())
+        return ok(); // the converter says what is wrong
+    return Raster::checkSize(width, height);
+}
+
+// The GEM header: version, header length, planes, pattern length, the pixel's size and then the
+// width and height, 16 bits each, big-endian.
+Result<Raster> readGem(Bytes file)
+{
+    if (auto fits = checkSignedSides(file, 12, true); !fits)
+        return fail(fits.error());
+    return read("gemtopnm", file);
+}
+
+// "This is a BitMap file", then the width and height, 16 bits each, little-endian.
+Result<Raster> readLispMachine(Bytes file)
+{
+    if (ByteReader(file).peekEquals("This is a BitMap file"))
+        if (auto fits = checkSignedSides(file, 21, false); !fits)
+            return fail(fits.error());
+    return read("lispmtopgm", file);
+}
+
 } // namespace
 
 #define NETPBM_READER(program)                                                                     \
@@ -140,7 +172,7 @@ Result<Raster> readMrf(Bytes file)
         [](const Raster& picture) { return write(#program, picture, Input::input); }};
 
 NETPBM_READER(ddbugtopbm)
-NETPBM_READER(lispmtopgm)
+const Converter lispmtopgm{"lispmtopgm", readLispMachine, nullptr, netpbmForm};
 NETPBM_READER(escp2topbm)
 NETPBM_READER(mgrtopbm)
 NETPBM_READER(macptopbm)
@@ -163,7 +195,7 @@ NETPBM_READER(ximtoppm)
 NETPBM_READER(fstopgm)
 NETPBM_READER(ilbmtoppm)
 NETPBM_READER(imgtoppm)
-NETPBM_READER(gemtopnm)
+const Converter gemtopnm{"gemtopnm", readGem, nullptr, netpbmForm};
 NETPBM_READER(gouldtoppm)
 NETPBM_READER(leaftoppm)
 NETPBM_READER(icontopbm)

@@ -347,8 +347,8 @@ TEST(ChildReaders, MicroDesignSizesOutOfTheConvertersRangeAreRefusedFirst)
 
 // netpbm's wireless bitmap of 32 x 16 pixels claiming 65535 rows (its converter took 3.6 GB for
 // them), its window dump claiming 65535 columns in rows of 32 (its converter walked them until
-// its time limit) and its quadtree bitmap of no columns (its converter ended with a signal): each
-// is refused before the converter runs.
+// its time limit), its quadtree bitmap of no columns and its GEM and Lisp Machine bitmaps of
+// 65535 columns (their converters ended with a signal): each is refused before the converter runs.
 TEST(ChildReaders, HeadersClaimingMoreThanTheRowsHoldAreRefusedFirst)
 {
     convert::registerOptionalReaders();
@@ -366,9 +366,16 @@ TEST(ChildReaders, HeadersClaimingMoreThanTheRowsHoldAreRefusedFirst)
     ByteBuffer quadtree
         = test::judge("pbmtomrf", {}, asBytes(test::judge("pgmtopbm", {}, asBytes(bitmap))));
     quadtree[7] = std::byte(0); // a width of 0, by which its converter divides
+    // Widths of 65535, which their converters take for -1.
+    ByteBuffer gem
+        = test::judge("pbmtogem", {}, asBytes(test::judge("pgmtopbm", {}, asBytes(bitmap))));
+    gem[12] = gem[13] = std::byte(0xFF);
+    ByteBuffer lispMachine = test::judge("pgmtolispm", {}, asBytes(bitmap));
+    lispMachine[21] = lispMachine[22] = std::byte(0xFF);
     for (const auto& [name, data, converter] :
         {std::tuple{"tall.wbmp", wireless, "wbmptopbm"}, std::tuple{"wide.xwd", dump, "xwdtopnm"},
-            std::tuple{"empty.mrf", quadtree, "mrftopbm"}}) {
+            std::tuple{"empty.mrf", quadtree, "mrftopbm"}, std::tuple{"wide.img", gem, "gemtopnm"},
+            std::tuple{"wide.lispm", lispMachine, "lispmtopgm"}}) {
         SCOPED_TRACE(name);
         auto picture = convert::loadPicture(folder.write(name, asBytes(data)));
         ASSERT_FALSE(picture);
