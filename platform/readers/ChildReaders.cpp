@@ -322,6 +322,8 @@ Status checkCmuHeader(const std::filesystem::path& path)
         return ok();
     const int64_t width = in.u32be();
     const int64_t height = in.u32be();
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fits;
     return Raster::checkClaim(width, height, size_t(size - 14), 8);
 }
 

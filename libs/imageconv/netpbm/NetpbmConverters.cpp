@@ -58,6 +58,8 @@ Result<Raster> readCmuBitmap(Bytes file)
     in.skip(2);
     if (!in.ok())
         return fail("the CMU bitmap ends inside its header");
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fail(fits.error());
     if (auto holds = Raster::checkClaim(width, height, in.remaining(), 8); !holds)
         return fail(holds.error());
     return read("cmuwmtopbm", file);
