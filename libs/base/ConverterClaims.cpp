@@ -16,6 +16,8 @@ Status checkCmuBitmapClaim(Bytes head, uint64_t fileSize)
         return ok();
     const int64_t width = in.u32be();
     const int64_t height = in.u32be();
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fits;
     return Raster::checkClaim(width, height, size_t(fileSize - headerBytes), 8);
 }
 

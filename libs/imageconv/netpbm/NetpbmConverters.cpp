@@ -6,6 +6,7 @@
 #include "imageconv/frame/Converters.h"
 #include "imageconv/netpbm/Netpbm.h"
 #include "imageconv/pnm/Pnm.h"
+#include "imageconv/quadtree/Quadtree.h"
 
 #include <algorithm>
 #include <bit>
@@ -143,6 +144,47 @@ Result<Raster> readSolitaire(Bytes file)
         });
 }
 
+// netpbm's MRF converter divides by and walks the sizes its header claims: the header is checked
+// as our own quadtree reader checks it.
+Result<Raster> readMrf(Bytes file)
+{
+    if (auto holds = quadtree::checkHeader(file); !holds)
+        return fail(holds.error());
+    return read("mrftopbm", file);
+}
+
+// GEM and Lisp Machine bitmaps give their width and height in 16 bits, which their converters
+// take as signed: a side past 32767 is refused, as it would be there, before one of them runs
+// past its rows.
+Status checkSignedSides(Bytes file, size_t at, bool bigEndian)
+{
+    ByteReader in(file);
+    in.skip(at);
+    const int64_t width = bigEndian ? int16_t(in.u16be()) : in.s16le();
+    const int64_t height = bigEndian ? int16_t(in.u16be()) : in.s16le();
+    if (!in.ok())
+        return ok(); // the converter says what is wrong
+    return Raster::checkSize(width, height);
+}
+
+// The GEM header: version, header length, planes, pattern length, the pixel's size and then the
+// width and height, 16 bits each, big-endian.
+Result<Raster> readGem(Bytes file)
+{
+    if (auto fits = checkSignedSides(file, 12, true); !fits)
+        return fail(fits.error());
+    return read("gemtopnm", file);
+}
+
+// "This is a BitMap file", then the width and height, 16 bits each, little-endian.
+Result<Raster> readLispMachine(Bytes file)
+{
+    if (ByteReader(file).peekEquals("This is a BitMap file"))
+        if (auto fits = checkSignedSides(file, 21, false); !fits)
+            return fail(fits.error());
+    return read("lispmtopgm", file);
+}
+
 } // namespace
 
 #define NETPBM_READER(program)                                                                     \
@@ -153,7 +195,7 @@ Result<Raster> readSolitaire(Bytes file)
         [](const Raster& picture) { return write(#program, picture, Input::input); }};
 
 NETPBM_READER(ddbugtopbm)
-NETPBM_READER(lispmtopgm)
+const Converter lispmtopgm{"lispmtopgm", readLispMachine, nullptr, netpbmForm};
 NETPBM_READER(escp2topbm)
 NETPBM_READER(mgrtopbm)
 NETPBM_READER(macptopbm)
@@ -167,7 +209,7 @@ NETPBM_READER(spctoppm)
 NETPBM_READER(sputoppm)
 NETPBM_READER(pi3topbm)
 NETPBM_READER(brushtopbm)
-NETPBM_READER(mrftopbm)
+const Converter mrftopbm{"mrftopbm", readMrf, nullptr, netpbmForm};
 NETPBM_READER(qrttoppm)
 NETPBM_READER(sldtoppm)
 const Converter cmuwmtopbm{"cmuwmtopbm", readCmuBitmap, nullptr, netpbmForm};
@@ -177,7 +219,7 @@ NETPBM_READER(ximtoppm)
 NETPBM_READER(fstopgm)
 NETPBM_READER(ilbmtoppm)
 NETPBM_READER(imgtoppm)
-NETPBM_READER(gemtopnm)
+const Converter gemtopnm{"gemtopnm", readGem, nullptr, netpbmForm};
 NETPBM_READER(gouldtoppm)
 NETPBM_READER(leaftoppm)
 NETPBM_READER(icontopbm)

@@ -128,11 +128,9 @@ private:
     int rows_;
 };
 
-} // namespace
-
-Result<Planes> decode(Bytes file)
+// The magic, the size and the layout, checked against what the rest of the file can hold.
+Result<Planes> readHeader(ByteReader& in)
 {
-    ByteReader in(file);
     Planes picture;
     if (in.expect("MRF1"))
         picture.mrf = true;
@@ -158,6 +156,27 @@ Result<Planes> decode(Bytes file)
             blockSize * blockSize * 8 / blockBits / picture.channels);
         !holds)
         return fail(holds.error());
+    return picture;
+}
+
+} // namespace
+
+Status checkHeader(Bytes file)
+{
+    ByteReader in(file);
+    auto header = readHeader(in);
+    if (!header)
+        return fail(header.error());
+    return ok();
+}
+
+Result<Planes> decode(Bytes file)
+{
+    ByteReader in(file);
+    auto header = readHeader(in);
+    if (!header)
+        return fail(header.error());
+    Planes picture = std::move(*header);
     const int stride = picture.mrf ? paddedSide(picture.width) : picture.width;
     const int rows = picture.mrf ? paddedSide(picture.height) : picture.height;
     if (auto size

@@ -24,6 +24,9 @@ struct Planes
 };
 
 Result<Planes> decode(Bytes file);
+// Fails, before any memory is taken, for a file whose header is no quadtree picture's or claims
+// more than the rest of the file can hold.
+Status checkHeader(Bytes file);
 ByteBuffer encode(const Planes& picture);
 
 // Raw PBM, PGM (maxval 2^bits - 1) or PPM of a decoded file.

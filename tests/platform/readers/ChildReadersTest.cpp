@@ -345,9 +345,11 @@ TEST(ChildReaders, MicroDesignSizesOutOfTheConvertersRangeAreRefusedFirst)
     EXPECT_EQ(picture->image.height(), 40);
 }
 
-// netpbm's wireless bitmap of 37 x 23 pixels claiming 65535 rows (its converter took 3.6 GB for
-// them), and its window dump claiming 65535 columns in rows of 37 (its converter walked them
-// until its time limit): both are refused before the converter runs.
+// netpbm's wireless bitmap of 32 x 16 pixels claiming 65535 rows (its converter took 3.6 GB for
+// them), its window dump claiming 65535 columns in rows of 32 (its converter walked them until
+// its time limit), its quadtree bitmap of no columns and its GEM and Lisp Machine bitmaps of
+// 65535 columns (their converters ended with a signal) and its CMU bitmap of no columns in
+// 2147483671 rows: each is refused before the converter runs.
 TEST(ChildReaders, HeadersClaimingMoreThanTheRowsHoldAreRefusedFirst)
 {
     convert::registerOptionalReaders();
@@ -362,8 +364,25 @@ TEST(ChildReaders, HeadersClaimingMoreThanTheRowsHoldAreRefusedFirst)
     ByteBuffer dump = test::judge("pnmtoxwd", {pixmap.string()});
     ASSERT_EQ(std::to_integer<int>(dump[19]), 32); // the width, big-endian
     dump[18] = dump[19] = std::byte(0xFF);
-    for (const auto& [name, data, converter] : {std::tuple{"tall.wbmp", wireless, "wbmptopbm"},
-             std::tuple{"wide.xwd", dump, "xwdtopnm"}}) {
+    ByteBuffer quadtree
+        = test::judge("pbmtomrf", {}, asBytes(test::judge("pgmtopbm", {}, asBytes(bitmap))));
+    quadtree[7] = std::byte(0); // a width of 0, by which its converter divides
+    // No columns in rows past the largest count: its converter walked them until its time limit.
+    ByteBuffer cmu
+        = test::judge("pbmtocmuwm", {}, asBytes(test::judge("pgmtopbm", {}, asBytes(bitmap))));
+    cmu[7] = std::byte(0);
+    cmu[8] = std::byte(0x80);
+    // Widths of 65535, which their converters take for -1.
+    ByteBuffer gem
+        = test::judge("pbmtogem", {}, asBytes(test::judge("pgmtopbm", {}, asBytes(bitmap))));
+    gem[12] = gem[13] = std::byte(0xFF);
+    ByteBuffer lispMachine = test::judge("pgmtolispm", {}, asBytes(bitmap));
+    lispMachine[21] = lispMachine[22] = std::byte(0xFF);
+    for (const auto& [name, data, converter] :
+        {std::tuple{"tall.wbmp", wireless, "wbmptopbm"}, std::tuple{"wide.xwd", dump, "xwdtopnm"},
+            std::tuple{"empty.mrf", quadtree, "mrftopbm"}, std::tuple{"wide.img", gem, "gemtopnm"},
+            std::tuple{"wide.lispm", lispMachine, "lispmtopgm"},
+            std::tuple{"empty.cmu", cmu, "cmuwmtopbm"}}) {
         SCOPED_TRACE(name);
         auto picture = convert::loadPicture(folder.write(name, asBytes(data)));
         ASSERT_FALSE(picture);
