@@ -225,6 +225,20 @@ void takeSunRunLengthColoursInOrder(::Image* frames, Bytes data)
     }
 }
 
+// A PFS First Publisher picture: two words, the width, two words, the height, then rows of one bit
+// a pixel padded to whole words. The coder reads past the last row and reports the file cut off
+// even when it holds every row.
+bool firstPublisherHoldsEveryRow(Bytes data)
+{
+    ByteReader in(data);
+    in.skip(2);
+    const uint64_t width = in.u16le();
+    in.skip(2);
+    const uint64_t height = in.u16le();
+    const uint64_t row = (width + 15) / 16 * 2;
+    return in.ok() && data.size() >= 8 + row * height;
+}
+
 bool looksLikeWindowDump(Bytes data)
 {
     ByteReader in(data);
@@ -445,6 +459,8 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     Image image(frames);
     if (!options.pingOnly)
         image.damage_ = exception.missingPixels(frames);
+    if (coder == "ART" && firstPublisherHoldsEveryRow(data))
+        image.damage_.clear();
     if (!image.damage_.empty() && !options.keepDamaged)
         return fail("the file is damaged or cut off: " + image.damage_);
     return image;

@@ -449,6 +449,7 @@ std::vector<RealFile> renamedFormats()
         {"PNG", {}, {".fpr", ".opf", ".car", ".skn"}},
         {"GIF", {}, {".bpr", ".gnm", ".mgg"}},
         {"FAX", {}, {".301", ".brk", ".brt", ".ezf", ".ica", ".wpf"}, page},
+        {"ART", {}, {".bsg", ".pcp"}},
         {"FITS", {}, {".arf"}},
         {"MIFF", {}, {".miff"}},
         {"PICT", {}, {".pict"}},
