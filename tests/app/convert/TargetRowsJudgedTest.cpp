@@ -570,18 +570,22 @@ std::vector<RealFile> outsideWriters()
     files.push_back({"ffmpeg.sun", "",
         {"ffmpeg", "-v", "error", "-i", "PHOTO", "-c:v", "sunrast", "-f", "image2", "FILE"},
         {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}});
-    // Pages that Ghostscript writes from netpbm's PostScript, and draws on a transparent page.
+    // Pages that Ghostscript writes from netpbm's PostScript, and draws on a transparent page; an
+    // encapsulated one is cut to its bounding box.
     for (const auto& [name, device] : std::vector<std::pair<std::string, std::string>>{
-             {"ghostscript.ps2", "ps2write"}, {"ghostscript.ai", "pdfwrite"}})
+             {"ghostscript.ps2", "ps2write"}, {"ghostscript.ps3", "ps2write"},
+             {"ghostscript.ai", "pdfwrite"}, {"ghostscript.epi", "eps2write"}}) {
+        std::vector<std::string> draw{"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r150",
+            "-sDEVICE=pngalpha", "-sOutputFile=-", "FILE"};
+        if (device == "eps2write")
+            draw.insert(draw.begin(), "-dEPSCrop");
         files.push_back({name, "",
             {"sh", "-c",
                 "pngtopnm PHOTO | pnmtops -nocenter 2>/dev/null | gs -q -dSAFER -dBATCH "
                 "-dNOPAUSE -sDEVICE="
                     + device + " -sOutputFile=FILE -"},
-            {"gs",
-                {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r150", "-sDEVICE=pngalpha",
-                    "-sOutputFile=-", "FILE"},
-                "PNG"}});
+            {"gs", draw, "PNG"}});
+    }
     // A film of one frame: the two decoders turn its YUV into RGB with their own rounding.
     files.push_back({"ffmpeg.roq", "",
         {"ffmpeg", "-v", "error", "-i", "PHOTO", "-r", "30", "-c:v", "roqvideo", "-f", "roq",
