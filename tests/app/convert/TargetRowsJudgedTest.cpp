@@ -594,6 +594,13 @@ std::vector<RealFile> outsideWriters()
             {"-v", "error", "-i", "FILE", "-frames:v", "1", "-f", "image2pipe", "-c:v", "ppm",
                 "-"}},
         0.005});
+    // A transport stream, whose first frame is the picture.
+    files.push_back({"ffmpeg.ts", "",
+        {"ffmpeg", "-v", "error", "-loop", "1", "-i", "PHOTO", "-t", "1", "-r", "25", "-c:v",
+            "mpeg2video", "-q:v", "2", "-f", "mpegts", "FILE"},
+        {"ffmpeg",
+            {"-v", "error", "-i", "FILE", "-frames:v", "1", "-f", "image2pipe", "-c:v", "ppm",
+                "-"}}});
     // Pixels without a header, read at the photograph's size; ".rgba" holds three samples a
     // pixel, as its reader takes them. CMYK and YUV are turned into RGB, which the judge rounds to
     // bytes.
