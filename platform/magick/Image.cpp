@@ -226,6 +226,60 @@ void takeSunRunLengthColoursInOrder(::Image* frames, Bytes data)
     }
 }
 
+// A Sun raster of run-length bytes must unpack to every row: the coder draws a file that ends
+// early, even within its header, in black without a word. A run is 0x80, a count and a byte (count
+// + 1 copies); 0x80 and a count of 0 are one 0x80.
+Status checkSunRunLength(Bytes data)
+{
+    ByteReader in(data);
+    if (in.u32be() != 0x59a66a95)
+        return ok();
+    const uint64_t width = in.u32be();
+    const uint64_t height = in.u32be();
+    const uint64_t depth = in.u32be();
+    in.skip(4); // the length of the pixels
+    const uint32_t type = in.u32be();
+    in.skip(4); // the colour map's type
+    const uint32_t mapLength = in.u32be();
+    if (!in.ok())
+        return fail("its header is cut short");
+    if (type != 2 || width > (1u << 20) || height > (1u << 20) || depth > 32)
+        return ok();
+    in.skip(mapLength);
+    const uint64_t needed = (width * depth + 15) / 16 * 2 * height;
+    uint64_t unpacked = 0;
+    while (unpacked < needed && in.ok() && in.remaining() > 0) {
+        if (in.u8() != 0x80) {
+            ++unpacked;
+            continue;
+        }
+        const uint8_t count = in.u8();
+        if (count == 0) {
+            ++unpacked;
+            continue;
+        }
+        in.skip(1);
+        unpacked += uint64_t(count) + 1;
+    }
+    if (unpacked < needed || !in.ok())
+        return fail("its run-length pixels end early");
+    return ok();
+}
+
+// A PFS First Publisher picture: two words, the width, two words, the height, then rows of one bit
+// a pixel padded to whole words. The coder reads past the last row and reports the file cut off
+// even when it holds every row.
+bool firstPublisherHoldsEveryRow(Bytes data)
+{
+    ByteReader in(data);
+    in.skip(2);
+    const uint64_t width = in.u16le();
+    in.skip(2);
+    const uint64_t height = in.u16le();
+    const uint64_t row = (width + 15) / 16 * 2;
+    return in.ok() && data.size() >= 8 + row * height;
+}
+
 bool looksLikeWindowDump(Bytes data)
 {
     ByteReader in(data);
@@ -446,6 +500,11 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     Image image(frames);
     if (!options.pingOnly)
         image.damage_ = exception.missingPixels(frames);
+    if (coder == "ART" && firstPublisherHoldsEveryRow(data))
+        image.damage_.clear();
+    if (!options.pingOnly && image.damage_.empty())
+        if (auto whole = checkSunRunLength(data); !whole)
+            image.damage_ = whole.message();
     if (!options.pingOnly && image.damage_.empty() && std::string_view(frames->magick) == "GIF")
         image.damage_
             = brokenGifCodes(data, options.frameCount > 0 ? size_t(options.firstFrame) : 0,

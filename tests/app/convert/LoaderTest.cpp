@@ -214,6 +214,29 @@ TEST(Loader, NeverTakesTheScreenForAFileNamedX)
     EXPECT_FALSE(loadPicture(damaged));
 }
 
+// ImageMagick draws the missing rows of a run-length Sun raster of smooth colours in black and
+// says nothing.
+TEST(Loader, RefusesARunLengthSunRasterThatEndsEarly)
+{
+    const test::ScratchFolder folder;
+    const auto smooth = folder / "smooth.png";
+    test::judge(test::convertProgram(),
+        {"-size", "32x48", "gradient:orange-navy", "-rotate", "90", "PNG24:" + smooth.string()});
+    const auto whole = folder / "whole.sun";
+    test::judge("ffmpeg",
+        {"-v", "error", "-i", smooth.string(), "-c:v", "sunrast", "-f", "image2", whole.string()});
+    ASSERT_TRUE(loadPicture(whole));
+    const auto bytes = readFile(whole).value();
+    for (const size_t length : {size_t(30), bytes.size() / 2}) {
+        const auto cut = folder.write(
+            "cut.sun", asBytes(ByteBuffer(bytes.begin(), bytes.begin() + ptrdiff_t(length))));
+        EXPECT_FALSE(loadPicture(cut)) << length;
+        // Asked to show what there is, the loader says what is missing.
+        const auto kept = loadPicture(cut, {.keepDamaged = true});
+        EXPECT_TRUE(!kept || !kept->damage.empty()) << length;
+    }
+}
+
 TEST(Loader, ShowsOurOwnReadersReasonForAFileThatIsSurelyItsFormat)
 {
     // A JPEG-LS file that names a colour transform we do not know: the general JPEG reader would

@@ -444,6 +444,7 @@ std::vector<RealFile> renamedFormats()
         {"PNG", {}, {".fpr", ".opf", ".car", ".skn"}},
         {"GIF", {}, {".bpr", ".gnm", ".mgg"}},
         {"FAX", {}, {".301", ".brk", ".brt", ".ezf", ".ica", ".wpf"}, page},
+        {"ART", {}, {".bsg", ".pcp"}},
         {"FITS", {}, {".arf"}},
         {"MIFF", {}, {".miff"}},
         {"PICT", {}, {".pict"}},
@@ -529,6 +530,11 @@ std::vector<RealFile> outsideWriters()
             {each.name, "", {"sh", "-c", "pngtopnm PHOTO | " + each.pipeline + " > FILE"},
                 {each.judge[0], std::vector<std::string>(each.judge.begin() + 1, each.judge.end())},
                 each.tolerance});
+    // A font of one character, the picture, with its metrics beside it.
+    files.push_back({"netpbm.pk", "",
+        {"sh", "-c",
+            "pngtopnm PHOTO | " + bilevel + "cat > FILE.pbm && pbmtopk FILE FILE.tfm 300 FILE.pbm"},
+        {"pktopbm", {"FILE", "-"}}});
     const WriterJudge gdal{"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"};
     for (const auto& [name, driver] : std::vector<std::pair<std::string, std::string>>{
              {"gdal.bil", "EHdr"}, {"gdal.nitf", "NITF"}})
@@ -559,18 +565,54 @@ std::vector<RealFile> outsideWriters()
     files.push_back({"ffmpeg.sun", "",
         {"ffmpeg", "-v", "error", "-i", "PHOTO", "-c:v", "sunrast", "-f", "image2", "FILE"},
         {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}});
-    // Pages that Ghostscript writes from netpbm's PostScript, and draws on a transparent page.
+    // Pages that Ghostscript writes from netpbm's PostScript, and draws on a transparent page; an
+    // encapsulated one is cut to its bounding box.
     for (const auto& [name, device] : std::vector<std::pair<std::string, std::string>>{
-             {"ghostscript.ps2", "ps2write"}, {"ghostscript.ai", "pdfwrite"}})
+             {"ghostscript.ps2", "ps2write"}, {"ghostscript.ps3", "ps2write"},
+             {"ghostscript.ai", "pdfwrite"}, {"ghostscript.epi", "eps2write"}}) {
+        std::vector<std::string> draw{"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r150",
+            "-sDEVICE=pngalpha", "-sOutputFile=-", "FILE"};
+        if (device == "eps2write")
+            draw.insert(draw.begin(), "-dEPSCrop");
         files.push_back({name, "",
             {"sh", "-c",
                 "pngtopnm PHOTO | pnmtops -nocenter 2>/dev/null | gs -q -dSAFER -dBATCH "
                 "-dNOPAUSE -sDEVICE="
                     + device + " -sOutputFile=FILE -"},
-            {"gs",
-                {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r150", "-sDEVICE=pngalpha",
-                    "-sOutputFile=-", "FILE"},
-                "PNG"}});
+            {"gs", draw, "PNG"}});
+    }
+    // A film of one frame: the two decoders turn its YUV into RGB with their own rounding.
+    files.push_back({"ffmpeg.roq", "",
+        {"ffmpeg", "-v", "error", "-i", "PHOTO", "-r", "30", "-c:v", "roqvideo", "-f", "roq",
+            "FILE"},
+        {"ffmpeg",
+            {"-v", "error", "-i", "FILE", "-frames:v", "1", "-f", "image2pipe", "-c:v", "ppm",
+                "-"}},
+        0.005});
+    // A transport stream, whose first frame is the picture.
+    files.push_back({"ffmpeg.ts", "",
+        {"ffmpeg", "-v", "error", "-loop", "1", "-i", "PHOTO", "-t", "1", "-r", "25", "-c:v",
+            "mpeg2video", "-q:v", "2", "-f", "mpegts", "FILE"},
+        {"ffmpeg",
+            {"-v", "error", "-i", "FILE", "-frames:v", "1", "-f", "image2pipe", "-c:v", "ppm",
+                "-"}}});
+    // Pixels without a header, read at the photograph's size; ".rgba" holds three samples a
+    // pixel, as its reader takes them. CMYK and YUV are turned into RGB, which the judge rounds to
+    // bytes.
+    struct Raw
+    {
+        std::string name;
+        std::string coder;
+        double tolerance;
+    };
+    for (const Raw& raw : std::vector<Raw>{{"magick.rgba", "RGB", 0},
+             {"magick.cmyk", "CMYK", 1.0 / 255}, {"magick.uyvy", "UYVY", 1.0 / 255}})
+        files.push_back(
+            {raw.name, "", {test::convertProgram(), "PHOTO", "-depth", "8", raw.coder + ":FILE"},
+                {test::convertProgram(),
+                    {"-size", std::to_string(photoWidth) + "x" + std::to_string(photoHeight),
+                        "-depth", "8", raw.coder + ":FILE", "PNM:-"}},
+                raw.tolerance});
     // Half floats in linear light, brought to bytes.
     files.push_back({"ffmpeg.exr", "",
         {"ffmpeg", "-v", "error", "-i", "PHOTO", "-c:v", "exr", "-pix_fmt", "gbrpf32le", "FILE"},
