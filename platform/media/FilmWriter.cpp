@@ -177,7 +177,9 @@ Result<std::unique_ptr<FilmWriter::State>> createFilm(const std::filesystem::pat
         s.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (const int ready = avcodec_open2(s.video, encoder, nullptr); ready < 0)
         return fail("the " + encoding.video + " encoder refuses a " + std::to_string(width) + "x"
-            + std::to_string(height) + " film: " + describe(ready));
+            + std::to_string(height) + " film of " + std::to_string(rate.num)
+            + (rate.den == 1 ? "" : "/" + std::to_string(rate.den))
+            + " pictures a second: " + describe(ready));
     avcodec_parameters_from_context(s.videoStream->codecpar, s.video);
     s.videoStream->time_base = s.video->time_base;
     if (!encoding.videoName.empty())
