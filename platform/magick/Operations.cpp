@@ -227,8 +227,11 @@ Result<Image> rotated(const Image& picture, double degrees, std::string_view bac
 Result<Image> sheared(
     const Image& picture, double xDegrees, double yDegrees, std::string_view background)
 {
-    // ImageMagick refuses the angles whose tangent has no value (90, 270) itself; steeper ones
-    // than 90 lean the other way, and the resource limits bound how wide a shear may grow.
+    // Only the angles whose tangent has no value (90, 270) give no shear; steeper ones than 90
+    // lean the other way, and the resource limits bound how wide a shear may grow.
+    const auto upright = [](double degrees) { return std::fmod(std::abs(degrees), 180) == 90; };
+    if (upright(xDegrees) || upright(yDegrees))
+        return fail("a shear of 90 degrees has no result");
     return turned(picture, background, ShearImage, xDegrees, yDegrees);
 }
 

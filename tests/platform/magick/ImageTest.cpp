@@ -116,7 +116,11 @@ TEST(MagickImage, ShearsEveryAngleButNinety)
         EXPECT_EQ(sheared->width(), c.width) << c.x << "x" << c.y;
         EXPECT_EQ(sheared->height(), c.height) << c.x << "x" << c.y;
     }
-    EXPECT_FALSE(magick::sheared(*image, 90, 0, "white"));
+    for (const double upright : {90.0, -90.0, 270.0}) {
+        auto refused = magick::sheared(*image, 0, upright, "white");
+        ASSERT_FALSE(refused) << upright;
+        EXPECT_EQ(refused.message(), "a shear of 90 degrees has no result");
+    }
 }
 
 TEST(MagickImage, AcceptsPanoramasPastTheSystemLimits)
