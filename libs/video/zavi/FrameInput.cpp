@@ -5,6 +5,14 @@
 
 #include <algorithm>
 
+// The loops below are built twice on x86-64, for processors with AVX2 and for the others; the
+// program takes the one that its processor runs. Both give the same results.
+#if defined(__x86_64__)
+#define ZEL_WITH_AVX2 [[gnu::target_clones("avx2", "default")]]
+#else
+#define ZEL_WITH_AVX2
+#endif
+
 namespace zel::zavi {
 
 namespace {
@@ -42,7 +50,7 @@ constexpr int padding = 6;
 // Each even position of a row of `count` samples, padded on both sides with copies of its
 // edge samples, filtered to one half-width sample. The row is first parted into its even and
 // its odd samples, so that every tap reads neighbouring memory.
-[[gnu::target_clones("avx2", "default")]] void halveRow(
+ZEL_WITH_AVX2 void halveRow(
     const int16_t* row, int count, int16_t* even, int16_t* odd, uint8_t* out)
 {
     // Three pairs of padding on each side.
@@ -64,8 +72,7 @@ constexpr int padding = 6;
 
 // The same filter down the columns of a plane already halved in width: each even row with its
 // neighbours, which repeat the first and the last row beyond the edges.
-[[gnu::target_clones("avx2", "default")]] void halveColumns(
-    const uint8_t* narrow, int halfWidth, int height, uint8_t* half)
+ZEL_WITH_AVX2 void halveColumns(const uint8_t* narrow, int halfWidth, int height, uint8_t* half)
 {
     for (int position = 0, made = 0; position < height; position += 2, ++made) {
         auto rowAt = [&](int index) {
@@ -111,13 +118,13 @@ template <int Step>
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void convertRgb(
+ZEL_WITH_AVX2 void convertRgb(
     const uint8_t* pixels, int count, uint8_t* luma, int16_t* blue, int16_t* red)
 {
     convertPixels<3>(pixels, count, luma, blue, red);
 }
 
-[[gnu::target_clones("avx2", "default")]] void convertRgba(
+ZEL_WITH_AVX2 void convertRgba(
     const uint8_t* pixels, int count, uint8_t* luma, int16_t* blue, int16_t* red)
 {
     convertPixels<4>(pixels, count, luma, blue, red);
