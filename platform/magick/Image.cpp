@@ -7,6 +7,7 @@
 #include "base/SpareBuffer.h"
 #include "base/Text.h"
 
+#include "magick/GifCodes.h"
 #include "magick/MagickException.h"
 
 #include <magick/MagickCore.h>
@@ -504,6 +505,10 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     if (!options.pingOnly && image.damage_.empty())
         if (auto whole = checkSunRunLength(data); !whole)
             image.damage_ = whole.message();
+    if (!options.pingOnly && image.damage_.empty() && std::string_view(frames->magick) == "GIF")
+        image.damage_
+            = brokenGifCodes(data, options.frameCount > 0 ? size_t(options.firstFrame) : 0,
+                size_t(std::max(options.frameCount, 0)));
     if (!image.damage_.empty() && !options.keepDamaged)
         return fail("the file is damaged or cut off: " + image.damage_);
     return image;

@@ -2,6 +2,7 @@
 
 #include "base/ByteReader.h"
 #include "base/ChildProcess.h"
+#include "base/ConverterClaims.h"
 #include "base/Raster.h"
 #include "base/SafeFile.h"
 #include "base/SharedValue.h"
@@ -309,47 +310,25 @@ int frameDelay(const std::string& path, std::chrono::milliseconds timeLimit)
     return std::max(1, int(100.0 * seconds / frames + 0.5));
 }
 
-// The CMU window manager converter loops over the rows that its header claims: a magic number,
-// the width and height (32 bits, big-endian) and the depth, then rows of whole bytes, eight
-// pixels each.
-Status checkCmuHeader(const std::filesystem::path& path)
+// The CMU, MicroDesign and wireless bitmap converters trust their headers' sizes.
+Status checkConverterClaim(const std::filesystem::path& path, const ChildRoute& route)
 {
-    auto head = readFileHead(path, 14);
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    if (!head || error || head->size() < 14)
-        return ok(); // the converter says what is wrong
-    ByteReader in(asBytes(*head));
-    if (in.u32be() != 0xF10040BB)
-        return ok();
-    const int64_t width = in.u32be();
-    const int64_t height = in.u32be();
-    return Raster::checkClaim(width, height, size_t(size - 14), 8);
-}
-
-// A MicroDesign area: 128 bytes of header text whose 22nd byte tells the version, then the rows
-// and the bytes of a row (16 bits, little-endian, which the converter takes as signed), then the
-// rows. The first version packs a run of up to 256 equal bytes into two; the later one gives each
-// row at least one byte. The converter frees its rows twice when the sizes are out of its range.
-Status checkMicroDesignHeader(const std::filesystem::path& path)
-{
-    auto data = readFile(path, uint64_t(1) << 30);
-    if (!data)
-        return ok(); // the converter says what is wrong
-    ByteReader in(asBytes(*data));
-    if (!in.expect(".MD"))
-        return ok();
-    in.skip(18);
-    const bool firstVersion = in.u8() == '0';
-    in.seek(128);
-    const int64_t rows = in.s16le();
-    const int64_t rowBytes = in.s16le();
-    if (!in.ok())
-        return ok();
-    if (auto fits = Raster::checkSize(rowBytes * 8, rows); !fits)
-        return fits;
-    return Raster::checkClaim(
-        rowBytes * 8, rows, in.remaining(), firstVersion ? 128.0 * 8 : double(rowBytes) * 8);
+    if (route.tool == "cmuwmtopbm"sv) {
+        auto head = readFileHead(path, 14);
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(path, error);
+        if (!head || error)
+            return ok(); // the converter says what is wrong
+        return checkCmuBitmapClaim(asBytes(*head), size);
+    }
+    if (route.tool == "mdatopbm"sv || route.tool == "wbmptopbm"sv) {
+        auto data = readFile(path, uint64_t(1) << 30);
+        if (!data)
+            return ok();
+        return route.tool == "mdatopbm"sv ? checkMicroDesignClaim(asBytes(*data))
+                                          : checkWirelessBitmapClaim(asBytes(*data));
+    }
+    return ok();
 }
 
 } // namespace
@@ -357,12 +336,8 @@ Status checkMicroDesignHeader(const std::filesystem::path& path)
 Result<magick::Image> readThroughChild(
     const std::filesystem::path& path, const ChildRoute& route, std::chrono::milliseconds timeLimit)
 {
-    if (route.tool == "cmuwmtopbm"sv)
-        if (auto holds = checkCmuHeader(path); !holds)
-            return fail(holds.error());
-    if (route.tool == "mdatopbm"sv)
-        if (auto holds = checkMicroDesignHeader(path); !holds)
-            return fail(holds.error());
+    if (auto holds = checkConverterClaim(path, route); !holds)
+        return fail(holds.error());
     ChildRequest request = requestFor(path, route, timeLimit);
     request.timeLimit = timeLimit;
     request.memoryLimit = pictureReaderMemory;

@@ -1,6 +1,7 @@
-// The route of a conversion's target: which writer family makes it. It follows from the target's
-// extension and, for a few extensions, from the category, the source's FormatNumber and the
-// target row chosen. It never looks at a file.
+// The route of a conversion's target: which writer family makes it. It follows from the writer of
+// the target row chosen (or of the category's first row of the target's extension) and, for the
+// film and MPEG extensions, from the category and the source's FormatNumber. It never looks at a
+// file.
 #pragma once
 
 #include "base/Result.h"

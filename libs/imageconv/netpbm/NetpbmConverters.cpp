@@ -1,6 +1,7 @@
 // The netpbm conversions that the dispatchers name, each with the kind of picture its program
 // accepts.
 #include "base/ByteReader.h"
+#include "base/ConverterClaims.h"
 #include "base/SafeFile.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/netpbm/Netpbm.h"
@@ -45,44 +46,17 @@ Result<Raster> readPk(Bytes file)
     return pnm::read(asBytes(*bytes)).context("pktopbm");
 }
 
-// A CMU window manager bitmap: a magic number, the width and height and the depth (1), then rows
-// of whole bytes, eight pixels each. Its converter takes the rows' memory from the header.
+// The CMU, MicroDesign and window dump converters trust their headers' sizes.
 Result<Raster> readCmuBitmap(Bytes file)
 {
-    ByteReader in(file);
-    if (in.u32be() != 0xF10040BB)
-        return read("cmuwmtopbm", file); // not ours to judge: the converter says what it is
-    const int64_t width = in.u32be();
-    const int64_t height = in.u32be();
-    in.skip(2);
-    if (!in.ok())
-        return fail("the CMU bitmap ends inside its header");
-    if (auto holds = Raster::checkClaim(width, height, in.remaining(), 8); !holds)
+    if (auto holds = checkCmuBitmapClaim(file, file.size()); !holds)
         return fail(holds.error());
     return read("cmuwmtopbm", file);
 }
 
-// A MicroDesign area: 128 bytes of header text whose 22nd byte tells the version, then the rows
-// and the bytes of a row (16 bits, little-endian, which the converter takes as signed), then the
-// rows. The first version packs a run of up to 256 equal bytes into two; the later one gives each
-// row at least one byte. The converter frees its rows twice when the sizes are out of its range.
 Result<Raster> readMicroDesign(Bytes file)
 {
-    ByteReader in(file);
-    if (!in.expect(".MD"))
-        return read("mdatopbm", file); // not ours to judge: the converter says what it is
-    in.skip(18);
-    const bool firstVersion = in.u8() == '0';
-    in.seek(128);
-    const int64_t rows = in.s16le();
-    const int64_t rowBytes = in.s16le();
-    if (!in.ok())
-        return fail("the MicroDesign file ends inside its header");
-    if (auto fits = Raster::checkSize(rowBytes * 8, rows); !fits)
-        return fail(fits.error());
-    if (auto holds = Raster::checkClaim(
-            rowBytes * 8, rows, in.remaining(), firstVersion ? 128.0 * 8 : double(rowBytes) * 8);
-        !holds)
+    if (auto holds = checkMicroDesignClaim(file); !holds)
         return fail(holds.error());
     return read("mdatopbm", file);
 }
@@ -93,6 +67,8 @@ Result<Raster> readMicroDesign(Bytes file)
 // widest mask holds (such files claim the 24 bits of the whole pixel).
 Result<Raster> readWindowDump(Bytes file)
 {
+    if (auto holds = checkWindowDumpClaim(file); !holds)
+        return fail(holds.error());
     constexpr size_t visualAt = 13 * 4;
     constexpr size_t bitsPerPrimaryAt = 17 * 4;
     ByteReader in(file);

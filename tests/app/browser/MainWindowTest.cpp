@@ -10,6 +10,7 @@
 #include "core/formats/TargetTables.h"
 #include "core/settings/SettingsStore.h"
 #include "support/EventLoop.h"
+#include "support/MessageBoxes.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -45,43 +46,8 @@
 
 namespace zel::browser {
 
+using test::BoxAnswers;
 using test::waitUntil;
-
-namespace {
-
-// Answers every message box that opens with `button` (OK, or else its first button, where the box
-// has no such button) and keeps the texts they showed.
-class BoxAnswers
-{
-public:
-    explicit BoxAnswers(QMessageBox::StandardButton button = QMessageBox::Ok)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
-            for (QWidget* open : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(open);
-                if (box == nullptr || !box->isVisible() || box->property("answered").toBool())
-                    continue;
-                box->setProperty("answered", true);
-                texts << box->text();
-                icons << box->icon();
-                QAbstractButton* chosen = box->button(button);
-                if (chosen == nullptr)
-                    chosen = box->button(QMessageBox::Ok);
-                if (chosen == nullptr)
-                    chosen = box->buttons().front();
-                chosen->click();
-            }
-        });
-        timer_.start(10);
-    }
-    QStringList texts;
-    QList<QMessageBox::Icon> icons;
-
-private:
-    QTimer timer_;
-};
-
-} // namespace
 
 namespace fs = std::filesystem;
 

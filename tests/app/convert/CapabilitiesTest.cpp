@@ -1,7 +1,15 @@
 #include "convert/Capabilities.h"
 #include "convert/OptionalReaders.h"
+#include "convert/WriterTable.h"
+#include "core/formats/TargetTables.h"
+#include "core/formats/Writers.h"
+#include "imageconv/Formats.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
 
 namespace zel::convert {
 
@@ -52,5 +60,33 @@ TEST(Capabilities, SayWhoReadsTheFilmSideOfAPicturesExtension)
 }
 
 } // namespace
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// Every writer of Zgraphc's format table is offered by a row of the picture targets, of its
+// extension or under its writer id ("imageconv" and the extension), but for the few listed; and
+// every row that names a writer of that library finds it registered.
+TEST(Capabilities, EveryWriterOfOurLibraryHasATargetRowAndTheReverse)
+{
+    const std::set<std::string_view> withoutRow{".bin", ".lff", ".mir", ".tap"};
+    const auto rows = core::targetRows(core::Category::Images);
+    for (const imageconv::Format& format : imageconv::formats()) {
+        if (!format.write || withoutRow.contains(format.extension))
+            continue;
+        const std::string id = "imageconv" + std::string(format.extension);
+        EXPECT_TRUE(std::ranges::any_of(rows, [&](const core::TargetRow& row) {
+            return row.extension == format.extension || row.writer.name == id;
+        })) << format.extension;
+    }
+    core::WriterRegistry writers;
+    addWriterIds(writers);
+    for (const core::TargetRow& row : rows) {
+        if (row.writer.kind == core::WriterKind::Own && row.writer.name.starts_with("imageconv.")) {
+            EXPECT_TRUE(writers.has(row.writer.name)) << row.writer.name;
+        }
+    }
+}
 
 } // namespace zel::convert

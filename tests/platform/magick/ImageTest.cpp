@@ -161,4 +161,45 @@ TEST(MagickImage, RefusesABiLevelHeaderThatAsksForTooMuchInsteadOfEndingTheProce
     }
 }
 
+// A 2x2 GIF of two colours whose pixel codes (3 bits each, lowest bit first) are given: the coder
+// takes a code that its table does not hold yet without a word, so the check of our own must
+// find it; the viewer still gets what was read, marked as damaged.
+TEST(MagickImage, AGifWithAnUndefinedPixelCodeIsDamaged)
+{
+    const auto gif = [](std::initializer_list<uint8_t> codes) {
+        ByteBuffer file;
+        for (const char each : std::string_view("GIF89a"))
+            file.push_back(std::byte(each));
+        const uint8_t head[] = {2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255, //
+            0x2c, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2};
+        for (const uint8_t each : head)
+            file.push_back(std::byte(each));
+        uint32_t bits = 0;
+        int count = 0;
+        for (const uint8_t code : codes) {
+            bits |= uint32_t(code) << count;
+            count += 3;
+        }
+        file.push_back(std::byte((count + 7) / 8));
+        for (int at = 0; at < count; at += 8)
+            file.push_back(std::byte(bits >> at));
+        for (const uint8_t each : {0x00, 0x3b})
+            file.push_back(std::byte(each));
+        return file;
+    };
+    // Clear, then 0, 0 and the code being defined (6: "0 0"), then the end.
+    auto whole = Image::read(asBytes(gif({4, 0, 0, 6, 5})));
+    ASSERT_TRUE(whole) << whole.message();
+    EXPECT_EQ(whole->width(), 2);
+    // Code 7 where the table ends at 6.
+    const ByteBuffer broken = gif({4, 0, 7, 0, 0, 5});
+    auto refused = Image::read(asBytes(broken));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.message().find("code 7 is not defined yet"), std::string::npos)
+        << refused.message();
+    auto shown = Image::read(asBytes(broken), {.keepDamaged = true});
+    ASSERT_TRUE(shown) << shown.message();
+    EXPECT_NE(shown->damage().find("broken"), std::string::npos);
+}
+
 } // namespace zel::magick

@@ -345,6 +345,32 @@ TEST(ChildReaders, MicroDesignSizesOutOfTheConvertersRangeAreRefusedFirst)
     EXPECT_EQ(picture->image.height(), 40);
 }
 
+// netpbm's wireless bitmap of 37 x 23 pixels claiming 65535 rows (its converter took 3.6 GB for
+// them), and its window dump claiming 65535 columns in rows of 37 (its converter walked them
+// until its time limit): both are refused before the converter runs.
+TEST(ChildReaders, HeadersClaimingMoreThanTheRowsHoldAreRefusedFirst)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto pixmap = makePixmap(folder);
+    const ByteBuffer bitmap = test::judge("ppmtopgm", {pixmap.string()});
+    ByteBuffer wireless
+        = test::judge("pbmtowbmp", {}, asBytes(test::judge("pgmtopbm", {}, asBytes(bitmap))));
+    ASSERT_EQ(std::to_integer<int>(wireless[3]), 16); // the height
+    wireless[3] = std::byte(0x83);
+    wireless.insert(wireless.begin() + 4, {std::byte(0xFF), std::byte(0x7F)});
+    ByteBuffer dump = test::judge("pnmtoxwd", {pixmap.string()});
+    ASSERT_EQ(std::to_integer<int>(dump[19]), 32); // the width, big-endian
+    dump[18] = dump[19] = std::byte(0xFF);
+    for (const auto& [name, data, converter] : {std::tuple{"tall.wbmp", wireless, "wbmptopbm"},
+             std::tuple{"wide.xwd", dump, "xwdtopnm"}}) {
+        SCOPED_TRACE(name);
+        auto picture = convert::loadPicture(folder.write(name, asBytes(data)));
+        ASSERT_FALSE(picture);
+        EXPECT_EQ(picture.message().find(converter), std::string::npos) << picture.message();
+    }
+}
+
 TEST(ChildReaders, AHangingProgramIsStoppedAtItsTimeLimit)
 {
     const test::ScratchFolder folder;
