@@ -7,6 +7,7 @@
 #include "base/Text.h"
 
 #include "magick/MagickException.h"
+#include "magick/PixelMemory.h"
 
 #include <magick/MagickCore.h>
 #include <magick/registry.h>
@@ -207,6 +208,7 @@ void start()
 {
     static std::once_flag started;
     std::call_once(started, [] {
+        takeAlignedMemoryFromUs();
         MagickCoreGenesis(nullptr, MagickFalse);
         // Pixels that do not fit in memory go to a disk cache in a work folder of our own, which
         // goes with the process (and is cleared by the next run when the process is killed).
