@@ -83,12 +83,17 @@ int main(int argc, char* argv[])
     convert::useReadingSettings(run->settings());
     useMakerAddress(run->settings().main.makerAddress);
 
-    // From here on a termination request ends the run through its one exit path.
+    // From here on a termination request ends the run through its one exit path. One that comes
+    // while a window opens, in the loop that waits for its picture, is kept: quitting does nothing
+    // before the main loop runs.
     startup::QuitOnSignal quitOnSignal;
-    QObject::connect(&quitOnSignal, &startup::QuitOnSignal::quitRequested, &application, [] {
-        QApplication::closeAllWindows();
-        QApplication::quit();
-    });
+    bool quitRequested = false;
+    QObject::connect(
+        &quitOnSignal, &startup::QuitOnSignal::quitRequested, &application, [&quitRequested] {
+            quitRequested = true;
+            QApplication::closeAllWindows();
+            QApplication::quit();
+        });
 
     viewer::ViewerOptions viewerOptions = viewer::viewerOptionsFrom(run->settings());
     const viewer::ViewerServices viewerServices
@@ -132,7 +137,8 @@ int main(int argc, char* argv[])
         window.show();
     }
 
-    application.exec();
+    if (!quitRequested)
+        application.exec();
     viewer::storeViewerOptions(viewerOptions, run->settings());
     if (!viewerOnly)
         window.storeSettings(); // also at a log-out, which closes no window

@@ -1,4 +1,5 @@
 #include "shell/ShellMenu.h"
+#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "desktop/Printing.h"
@@ -177,7 +178,7 @@ bool ShellContextMenu::run(ShellCommand command)
         return false;
     case ShellCommand::HexView:
         if (!viewer::showHexView(shown(files_.front()), nullptr)) {
-            failed(tr("十六进制显示"), "the file cannot be read");
+            failed(tr("十六进制显示"), tr("无法读取文件 %1。").arg(shown(files_.front())));
             return false;
         }
         return true;
@@ -206,7 +207,7 @@ bool ShellContextMenu::convert()
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (Status saved = saveShellSettings(store_, settings_.shell); !saved)
-        failed(tr("设置"), saved.message());
+        failed(tr("设置"), saved.error());
     MenuAnswers answers;
     const auto outcomes
         = convertWithShellSettings(files_, settings_, enhancements_, answers, answers);
@@ -228,7 +229,7 @@ void ShellContextMenu::openInProgram()
     const fs::path program = programFolder() / "Zelmorand";
     // One argument, never a shell line: any name reaches the program as it stands.
     if (!QProcess::startDetached(shown(program), {shown(files_.front())}))
-        failed(tr("打开"), program.string() + " cannot be started");
+        failed(tr("打开"), tr("无法启动 %1。").arg(shown(program)));
 }
 
 void ShellContextMenu::setWallpaper(bool tile)
@@ -238,32 +239,32 @@ void ShellContextMenu::setWallpaper(bool tile)
     desktop::Wallpaper wallpaper(wallpaperFolder());
     auto picture = loadWhole(files_.front());
     if (!picture)
-        return failed(tr("墙纸"), picture.error().message);
+        return failed(tr("墙纸"), picture.error());
     const fs::path file = wallpaper.nextPictureFile(".png");
     Status done = picture->writeFile(file, {.coder = "PNG"});
     if (done)
         done = wallpaper.set(
             file, tile ? desktop::WallpaperStyle::Tile : desktop::WallpaperStyle::Centre);
     if (!done)
-        failed(tr("墙纸"), done.message());
+        failed(tr("墙纸"), done.error());
 }
 
 void ShellContextMenu::restoreWallpaper()
 {
     if (Status done = desktop::Wallpaper(wallpaperFolder()).restorePrevious(); !done)
-        failed(tr("还原墙纸"), done.message());
+        failed(tr("还原墙纸"), done.error());
 }
 
 bool ShellContextMenu::fullScreen()
 {
     auto picture = loadWhole(files_.front());
     if (!picture) {
-        failed(tr("全屏幕"), picture.error().message);
+        failed(tr("全屏幕"), picture.error());
         return false;
     }
     auto image = viewer::toQImage(*picture);
     if (!image) {
-        failed(tr("全屏幕"), image.error().message);
+        failed(tr("全屏幕"), image.error());
         return false;
     }
     auto* view = new viewer::FullScreenView(std::move(*image));
@@ -278,30 +279,35 @@ void ShellContextMenu::editSettings()
     if (sheet.exec() != QDialog::Accepted)
         return;
     if (Status saved = saveShellSettings(store_, settings_.shell); !saved)
-        failed(tr("设置"), saved.message());
+        failed(tr("设置"), saved.error());
 }
 
 void ShellContextMenu::print()
 {
     auto picture = loadWhole(files_.front());
     if (!picture)
-        return failed(tr("打印"), picture.error().message);
+        return failed(tr("打印"), picture.error());
     auto image = viewer::toQImage(*picture);
     if (!image)
-        return failed(tr("打印"), image.error().message);
+        return failed(tr("打印"), image.error());
     desktop::PrintedPicture printed;
     printed.picture = std::move(*image);
     printed.path = shown(files_.front());
     const auto done
         = desktop::MYPrintDIB(nullptr, printed, viewer::printOptionsFrom(settings_.print));
     if (!done)
-        failed(tr("打印"), done.error().message);
+        failed(tr("打印"), done.error());
 }
 
-void ShellContextMenu::failed(const QString& what, const std::string& reason)
+void ShellContextMenu::failed(const QString& what, const QString& reason)
 {
-    QMessageBox::warning(nullptr, QStringLiteral("Zelmorand"),
-        QStringLiteral("%1: %2").arg(what, QString::fromStdString(reason)));
+    QMessageBox::critical(nullptr, QStringLiteral("Zelmorand"),
+        tr("无法执行“%1”。").arg(what) + QLatin1Char('\n') + reason);
+}
+
+void ShellContextMenu::failed(const QString& what, const Error& reason)
+{
+    failed(what, widgets::reasonText(reason));
 }
 
 } // namespace zel::shell

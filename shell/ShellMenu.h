@@ -59,7 +59,9 @@ private:
     bool fullScreen();
     void editSettings();
     void print();
-    void failed(const QString& what, const std::string& reason);
+    // The command that failed and why, under the error icon.
+    void failed(const QString& what, const QString& reason);
+    void failed(const QString& what, const Error& reason);
 
     core::SettingsStore store_;
     core::Settings settings_;

@@ -4,6 +4,7 @@
 #include "base/Version.h"
 #include "core/settings/SettingsStore.h"
 #include "shell/ShellMenu.h"
+#include "widgets/ErrorText.h"
 #include "widgets/Language.h"
 #include "widgets/Style.h"
 
@@ -31,8 +32,8 @@ int main(int argc, char* argv[])
     const core::SettingsStore store(core::SettingsStore::userFile(), programFolder().parent_path());
     auto settings = store.load();
     if (!settings) {
-        QMessageBox::critical(
-            nullptr, QStringLiteral("Zelmorand"), QString::fromStdString(settings.error().message));
+        QMessageBox::critical(nullptr, QStringLiteral("Zelmorand"),
+            widgets::failureText(QStringLiteral("无法读取设置。"), settings.error()));
         return 1;
     }
     useMakerAddress(settings->main.makerAddress);

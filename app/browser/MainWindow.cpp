@@ -88,7 +88,12 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
         [this](const std::filesystem::path& path, const QImage& tile, const QString& tip) {
             files_->setTileOf(path, QPixmap::fromImage(tile), tip);
         });
+    // The bar draws itself at once for each new value, and tiles come by the thousand: it is
+    // given a value ten times a second at most, and the last one always.
     connect(thumbnails_, &ThumbnailLoader::progress, this, [this](int done, int total) {
+        if (done < total && progressShown_.isValid() && progressShown_.elapsed() < 100)
+            return;
+        progressShown_.start();
         listingProgress_->setRange(0, total);
         listingProgress_->setValue(done);
     });

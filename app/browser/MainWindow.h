@@ -12,6 +12,7 @@
 #include "browser/Thumbnails.h"
 #include "desktop/Wallpaper.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 
@@ -151,6 +152,7 @@ private:
     int resourceRun_ = 0;
     QLabel* statusParts_[3] = {};
     QProgressBar* listingProgress_ = nullptr;
+    QElapsedTimer progressShown_; // since the bar last drew a new value
     QMenu* recentMenu_ = nullptr;
 
     // The layout (MainWindowLayout.cpp).

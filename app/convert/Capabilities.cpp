@@ -101,6 +101,7 @@ constexpr NotRead unreadPictures[] = {
     {".jb2", "ImageMagick here reads JBIG1 only, and no program here writes JBIG2 to prove "
              "another reader on"},
     {".pgf", "Debian's PGF library comes with neither a program nor an ImageMagick coder"},
+    {".pcl", "ImageMagick draws PCL pages only through a PCL interpreter, and Debian packages none"},
     {".psp", paintShop}, {".pspframe", paintShop}, {".pspmask", paintShop},
     {".pspshape", paintShop}, {".psptube", paintShop},
     {".qtif", "QuickTime pictures wrap their data in atoms that no reader here unwraps"},

@@ -506,9 +506,8 @@ private:
     // for plain numbers chooses; HDF pages in four digits from 0, straight after the name.
     Numbering pageNumbering(bool document) const
     {
-        constexpr int hdf = 33;
         const core::TargetRow* row = core::targetRow(request_.category, request_.targetRow);
-        if (row && core::formatNumber(row->number) == hdf)
+        if (row && row->number == core::FormatNumber::Hdf)
             return {.digits = 4, .first = 0, .joined = true};
         return {.digits = document ? 5 : 3,
             .first = 1,
@@ -526,7 +525,7 @@ private:
     int pageDensity() const
     {
         const core::TargetRow* row = core::targetRow(request_.category, request_.targetRow);
-        const bool tiff = row && core::formatNumber(row->number) == 81;
+        const bool tiff = row && row->number == core::FormatNumber::Tiff;
         const core::TiffOptions& tiffDots = request_.settings.tiff;
         const int dpi = !tiff          ? request_.settings.pdf.dpi
             : tiffDots.resolution == 0 ? int(tiffDots.dpi_horizontal * 2.54 + 0.5) // per centimetre

@@ -12,6 +12,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
@@ -158,20 +159,38 @@ constexpr std::array rawPixels{
 constexpr std::string_view rawPixelsReader = "raw pixels";
 
 // A YUV file at the size given: two bytes a pixel are 4:2:2 samples in pairs (U, Y0, V, Y1), as
-// the Abekas and the 4:2:2 rows write them; other lengths are the planes of 4:2:0, as the CCIR 601
+// the Abekas and the 4:2:2 rows write them, an odd width's last pixel in a half pair or (as
+// ImageMagick writes it) in a whole one; other lengths are the planes of 4:2:0, as the CCIR 601
 // row writes them. Both in the studio range of ITU-R BT.601, which ImageMagick's coder does not
 // take.
+Result<Raster> yuvPicture(Bytes file, int width, int height)
+{
+    const size_t pixels = size_t(width) * size_t(height);
+    if (file.size() == 2 * pixels)
+        return imageconv::vrml::readYuv(file, width, height);
+    if (width % 2 == 1 && file.size() == 2 * (pixels + size_t(height))) {
+        // Whole pairs: read a pixel wider and leave the last column out.
+        auto wider = imageconv::vrml::readYuv(file, width + 1, height);
+        if (!wider)
+            return wider;
+        return Raster::create(width, height, PixelKind::Rgb8).and_then([&](Raster picture) {
+            for (int y = 0; y < height; ++y)
+                std::ranges::copy(wider->row(y).first(picture.rowBytes()), picture.row(y).begin());
+            return Result<Raster>(std::move(picture));
+        });
+    }
+    return imageconv::vrml::readYuvPlanes(file, width, height);
+}
+
 Result<Picture> readYuvFile(const fs::path& path, int width, int height)
 {
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fail(fits.error());
     auto bytes = readFile(path, uint64_t(1) << 30);
     if (!bytes)
         return fail(bytes.error());
-    if (auto fits = Raster::checkSize(width, height); !fits)
-        return fail(fits.error());
-    const bool pairs = bytes->size() == 2 * size_t(width) * size_t(height);
-    return pictureFromRaster(pairs ? imageconv::vrml::readYuv(asBytes(*bytes), width, height)
-                                   : imageconv::vrml::readYuvPlanes(asBytes(*bytes), width, height),
-        std::string(rawPixelsReader));
+    return pictureFromRaster(
+        yuvPicture(asBytes(*bytes), width, height), std::string(rawPixelsReader));
 }
 
 Result<Picture> readRawPixels(const fs::path& path, const LoadOptions& options)

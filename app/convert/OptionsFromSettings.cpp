@@ -6,6 +6,8 @@
 
 namespace zel::convert {
 
+using core::FormatNumber;
+
 namespace {
 
 // 0 and 255 both mean true colour, and so does a count larger than a palette.
@@ -189,141 +191,229 @@ void tiffOptions(const core::TiffOptions& tiff, bool pyramid, TargetOptions& opt
     options.properties.emplace_back("label", pyramid ? "fait par Zelmorand" : "由 Zelmorand 转换");
 }
 
+void bmpOptions(const core::Settings& settings, TargetOptions& options)
+{
+    options.units = "PixelsPerInch";
+    // A Windows XP user picture: 48 pixels square, sampled. The size that the options keep
+    // after the box is unticked changes nothing.
+    if (settings.bmp.XP_profile != 0) {
+        options.width = 48;
+        options.height = 48;
+        options.filter = "Point";
+    }
+    // A colour maximum of the batch effects takes the place of the BMP colours; two colours
+    // are black and white.
+    if (settings.filters.colorsmax == 0) {
+        options.colours = colourLimit(settings.bmp.nbcolors);
+        if (settings.bmp.nbcolors == 2)
+            options.pictureOptions = {"-monochrome"};
+    }
+    // Left to itself, ImageMagick codes 8-bit bitmaps as runs.
+    options.compression = settings.bmp.compress ? "RLE" : "None";
+    // The header: Windows 3 (40 bytes), OS/2 1.x (12) or the newest (124, with alpha).
+    options.coder = settings.bmp.depth == 1 ? "BMP2" : settings.bmp.depth == 2 ? "BMP" : "";
+}
+
+void iconOptions(const core::IcoOptions& ico, TargetOptions& options)
+{
+    if (ico.size >= 1 && ico.size <= 256)
+        options.iconSize = ico.size;
+    if (ico.nbcolors == 1 || ico.nbcolors == 4 || ico.nbcolors == 8 || ico.nbcolors == 24
+        || ico.nbcolors == 32)
+        options.iconBits = ico.nbcolors;
+}
+
+void targaOptions(const core::TargaOptions& targa, TargetOptions& options)
+{
+    options.compression = targa.compression > 0 ? "RLE" : "None";
+    if (targa.nbcolors == 2)
+        options.pictureOptions = {"-monochrome"};
+    else if (targa.nbcolors == 16 || targa.nbcolors == 256)
+        options.colours = targa.nbcolors; // written with a colour map
+}
+
+// PBM, PGM and PPM: the plain (text) forms when asked.
+void pnmOptions(const core::PbmOptions& pbm, const core::TargetRow& row, TargetOptions& options)
+{
+    const int plain = row.number == FormatNumber::Pbm ? pbm.pbm_ascii
+        : row.number == FormatNumber::Pgm             ? pbm.pgm_ascii
+                                                      : pbm.ppm_ascii;
+    if (plain != 0)
+        options.compression = "None";
+}
+
+// A quality, lossless, or a file of a chosen size.
+void jpeg2000Options(const core::Jpeg2000Options& jp2, TargetOptions& options)
+{
+    if (jp2.quality != -1)
+        options.quality = jp2.quality;
+    else if (jp2.lossless_coding != 0)
+        options.quality = 100;
+    else if (jp2.rate > 0)
+        options.jp2Ratio = jp2.rate;
+    else if (jp2.rate == -1 && jp2.file_size > 0)
+        options.jp2Kilobytes = jp2.file_size;
+}
+
+// IFF and LBM: hold-and-modify or deep colour, the body in byte runs or as it stands.
+void ilbmOptions(const core::Settings& settings, const core::TargetRow& row, TargetOptions& options)
+{
+    if (row.writer.name != "ppmtoilbm")
+        return;
+    const int compress
+        = row.dialog == core::OptionsDialog::Iff ? settings.iff.compress : settings.lbm.compress;
+    // The IFF group holds the colour choice of both.
+    constexpr std::array<std::string_view, 3> colourWords{"-ham6", "-ham8", "-24force"};
+    const int colours = settings.iff.type_iff;
+    if (colours >= 0 && colours < int(colourWords.size()))
+        options.programWords.emplace_back(colourWords[size_t(colours)]);
+    options.programWords.emplace_back(compress != 0 ? "-compress" : "-nocompress");
+}
+
+// The pictures' pace, JPEG quality and size (a side of -1 keeps its scale).
+void flashOptions(const core::SwfOptions& swf, TargetOptions& options)
+{
+    if (swf.framerate > 0 && swf.framerate <= 60)
+        options.framesPerSecond = swf.framerate;
+    if (swf.compression > 0 && swf.compression <= 100)
+        options.quality = swf.compression;
+    options.width = std::max(swf.width, 0);
+    options.height = std::max(swf.height, 0);
+}
+
+// Landscape means landscape whether the picture is centred or placed.
+void pdfOptions(const core::PdfOptions& pdf, TargetOptions& options)
+{
+    options.pdf.paper = pdf.formatPage;
+    options.pdf.landscape = pdf.landscape != 0;
+    options.pdf.centre = pdf.centre != 0;
+    options.pdf.x = pdf.x;
+    options.pdf.y = pdf.y;
+    options.pdf.compression = pdf::pdfCompressionOf(pdf.compression);
+    if (pdf.dpi > 0)
+        options.pdf.density = pdf.dpi;
+}
+
+// The options that a row takes: those of its own dialog. A row without a dialog (the film
+// list's pictures, the JIG and TBN bitmaps, the plain PostScript of the text list, the sound
+// list's films) still takes those of its format.
+core::OptionsDialog optionsOf(const core::TargetRow& row)
+{
+    using D = core::OptionsDialog;
+    if (row.dialog != D::None)
+        return row.dialog;
+    switch (row.number) {
+    case FormatNumber::Jpeg:
+        return D::Jpeg;
+    case FormatNumber::Gif:
+        return D::Gif;
+    case FormatNumber::Png:
+    case FormatNumber::Mng:
+        return D::Png;
+    case FormatNumber::Tiff:
+    case FormatNumber::PyramidTiff:
+        return D::Tiff;
+    case FormatNumber::Bmp:
+        return D::Bmp;
+    case FormatNumber::Ico:
+        return D::Icon;
+    case FormatNumber::Targa:
+        return D::Targa;
+    case FormatNumber::Miff:
+        return D::Miff;
+    case FormatNumber::Pbm:
+    case FormatNumber::Pgm:
+    case FormatNumber::Ppm:
+        return D::Pnm;
+    case FormatNumber::Jpeg2000:
+        return D::Jpeg2000;
+    case FormatNumber::Iff:
+        return D::Iff;
+    case FormatNumber::Lbm:
+        return D::Lbm;
+    case FormatNumber::Eps:
+    case FormatNumber::PostScript:
+        return D::Eps;
+    case FormatNumber::Jpm:
+        return D::Jpm;
+    case FormatNumber::Avi:
+        return D::Avi;
+    case FormatNumber::Swf:
+        return D::Swf;
+    case FormatNumber::Pdf:
+        return D::Pdf;
+    default:
+        return D::None;
+    }
+}
+
 } // namespace
 
 TargetOptions targetOptionsFrom(const core::Settings& settings, const core::TargetRow& row)
 {
+    using D = core::OptionsDialog;
     TargetOptions options;
-    const bool pyramid = row.writer.kind == core::WriterKind::Magick && row.writer.name == "PTIF";
     if (row.writer.name == "text.ascii-art")
         options.asciiArt = settings.txt;
     if (row.writer.name == "ecw.ecw")
         options.ecw = settings.ecw;
-    switch (core::formatNumber(row.number)) {
-    case 43: // JPEG
+    switch (optionsOf(row)) {
+    case D::Jpeg:
         jpegOptions(settings, options);
         break;
-    case 24: // GIF
+    case D::Gif:
         gifOptions(settings.gif, options);
         break;
-    case 62: // PNG; a ".dat" thumbnail carries nothing but its pixels
+    case D::Png:
+        // A ".dat" thumbnail carries nothing but its pixels.
         if (row.extension == ".dat") {
             options.pictureOptions = {"-strip"};
             options.depthOfSource = false;
-            break;
+        } else {
+            pngOptions(settings.png, row.writer.name == "MNG", options);
         }
-        [[fallthrough]];
-    case 134: // MNG
-        pngOptions(settings.png, core::formatNumber(row.number) == 134, options);
         break;
-    case 81: // TIFF
-    case 177: // pyramid TIFF
-        tiffOptions(settings.tiff, pyramid, options);
+    case D::Tiff:
+        tiffOptions(settings.tiff, row.writer.name == "PTIF", options);
         break;
-    case 4: // BMP
-        options.units = "PixelsPerInch";
-        // A Windows XP user picture: 48 pixels square, sampled. The size that the options keep
-        // after the box is unticked changes nothing.
-        if (settings.bmp.XP_profile != 0) {
-            options.width = 48;
-            options.height = 48;
-            options.filter = "Point";
-        }
-        // A colour maximum of the batch effects takes the place of the BMP colours; two colours
-        // are black and white.
-        if (settings.filters.colorsmax == 0) {
-            options.colours = colourLimit(settings.bmp.nbcolors);
-            if (settings.bmp.nbcolors == 2)
-                options.pictureOptions = {"-monochrome"};
-        }
-        // Left to itself, ImageMagick codes 8-bit bitmaps as runs.
-        options.compression = settings.bmp.compress ? "RLE" : "None";
-        // The header: Windows 3 (40 bytes), OS/2 1.x (12) or the newest (124, with alpha).
-        options.coder = settings.bmp.depth == 1 ? "BMP2" : settings.bmp.depth == 2 ? "BMP" : "";
+    case D::Bmp:
+        bmpOptions(settings, options);
         break;
-    case 36: // ICO
-        if (settings.ico.size >= 1 && settings.ico.size <= 256)
-            options.iconSize = settings.ico.size;
-        if (settings.ico.nbcolors == 1 || settings.ico.nbcolors == 4 || settings.ico.nbcolors == 8
-            || settings.ico.nbcolors == 24 || settings.ico.nbcolors == 32)
-            options.iconBits = settings.ico.nbcolors;
+    case D::Icon:
+        iconOptions(settings.ico, options);
         break;
-    case 80: // TGA
-        options.compression = settings.targa.compression > 0 ? "RLE" : "None";
-        if (settings.targa.nbcolors == 2)
-            options.pictureOptions = {"-monochrome"};
-        else if (settings.targa.nbcolors == 16 || settings.targa.nbcolors == 256)
-            options.colours = settings.targa.nbcolors; // written with a colour map
+    case D::Targa:
+        targaOptions(settings.targa, options);
         break;
-    case 127: // MIFF
+    case D::Miff:
         options.compression = miffCompression(settings.miff.compression);
         break;
-    case 49: // PBM, PGM and PPM: the plain (text) forms when asked
-    case 57:
-    case 63: {
-        const int number = core::formatNumber(row.number);
-        const int plain = number == 49 ? settings.pbm.pbm_ascii
-            : number == 57             ? settings.pbm.pgm_ascii
-                                       : settings.pbm.ppm_ascii;
-        if (plain != 0)
-            options.compression = "None";
+    case D::Pnm:
+        pnmOptions(settings.pbm, row, options);
         break;
-    }
-    case 370: { // JPEG 2000: a quality, lossless, or a file of a chosen size
-        const core::Jpeg2000Options& jp2 = settings.jpeg2000;
-        if (jp2.quality != -1)
-            options.quality = jp2.quality;
-        else if (jp2.lossless_coding != 0)
-            options.quality = 100;
-        else if (jp2.rate > 0)
-            options.jp2Ratio = jp2.rate;
-        else if (jp2.rate == -1 && jp2.file_size > 0)
-            options.jp2Kilobytes = jp2.file_size;
+    case D::Jpeg2000:
+        jpeg2000Options(settings.jpeg2000, options);
         break;
-    }
-    case 41: // IFF and LBM: hold-and-modify or deep colour, the body in byte runs or as it stands
-    case 45: {
-        if (row.writer.name != "ppmtoilbm")
-            break;
-        const int compress
-            = core::formatNumber(row.number) == 41 ? settings.iff.compress : settings.lbm.compress;
-        // The IFF group holds the colour choice of both.
-        constexpr std::array<std::string_view, 3> colourWords{"-ham6", "-ham8", "-24force"};
-        const int colours = settings.iff.type_iff;
-        if (colours >= 0 && colours < int(colourWords.size()))
-            options.programWords.emplace_back(colourWords[size_t(colours)]);
-        options.programWords.emplace_back(compress != 0 ? "-compress" : "-nocompress");
+    case D::Iff:
+    case D::Lbm:
+        ilbmOptions(settings, row, options);
         break;
-    }
-    case 17: // EPS: its kind and the compression of its pixels
-    case 64: // PostScript: the compression of its pixels
+    case D::Eps: // the kind of EPS and the compression of its pixels, and PostScript's
         options.epsType = settings.eps.eps_type;
         options.epsCompression = settings.eps.compression_type;
         break;
-    case 644: // JPM
+    case D::Jpm:
         options.jpm = settings.jpm;
         break;
-    case 92: // AVI of pictures
+    case D::Avi: // of pictures
         if (settings.avi.frames_per_second > 0)
             options.framesPerSecond = settings.avi.frames_per_second;
         break;
-    case 697: // Flash: the pictures' pace, JPEG quality and size (a side of -1 keeps its scale)
-        if (settings.swf.framerate > 0 && settings.swf.framerate <= 60)
-            options.framesPerSecond = settings.swf.framerate;
-        if (settings.swf.compression > 0 && settings.swf.compression <= 100)
-            options.quality = settings.swf.compression;
-        options.width = std::max(settings.swf.width, 0);
-        options.height = std::max(settings.swf.height, 0);
+    case D::Swf:
+        flashOptions(settings.swf, options);
         break;
-    case 56: // PDF: landscape means landscape whether the picture is centred or placed
-        options.pdf.paper = settings.pdf.formatPage;
-        options.pdf.landscape = settings.pdf.landscape != 0;
-        options.pdf.centre = settings.pdf.centre != 0;
-        options.pdf.x = settings.pdf.x;
-        options.pdf.y = settings.pdf.y;
-        options.pdf.compression = pdf::pdfCompressionOf(settings.pdf.compression);
-        if (settings.pdf.dpi > 0)
-            options.pdf.density = settings.pdf.dpi;
+    case D::Pdf:
+        pdfOptions(settings.pdf, options);
         break;
     default:
         break;

@@ -27,7 +27,8 @@ namespace {
 
 // The size and the colours that a format of ours requires, where it requires them (MAG: a
 // palette of 256, one of which the conversion keeps free; PalmPilot bitmaps: 32 by 31 in black
-// and white; TI-89 pictures: 160 by 77 in black and white).
+// and white; TI-89 pictures: 160 by 77 in black and white; Koala pictures: the C64's screen of
+// 160 by 200 double-wide pixels, which the writer fills from the top left).
 struct Requirement
 {
     std::string_view extension;
@@ -41,6 +42,7 @@ constexpr std::array requirements{
     Requirement{".mag", 0, 0, 255},
     Requirement{".pbitm", 32, 31, 2},
     Requirement{".89i", 160, 77, 2}, // the TI-89's graph screen
+    Requirement{".koa", 160, 200, 0},
     Requirement{".pse", 0, 0, 2},
 };
 // clang-format on

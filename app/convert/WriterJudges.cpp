@@ -47,9 +47,11 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".ico", {"convert", {"ICO:FILE[0]", "PNM:-"}}},
         {".cur", {"convert", {"CUR:FILE[0]", "PNM:-"}}},
         {".fac", {"fstopgm", {"FILE"}}},
+        {".xwd", {"xwdtopnm", {"FILE"}}},
         // Fax files: sfftobmp writes its TIFF on the standard output, without doubling the lines.
         {".sff", {"sfftobmp", {"-q", "-r", "-t", "FILE", "-o", "-"}, "TIFF"}},
-        {".sir", {"sirtopnm", {"FILE"}}},
+        // netpbm's sirtopnm starts its pixels a sample early, inside the header.
+        {".sir", {}},
         {".hdf", {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
         {".pot", {"giftopnm", {"FILE"}}},
         // Alias PIX: ImageMagick keeps the picture only when asked for the first one.
@@ -82,6 +84,28 @@ const std::map<std::string, WriterJudge>& registeredJudges()
 // Pixels without a header: the judge is told their size.
 const std::set<std::string> headerlessCoders{"GRAY", "RGB", "UYVY", "YUV"};
 
+// ImageMagick rows that another reader judges: ImageMagick draws a FITS picture's first row at
+// the top, where the standard's pixel (1, 1) is the bottom left; it takes every DPX file's samples
+// for linear light; its sixel reader leaves the pixels unset for every coder but PNG.
+const std::map<std::string, WriterJudge>& magickRowJudges()
+{
+    static const std::map<std::string, WriterJudge> judges{
+        {"FITS", {"fitstopnm", {"FILE"}}},
+        {"DPX", {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}},
+        {"SIXEL", {"convert", {"SIXEL:FILE[0]", "PNG:-"}, "PNG"}},
+    };
+    return judges;
+}
+
+// Raw YUV samples, told their size and layout.
+WriterJudge rawVideoJudge(const std::string& layout, int width, int height)
+{
+    return {"ffmpeg",
+        {"-v", "error", "-f", "rawvideo", "-pix_fmt", layout, "-s",
+            std::to_string(width) + "x" + std::to_string(height), "-i", "FILE", "-f", "image2pipe",
+            "-c:v", "ppm", "-"}};
+}
+
 } // namespace
 
 std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
@@ -89,6 +113,8 @@ std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
     switch (row.writer) {
     case WriterKind::Magick:
     case WriterKind::Png:
+        if (magickRowJudges().contains(row.coder))
+            return magickRowJudges().at(row.coder);
         if (headerlessCoders.contains(row.coder))
             return WriterJudge{"convert",
                 {"-size", std::to_string(width) + "x" + std::to_string(height), "-depth", "8",
@@ -97,6 +123,8 @@ std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
     case WriterKind::Netpbm:
         if (netpbmJudges().contains(row.coder))
             return netpbmJudges().at(row.coder);
+        if (row.coder == "ppmtoyuv")
+            return rawVideoJudge("uyvy422", width, height);
         return WriterJudge{};
     case WriterKind::Pdf:
     case WriterKind::PostScript:
@@ -107,7 +135,7 @@ std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
             {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72", "-sDEVICE=ppmraw",
                 "-sOutputFile=-", "FILE"}};
     case WriterKind::Yuv:
-        return WriterJudge{"ffmpeg", {}};
+        return rawVideoJudge(row.arguments == "2x1" ? "yuv422p" : "yuv420p", width, height);
     case WriterKind::Registered:
         if (registeredJudges().contains(row.extension))
             return registeredJudges().at(row.extension);

@@ -287,6 +287,28 @@ PngEncoding pngEncoding(const WriterRow& row, const TargetOptions& options)
     return encoding;
 }
 
+// The picture laid out as its format wants it where ImageMagick's coder does not: a FITS picture
+// runs from its bottom row up; a Photo CD picture fills the 768 by 512 pixels of its base image
+// in its own proportions (the coder shrinks a larger one itself, but leaves a smaller one a stamp
+// in a grey field); a row of two colours is black and white. An empty image when nothing
+// changes.
+Result<magick::Image> laidOutFor(
+    const magick::Image& frames, const WriterRow& row, magick::WriteOptions& write)
+{
+    std::vector<std::string> words;
+    if (row.coder == "FITS")
+        words = {"-flip"};
+    if (row.coder == "PCD")
+        words = {"-resize", "768x512"};
+    if (row.colours == 2) {
+        words.push_back("-monochrome");
+        write.colours = 0;
+    }
+    if (words.empty())
+        return magick::Image();
+    return magick::withOptions(frames, words);
+}
+
 // The bits a sample that the row writes: a deep source's 16 where they are kept, else the
 // options' own.
 int depthFor(const WriterRow& row, const TargetOptions& options)
@@ -341,7 +363,10 @@ Result<ByteBuffer> encodeOne(
                 : std::max(1.0, raw / (1024.0 * options.jp2Kilobytes));
             write.definitions.emplace_back("jp2:rate", std::to_string(ratio));
         }
-        auto bytes = frames.write(write);
+        auto laidOut = laidOutFor(frames, row, write);
+        if (!laidOut)
+            return fail(laidOut.error());
+        auto bytes = (laidOut->empty() ? frames : *laidOut).write(write);
         if (bytes && row.coder == "GIF")
             setGifTiming(*bytes, options, frames.format() == "GIF");
         return bytes;

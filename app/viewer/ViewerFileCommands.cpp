@@ -1,6 +1,7 @@
 // The viewer's commands that write the picture somewhere: save, save as, every version, text,
 // print, mail, FTP and the self-showing program.
 #include "viewer/ViewerWindow.h"
+#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "core/settings/UserFolders.h"
@@ -61,7 +62,7 @@ void ViewerWindow::save()
     QApplication::restoreOverrideCursor();
     const QString path = QString::fromStdString(document_->path().string());
     if (!written) {
-        error(tr("无法保存 %1:\n%2").arg(path, QString::fromStdString(written.message())));
+        error(widgets::failureText(tr("无法保存 %1。").arg(path), written.error()));
         return;
     }
     showFileSize();
@@ -87,7 +88,7 @@ void ViewerWindow::saveAs()
         settings_.main.pathSaveImages = chosen;
         if (services_.rememberImageFolder)
             if (Status kept = services_.rememberImageFolder(chosen); !kept)
-                error(QString::fromStdString(kept.message()));
+                error(widgets::failureText(tr("无法记住此文件夹。"), kept.error()));
     }
     document_->savedAs(dialog.written(), dialog.writtenCoder());
     showDocument(std::move(document_));
@@ -129,9 +130,9 @@ void ViewerWindow::saveAll()
             : Status(fail(picture.error()));
         if (!written) {
             QApplication::restoreOverrideCursor();
-            error(tr("无法保存 %1:\n%2")
-                      .arg(QString::fromStdString(targets[version].string()),
-                          QString::fromStdString(written.message())));
+            error(widgets::failureText(
+                tr("无法保存 %1。").arg(QString::fromStdString(targets[version].string())),
+                written.error()));
             return;
         }
     }
@@ -160,7 +161,7 @@ void ViewerWindow::saveAsText()
     const Status written = writePicture(document_->current(), target, "TXT");
     QApplication::restoreOverrideCursor();
     if (!written) {
-        error(tr("无法保存 %1:\n%2").arg(path, QString::fromStdString(written.message())));
+        error(widgets::failureText(tr("无法保存 %1。").arg(path), written.error()));
         return;
     }
     information(tr("%1 已被成功创建。").arg(path));
@@ -188,7 +189,7 @@ void ViewerWindow::print()
     }
     const auto done = desktop::MYPrintDIB(this, printed, printOptionsFrom(settings_.print));
     if (!done)
-        error(tr("无法打印:\n%1").arg(QString::fromStdString(done.message())));
+        error(widgets::failureText(tr("无法打印。"), done.error()));
 }
 
 void ViewerWindow::mail()
@@ -196,11 +197,11 @@ void ViewerWindow::mail()
     auto written
         = writeForSending(document_->current(), nameOf(*document_), settings_.main.pathTemp);
     if (!written) {
-        error(QString::fromStdString(written.message()));
+        error(widgets::failureText(tr("无法写入要发送的图像。"), written.error()));
         return;
     }
     if (Status sent = services_.mail(*written); !sent)
-        error(tr("无法打开电子邮件程序。\n%1").arg(QString::fromStdString(sent.message())));
+        error(widgets::failureText(tr("无法打开电子邮件程序。"), sent.error()));
 }
 
 void ViewerWindow::sendByFtp()
@@ -208,7 +209,7 @@ void ViewerWindow::sendByFtp()
     auto written
         = writeForSending(document_->current(), nameOf(*document_), settings_.main.pathTemp);
     if (!written) {
-        error(QString::fromStdString(written.message()));
+        error(widgets::failureText(tr("无法写入要发送的图像。"), written.error()));
         return;
     }
     services_.sendByFtp(*written, this);
@@ -235,7 +236,7 @@ void ViewerWindow::makeSelfShowing()
     auto shown = services_.buildSelfShowing(document_->current(), selfShowingColours_, program);
     QApplication::restoreOverrideCursor();
     if (!shown) {
-        error(tr("无法创建 %1:\n%2").arg(path, QString::fromStdString(shown.message())));
+        error(widgets::failureText(tr("无法创建 %1。").arg(path), shown.error()));
         return;
     }
     // The reduced picture takes the current version's place; the canvas shows it at the next edit.

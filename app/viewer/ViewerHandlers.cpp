@@ -1,5 +1,6 @@
 // The viewer's command numbers and what each one does, in groups.
 #include "viewer/ViewerWindow.h"
+#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "desktop/Wallpaper.h"
@@ -102,12 +103,12 @@ void ViewerWindow::addFileHandlers()
             if (done)
                 done = wallpaper.set(file, style);
             if (!done)
-                error(QString::fromStdString(done.message()));
+                error(widgets::failureText(tr("无法设置墙纸。"), done.error()));
         };
     handlers_[592] = [this, wallpaperFolder] {
         const Status done = desktop::Wallpaper(wallpaperFolder()).restorePrevious();
         if (!done)
-            error(QString::fromStdString(done.message()));
+            error(widgets::failureText(tr("无法恢复原来的墙纸。"), done.error()));
     };
 }
 
@@ -329,7 +330,7 @@ void ViewerWindow::addEditHandlers()
         auto result = withSignature(document_->current(), settings_.filters);
         QApplication::restoreOverrideCursor();
         if (!result) {
-            error(QString::fromStdString(result.message()));
+            error(widgets::failureText(tr("无法添加签名。"), result.error()));
             return;
         }
         pushEdit(std::move(*result));
@@ -344,7 +345,7 @@ void ViewerWindow::addEditHandlers()
             auto result = withTexture(document_->current(), *texture, settings_.main.installPath);
             QApplication::restoreOverrideCursor();
             if (!result) {
-                error(QString::fromStdString(result.message()));
+                error(widgets::failureText(tr("无法添加纹理。"), result.error()));
                 return;
             }
             pushEdit(std::move(*result));
@@ -381,7 +382,7 @@ void ViewerWindow::addColourHandlers()
         pickColour(true, [this](QPoint point, QColor) {
             auto result = transparentFrom(document_->current(), point);
             if (!result) {
-                error(QString::fromStdString(result.message()));
+                error(widgets::failureText(tr("无法使此颜色透明。"), result.error()));
                 return;
             }
             if (QAction* view = action(665))

@@ -1,6 +1,7 @@
 // The viewer's commands on the shown picture: operations, selections and crops, drawing, frames,
 // zoom, the clipboard and picking colours.
 #include "viewer/ViewerWindow.h"
+#include "widgets/ErrorText.h"
 
 #include "magick/Operations.h"
 #include "viewer/Picture.h"
@@ -29,7 +30,7 @@ void ViewerWindow::runOperation(int number)
     if (!inBackground([&] { result = operation->apply(picture); }))
         return;
     if (!result) {
-        error(QString::fromStdString(result.message()));
+        error(widgets::failureText(tr("无法完成此操作。"), result.error()));
         return;
     }
     pushEdit(std::move(*result));
@@ -51,7 +52,7 @@ void ViewerWindow::cropToSelection()
     auto result = cropped(document_->current(), document_->selection());
     document_->clearSelection();
     if (!result) {
-        error(QString::fromStdString(result.message()));
+        error(widgets::failureText(tr("无法修剪所选区域。"), result.error()));
         return;
     }
     pushEdit(std::move(*result));
@@ -66,7 +67,7 @@ void ViewerWindow::chopSelection()
     auto result = chopped(document_->current(), document_->selection().bounds);
     document_->clearSelection();
     if (!result) {
-        error(QString::fromStdString(result.message()));
+        error(widgets::failureText(tr("无法砍掉所选区域。"), result.error()));
         return;
     }
     pushEdit(std::move(*result));
@@ -94,7 +95,7 @@ void ViewerWindow::changeFrame(int frame)
     auto loaded = loadPicture(document_->path(), frame, options_.turnUpright);
     QApplication::restoreOverrideCursor();
     if (!loaded) {
-        error(QString::fromStdString(loaded.message()));
+        error(widgets::failureText(tr("无法读取第 %1 帧。").arg(frame + 1), loaded.error()));
         return;
     }
     document_->showFrame(frame, std::move(loaded->picture));
@@ -128,7 +129,7 @@ void ViewerWindow::showColourCount()
     auto count = image ? magick::colourCount(*image) : Result<size_t>(fail(image.error()));
     QApplication::restoreOverrideCursor();
     if (!count) {
-        error(QString::fromStdString(count.message()));
+        error(widgets::failureText(tr("无法计算颜色数。"), count.error()));
         return;
     }
     information(tr("该图像共有 %1 种单一色彩。").arg(qulonglong(*count)));

@@ -208,7 +208,8 @@ void ViewerWindow::stepHistory(int direction)
         return;
     const Status moved = ready ? (direction < 0 ? history.undo() : history.redo()) : ready;
     if (!moved) {
-        error(QString::fromStdString(moved.message()));
+        error(widgets::failureText(
+            direction < 0 ? tr("无法撤消。") : tr("无法重做。"), moved.error()));
         return;
     }
     pictureEdited();
@@ -223,7 +224,8 @@ void ViewerWindow::keepHistoryWithinBudget()
     // Stopped, the steps not yet stored stay in memory; the next edit stores them.
     inBackground([&] { stored = history.keepWithinBudget(); });
     if (!stored)
-        statusBar()->showMessage(QString::fromStdString(stored.message()));
+        statusBar()->showMessage(widgets::failureText(tr("无法存储撤消步骤。"), stored.error())
+                                     .replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 const QImage& ViewerWindow::current() const

@@ -33,4 +33,9 @@ QString reasonText(const Error& error)
     return QString::fromStdString(error.message);
 }
 
+QString failureText(const QString& sentence, const Error& error)
+{
+    return sentence + QLatin1Char('\n') + reasonText(error);
+}
+
 } // namespace zel::widgets

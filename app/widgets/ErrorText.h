@@ -12,4 +12,7 @@ namespace zel::widgets {
 // keeps its message.
 QString reasonText(const Error& error);
 
+// What failed, as the window says it ("无法保存 a.png。"), then the reason on the lines below.
+QString failureText(const QString& sentence, const Error& error);
+
 } // namespace zel::widgets

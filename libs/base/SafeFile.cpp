@@ -127,11 +127,16 @@ int clearAbandoned(const fs::path& folder, Leftover kind, IsLeftover isLeftover)
 Result<int> openRegularForReading(const fs::path& path, struct stat& info)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return fail(systemError("cannot open", path));
+    if (descriptor < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return fail(systemError("cannot open", path));
+        const std::string reason = std::strerror(errno);
+        return fail(ErrorKind::Missing, "cannot open " + path.string() + ": " + reason,
+            path.string() + ": " + reason);
+    }
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(descriptor);
-        return fail("not a regular file: " + path.string());
+        return fail(ErrorKind::Missing, "not a regular file: " + path.string(), path.string());
     }
     return descriptor;
 }

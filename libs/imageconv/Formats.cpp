@@ -251,7 +251,7 @@ std::vector<Format> availableFormats()
         {".mir", nullptr, &PBMtoMRF},
         {".neo", nullptr, &netpbm::ppmtoneo},
         {".sfi", nullptr, &PPMtoSFI},
-        {".six", nullptr, &netpbm::ppmtosixel},
+        {".six", &SIXELtoPPM, &netpbm::ppmtosixel},
         {".ybm", &netpbm::ybmtopbm, nullptr},
         {".mrf", &netpbm::mrftopbm, nullptr},
         {".ikl", &PSIONtoPBM, nullptr},

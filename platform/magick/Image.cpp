@@ -1,6 +1,7 @@
 #include "magick/Image.h"
 
 #include "base/ByteReader.h"
+#include "base/ChildProcess.h"
 #include "base/Raster.h"
 #include "base/SafeFile.h"
 #include "base/SpareBuffer.h"
@@ -317,7 +318,12 @@ bool stopAsked()
 bool canRead(std::string_view coder)
 {
     const MagickInfo* info = coderInfo(coder);
-    return info && GetImageDecoder(info) != nullptr && equalsIgnoringCase(info->name, coder);
+    if (!info || GetImageDecoder(info) == nullptr || !equalsIgnoringCase(info->name, coder))
+        return false;
+    // Page descriptions that the library hands to an interpreter of their own to draw.
+    if (equalsIgnoringCase(coder, "PCL"))
+        return !findProgram("pcl6").empty();
+    return true;
 }
 
 bool canWrite(std::string_view coder)

@@ -24,6 +24,7 @@ struct FfmpegFilmReader final : FilmReader::State
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
+    Frame scaled; // what the scaler writes, kept from picture to picture
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     int stream = -1;
@@ -84,7 +85,7 @@ struct FfmpegFilmReader final : FilmReader::State
 
     Result<Raster> convert()
     {
-        auto picture = rgbOf(scaler, *frame, SWS_BILINEAR);
+        auto picture = rgbOf(scaler, *frame, SWS_BILINEAR, scaled);
         av_frame_unref(frame);
         return picture;
     }

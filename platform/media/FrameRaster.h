@@ -56,7 +56,9 @@ inline void copyRows(const Raster& from, AVFrame& to)
 
 // The decoded `frame` as an Rgb8 raster of its size, through `scaler` (made or reused here with
 // `flags`; the caller frees it).
-inline Result<Raster> rgbOf(SwsContext*& scaler, const AVFrame& frame, int flags)
+// `work` is the padded frame that the scaler writes into, kept by a caller that converts many
+// pictures of one size, so that its memory is not taken afresh for each.
+inline Result<Raster> rgbOf(SwsContext*& scaler, const AVFrame& frame, int flags, Frame& work)
 {
     auto picture = Raster::create(frame.width, frame.height, PixelKind::Rgb8);
     if (!picture)
@@ -65,12 +67,19 @@ inline Result<Raster> rgbOf(SwsContext*& scaler, const AVFrame& frame, int flags
         frame.width, frame.height, AV_PIX_FMT_RGB24, flags, nullptr, nullptr, nullptr);
     if (!scaler)
         return fail("the film's pictures cannot be converted");
-    Frame rgb = paddedFrame(frame.width, frame.height, AV_PIX_FMT_RGB24);
-    if (!rgb)
+    if (!work || work->width != frame.width || work->height != frame.height)
+        work = paddedFrame(frame.width, frame.height, AV_PIX_FMT_RGB24);
+    if (!work)
         return fail("no memory for a picture of the film");
-    sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, rgb->data, rgb->linesize);
-    copyRows(*rgb, *picture);
+    sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, work->data, work->linesize);
+    copyRows(*work, *picture);
     return picture;
+}
+
+inline Result<Raster> rgbOf(SwsContext*& scaler, const AVFrame& frame, int flags)
+{
+    Frame work;
+    return rgbOf(scaler, frame, flags, work);
 }
 
 } // namespace zel::media::module

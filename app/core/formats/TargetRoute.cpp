@@ -199,9 +199,11 @@ const std::unordered_map<std::string_view, Route>& routeByExtension()
 // The sources that are films, which become films by the whole-film converter.
 bool isFilm(FormatNumber source)
 {
-    static constexpr int films[]
-        = {532, 92, 639, 694, 189, 161, 241, 157, 534, 423, 378, 57, 357, 307};
-    return std::ranges::find(films, formatNumber(source)) != std::end(films);
+    using N = FormatNumber;
+    static constexpr FormatNumber films[] = {N::AfxFilm, N::Avi, N::AvvFilm, N::Ivf,
+        N::Mpeg1Video, N::M2v, N::Mp2, N::Mpeg, N::MpqFilm, N::MpvFilm, N::MpxFilm, N::Wmv,
+        N::CmfFilm, N::VobFilm};
+    return std::ranges::find(films, source) != std::end(films);
 }
 
 } // namespace
@@ -223,7 +225,7 @@ Route targetRoute(const TargetRequest& request)
     if (extension.starts_with(".adx") || extension.starts_with(".aif"))
         return R::SoundLibrary;
     if (extension == ".snd")
-        return request.row && request.row->number == FormatNumber(37) ? R::MpegLayer2
+        return request.row && request.row->number == FormatNumber::DaletSound ? R::MpegLayer2
                                                                       : R::SoundLibrary;
     if (extension == ".m2v" || extension == ".mp2" || extension == ".mpg") {
         if (request.source == FormatNumber::Avi || request.source == FormatNumber::Ivf)

@@ -200,7 +200,7 @@ const std::array imageTargets{
     TargetRow{"XBM - X Bitmap", FormatNumber(86), ".xbm", magick("XBM"), OptionsDialog::None, false},
     TargetRow{"XCF - GIMP native format", FormatNumber(426), ".xcf", own("gimp.xcf"), OptionsDialog::None, false},
     TargetRow{"XPM - X Pixmap", FormatNumber(87), ".xpm", magick("XPM"), OptionsDialog::None, false},
-    TargetRow{"XWD - X window", FormatNumber(88), ".xwd", magick("XWD"), OptionsDialog::None, false},
+    TargetRow{"XWD - X window", FormatNumber(88), ".xwd", own("imageconv.xwd"), OptionsDialog::None, false},
     TargetRow{"YUV - Abekas YUV", FormatNumber(130), ".yuv", program("ppmtoyuv"), OptionsDialog::None, false},
     TargetRow{"YUV - CCIR 601:4:1:1", FormatNumber(89), ".yuv", magick("YUV"), OptionsDialog::None, false},
     TargetRow{"YUV - 4:2:2", FormatNumber(726), ".yuv", magick("UYVY"), OptionsDialog::None, false},

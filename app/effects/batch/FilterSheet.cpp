@@ -1,4 +1,5 @@
 #include "effects/batch/FilterSheet.h"
+#include "widgets/ErrorText.h"
 
 #include "core/settings/SettingsStore.h"
 
@@ -97,8 +98,8 @@ void FilterSheet::buildFilePage()
         if (file.isEmpty())
             return;
         if (Status loaded = loadFile(file.toStdString()); !loaded)
-            QMessageBox::warning(
-                this, QStringLiteral("Zelmorand"), QString::fromStdString(loaded.message()));
+            QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+                widgets::failureText(tr("无法读取效果设置文件 %1。").arg(file), loaded.error()));
     });
     connect(chooseTarget, &QPushButton::clicked, this, [this, start] {
         const QString file = QFileDialog::getSaveFileName(
@@ -112,8 +113,9 @@ void FilterSheet::buildFilePage()
             return;
         }
         if (Status saved = saveFile(saveAs_->text().toStdString()); !saved) {
-            QMessageBox::warning(
-                this, QStringLiteral("Zelmorand"), QString::fromStdString(saved.message()));
+            QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+                widgets::failureText(
+                    tr("无法保存效果设置文件 %1。").arg(saveAs_->text()), saved.error()));
             return;
         }
         QMessageBox::information(this, QStringLiteral("Zelmorand"), tr("文件已保存。"));

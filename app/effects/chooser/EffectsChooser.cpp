@@ -504,7 +504,7 @@ void EffectsChooser::apply()
         return;
     if (!result) {
         QMessageBox::critical(this, QStringLiteral("Zelmorand"),
-            tr("无法应用此效果。") + QLatin1Char('\n') + widgets::reasonText(result.error()));
+            widgets::failureText(tr("无法应用此效果。"), result.error()));
         return;
     }
     host_.pushEdit(toQImage(*result, !current.hasAlphaChannel(), hasDeepSamples(current)));
@@ -542,8 +542,8 @@ bool EffectsChooser::chooseOverlay()
         return false;
     auto overlay = magick::Image::readFile(file.toStdString());
     if (!overlay) {
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(overlay.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(tr("无法读取文件 %1。").arg(file), overlay.error()));
         return false;
     }
     overlay_ = std::move(*overlay);
@@ -590,8 +590,8 @@ void EffectsChooser::saveThumbnail()
     if (file.isEmpty())
         return;
     if (Status written = writeResult(file); !written) {
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(tr("无法保存 %1。").arg(file), written.error()));
         return;
     }
     ++thumbnailNumber_;
@@ -614,9 +614,10 @@ void EffectsChooser::autoSave()
                   .toStdString();
         ++thumbnailNumber_;
     } while (std::filesystem::exists(target));
-    if (Status written = writeResult(QString::fromStdString(target.string())); !written)
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+    const QString path = QString::fromStdString(target.string());
+    if (Status written = writeResult(path); !written)
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(tr("无法保存 %1。").arg(path), written.error()));
 }
 
 } // namespace zel::effects

@@ -1,7 +1,7 @@
 // What the effects chooser needs of the window that opens it: the picture to change, a way to
 // hand back the result as one undo step, the window's way of running long work, and the folders
-// of the save buttons. The viewer's edit
-// target satisfies it through a small adapter where the program is wired together.
+// of the save buttons. The viewer's edit target satisfies it through a small adapter where the
+// program is wired together.
 #pragma once
 
 #include "magick/Image.h"

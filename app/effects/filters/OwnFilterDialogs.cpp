@@ -1,4 +1,5 @@
 #include "effects/filters/OwnFilterDialogs.h"
+#include "widgets/ErrorText.h"
 
 #include "effects/chooser/Pictures.h"
 
@@ -198,8 +199,8 @@ void OwnFilterDialog::save()
     OwnFilter saved = filter();
     saved.name = name.left(255).toStdString();
     if (auto section = OwnFilterFile(file_).save(saved); !section)
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(section.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(tr("无法保存此滤镜。"), section.error()));
 }
 
 void OwnFilterDialog::accept()
@@ -289,8 +290,8 @@ void SavedFiltersDialog::remove()
     if (!item)
         return;
     if (Status removed = file_.remove(item->data(Qt::UserRole).toInt()); !removed) {
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(removed.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(tr("无法删除此滤镜。"), removed.error()));
         return;
     }
     delete item;

@@ -1,4 +1,5 @@
 #include "effects/text/StyledTextDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "effects/chooser/Pictures.h"
@@ -248,8 +249,8 @@ bool StyledTextDialog::test()
     // The preview shows the chosen background, as OK will.
     auto picture = magick::effects::styledText(request(previewWidth, previewHeight));
     if (!picture) {
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(picture.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(tr("无法绘制此文字。"), picture.error()));
         return false;
     }
     preview_ = toQImage(*picture, true);
@@ -270,8 +271,8 @@ void StyledTextDialog::accept()
     auto picture = magick::effects::styledText(request(width_->value(), height_->value()));
     if (!picture) {
         // A picture that cannot be made keeps the dialog open with the reason.
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(picture.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(tr("无法绘制此文字。"), picture.error()));
         return;
     }
     result_ = toQImage(*picture, true);

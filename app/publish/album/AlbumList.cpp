@@ -51,14 +51,14 @@ Result<AlbumListOutcome> writeAlbumList(const std::vector<fs::path>& rows, const
         std::error_code error;
         const auto bytes = fs::file_size(row, error);
         if (error) {
-            outcome.leftOut.push_back(row.filename().string() + ": " + error.message());
+            outcome.leftOut.emplace_back(row, Error{error.message()});
             continue;
         }
         magick::ReadOptions ping;
         ping.pingOnly = true;
         auto picture = magick::Image::readFile(row, ping);
         if (!picture) {
-            outcome.leftOut.push_back(row.filename().string() + ": " + picture.message());
+            outcome.leftOut.emplace_back(row, picture.error());
             continue;
         }
         const std::string key = std::to_string(++outcome.pictures);
@@ -69,7 +69,7 @@ Result<AlbumListOutcome> writeAlbumList(const std::vector<fs::path>& rows, const
         list.set("TAILLE", key, std::to_string(bytes) + " 字节");
     }
     if (auto saved = list.save(listPath); !saved)
-        return fail(saved.message());
+        return fail(saved.error());
     return outcome;
 }
 

@@ -17,7 +17,8 @@ namespace zel::publish {
 struct AlbumListOutcome
 {
     int pictures = 0;
-    std::vector<std::string> leftOut; // pictures that could not be read, with the reason
+    // Pictures that could not be read, each with the reason.
+    std::vector<std::pair<std::filesystem::path, Error>> leftOut;
 };
 
 bool isAlbumPicture(const std::filesystem::path& path);

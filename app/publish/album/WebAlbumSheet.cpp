@@ -1,4 +1,5 @@
 #include "publish/album/WebAlbumSheet.h"
+#include "widgets/ErrorText.h"
 
 #include "publish/album/AlbumList.h"
 #include "publish/share/LongWork.h"
@@ -120,16 +121,19 @@ int createHtmlAlbum(QWidget* owner, core::HtmlOptions& options,
     if (stopped)
         return 0;
     if (!listed || !album) {
-        QMessageBox::warning(owner, caption,
-            QStringLiteral("相册未能创建:\n%1")
-                .arg(QString::fromStdString(listed ? album.message() : listed.message())));
+        QMessageBox::critical(owner, caption,
+            widgets::failureText(
+                QStringLiteral("相册未能创建。"), listed ? album.error() : listed.error()));
         return 0;
     }
-    std::vector<std::string> leftOut = listed->leftOut;
-    leftOut.insert(leftOut.end(), album->leftOut.begin(), album->leftOut.end());
-    if (!leftOut.empty()) {
+    if (!listed->leftOut.empty() || !album->leftOut.empty()) {
         QString lines;
-        for (const std::string& line : leftOut)
+        for (const auto& [picture, reason] : listed->leftOut)
+            lines += QString::fromStdString(picture.filename().string()) + QStringLiteral(": ")
+                + widgets::reasonText(reason).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                + QLatin1Char('\n');
+        // The pages name the pictures that they could not copy themselves.
+        for (const std::string& line : album->leftOut)
             lines += QString::fromStdString(line) + QLatin1Char('\n');
         QMessageBox::information(
             owner, caption, QStringLiteral("以下图像未能放入相册:\n%1").arg(lines));

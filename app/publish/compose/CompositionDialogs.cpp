@@ -1,4 +1,5 @@
 #include "publish/compose/CompositionDialogs.h"
+#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "publish/compose/Compositions.h"
@@ -92,8 +93,8 @@ fs::path runPanoramaDialog(
               return made ? ok() : Status(fail(made.error()));
           });
     if (!run) {
-        QMessageBox::critical(owner, caption,
-            QStringLiteral("无法创建全景:\n%1").arg(QString::fromStdString(run.message())));
+        QMessageBox::critical(
+            owner, caption, widgets::failureText(QStringLiteral("无法创建全景。"), run.error()));
         return {};
     }
     if (!made->leftOut.empty())
@@ -140,8 +141,8 @@ void MorphDialog::stored()
     auto made = makeMorph(request);
     QApplication::restoreOverrideCursor();
     if (!made)
-        QMessageBox::critical(this, caption,
-            QStringLiteral("无法创建渐变:\n%1").arg(QString::fromStdString(made.message())));
+        QMessageBox::critical(
+            this, caption, widgets::failureText(QStringLiteral("无法创建渐变。"), made.error()));
 }
 
 void runMorphDialog(
@@ -191,8 +192,8 @@ void LogoDialog::stored()
                                         : makeLogoStrip(values_.first, values_.second, target);
     QApplication::restoreOverrideCursor();
     if (!made) {
-        QMessageBox::critical(this, caption,
-            QStringLiteral("无法创建 logo:\n%1").arg(QString::fromStdString(made.message())));
+        QMessageBox::critical(
+            this, caption, widgets::failureText(QStringLiteral("无法创建 logo。"), made.error()));
         return;
     }
     const auto answer = QMessageBox::question(this, caption,

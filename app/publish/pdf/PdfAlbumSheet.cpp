@@ -1,4 +1,5 @@
 #include "publish/pdf/PdfAlbumSheet.h"
+#include "widgets/ErrorText.h"
 
 #include "publish/pdf/PdfAlbum.h"
 #include "widgets/Help.h"
@@ -115,7 +116,7 @@ bool createPdfAlbum(QWidget* owner, core::AlbumPdfOptions& options,
         });
     if (!run) {
         QMessageBox::critical(owner, QStringLiteral("Zelmorand"),
-            QStringLiteral("无法创建相册:\n%1").arg(QString::fromStdString(run.message())));
+            widgets::failureText(QStringLiteral("无法创建相册。"), run.error()));
         return false;
     }
     QString done

@@ -1,4 +1,5 @@
 #include "publish/share/CaptureDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "desktop/Capture.h"
@@ -135,7 +136,8 @@ void runCapture(QWidget* owner, core::CaptureOptions& options,
         return;
     // The choices stay in force for this run even when they cannot be written.
     if (Status saved = save ? save(options) : ok(); !saved)
-        QMessageBox::warning(owner, caption, QString::fromStdString(saved.message()));
+        QMessageBox::critical(owner, caption,
+            widgets::failureText(QStringLiteral("无法保存截图设置。"), saved.error()));
     desktop::CaptureRequest request;
     request.kind = desktop::CaptureKind(std::clamp(options.type_capture, 0, 2));
     request.window = dialog.chosenWindow();
@@ -149,7 +151,8 @@ void runCapture(QWidget* owner, core::CaptureOptions& options,
         if (owner)
             owner->showNormal();
         if (!picture) {
-            QMessageBox::critical(owner, caption, QString::fromStdString(picture.message()));
+            QMessageBox::critical(owner, caption,
+                widgets::failureText(QStringLiteral("无法截取屏幕。"), picture.error()));
             return;
         }
         if (chosen.type_save == 1) {
@@ -164,12 +167,13 @@ void runCapture(QWidget* owner, core::CaptureOptions& options,
         }
         auto saved = saveCapture(*picture, chosen);
         if (!saved)
-            QMessageBox::critical(owner, caption, QString::fromStdString(saved.message()));
+            QMessageBox::critical(owner, caption,
+                widgets::failureText(QStringLiteral("无法保存截图。"), saved.error()));
     };
     QObject::connect(hotKey, &desktop::HotKey::pressed, owner, deliver);
     if (auto waiting = hotKey->start(options.declenchement); !waiting) {
         QMessageBox::warning(owner, caption,
-            QString::fromStdString(waiting.message()) + QStringLiteral("\n\n立即截图。"));
+            widgets::failureText(QStringLiteral("无法使用截图热键, 立即截图。"), waiting.error()));
         deliver();
         return;
     }

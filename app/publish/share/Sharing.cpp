@@ -1,4 +1,5 @@
 #include "publish/share/Sharing.h"
+#include "widgets/ErrorText.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -59,7 +60,7 @@ UploadOutcome uploadFiles(
         if (sent)
             outcome.sent.push_back(file);
         else
-            outcome.failures.push_back(sent.message());
+            outcome.failures.push_back(sent.error());
     }
     return outcome;
 }
@@ -75,8 +76,8 @@ void runFtpUpload(QWidget* owner, const net::FtpLogin& login, const std::vector<
         return;
     QString report
         = QStringLiteral("已传输 %1 / %2 个文件。").arg(outcome.sent.size()).arg(files.size());
-    for (const std::string& failure : outcome.failures)
-        report += "\n" + QString::fromStdString(failure);
+    for (const Error& failure : outcome.failures)
+        report += "\n" + widgets::reasonText(failure);
     QMessageBox::critical(owner, caption, report);
 }
 
@@ -117,8 +118,9 @@ fs::path runDownloadDialog(QWidget* owner, const fs::path& folder)
         if (!run) {
             status->clear();
             QMessageBox::critical(&dialog, caption,
-                QStringLiteral("Zelmorand 无法连接到\n%1\n\n%2")
-                    .arg(QString::fromStdString(url), QString::fromStdString(run.message())));
+                widgets::failureText(
+                    QStringLiteral("Zelmorand 无法连接到\n%1\n").arg(QString::fromStdString(url)),
+                    run.error()));
             return;
         }
         status->setText(QStringLiteral("OK"));

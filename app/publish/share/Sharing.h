@@ -27,7 +27,7 @@ Status mailFiles(const std::vector<fs::path>& files);
 struct UploadOutcome
 {
     std::vector<fs::path> sent;
-    std::vector<std::string> failures; // one line for each file that was not sent
+    std::vector<Error> failures; // one for each file that was not sent
 };
 
 // Uploads the files in order; a failed file does not stop the others, a stop does.

@@ -1,4 +1,5 @@
 #include "publish/share/ZipDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "publish/share/ZipArchive.h"
 #include "widgets/Help.h"
@@ -43,8 +44,8 @@ void runZipDialog(
           });
     if (!run) {
         QMessageBox::critical(owner, caption,
-            QStringLiteral("无法创建压缩文件, 没有删除任何文件:\n%1")
-                .arg(QString::fromStdString(run.message())));
+            widgets::failureText(
+                QStringLiteral("无法创建压缩文件, 没有删除任何文件。"), run.error()));
         return;
     }
     QString report;

@@ -1,4 +1,5 @@
 #include "publish/sheets/ContactSheetDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "base/ChildProcess.h"
 #include "publish/sheets/ContactSheet.h"
@@ -94,7 +95,7 @@ void createContactSheet(QWidget* owner, core::SheetOptions& options,
         });
     if (!run) {
         QMessageBox::critical(owner, QStringLiteral("Zelmorand"),
-            QStringLiteral("无法创建联系字条:\n%1").arg(QString::fromStdString(run.message())));
+            widgets::failureText(QStringLiteral("无法创建联系字条。"), run.error()));
         return;
     }
     QString done = QStringLiteral("完成");

@@ -1,4 +1,5 @@
 #include "publish/slideshow/HtaDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "publish/share/LongWork.h"
 
@@ -60,14 +61,16 @@ void HtaDialog::accept()
     if (!written && written.message() == "stopped")
         return;
     if (!written) {
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(written.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(QStringLiteral("无法创建幻灯片页面。"), written.error()));
         return;
     }
     if (!written->leftOut.empty()) {
         QString lines;
-        for (const std::string& line : written->leftOut)
-            lines += QString::fromStdString(line) + QLatin1Char('\n');
+        for (const auto& [picture, reason] : written->leftOut)
+            lines += QString::fromStdString(picture.filename().string()) + QStringLiteral(": ")
+                + widgets::reasonText(reason).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                + QLatin1Char('\n');
         QMessageBox::information(this, QStringLiteral("Zelmorand"),
             QStringLiteral("以下图像未能放入相册:\n%1").arg(lines));
     }

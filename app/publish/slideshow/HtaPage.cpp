@@ -39,22 +39,22 @@ Result<std::string> placeJpeg(const fs::path& source, const fs::path& folder)
     if (jpeg) {
         auto bytes = readFile(source);
         if (!bytes)
-            return fail(bytes.message());
+            return fail(bytes.error());
         if (auto written = writeFileAtomically(target, *bytes); !written)
-            return fail(written.message());
+            return fail(written.error());
         return target.filename().string();
     }
     auto picture = convert::loadPicture(source);
     if (!picture)
-        return fail(picture.message());
+        return fail(picture.error());
     auto first = picture->image.frame(0);
     if (!first)
-        return fail(first.message());
+        return fail(first.error());
     magick::WriteOptions options;
     options.coder = "JPEG";
     options.depth = 8;
     if (auto written = first->writeFile(target, options); !written)
-        return fail(written.message());
+        return fail(written.error());
     return target.filename().string();
 }
 
@@ -194,21 +194,26 @@ Result<HtaOutcome> writeHtaPage(const HtaOptions& options,
             return fail("stopped");
         auto placed = placeJpeg(picture, folder);
         if (!placed) {
-            outcome.leftOut.push_back(picture.filename().string() + ": " + placed.message());
+            outcome.leftOut.emplace_back(picture, placed.error());
             continue;
         }
         files.push_back(*placed);
         names.push_back(picture.stem().string());
     }
-    if (files.empty())
-        return fail("none of the pictures could be read"
-            + (outcome.leftOut.empty() ? std::string() : ": " + outcome.leftOut.front()));
+    if (files.empty()) {
+        if (outcome.leftOut.empty())
+            return fail("none of the pictures could be read");
+        Error first = outcome.leftOut.front().second;
+        first.message = "none of the pictures could be read: "
+            + outcome.leftOut.front().first.filename().string() + ": " + first.message;
+        return fail(std::move(first));
+    }
     const std::string page = htaPage(options, files, names);
     outcome.application = folder / (options.name + ".hta");
     outcome.page = folder / (options.name + ".html");
     for (const fs::path& target : {outcome.application, outcome.page})
         if (auto written = writeFileAtomically(target, asBytes(page)); !written)
-            return fail(written.message());
+            return fail(written.error());
     outcome.pictures = int(files.size());
     return outcome;
 }

@@ -34,7 +34,8 @@ struct HtaOutcome
     std::filesystem::path application; // N.hta
     std::filesystem::path page; // N.html
     int pictures = 0;
-    std::vector<std::string> leftOut; // pictures that could not be read, with the reason
+    // Pictures that could not be read, each with the reason.
+    std::vector<std::pair<std::filesystem::path, Error>> leftOut;
 };
 
 // The page for pictures already beside it (their file names) and the names shown for them.

@@ -1,4 +1,5 @@
 #include "publish/slideshow/SlideShowEditor.h"
+#include "widgets/ErrorText.h"
 
 #include "publish/slideshow/SlideShowPlayer.h"
 #include "publish/slideshow/Transitions.h"
@@ -148,8 +149,10 @@ void SlideShowEditor::loadFile(const std::filesystem::path& path)
     auto loaded = loadSlideShow(path);
     const SlideShow show = loaded ? *loaded : SlideShow{};
     if (!loaded)
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(loaded.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(
+                QStringLiteral("无法读取幻灯片 %1。").arg(QString::fromStdString(path.string())),
+                loaded.error()));
     list_->clear();
     QStringList paths;
     for (const std::string& file : show.files)
@@ -215,8 +218,8 @@ void SlideShowEditor::saveFile()
     if (std::filesystem::path(chosen.toStdString()).extension().empty())
         chosen += QStringLiteral(".dia");
     if (auto saved = saveSlideShow(currentShow(), chosen.toStdString()); !saved)
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(saved.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(QStringLiteral("无法保存幻灯片 %1。").arg(chosen), saved.error()));
 }
 
 void SlideShowEditor::test()

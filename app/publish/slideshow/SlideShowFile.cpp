@@ -41,7 +41,7 @@ Result<SlideShow> loadSlideShow(const std::filesystem::path& path)
 {
     auto file = ProfileFile::load(path);
     if (!file)
-        return fail(file.message());
+        return fail(file.error());
     return readSlideShow(*file);
 }
 

@@ -61,10 +61,10 @@ Result<std::string> placeBeside(const fs::path& picture, const fs::path& folder)
         return wanted.filename().string();
     auto bytes = readFile(picture);
     if (!bytes)
-        return fail(bytes.message());
+        return fail(bytes.error());
     const fs::path target = fs::exists(wanted) ? freeName(wanted) : wanted;
     if (auto written = writeFileAtomically(target, *bytes); !written)
-        return fail(written.message());
+        return fail(written.error());
     return target.filename().string();
 }
 
@@ -230,13 +230,13 @@ Result<fs::path> writeWebEffectPage(const WebEffectRequest& request)
         return fail("cannot make the folder " + folder.string() + ": " + error.message());
     auto first = placeBeside(request.first, folder);
     if (!first)
-        return fail(first.message());
+        return fail(first.error());
     std::string text;
     switch (request.effect) {
     case WebEffect::Rollover: {
         auto over = placeBeside(request.over, folder);
         if (!over)
-            return fail(over.message());
+            return fail(over.error());
         text = rolloverPage(*first, *over, request.lineEnd);
         break;
     }
@@ -251,7 +251,7 @@ Result<fs::path> writeWebEffectPage(const WebEffectRequest& request)
             ping.pingOnly = true;
             auto picture = magick::Image::readFile(request.first, ping);
             if (!picture)
-                return fail(picture.message());
+                return fail(picture.error());
             width = picture->width();
             height = picture->height();
         }
@@ -260,7 +260,7 @@ Result<fs::path> writeWebEffectPage(const WebEffectRequest& request)
     }
     }
     if (auto written = writeFileAtomically(page, asBytes(text)); !written)
-        return fail(written.message());
+        return fail(written.error());
     return page;
 }
 

@@ -1,4 +1,5 @@
 #include "publish/webeffects/WebEffectsDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "base/Raster.h"
 #include "base/SafeFile.h"
@@ -33,12 +34,12 @@ Result<fs::path> saveAsGif(const QImage& picture, const fs::path& file, const fs
     const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
     auto raster = Raster::create(rgba.width(), rgba.height(), PixelKind::Rgba8);
     if (!raster)
-        return fail(raster.message());
+        return fail(raster.error());
     for (int y = 0; y < rgba.height(); ++y)
         std::memcpy(raster->row(y).data(), rgba.constScanLine(y), raster->rowBytes());
     auto image = magick::Image::fromRaster(*raster);
     if (!image)
-        return fail(image.message());
+        return fail(image.error());
     std::error_code error;
     fs::create_directories(folder, error);
     const std::string stem = file.empty() ? std::string("picture") : file.stem().string();
@@ -48,7 +49,7 @@ Result<fs::path> saveAsGif(const QImage& picture, const fs::path& file, const fs
     magick::WriteOptions options;
     options.coder = "GIF";
     if (auto written = image->writeFile(target, options); !written)
-        return fail(written.message());
+        return fail(written.error());
     return target;
 }
 
@@ -119,8 +120,8 @@ void WebEffectsDialog::accept()
     if (fromViewer) {
         auto gif = saveAsGif(current_, currentFile_, gifFolder_);
         if (!gif) {
-            QMessageBox::warning(
-                this, QStringLiteral("Zelmorand"), QString::fromStdString(gif.message()));
+            QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+                widgets::failureText(QStringLiteral("无法把图像保存为 GIF。"), gif.error()));
             return;
         }
         request.first = *gif;
@@ -131,8 +132,8 @@ void WebEffectsDialog::accept()
     }
     auto page = writeWebEffectPage(request);
     if (!page) {
-        QMessageBox::warning(
-            this, QStringLiteral("Zelmorand"), QString::fromStdString(page.message()));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(QStringLiteral("无法创建网页。"), page.error()));
         return;
     }
     written_ = *page;

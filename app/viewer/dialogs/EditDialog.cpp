@@ -1,4 +1,5 @@
 #include "viewer/dialogs/EditDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "viewer/BackgroundWork.h"
 
@@ -43,9 +44,10 @@ std::optional<Result<QImage>> EditDialog::run(bool forTrial)
     return result;
 }
 
-void EditDialog::showError(const std::string& message)
+void EditDialog::showError(const Error& error)
 {
-    QMessageBox::critical(this, QStringLiteral("Zelmorand"), QString::fromStdString(message));
+    QMessageBox::critical(
+        this, QStringLiteral("Zelmorand"), widgets::failureText(tr("无法修改此图像。"), error));
 }
 
 void EditDialog::test()
@@ -55,7 +57,7 @@ void EditDialog::test()
         return;
     auto& result = *run;
     if (!result) {
-        showError(result.message());
+        showError(result.error());
         return;
     }
     trial_ = std::move(*result);
@@ -81,7 +83,7 @@ void EditDialog::accept()
         return;
     auto& result = *run;
     if (!result) {
-        showError(result.message());
+        showError(result.error());
         return;
     }
     tested_ = false;

@@ -58,7 +58,7 @@ protected:
 private:
     // The operation, run off the window's thread; nothing when Escape stopped it.
     std::optional<Result<QImage>> run(bool forTrial);
-    void showError(const std::string& message);
+    void showError(const Error& error);
 
     EditTarget& target_;
     QVBoxLayout* body_;

@@ -1,4 +1,5 @@
 #include "viewer/dialogs/MorphDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 #include "magick/Operations.h"
@@ -110,7 +111,7 @@ void MorphDialog::accept()
     QApplication::restoreOverrideCursor();
     if (!written) {
         QMessageBox::critical(this, QStringLiteral("Zelmorand"),
-            tr("无法保存 %1:\n%2").arg(shown, QString::fromStdString(written.message())));
+            widgets::failureText(tr("无法保存 %1。").arg(shown), written.error()));
         return;
     }
     QDialog::accept();

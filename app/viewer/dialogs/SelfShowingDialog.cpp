@@ -1,4 +1,5 @@
 #include "viewer/dialogs/SelfShowingDialog.h"
+#include "widgets/ErrorText.h"
 
 #include <QMessageBox>
 
@@ -47,8 +48,8 @@ void SelfShowingDialog::stored()
     if (!keepTexts_ || !saveTexts_)
         return;
     if (Status saved = saveTexts_(texts_); !saved)
-        QMessageBox::warning(this, QStringLiteral("Zelmorand"),
-            tr("无法保存这些文本:\n%1").arg(QString::fromStdString(saved.message())));
+        QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+            widgets::failureText(tr("无法保存这些文本。"), saved.error()));
 }
 
 } // namespace zel::viewer

@@ -1,4 +1,5 @@
 #include "viewer/palette/PaletteDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "base/SafeFile.h"
 
@@ -100,7 +101,7 @@ bool PaletteDialog::load(const QString& path, PaletteFormat format)
         = bytes ? readPalette(asBytes(*bytes), format) : Result<Palette>(fail(bytes.error()));
     if (!loaded) {
         QMessageBox::critical(this, QStringLiteral("Zelmorand"),
-            tr("无法读取调色板 %1:\n%2").arg(path, QString::fromStdString(loaded.message())));
+            widgets::failureText(tr("无法读取调色板 %1。").arg(path), loaded.error()));
         return false;
     }
     for (size_t index = 0; index < std::min(loaded->size(), palette_.size()); ++index)
@@ -117,7 +118,7 @@ bool PaletteDialog::save(const QString& path, bool jasc)
         : writeFileAtomically(path.toStdString(), asBytes(writeRiffPalette(palette_)));
     if (!written) {
         QMessageBox::critical(this, QStringLiteral("Zelmorand"),
-            tr("无法保存 %1:\n%2").arg(path, QString::fromStdString(written.message())));
+            widgets::failureText(tr("无法保存 %1。").arg(path), written.error()));
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "viewer/save/SaveAsDialog.h"
+#include "widgets/ErrorText.h"
 
 #include "viewer/save/Save.h"
 
@@ -146,9 +147,8 @@ void SaveAsDialog::accept()
     QApplication::restoreOverrideCursor();
     if (!written) {
         QMessageBox::critical(this, QStringLiteral("Zelmorand"),
-            tr("无法保存 %1:\n%2")
-                .arg(QString::fromStdString(target.string()),
-                    QString::fromStdString(written.message())));
+            widgets::failureText(
+                tr("无法保存 %1。").arg(QString::fromStdString(target.string())), written.error()));
         return;
     }
     lastRow = row;

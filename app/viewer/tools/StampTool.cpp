@@ -1,4 +1,5 @@
 #include "viewer/tools/StampTool.h"
+#include "widgets/ErrorText.h"
 
 #include "viewer/Picture.h"
 #include "viewer/canvas/ViewTransform.h"
@@ -276,8 +277,8 @@ PointerDialog::PointerDialog(QWidget* parent)
             return;
         auto read = loadPicture(path.toStdString());
         if (!read) {
-            QMessageBox::warning(
-                this, QStringLiteral("Zelmorand"), tr("无法读取文件 %1。").arg(path));
+            QMessageBox::critical(this, QStringLiteral("Zelmorand"),
+                widgets::failureText(tr("无法读取文件 %1。").arg(path), read.error()));
             return;
         }
         chosen_ = std::move(read->picture);

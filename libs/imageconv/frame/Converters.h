@@ -68,6 +68,7 @@ extern const Converter ZXtoPPM;
 extern const Converter BIORADtoPGM;
 extern const Converter GROBtoPBM;
 extern const Converter VICtoPPM;
+extern const Converter SIXELtoPPM;
 extern const Converter PNMtoMAG;
 extern const Converter PPMtoPRF;
 extern const Converter PPMtoJLS;

@@ -1,6 +1,6 @@
 // Small picture formats: Mavica camera thumbnails (.411), GIMP brushes (.gbr), HP48 graphics
-// objects (GROB), Nokia operator logos and group graphics, VIC-20 multicolour pictures and the
-// TI-89 and TI-92 calculators' pictures.
+// objects (GROB), Nokia operator logos and group graphics, VIC-20 multicolour pictures, the
+// TI-89 and TI-92 calculators' pictures and terminals' sixel pictures.
 #pragma once
 
 #include "base/Bytes.h"
@@ -19,6 +19,7 @@ Result<Raster> readGrob(Bytes file);
 Result<Raster> readNokiaLogo(Bytes file); // .nol
 Result<Raster> readNokiaGroupGraphic(Bytes file); // .ngg
 Result<Raster> readVic(Bytes file);
+Result<Raster> readSixel(Bytes file); // RGBA: clear where nothing is drawn, if the file says so
 
 // Picture variables of the TI-89 and TI-92 calculators (.89i, .92i, .9xi): black and white.
 Result<Raster> readTiPicture(Bytes file);

@@ -21,6 +21,7 @@ const Converter PBMtoTI89{.name = "PBMtoTI89", .write = small::writeTi89Picture}
 const Converter PGMtoPOT{.name = "PGMtoPOT", .write = small::writePotential};
 const Converter PSEGtoPBM{.name = "PSEGtoPBM", .read = small::readPageSegment};
 const Converter PBMtoPSEG{.name = "PBMtoPSEG", .write = small::writePageSegment};
+const Converter SIXELtoPPM{.name = "SIXELtoPPM", .read = small::readSixel};
 const Converter VICtoPPM{
     .name = "VICtoPPM", .read = small::readVic, .form = {.comment = "Zelmorand"}};
 

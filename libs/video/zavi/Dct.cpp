@@ -173,16 +173,18 @@ struct PairedCosines
 };
 
 // One pass: each row of `in` times the matrix, rounded, stored as the column of `out`. The sums
-// are the same 32-bit integers as one product at a time; only the last step narrows them.
+// are the same 32-bit integers as one product at a time; only the last step narrows them, and
+// they fit 16 bits, so the saturating pack keeps them as they are.
 void transformRows(const int16_t* in, int16_t* out)
 {
     static const PairedCosines paired;
+    __m128i rows[8];
     for (int row = 0; row < 8; ++row) {
         const __m128i samples = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + row * 8));
         const __m128i pairs[4]
             = {_mm_shuffle_epi32(samples, 0x00), _mm_shuffle_epi32(samples, 0x55),
                 _mm_shuffle_epi32(samples, 0xaa), _mm_shuffle_epi32(samples, 0xff)};
-        alignas(16) int32_t sums[8];
+        __m128i halves[2];
         for (int half = 0; half < 2; ++half) {
             __m128i total = _mm_set1_epi32(8192);
             for (int pair = 0; pair < 4; ++pair)
@@ -190,11 +192,32 @@ void transformRows(const int16_t* in, int16_t* out)
                     _mm_madd_epi16(pairs[pair],
                         _mm_load_si128(
                             reinterpret_cast<const __m128i*>(paired.weights[pair][half]))));
-            _mm_store_si128(reinterpret_cast<__m128i*>(sums + 4 * half), _mm_srai_epi32(total, 14));
+            halves[half] = _mm_srai_epi32(total, 14);
         }
-        for (int k = 0; k < 8; ++k)
-            out[k * 8 + row] = int16_t(sums[k]);
+        rows[row] = _mm_packs_epi32(halves[0], halves[1]);
     }
+    // The eight rows of results turned into columns.
+    const __m128i a0 = _mm_unpacklo_epi16(rows[0], rows[1]);
+    const __m128i a1 = _mm_unpackhi_epi16(rows[0], rows[1]);
+    const __m128i a2 = _mm_unpacklo_epi16(rows[2], rows[3]);
+    const __m128i a3 = _mm_unpackhi_epi16(rows[2], rows[3]);
+    const __m128i a4 = _mm_unpacklo_epi16(rows[4], rows[5]);
+    const __m128i a5 = _mm_unpackhi_epi16(rows[4], rows[5]);
+    const __m128i a6 = _mm_unpacklo_epi16(rows[6], rows[7]);
+    const __m128i a7 = _mm_unpackhi_epi16(rows[6], rows[7]);
+    const __m128i b0 = _mm_unpacklo_epi32(a0, a2);
+    const __m128i b1 = _mm_unpackhi_epi32(a0, a2);
+    const __m128i b2 = _mm_unpacklo_epi32(a1, a3);
+    const __m128i b3 = _mm_unpackhi_epi32(a1, a3);
+    const __m128i b4 = _mm_unpacklo_epi32(a4, a6);
+    const __m128i b5 = _mm_unpackhi_epi32(a4, a6);
+    const __m128i b6 = _mm_unpacklo_epi32(a5, a7);
+    const __m128i b7 = _mm_unpackhi_epi32(a5, a7);
+    const __m128i columns[8] = {_mm_unpacklo_epi64(b0, b4), _mm_unpackhi_epi64(b0, b4),
+        _mm_unpacklo_epi64(b1, b5), _mm_unpackhi_epi64(b1, b5), _mm_unpacklo_epi64(b2, b6),
+        _mm_unpackhi_epi64(b2, b6), _mm_unpacklo_epi64(b3, b7), _mm_unpackhi_epi64(b3, b7)};
+    for (int k = 0; k < 8; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 8), columns[k]);
 }
 
 } // namespace

@@ -40,14 +40,24 @@ constexpr int weights[6] = {228, 70, -37, -21, 11, 5};
 constexpr int padding = 6;
 
 // Each even position of a row of `count` samples, padded on both sides with copies of its
-// edge samples, filtered to one half-width sample.
-[[gnu::target_clones("avx2", "default")]] void halveRow(const int16_t* row, int count, uint8_t* out)
+// edge samples, filtered to one half-width sample. The row is first parted into its even and
+// its odd samples, so that every tap reads neighbouring memory.
+[[gnu::target_clones("avx2", "default")]] void halveRow(
+    const int16_t* row, int count, int16_t* even, int16_t* odd, uint8_t* out)
 {
+    // Three pairs of padding on each side.
+    const int pairs = count / 2 + 6;
+    for (int pair = 0; pair < pairs; ++pair) {
+        even[pair] = row[2 * pair - 6];
+        odd[pair] = row[2 * pair - 5];
+    }
+    const int16_t* e = even + 3;
+    const int16_t* o = odd + 3;
     for (int made = 0; made < count / 2; ++made) {
-        const int16_t* at = row + 2 * made;
-        int sum = 256;
-        for (int tap = 0; tap < 6; ++tap)
-            sum += weights[tap] * (at[-tap] + at[1 + tap]);
+        const int sum = 256 + weights[0] * (e[made] + o[made])
+            + weights[1] * (o[made - 1] + e[made + 1]) + weights[2] * (e[made - 1] + o[made + 1])
+            + weights[3] * (o[made - 2] + e[made + 2]) + weights[4] * (e[made - 2] + o[made + 2])
+            + weights[5] * (o[made - 3] + e[made + 3]);
         out[made] = clip(sum >> 9);
     }
 }
@@ -149,6 +159,8 @@ void FrameConverter::convert(const Raster& frame, int verticalSize, YuvPicture& 
     const size_t rowSize = size_t(width) + 2 * padding;
     blue_.assign(rowSize, 128);
     red_.assign(rowSize, 128);
+    even_.resize(size_t(halfWidth) + 6);
+    odd_.resize(size_t(halfWidth) + 6);
     narrowBlue_.resize(size_t(halfWidth) * size_t(height));
     narrowRed_.resize(size_t(halfWidth) * size_t(height));
     int16_t* blue = blue_.data() + padding;
@@ -176,8 +188,8 @@ void FrameConverter::convert(const Raster& frame, int verticalSize, YuvPicture& 
             convertRgba(pixels, right - left, luma + left, blue + left, red + left);
         padRow(blue, width);
         padRow(red, width);
-        halveRow(blue, width, narrowBlue);
-        halveRow(red, width, narrowRed);
+        halveRow(blue, width, even_.data(), odd_.data(), narrowBlue);
+        halveRow(red, width, even_.data(), odd_.data(), narrowRed);
     }
     halveColumns(narrowBlue_.data(), halfWidth, height, picture.cb.data());
     halveColumns(narrowRed_.data(), halfWidth, height, picture.cr.data());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -340,9 +341,33 @@ int spiralRank(int dx, int dy)
     return inner + 6 * ring + ring - dy;
 }
 
+// The offset at a place of the spiral, the inverse of spiralRank.
+std::array<int, 2> spiralOffset(int rank)
+{
+    int root = int(std::sqrt(double(rank)));
+    while (root * root > rank)
+        --root;
+    while ((root + 1) * (root + 1) <= rank)
+        ++root;
+    const int ring = (root + 1) / 2;
+    const int step = rank - (2 * ring - 1) * (2 * ring - 1);
+    const int along = step % (2 * ring);
+    switch (step / (2 * ring)) {
+    case 0:
+        return {-ring + along, -ring};
+    case 1:
+        return {ring, -ring + along};
+    case 2:
+        return {ring - along, ring};
+    default:
+        return {-ring, ring - along};
+    }
+}
+
 // The best match of the macroblock at (x, y) within the range around it.
 Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, const uint8_t* block,
-    int blockSum, int x, int y, int range, int* probe, std::vector<uint64_t>& candidates)
+    int blockSum, int x, int y, int range, std::array<int, 2>& motion,
+    const std::array<int, 2>& other, std::vector<uint64_t>& candidates)
 {
     const YuvPicture& source = anchor.picture;
     const int stride = source.width;
@@ -355,52 +380,60 @@ Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, co
     int best = sadFullPel(source.y.data() + y * stride + x, block, stride, noLimit);
     // The spiral visits rings of growing distance from the centre, each from its top-left corner
     // right, down, left and up, and keeps the first of the smallest distances. No position whose
-    // block sums differ by more than the distance at the centre or at the probe (the motion of
-    // the macroblock before) can be that one. The others are gathered first and then compared in
-    // the spiral's order, which finds the same position.
+    // block sums differ by more than the distance at the centre or at a probe (the motion found
+    // for the macroblock before and for the one above) can be that one. The others are gathered
+    // first and then compared in the spiral's order, which finds the same position.
     int bound = best;
     int boundRank = 0; // a position of the same distance that comes after it cannot win
-    const int probeX = std::clamp(x + probe[0], left, right);
-    const int probeY = std::clamp(y + probe[1], top, bottom);
-    if (probeX != x || probeY != y) {
+    for (const std::array<int, 2>& probe : {motion, other}) {
+        const int probeX = std::clamp(x + probe[0], left, right);
+        const int probeY = std::clamp(y + probe[1], top, bottom);
+        if (probeX == x && probeY == y)
+            continue;
         const int atProbe
-            = sadFullPel(source.y.data() + probeY * stride + probeX, block, stride, bound);
-        if (atProbe < bound) {
+            = sadFullPel(source.y.data() + probeY * stride + probeX, block, stride, bound + 1);
+        const int rank = spiralRank(probeX - x, probeY - y);
+        if (atProbe < bound || (atProbe == bound && boundRank > 0 && rank < boundRank)) {
             bound = atProbe;
-            boundRank = spiralRank(probeX - x, probeY - y);
+            boundRank = rank;
         }
     }
-    candidates.clear();
+    // A bit for each place of the spiral that is to be compared, so that they come out in order.
+    const int places = (2 * range + 1) * (2 * range + 1);
+    candidates.assign(size_t(places + 63) / 64, 0);
     const int width = right - left + 1;
+    // The centre wins its ties: beside it only a strictly smaller sum difference can win.
+    const int widest = boundRank == 0 ? bound - 1 : bound;
     uint64_t near[2];
-    for (int py = top; py <= bottom; ++py) {
-        markNear(anchor.sums.row(py) + left, width, blockSum, bound, near);
+    for (int py = top; py <= bottom && widest >= 0; ++py) {
+        markNear(anchor.sums.row(py) + left, width, blockSum, widest, near);
         for (int word = 0; word < 2; ++word)
             for (uint64_t bits = near[word]; bits; bits &= bits - 1) {
-                const int offset = 64 * word + std::countr_zero(bits);
-                const int px = left + offset;
+                const int px = left + 64 * word + std::countr_zero(bits);
                 const int difference = std::abs(anchor.sums.at(px, py) - blockSum);
                 if (difference > bound || (difference == bound && boundRank == 0)
                     || (px == x && py == y))
                     continue;
                 const int rank = spiralRank(px - x, py - y);
                 if (difference < bound || rank <= boundRank)
-                    candidates.push_back(uint64_t(rank) << 32 | uint64_t(py) << 16 | uint64_t(px));
+                    candidates[size_t(rank / 64)] |= uint64_t(1) << (rank % 64);
             }
     }
-    std::sort(candidates.begin(), candidates.end());
-    for (const uint64_t candidate : candidates) {
-        const int px = int(candidate & 0xFFFF);
-        const int py = int((candidate >> 16) & 0xFFFF);
-        if (std::abs(anchor.sums.at(px, py) - blockSum) >= best)
-            continue;
-        const int distance = sadFullPel(source.y.data() + py * stride + px, block, stride, best);
-        if (distance < best) {
-            best = distance;
-            bestX = px;
-            bestY = py;
+    for (size_t word = 0; word < candidates.size(); ++word)
+        for (uint64_t bits = candidates[word]; bits; bits &= bits - 1) {
+            const auto [dx, dy] = spiralOffset(int(64 * word) + std::countr_zero(bits));
+            const int px = x + dx;
+            const int py = y + dy;
+            if (std::abs(anchor.sums.at(px, py) - blockSum) >= best)
+                continue;
+            const int distance
+                = sadFullPel(source.y.data() + py * stride + px, block, stride, best);
+            if (distance < best) {
+                best = distance;
+                bestX = px;
+                bestY = py;
+            }
         }
-    }
 
     Found found;
     const int maxX = (source.width - 16) * 2;
@@ -415,8 +448,7 @@ Found fullSearch(const AnchorSource& anchor, const YuvPicture& reconstructed, co
             if (sad < found.distance)
                 found = {hx, hy, sad};
         }
-    probe[0] = bestX - x;
-    probe[1] = bestY - y;
+    motion = {bestX - x, bestY - y};
     return found;
 }
 
@@ -493,16 +525,31 @@ PictureSearch searchFor(int preset, PictureType type, int bPosition)
     return {};
 }
 
-int blockVariance(const uint8_t* block, int stride)
+BlockMoments momentsOf(const uint8_t* block, int stride)
 {
-    int64_t sum = 0;
-    int64_t squares = 0;
+    BlockMoments moments;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    __m128i squares = zero;
+    for (int row = 0; row < 16; ++row, block += stride) {
+        const __m128i samples = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        sums = _mm_add_epi32(sums, _mm_sad_epu8(samples, zero));
+        const __m128i low = _mm_unpacklo_epi8(samples, zero);
+        const __m128i high = _mm_unpackhi_epi8(samples, zero);
+        squares = _mm_add_epi32(
+            squares, _mm_add_epi32(_mm_madd_epi16(low, low), _mm_madd_epi16(high, high)));
+    }
+    moments.sum = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    moments.squares = lanesSum(squares);
+#else
     for (int row = 0; row < 16; ++row, block += stride)
         for (int x = 0; x < 16; ++x) {
-            sum += block[x];
-            squares += block[x] * block[x];
+            moments.sum += block[x];
+            moments.squares += block[x] * block[x];
         }
-    return int(squares - ((sum * sum) >> 8));
+#endif
+    return moments;
 }
 
 void BlockSums::compute(const YuvPicture& picture)
@@ -549,19 +596,20 @@ void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource
     const int columns = current.width / 16;
     const int stride = current.width;
     std::vector<uint64_t> candidates;
-    // The whole-pel motion of the macroblock before, in each direction.
-    int forwardProbe[2] = {0, 0};
-    int backwardProbe[2] = {0, 0};
+    // The whole-pel motion found in each direction for each column: of the row above, and
+    // before a macroblock's column, of its own row.
+    std::vector<std::array<int, 2>> forwardMotion(static_cast<size_t>(columns));
+    std::vector<std::array<int, 2>> backwardMotion(static_cast<size_t>(columns));
     for (size_t index = 0; index < macroblocks.size(); ++index) {
         MacroblockInfo& mb = macroblocks[index];
-        const int x = int(index) % columns * 16;
+        const int column = int(index) % columns;
+        const int x = column * 16;
         const int y = int(index) / columns * 16;
         const uint8_t* block = current.y.data() + y * stride + x;
-        const int variance = blockVariance(block, stride);
-        int blockSum = 0;
-        for (int row = 0; row < 16; ++row)
-            for (int column = 0; column < 16; ++column)
-                blockSum += block[row * stride + column];
+        // The sum of squares minus the square of the sum / 256.
+        const BlockMoments moments = momentsOf(block, stride);
+        const int variance = int(moments.squares - ((int64_t(moments.sum) * moments.sum) >> 8));
+        const int blockSum = moments.sum;
         mb = MacroblockInfo{};
         mb.variance = variance;
         if (type == PictureType::I) {
@@ -569,7 +617,8 @@ void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource
             continue;
         }
         const Found forward = fullSearch(oldSource, oldReconstructed, block, blockSum, x, y,
-            search.forward.range, forwardProbe, candidates);
+            search.forward.range, forwardMotion[size_t(column)],
+            forwardMotion[size_t(std::max(column - 1, 0))], candidates);
         const int vmcForward = sseAt(oldReconstructed, forward.halfX, forward.halfY, block);
         if (type == PictureType::P) {
             if (vmcForward > variance && vmcForward >= intraThreshold) {
@@ -589,7 +638,8 @@ void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource
             continue;
         }
         const Found backward = fullSearch(newSource, newReconstructed, block, blockSum, x, y,
-            search.backward.range, backwardProbe, candidates);
+            search.backward.range, backwardMotion[size_t(column)],
+            backwardMotion[size_t(std::max(column - 1, 0))], candidates);
         const int vmcBackward = sseAt(newReconstructed, backward.halfX, backward.halfY, block);
         const int vmcBoth
             = sseInterpolated(oldReconstructed, forward, newReconstructed, backward, block);

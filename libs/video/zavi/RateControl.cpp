@@ -15,22 +15,24 @@ double rounded(double value)
     return std::floor(value + 0.5);
 }
 
-// 1 + the smallest variance of the four 8 x 8 luma blocks of a macroblock.
+// 1 + the smallest variance of the four 8 x 8 luma blocks of a macroblock, in floating point. The
+// sums are whole numbers well within a double's precision, so adding them as integers gives the
+// same values.
 double activityOf(const YuvPicture& picture, int x, int y)
 {
     double smallest = 0;
     for (int block = 0; block < 4; ++block) {
         const uint8_t* at
             = picture.y.data() + (y + (block / 2) * 8) * picture.width + x + (block % 2) * 8;
-        double sum = 0;
-        double squares = 0;
+        int sum = 0;
+        int squares = 0;
         for (int row = 0; row < 8; ++row, at += picture.width)
             for (int column = 0; column < 8; ++column) {
                 sum += at[column];
-                squares += double(at[column]) * at[column];
+                squares += at[column] * at[column];
             }
-        const double mean = sum / 64;
-        const double variance = squares / 64 - mean * mean;
+        const double mean = double(sum) / 64;
+        const double variance = double(squares) / 64 - mean * mean;
         smallest = block == 0 ? variance : std::min(smallest, variance);
     }
     return 1 + smallest;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -217,8 +218,88 @@ int16_t mismatch(int value)
     return int16_t(std::clamp(value, -2048, 2047));
 }
 
+#if defined(__SSE2__)
+
+// The sign of each of eight levels: 1, 0 or -1.
+inline __m128i signsOf(__m128i level)
+{
+    return _mm_sub_epi16(
+        _mm_cmplt_epi16(level, _mm_setzero_si128()), _mm_cmpgt_epi16(level, _mm_setzero_si128()));
+}
+
+// A non-zero even value moves one step toward zero; 32-bit lanes.
+inline __m128i mismatched(__m128i value, __m128i sign)
+{
+    const __m128i even
+        = _mm_cmpeq_epi32(_mm_and_si128(value, _mm_set1_epi32(1)), _mm_setzero_si128());
+    const __m128i nonZero
+        = _mm_xor_si128(_mm_cmpeq_epi32(value, _mm_setzero_si128()), _mm_set1_epi32(-1));
+    return _mm_sub_epi32(value, _mm_and_si128(_mm_and_si128(even, nonZero), sign));
+}
+
+// Levels are at most 255 and the matrix at most 83, so level x matrix fits 16 bits and the
+// product with the quantiser is formed in 32.
+void dequantiseIntraEights(int16_t* block, int q)
+{
+    static const auto matrix = [] {
+        std::array<int16_t, 64> made{};
+        for (size_t index = 0; index < 64; ++index)
+            made[index] = int16_t(defaultIntraMatrix[index]);
+        return made;
+    }();
+    const __m128i quantiser = _mm_set1_epi16(int16_t(q));
+    for (int at = 0; at < 64; at += 8) {
+        const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
+        const __m128i weighted = _mm_mullo_epi16(
+            level, _mm_loadu_si128(reinterpret_cast<const __m128i*>(matrix.data() + at)));
+        const __m128i low = _mm_mullo_epi16(weighted, quantiser);
+        const __m128i high = _mm_mulhi_epi16(weighted, quantiser);
+        const __m128i sign = signsOf(level);
+        auto scaled = [&](__m128i product, __m128i signs) {
+            // Divided by 16, truncating toward zero as the integer division does.
+            const __m128i bias = _mm_and_si128(_mm_srai_epi32(product, 31), _mm_set1_epi32(15));
+            return mismatched(_mm_srai_epi32(_mm_add_epi32(product, bias), 4), signs);
+        };
+        const __m128i first = scaled(
+            _mm_unpacklo_epi16(low, high), _mm_unpacklo_epi16(sign, _mm_srai_epi16(sign, 15)));
+        const __m128i second = scaled(
+            _mm_unpackhi_epi16(low, high), _mm_unpackhi_epi16(sign, _mm_srai_epi16(sign, 15)));
+        const __m128i limited
+            = _mm_max_epi16(_mm_min_epi16(_mm_packs_epi32(first, second), _mm_set1_epi16(2047)),
+                _mm_set1_epi16(-2048));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at), limited);
+    }
+}
+
+// (2 x + sign(x)) x 16 x q / 32 is (2 x + sign(x)) x q / 2 exactly, since q is even: at most
+// 511 x 31, within 16 bits.
+void dequantiseNonIntraEights(int16_t* block, int q)
+{
+    const __m128i half = _mm_set1_epi16(int16_t(q / 2));
+    for (int at = 0; at < 64; at += 8) {
+        const __m128i level = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
+        const __m128i sign = signsOf(level);
+        const __m128i value
+            = _mm_mullo_epi16(_mm_add_epi16(_mm_add_epi16(level, level), sign), half);
+        const __m128i even
+            = _mm_cmpeq_epi16(_mm_and_si128(value, _mm_set1_epi16(1)), _mm_setzero_si128());
+        const __m128i moved = _mm_sub_epi16(value, _mm_and_si128(even, sign));
+        const __m128i limited
+            = _mm_max_epi16(_mm_min_epi16(moved, _mm_set1_epi16(2047)), _mm_set1_epi16(-2048));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at), limited);
+    }
+}
+
+#endif
+
 void dequantiseIntra(int16_t* block, int q)
 {
+#if defined(__SSE2__)
+    const int dc = block[0];
+    dequantiseIntraEights(block, q);
+    block[0] = int16_t(dc * 8);
+    return;
+#endif
     block[0] = int16_t(block[0] * 8);
     for (int index = 1; index < 64; ++index)
         block[index] = mismatch(block[index] * defaultIntraMatrix[size_t(index)] * q / 16);
@@ -226,6 +307,9 @@ void dequantiseIntra(int16_t* block, int q)
 
 void dequantiseNonIntra(int16_t* block, int q)
 {
+#if defined(__SSE2__)
+    return dequantiseNonIntraEights(block, q);
+#endif
     for (int index = 0; index < 64; ++index) {
         const int x = block[index];
         block[index] = x == 0 ? int16_t(0) : mismatch((2 * x + sign(x)) * 16 * q / 32);
@@ -254,6 +338,70 @@ uint8_t* planeOf(YuvPicture& picture, int plane)
 const uint8_t* planeOf(const YuvPicture& picture, int plane)
 {
     return plane == 0 ? picture.y.data() : plane == 1 ? picture.cb.data() : picture.cr.data();
+}
+
+// The bits of the stream, most significant first, gathered in a word and handed on a byte at
+// a time.
+class StreamWriter
+{
+public:
+    void bits(uint32_t value, int count)
+    {
+        held_ = (held_ << count) | (value & ((uint64_t(1) << count) - 1));
+        heldCount_ += count;
+        while (heldCount_ >= 8) {
+            heldCount_ -= 8;
+            bytes_.push_back(std::byte(held_ >> heldCount_));
+        }
+    }
+    void bit(bool value) { bits(value ? 1 : 0, 1); }
+    void alignToByte()
+    {
+        if (heldCount_ > 0)
+            bits(0, 8 - heldCount_);
+    }
+    size_t bitCount() const { return bytes_.size() * 8 + size_t(heldCount_); }
+    // The whole bytes written so far; the writer starts again empty.
+    ByteBuffer take()
+    {
+        ByteBuffer taken = std::move(bytes_);
+        bytes_ = {};
+        return taken;
+    }
+
+private:
+    ByteBuffer bytes_;
+    uint64_t held_ = 0; // the last heldCount_ bits are not yet in bytes_
+    int heldCount_ = 0;
+};
+
+// A bit for each place of the zigzag scan whose coefficient is not zero.
+uint64_t codedPositions(const int16_t* block)
+{
+    static const auto placeOfIndex = [] {
+        std::array<uint8_t, 64> places{};
+        for (size_t position = 0; position < 64; ++position)
+            places[zigzagScan[position]] = uint8_t(position);
+        return places;
+    }();
+    uint64_t zero = 0; // by index
+#if defined(__SSE2__)
+    for (int at = 0; at < 64; at += 16) {
+        auto zeros = [&](int offset) {
+            return _mm_cmpeq_epi16(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at + offset)),
+                _mm_setzero_si128());
+        };
+        zero |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(zeros(0), zeros(8))))) << at;
+    }
+#else
+    for (int index = 0; index < 64; ++index)
+        zero |= uint64_t(block[index] == 0) << index;
+#endif
+    uint64_t positions = 0;
+    for (uint64_t coded = ~zero; coded; coded &= coded - 1)
+        positions |= uint64_t(1) << placeOfIndex[size_t(std::countr_zero(coded))];
+    return positions;
 }
 
 class SequenceEncoder
@@ -288,7 +436,7 @@ private:
     const VideoCodingParams& params_;
     AtomicFile& file_;
     const VideoProgress& progress_;
-    BitWriter writer_;
+    StreamWriter writer_;
     int64_t flushedBits_ = 0;
     int columns_;
     int rows_;
@@ -352,9 +500,10 @@ Status SequenceEncoder::readFrame(int displayNumber, YuvPicture& picture)
             "frame " + std::to_string(position + 1) + " cannot be read: " + frame.message());
     if (!padded)
         lastGoodPosition_ = std::max(lastGoodPosition_, position);
-    if (frame->kind() != PixelKind::Rgb8 && frame->kind() != PixelKind::Rgba8)
+    const Raster& pixels = **frame;
+    if (pixels.kind() != PixelKind::Rgb8 && pixels.kind() != PixelKind::Rgba8)
         return fail("frame " + std::to_string(position + 1) + " is not an RGB picture");
-    converter_.convert(*frame, params_.verticalSize, picture);
+    converter_.convert(pixels, params_.verticalSize, picture);
     return {};
 }
 
@@ -548,16 +697,14 @@ Status SequenceEncoder::putIntraBlock(const int16_t* block, int component)
     writer_.bits(vlc.code, vlc.length);
     if (size > 0)
         writer_.bits(uint32_t(difference < 0 ? difference - 1 + (1 << size) : difference), size);
-    int run = 0;
-    for (int position = 1; position < 64; ++position) {
-        const int level = block[zigzagScan[size_t(position)]];
-        if (level == 0) {
-            ++run;
-            continue;
-        }
-        if (auto put = putRunLevel(run, level, false); !put)
+    int previous = 0;
+    for (uint64_t left = codedPositions(block) & ~uint64_t(1); left; left &= left - 1) {
+        const int position = std::countr_zero(left);
+        if (auto put
+            = putRunLevel(position - previous - 1, block[zigzagScan[size_t(position)]], false);
+            !put)
             return put;
-        run = 0;
+        previous = position;
     }
     writer_.bits(endOfBlockCode.code, endOfBlockCode.length);
     return {};
@@ -565,18 +712,14 @@ Status SequenceEncoder::putIntraBlock(const int16_t* block, int component)
 
 Status SequenceEncoder::putNonIntraBlock(const int16_t* block)
 {
-    int run = 0;
-    bool first = true;
-    for (int position = 0; position < 64; ++position) {
-        const int level = block[zigzagScan[size_t(position)]];
-        if (level == 0) {
-            ++run;
-            continue;
-        }
-        if (auto put = putRunLevel(run, level, first); !put)
+    int previous = -1;
+    for (uint64_t left = codedPositions(block); left; left &= left - 1) {
+        const int position = std::countr_zero(left);
+        if (auto put = putRunLevel(
+                position - previous - 1, block[zigzagScan[size_t(position)]], previous < 0);
+            !put)
             return put;
-        run = 0;
-        first = false;
+        previous = position;
     }
     writer_.bits(endOfBlockCode.code, endOfBlockCode.length);
     return {};

@@ -23,8 +23,9 @@ public:
     // Frames a second as the film states it: rate / scale.
     virtual int rate() const = 0;
     virtual int scale() const = 0;
-    // Any frame, asked for a few ahead and behind of the last.
-    virtual Result<Raster> frame(int index) = 0;
+    // Any frame, asked for a few ahead and behind of the last; the picture stays until the next
+    // frame is asked for, so that it need not be copied.
+    virtual Result<const Raster*> frame(int index) = 0;
 };
 
 // What the encoder is asked for: the switches that concern the pictures.
@@ -87,6 +88,8 @@ public:
 private:
     std::vector<int16_t> blue_; // one row at full width, padded with its edge samples
     std::vector<int16_t> red_;
+    std::vector<int16_t> even_; // the even and the odd samples of a row
+    std::vector<int16_t> odd_;
     std::vector<uint8_t> narrowBlue_; // half width, full height
     std::vector<uint8_t> narrowRed_;
 };

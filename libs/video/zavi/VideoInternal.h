@@ -76,8 +76,13 @@ void estimateMotion(const AnchorSource& oldSource, const AnchorSource& newSource
 void buildPrediction(const YuvPicture& oldReconstructed, const YuvPicture& newReconstructed,
     PictureType type, const std::vector<MacroblockInfo>& macroblocks, YuvPicture& prediction);
 
-// Sum of squares of the 256 luma samples minus the square of their sum / 256.
-int blockVariance(const uint8_t* block, int stride);
+// The sum of the 256 luma samples of a macroblock and the sum of their squares.
+struct BlockMoments
+{
+    int sum = 0;
+    int squares = 0;
+};
+BlockMoments momentsOf(const uint8_t* block, int stride);
 
 } // namespace zel::zavi
 

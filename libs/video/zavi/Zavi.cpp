@@ -32,7 +32,7 @@ public:
     int frameCount() const override { return reader_.frameCount(); }
     int rate() const override { return reader_.rate(); }
     int scale() const override { return reader_.scale(); }
-    Result<Raster> frame(int index) override
+    Result<const Raster*> frame(int index) override
     {
         while (first_ + int(kept_.size()) <= index) {
             if (ended_)
@@ -52,7 +52,7 @@ public:
         }
         if (index < first_)
             return fail("a frame was asked for too late");
-        return kept_[size_t(index - first_)];
+        return &kept_[size_t(index - first_)];
     }
 
 private:

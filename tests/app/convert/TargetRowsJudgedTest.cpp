@@ -33,7 +33,10 @@ constexpr int photoHeight = 32;
 
 // Coders whose files ImageMagick writes and reads without loss.
 const std::set<std::string> losslessCoders{"PNG", "PPM", "PNM", "TIFF", "BMP3", "TGA", "MIFF",
-    "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST"};
+    "SGI", "SUN", "PCX", "PSD", "XWD", "VIFF", "AVS", "PTIF", "ICB", "VST", "FITS", "DPX"};
+
+// Formats of our own writers that keep every sample.
+const std::set<std::string> losslessExtensions{".xwd", ".sir"};
 
 // The row's judge, with ImageMagick's real convert (a stand-in may stand before it on PATH).
 std::optional<WriterJudge> judgeFor(const WriterRow& row)
@@ -95,7 +98,9 @@ int coloursOf(const fs::path& picture)
 // most.
 double toleranceOf(const WriterRow& row, const fs::path& drawn)
 {
-    const bool exact = (row.writer == WriterKind::Png || losslessCoders.contains(row.coder))
+    const bool exact = (row.writer == WriterKind::Png || losslessCoders.contains(row.coder)
+                           || (row.writer == WriterKind::Registered
+                               && losslessExtensions.contains(row.extension)))
         && row.width == 0 && row.colours == 0;
     if (exact)
         return 0.0;
@@ -109,17 +114,7 @@ double toleranceOf(const WriterRow& row, const fs::path& drawn)
 
 // Rows whose written file two readers disagree on, or that lie further from the photograph than
 // their kind allows; open faults, named so that the table shows them.
-const std::map<std::string, std::string> openFaults{
-    {".fts", "our FITS reader draws the picture upside down"},
-    {".koa", "the row puts the picture unscaled in the screen's top left corner, the rest black"},
-    {".xwd", "our XWD reader (netpbm's) draws ImageMagick's XWD files in other colours"},
-    {".yuv", "our YUV reader takes another layout than the row writes"},
-    {".dpx", "ImageMagick reads its own DPX files back in other levels"},
-    {".pcd", "ImageMagick reads its own Photo CD files back at another size"},
-    {".six", "ImageMagick reads its own sixel files back in other colours"},
-    {".2bp", "our loader reads the file with another coder than the one that wrote it"},
-    {".sir", "netpbm's reader gives the written picture back shifted by a column"},
-};
+const std::map<std::string, std::string> openFaults{};
 
 // Rows that hold something other than the photograph's pixels (traced lines, letters, the two
 // bytes of a potential side by side): read back only.
@@ -166,8 +161,8 @@ std::vector<RowCase> availableRows()
     const auto rows = core::targetRows(Category::Images);
     for (size_t index = 0; index < rows.size(); ++index) {
         const WriterRow row = writerFor(rows[index]);
-        if (row.writer == WriterKind::Unavailable || row.frames || row.writer == WriterKind::Digifax
-            || row.writer == WriterKind::Yuv)
+        if (row.writer == WriterKind::Unavailable || row.frames
+            || row.writer == WriterKind::Digifax)
             continue;
         cases.push_back(
             {int(index), caseName(std::to_string(index) + "_" + row.extension.substr(1))});
@@ -435,6 +430,23 @@ TEST(DpxSource, ConvertsInTheLevelsItStores)
     ASSERT_EQ(outcomes.size(), 1u);
     ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
     EXPECT_LE(rmse(judged, outcomes[0].written.at(0)), 0.0);
+}
+
+// ImageMagick writes 4:2:2 pairs of an odd width whole, a pixel more than the picture holds.
+TEST(YuvSource, AnOddWidthInWholePairsReadsAtItsSize)
+{
+    const test::ScratchFolder folder;
+    const auto photo = photograph(folder);
+    const auto odd = folder / "odd.png";
+    test::judge(
+        test::convertProgram(), {photo.string(), "-crop", "47x31+0+0", "+repage", odd.string()});
+    const auto yuv = folder / "odd.yuv";
+    test::judge(test::convertProgram(), {odd.string(), "UYVY:" + yuv.string()});
+    auto ours = loadPicture(yuv, {.rawWidth = 47, .rawHeight = 31});
+    ASSERT_TRUE(ours) << ours.message();
+    const auto back = folder / "ours.png";
+    ASSERT_TRUE(ours->image.writeFile(back, {.coder = "PNG"}));
+    EXPECT_LE(rmse(odd, back), 0.05);
 }
 
 } // namespace zel::convert

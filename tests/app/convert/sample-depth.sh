@@ -16,15 +16,17 @@ row() { # EXTENSION
 samples() { # FILE [IMAGEMAGICK OPTIONS...]: every pixel of the first picture at 16 bits
     file="$1"
     shift
-    "$convert" "$file[0]" "$@" -depth 16 txt:- | awk 'NR > 1 { print $1, $2 }'
+    "$convert" "${file}[0]" "$@" -depth 16 txt:- | awk 'NR > 1 { print $1, $2 }'
 }
 
-# The sources: grey, colour and colour with alpha at 16 bits, a 16-bit TIFF and PPM, and an
+# The sources: grey, colour, and both with alpha at 16 bits, a 16-bit TIFF and PPM, and an
 # 8-bit picture.
 "$convert" -size 64x48 gradient: -depth 16 grey.png
 "$convert" -size 64x48 gradient:red-blue -depth 16 colour.png
 "$convert" -size 64x48 gradient:red-blue \( -size 64x48 gradient: \) -alpha off \
     -compose CopyOpacity -composite -depth 16 alpha.png
+"$convert" -size 64x48 gradient: \( -size 48x64 gradient: -rotate 90 \) -alpha off \
+    -compose CopyOpacity -composite -depth 16 greyalpha.png
 "$convert" colour.png -depth 16 colour16.tif
 "$convert" colour.png -depth 16 colour16.ppm
 "$convert" -size 64x48 gradient:orange-teal -depth 8 eight.png
@@ -41,7 +43,7 @@ while read -r source extension depth exact; do
         complain "$source to $extension: $(cat outcome)"
         continue
     }
-    said=$("$identify" -format %z "$target[0]")
+    said=$("$identify" -format %z "${target}[0]")
     [ "$said" = "$depth" ] || complain "$source to $extension has $said bits a sample, not $depth"
     # A portable anymap holds no alpha.
     flatten=
@@ -73,6 +75,7 @@ colour.png .pnm 16 exact
 alpha.png .png 16 exact
 alpha.png .tif 16 exact
 alpha.png .pnm 16 exact
+greyalpha.png .png 16 exact
 colour16.tif .png 16 exact
 colour16.tif .pnm 16 exact
 colour16.ppm .png 16 exact
@@ -87,6 +90,12 @@ eight.png .png 8 exact
 eight.png .tif 8 exact
 eight.png .pnm 8 exact
 EOF
+
+# Rows laid without interlacing go into the file as they lie in memory.
+mkdir straight
+zeldrive --set PNG/interlace=0 convert images "$(row .png)" straight alpha.png >/dev/null || true
+[ "$(samples alpha.png)" = "$(samples straight/alpha.png)" ] \
+    || complain "alpha.png to a PNG without interlacing changed samples"
 
 # A depth that the options name holds: 24-bit RGB PNG, and TIFF of 16 million colours.
 mkdir chosen

@@ -1,4 +1,5 @@
 #include "effects/chooser/EffectsChooser.h"
+#include "support/MessageBoxes.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -106,6 +107,27 @@ TEST(EffectsChooser, AnApplyStoppedWithEscapeLeavesThePictureAndSaysSo)
     for (QLabel* label : chooser.findChildren<QLabel*>())
         said = said || label->text() == QStringLiteral("已停止。");
     EXPECT_TRUE(said);
+}
+
+// A save that fails says so in Chinese under the error icon, the system's reason after it.
+TEST(EffectsChooser, AFailedSaveIsSaidInChineseUnderTheErrorIcon)
+{
+    test::ScratchFolder folder;
+    folder.write("plain", "a file where the folder should be");
+    FakeHost host(QString::fromStdString((folder / "plain" / "saved").string()));
+    EffectsChooser chooser(host, 306, nullptr);
+    chooser.findChildren<QSlider*>().front()->setValue(20);
+    settle(1500);
+    test::BoxAnswers answers;
+    button(chooser, QStringLiteral("自动保存(&S)"))->click();
+    settle(200);
+    ASSERT_EQ(answers.texts.size(), 1);
+    const QStringList lines = answers.texts[0].split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("无法保存 "))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("无法写入此位置。"));
+    EXPECT_FALSE(answers.texts[0].contains(QStringLiteral("cannot")));
+    EXPECT_EQ(answers.icons[0], QMessageBox::Critical);
 }
 
 TEST(EffectsChooser, ColourCategoryShowsNothingAndAutoSaveNeverOverwrites)

@@ -5,6 +5,7 @@
 #include "publish/slideshow/SlideShowEditor.h"
 #include "publish/webeffects/WebEffectsDialog.h"
 
+#include "support/MessageBoxes.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -76,6 +77,22 @@ TEST(SlideShowEditor, KeepsNameOrderAndSavesWhatItShows)
     ASSERT_EQ(lists.size(), 2);
     EXPECT_EQ(lists[0]->count() + lists[1]->count(), 36);
     keep(editor, "slide-show-editor");
+}
+
+// A slide show that cannot be read is said in Chinese under the error icon.
+TEST(SlideShowEditor, AFileThatCannotBeReadIsSaidInChinese)
+{
+    test::ScratchFolder scratch;
+    std::filesystem::create_directory(scratch / "folder.dia");
+    SlideShowEditor editor({}, {}, nullptr);
+    test::BoxAnswers answers;
+    editor.loadFile(scratch / "folder.dia");
+    ASSERT_EQ(answers.texts.size(), 1);
+    const QStringList lines = answers.texts[0].split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("无法读取幻灯片 "))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("文件不存在或不是文件。"));
+    EXPECT_EQ(answers.icons[0], QMessageBox::Critical);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "viewer/save/SaveAsDialog.h"
 
 #include "base/SafeFile.h"
+#include "support/MessageBoxes.h"
 #include "support/TestSupport.h"
 #include "viewer/Picture.h"
 #include "viewer/save/Save.h"
@@ -154,6 +155,31 @@ TEST(Save, AFailedWriteLeavesTheFileAsItWas)
                   std::filesystem::directory_iterator()),
         1)
         << "no partial file is left beside it";
+}
+
+// A picture whose folder has become a file cannot be saved: the box says so in Chinese under the
+// error icon, with the system's reason after it.
+TEST(Save, AFailureIsSaidInChineseUnderTheErrorIcon)
+{
+    const zel::test::ScratchFolder folder;
+    std::filesystem::create_directory(folder / "album");
+    const auto source = test::writePng(test::patternPicture(12, 9), folder / "album" / "photo.png");
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    ASSERT_TRUE(window.open(QString::fromStdString(source.string())));
+    std::filesystem::remove_all(folder / "album");
+    folder.write("album", "a file where the folder was");
+    zel::test::BoxAnswers answers;
+    ASSERT_TRUE(window.command(473));
+    ASSERT_EQ(answers.texts.size(), 1);
+    const QStringList lines = answers.texts[0].split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(
+        lines[0], QStringLiteral("无法保存 %1。").arg(QString::fromStdString(source.string())));
+    EXPECT_EQ(lines[1], QStringLiteral("无法写入此位置。"));
+    EXPECT_FALSE(answers.texts[0].contains(QStringLiteral("cannot")));
+    EXPECT_EQ(answers.icons[0], QMessageBox::Critical);
 }
 
 TEST(Save, KeepsOnlyAColourProfileThatStillDescribesThePixels)

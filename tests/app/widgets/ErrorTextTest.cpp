@@ -45,6 +45,13 @@ TEST(ErrorText, TheLowerFloorsGiveTheirErrorsAKind)
     const auto refused = AtomicFile::create(folder / "no such folder" / "a.png");
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, ErrorKind::NotWritable);
+    const auto gone = readFile(folder / "gone.dia");
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().kind, ErrorKind::Missing);
+    EXPECT_EQ(failureText(QStringLiteral("无法读取幻灯片。"), gone.error()),
+        QStringLiteral("无法读取幻灯片。\n文件不存在或不是文件。\n")
+            + QString::fromStdString((folder / "gone.dia").string())
+            + QStringLiteral(": No such file or directory"));
 }
 
 } // namespace zel::widgets

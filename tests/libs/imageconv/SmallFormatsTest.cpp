@@ -189,6 +189,58 @@ TEST(SmallReaders, SurviveTruncatedFiles)
     }
 }
 
+// Sixel pictures of many colours as netpbm and ImageMagick write them: ImageMagick draws the same
+// pixels.
+TEST(Sixel, ReadsWhatNetpbmAndImageMagickWriteAsImageMagickDrawsThem)
+{
+    test::ScratchFolder folder;
+    const auto source = folder / "source.ppm";
+    test::judge(test::convertProgram(),
+        {"-size", "61x29", "plasma:fractal", "-seed", "5", "-colors", "60", source.string()});
+    const ByteBuffer pixmap = readFile(source).value();
+    const std::vector<std::pair<std::string, ByteBuffer>> written{
+        {"ppmtosixel", test::judge("ppmtosixel", {}, asBytes(pixmap))},
+        {"ImageMagick", test::judge(test::convertProgram(), {source.string(), "SIXEL:-"})},
+    };
+    for (const auto& [writer, data] : written) {
+        SCOPED_TRACE(writer);
+        auto ours = small::readSixel(asBytes(data));
+        ASSERT_TRUE(ours) << ours.message();
+        // Its coder gives the colours only to a picture it writes, not to raw pixels.
+        const auto six = folder.write("picture.six", asBytes(data));
+        test::judge(test::convertProgram(), {six.string(), (folder / "drawn.png").string()});
+        EXPECT_EQ(*ours, test::decodeWithMagick(folder / "drawn.png"));
+    }
+}
+
+// Runs of any length are drawn whole (ImageMagick's coder gives one pixel for a run past 2,047
+// columns); sizes that the data cannot hold or that pass the largest picture fail before the
+// pixels take memory.
+TEST(Sixel, DrawsLongRunsAndRefusesSizesBeyondItsData)
+{
+    const std::string white = "\x1bPq#1;2;100;100;100#1!3000~-!3000~\x1b\\";
+    auto wide = small::readSixel(asBytes(white));
+    ASSERT_TRUE(wide) << wide.message();
+    EXPECT_EQ(wide->width(), 3000);
+    EXPECT_EQ(wide->height(), 12);
+    EXPECT_EQ(wide->pixel(2999, 11), (Rgba{255, 255, 255, 255}));
+    struct Refused
+    {
+        std::string data;
+        std::string_view said;
+    };
+    for (const auto& [data, said] : {
+             Refused{"\x1bPq\"1;1;37;65535#0!37~-\x1b\\", "claims 37x65535 pixels"},
+             Refused{"\x1bPq#0!999999~!999999~\x1b\\", "too large"},
+             Refused{"\x1bPq!1000~" + std::string(200'000, '-') + "~\x1b\\", "too large"},
+         }) {
+        SCOPED_TRACE(data.substr(0, 40));
+        auto picture = small::readSixel(asBytes(data));
+        ASSERT_FALSE(picture);
+        EXPECT_NE(picture.message().find(said), std::string::npos) << picture.message();
+    }
+}
+
 // No outside program reads calculator pictures: our own reader reads the writer's files back, and
 // the layout's worked example (a TI-92 picture of 103 rows of 239 columns states 0x0C17 bytes
 // and holds 3,090 bytes of pixels) holds for what the writer makes of such a picture.

@@ -192,6 +192,22 @@ TEST(ZxScreen, SnapshotsShowTheScreenInTheirMemory)
         const ByteBuffer theirs = readFile(folder / name).value();
         EXPECT_EQ(zx::readSnapshot(asBytes(theirs), layout).value(), expected) << name;
     }
+    // A packed version 1 file (flags bit 5): runs of ED ED count byte, and an end mark; its
+    // bitmap of zeros under black on white is white paper.
+    ByteBuffer packed(30, std::byte(0));
+    packed[6] = std::byte(0x80); // the program counter, not zero: version 1
+    packed[12] = std::byte(0x20);
+    const auto run = [&packed](int count, int value) {
+        append(packed, asBytes(std::string{'\xED', '\xED', char(count), char(value)}));
+    };
+    for (int left = 6144; left > 0; left -= 255)
+        run(std::min(left, 255), 0);
+    for (int left = 768; left > 0; left -= 255)
+        run(std::min(left, 255), 0x38);
+    append(packed, asBytes(std::string("\x00\xED\xED\x00", 4)));
+    const Raster paper = zx::readSnapshot(asBytes(packed), zx::Snapshot::Z80).value();
+    EXPECT_EQ(paper.pixel(0, 0), (Rgba{191, 191, 191, 255}));
+    EXPECT_EQ(paper.pixel(255, 191), (Rgba{191, 191, 191, 255}));
     EXPECT_FALSE(zx::readSnapshot(asBytes(ours).first(27 + 6000), zx::Snapshot::Sna));
     EXPECT_FALSE(zx::readSnapshot(asBytes(ours).first(20), zx::Snapshot::Z80));
 }

@@ -47,17 +47,19 @@ public:
     int frameCount() const override { return 2; }
     int rate() const override { return 25; }
     int scale() const override { return 1; }
-    Result<Raster> frame(int) override
+    Result<const Raster*> frame(int) override
     {
         Raster picture = Raster::create(width(), side, PixelKind::Rgb8).value();
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < width(); ++x)
                 picture.setPixel(x, y, colours_[size_t(x / side)]);
-        return picture;
+        drawn_ = std::move(picture);
+        return &drawn_;
     }
 
 private:
     std::vector<Rgba> colours_;
+    Raster drawn_;
 };
 
 } // namespace

@@ -21,7 +21,7 @@ SyntheticFilm::SyntheticFilm(
 {
 }
 
-Result<Raster> SyntheticFilm::frame(int index)
+Result<const Raster*> SyntheticFilm::frame(int index)
 {
     if (index < 0 || index >= frames_)
         return fail("no such frame");
@@ -56,7 +56,8 @@ Result<Raster> SyntheticFilm::frame(int index)
             }
         }
     }
-    return picture;
+    drawn_ = std::move(picture);
+    return &drawn_;
 }
 
 std::string probe(const std::filesystem::path& file, const std::string& stream,

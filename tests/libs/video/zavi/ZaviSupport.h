@@ -27,13 +27,14 @@ public:
     int frameCount() const override { return frames_; }
     int rate() const override { return rate_; }
     int scale() const override { return scale_; }
-    Result<Raster> frame(int index) override;
+    Result<const Raster*> frame(int index) override;
     // Frames that report a failure when read.
     std::vector<int> broken;
 
 private:
     int width_, height_, frames_, rate_, scale_;
     Pattern pattern_;
+    Raster drawn_;
 };
 
 // ffprobe's value of one entry of the first stream of a kind ("v" or "a").
