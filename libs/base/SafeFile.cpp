@@ -171,7 +171,10 @@ Result<ByteBuffer> readFile(const fs::path& path, uint64_t limit)
         ::close(descriptor);
         return fail("the file is too large: " + path.string());
     }
+    // Room for the size the file has now, so that its bytes are not moved as they arrive; a file
+    // that grows meanwhile is still read to its end.
     ByteBuffer data;
+    data.reserve(size_t(info.st_size));
     std::byte chunk[1 << 16];
     for (;;) {
         const ssize_t count = ::read(descriptor, chunk, sizeof chunk);

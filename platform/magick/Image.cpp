@@ -9,6 +9,7 @@
 
 #include "magick/GifCodes.h"
 #include "magick/MagickException.h"
+#include "magick/PixelMemory.h"
 
 #include <magick/MagickCore.h>
 #include <magick/registry.h>
@@ -294,6 +295,7 @@ void start()
 {
     static std::once_flag started;
     std::call_once(started, [] {
+        takeAlignedMemoryFromUs();
         MagickCoreGenesis(nullptr, MagickFalse);
         // Pixels that do not fit in memory go to a disk cache in a work folder of our own, which
         // goes with the process (and is cleared by the next run when the process is killed).
