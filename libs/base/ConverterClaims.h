@@ -1,6 +1,7 @@
-// Checks of the headers that outside converters trust: a converter that takes its memory from a
-// header's sizes, or walks them past its own arrays, is handed only a file whose sizes its bytes
-// can hold. A file that is not of the format passes, and the converter says what it is.
+// Checks of the headers that outside converters and ImageMagick's coders trust: a reader that
+// takes its memory from a header's sizes, or walks them past its own arrays, is handed only a file
+// whose sizes its bytes can hold. A file that is not of the format passes, and its reader says
+// what it is.
 #pragma once
 
 #include "base/Bytes.h"
@@ -30,7 +31,8 @@ Status checkWirelessBitmapClaim(Bytes file);
 // second, reads 7): the header's size, the version, the format, the depth, the width and the
 // height; the bits of a pixel are the 12th, the bytes of a row the 13th and the colours the 20th.
 // The colours follow, 12 bytes each, then the rows. Its converter walks the rows and columns that
-// the header claims, for minutes when a row holds fewer pixels than the width.
+// the header claims, for minutes when a row holds fewer pixels than the width; ImageMagick's coder
+// takes the memory of the colour map and of the rows from the header before it reads them.
 Status checkWindowDumpClaim(Bytes file);
 
 } // namespace zel

@@ -2,6 +2,7 @@
 
 #include "base/ByteReader.h"
 #include "base/ChildProcess.h"
+#include "base/ConverterClaims.h"
 #include "base/Raster.h"
 #include "base/SafeFile.h"
 #include "base/SpareBuffer.h"
@@ -95,33 +96,6 @@ const Result<WorkFolder>& diskCache()
 {
     static const auto cache = WorkFolder::create({}, "zelmorand");
     return cache;
-}
-
-// The X window dump coder takes the memory of its colour map and of its pixel rows from the
-// header before it reads them: a header that claims more than the file holds is refused here.
-// The header: 25 numbers of 32 bits in the writer's byte order, version 7 the second.
-Status checkWindowDumpHeader(Bytes data)
-{
-    ByteReader probe(data);
-    probe.skip(4);
-    const bool bigEndian = probe.u32be() == 7;
-    ByteReader in(data);
-    std::array<int64_t, 25> field{};
-    for (int64_t& value : field)
-        value = bigEndian ? in.u32be() : in.u32le();
-    if (!in.ok())
-        return fail("the picture's header is cut short");
-    const int64_t headerSize = field[0];
-    const int64_t width = field[4];
-    const int64_t height = field[5];
-    const int64_t rowBytes = field[12];
-    const int64_t colours = field[19];
-    if (auto fits = Raster::checkSize(width, height); !fits)
-        return fits;
-    const int64_t held = int64_t(data.size()) - std::min<int64_t>(headerSize, int64_t(data.size()));
-    if (headerSize > int64_t(data.size()) || colours * 12 + rowBytes * height > held)
-        return Raster::claimTooLarge(width, height, size_t(std::max<int64_t>(held, 0)));
-    return ok();
 }
 
 // A VICAR picture's label is text of NAME=VALUE words; NS samples a line, NL lines and NB bands
@@ -458,7 +432,7 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         if (auto fits = checkBiLevelHeader(data); !fits)
             return fail(fits.error());
     if (coder == "XWD" || (coder.empty() && looksLikeWindowDump(data)))
-        if (auto fits = checkWindowDumpHeader(data); !fits)
+        if (auto fits = checkWindowDumpClaim(data); !fits)
             return fail(fits.error());
     if (coder == "SIXEL" || coder == "SIX" || asText(data).starts_with("\x1bP"))
         if (auto fits = checkSixelSize(data); !fits)
