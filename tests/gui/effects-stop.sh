@@ -13,11 +13,7 @@ printf '[Zelmorand]\nfirst_time=0\npathTemp=%s\n' "$work" > "$HOME/.config/Zelmo
 "$convert" -size 1600x1200 -seed 3 plasma:fractal -depth 8 "$work/cloudy.png"
 cp "$work/cloudy.png" "$work/source.png"
 start_window_manager
-"$bin/Zelmorand" "$work/cloudy.png" &
-program=$!
-viewer=$(wait_for_window 'cloudy.png')
-xdotool windowactivate --sync "$viewer"
-sleep 3
+open_viewer "$bin" "$work/cloudy.png" 3
 # 滤镜 > 减弱杂点 opens the chooser on the noise reduction; the next effect is the segmentation.
 xdotool key alt+t sleep 0.5 key r
 chooser=$(wait_for_window '滤镜$')

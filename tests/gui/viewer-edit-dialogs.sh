@@ -92,11 +92,7 @@ judge_step() { # N what options...
     echo "$what: $got, RMSE $error against convert $*"
 }
 
-"$bin/Zelmorand" "$work/picture.png" &
-program=$!
-viewer=$(wait_for_window picture.png)
-xdotool windowactivate --sync "$viewer"
-sleep 2
+open_viewer "$bin" "$work/picture.png" 2
 shot before
 
 # Free resize: a first trial at 50 x 40, then one at 200 x 150 (made from the picture, not from

@@ -33,11 +33,7 @@ echo "peak $peak MB"
 "$convert" "$work/flip.png" -flip "$work/flipped.png"
 cp "$work/flip.png" "$work/source.png"
 start_window_manager
-"$bin/Zelmorand" "$work/flip.png" &
-program=$!
-viewer=$(wait_for_window 'flip.png')
-xdotool windowactivate --sync "$viewer"
-sleep 4
+open_viewer "$bin" "$work/flip.png" 4
 xdotool mousemove 248 27 click 1 sleep 0.5 key i
 sleep 0.15
 xdotool key Escape

@@ -16,14 +16,7 @@ write_position_pattern "$work/pattern.ppm"
 "$convert" "$work/pattern.ppm" "$work/picture.png"
 
 start_window_manager
-"$bin/Zelmorand" "$work/picture.png" &
-program=$!
-for _ in $(seq 1 150); do
-    viewer=$(xdotool search --onlyvisible --name 'picture.png' 2>/dev/null | head -1) && [ -n "$viewer" ] && break
-    sleep 0.2
-done
-xdotool windowactivate --sync "$viewer"
-sleep 3
+open_viewer "$bin" "$work/picture.png" 3
 # Zoom in three times (the toolbar's zoom button), then scroll down and right with the wheel.
 for _ in 1 2 3; do xdotool mousemove 306 55 click 1; sleep 0.3; done
 xdotool mousemove 640 500

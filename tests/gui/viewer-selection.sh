@@ -36,11 +36,7 @@ PY
 # picture from (50,40) to (250,190) and saves in place.
 crop() { # name zooms tool
     "$convert" "$work/pattern.ppm" "$work/$1.png"
-    "$bin/Zelmorand" "$work/$1.png" &
-    program=$!
-    viewer=$(wait_for_window "$1.png")
-    xdotool windowactivate --sync "$viewer"
-    sleep 2
+    open_viewer "$bin" "$work/$1.png" 2
     for _ in $(seq 1 "$2"); do xdotool mousemove 306 55 click 1; sleep 0.3; done
     xdotool mousemove 700 80
     sleep 0.5

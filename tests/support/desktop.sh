@@ -44,6 +44,16 @@ wait_for_window() { # name
     return 1
 }
 
+# Starts the program from BIN_FOLDER on PICTURE, waits for its viewer, brings it forward and gives
+# it SECONDS to read the picture; `program` is the program's process, `viewer` its window.
+open_viewer() { # BIN_FOLDER PICTURE SECONDS
+    "$1/Zelmorand" "$2" &
+    program=$!
+    viewer=$(wait_for_window "$(basename "$2")")
+    xdotool windowactivate --sync "$viewer"
+    sleep "$3"
+}
+
 # Starts the main program from BIN_FOLDER on the folder its settings name, puts the whole folder
 # into the selection and starts the conversion; `program` is the program's process.
 convert_the_folder() { # BIN_FOLDER

@@ -10,8 +10,6 @@ bin="$1"
 part="$2"
 first="${3:-0}"
 last="${4:-999}"
-convert=/usr/bin/convert-im6.q16
-compare=/usr/bin/compare-im6.q16
 prefix=zeldamaged
 . "$(dirname "$0")/fresh-home.sh"
 mkdir -p "$work/whole" "$work/cut"

@@ -1,18 +1,14 @@
 #!/bin/sh
 # Pictures of 16 bits a sample keep them when converted to PNG, TIFF, portable anymaps and the
-# other formats that hold them, with the options of a new user; a depth that the options choose holds, and 8-bit sources stay 8-bit.
-# Judged by ImageMagick's identify (depth and every sample), pngcheck, tiffinfo and netpbm's pamfile.
+# other formats that hold them, with the options of a new user; a depth that the options choose
+# holds, and 8-bit sources stay 8-bit. Judged by ImageMagick's identify (depth and every sample),
+# pngcheck, tiffinfo and netpbm's pamfile.
 # Run: sample-depth.sh BUILD_BIN_FOLDER
 set -eu
 bin="$1"
-convert=/usr/bin/convert-im6.q16
-identify=/usr/bin/identify-im6.q16
 prefix=zeldepth
 . "$(dirname "$0")/fresh-home.sh"
 cd "$work"
-row() { # EXTENSION
-    zeldrive targets images | awk -F'\t' -v e="$1" '$2 == e { print $1; exit }'
-}
 samples() { # FILE [IMAGEMAGICK OPTIONS...]: every pixel of the first picture at 16 bits
     file="$1"
     shift
@@ -37,7 +33,7 @@ while read -r source extension depth exact; do
     name="${source%.*}"
     folder="out-$source-${extension#.}"
     mkdir "$folder"
-    zeldrive convert images "$(row "$extension")" "$folder" "$source" </dev/null >outcome || true
+    zeldrive convert images "$(row images "$extension")" "$folder" "$source" </dev/null >outcome || true
     target="$folder/$name$extension"
     grep -q "^converted	$target" outcome || {
         complain "$source to $extension: $(cat outcome)"
@@ -93,14 +89,14 @@ EOF
 
 # Rows laid without interlacing go into the file as they lie in memory.
 mkdir straight
-zeldrive --set PNG/interlace=0 convert images "$(row .png)" straight alpha.png >/dev/null || true
+zeldrive --set PNG/interlace=0 convert images "$(row images .png)" straight alpha.png >/dev/null || true
 [ "$(samples alpha.png)" = "$(samples straight/alpha.png)" ] \
     || complain "alpha.png to a PNG without interlacing changed samples"
 
 # A depth that the options name holds: 24-bit RGB PNG, and TIFF of 16 million colours.
 mkdir chosen
-zeldrive --set PNG/png_type=2 convert images "$(row .png)" chosen colour.png >/dev/null || true
-zeldrive --set TIFF/nbcolors=255 convert images "$(row .tif)" chosen colour.png >/dev/null || true
+zeldrive --set PNG/png_type=2 convert images "$(row images .png)" chosen colour.png >/dev/null || true
+zeldrive --set TIFF/nbcolors=255 convert images "$(row images .tif)" chosen colour.png >/dev/null || true
 for target in chosen/colour.png chosen/colour.tif; do
     said=$("$identify" -format %z "$target" 2>&1)
     [ "$said" = 8 ] || complain "$target, whose options chose 8 bits, has: $said"

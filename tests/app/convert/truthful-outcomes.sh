@@ -5,14 +5,9 @@
 # Run: truthful-outcomes.sh BUILD_BIN_FOLDER
 set -eu
 bin="$1"
-convert=/usr/bin/convert-im6.q16
-identify=/usr/bin/identify-im6.q16
 prefix=zeloutcomes
 . "$(dirname "$0")/fresh-home.sh"
 cd "$work"
-row() { # CATEGORY EXTENSION
-    zeldrive targets "$1" | awk -F'\t' -v e="$2" '$2 == e { print $1; exit }'
-}
 expect() { # WHAT OUTCOMES PATTERN
     grep -q "$3" "$2" || complain "$1: $(cat "$2")"
 }
