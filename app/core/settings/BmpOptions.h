@@ -13,8 +13,8 @@ struct BmpOptions
     static constexpr std::string_view key = "BMP";
     static std::span<const Field<BmpOptions>> fields();
 
-    int nbcolors = 0;
-    int compress = 0;
+    int nbcolors = 255;
+    int compress = 1;
     int width = 0;
     int height = 0;
     int XP_profile = 0;

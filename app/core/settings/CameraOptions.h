@@ -18,10 +18,10 @@ struct CameraOptions
 
     int white_balance = 0;
     int camera_white_balance = 0;
-    std::string blue;
-    std::string red;
-    std::string brightness;
-    std::string gamma;
+    std::string blue = "1.00";
+    std::string red = "1.00";
+    std::string brightness = "0.85";
+    std::string gamma = "0.60";
 };
 
 } // namespace zel::core

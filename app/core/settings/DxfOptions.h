@@ -15,7 +15,7 @@ struct DxfOptions
     // A drawing read at width 0 would be empty.
     void repair();
 
-    int width = 0;
+    int width = 1000;
 };
 
 } // namespace zel::core

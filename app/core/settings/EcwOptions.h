@@ -13,7 +13,7 @@ struct EcwOptions
     static constexpr std::string_view key = "ECW";
     static std::span<const Field<EcwOptions>> fields();
 
-    int ratio = 0;
+    int ratio = 20;
     int speed = 0;
     int type = 0;
 };

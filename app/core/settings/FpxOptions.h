@@ -13,8 +13,8 @@ struct FpxOptions
     static constexpr std::string_view key = "FPX";
     static std::span<const Field<FpxOptions>> fields();
 
-    int factor = 0;
-    int compress = 0;
+    int factor = 75;
+    int compress = 1;
 };
 
 } // namespace zel::core

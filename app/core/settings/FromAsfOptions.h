@@ -15,7 +15,7 @@ struct FromAsfOptions
         return frameRangeFields<FromAsfOptions>();
     }
 
-    int extract_all = 0;
+    int extract_all = 1;
     int from_page = 0;
     int to_page = 0;
 };

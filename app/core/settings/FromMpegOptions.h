@@ -17,7 +17,7 @@ struct FromMpegOptions
     // Without a page range there is nothing to extract.
     void repair();
 
-    int extract_all = 0;
+    int extract_all = 1;
     int from_page = 0;
     int to_page = 0;
 };

@@ -13,7 +13,7 @@ struct FromPcdOptions
     static constexpr std::string_view key = "fromPCD";
     static std::span<const Field<FromPcdOptions>> fields();
 
-    int format = 0;
+    int format = 2;
 };
 
 } // namespace zel::core

@@ -13,8 +13,8 @@ struct FromRawOptions
     static constexpr std::string_view key = "fromRAW";
     static std::span<const Field<FromRawOptions>> fields();
 
-    int width = 0;
-    int height = 0;
+    int width = 512;
+    int height = 512;
 };
 
 } // namespace zel::core

@@ -13,8 +13,8 @@ struct FromRgbOptions
     static constexpr std::string_view key = "fromRGB";
     static std::span<const Field<FromRgbOptions>> fields();
 
-    int width = 0;
-    int height = 0;
+    int width = 512;
+    int height = 512;
 };
 
 } // namespace zel::core

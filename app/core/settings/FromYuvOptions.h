@@ -13,8 +13,8 @@ struct FromYuvOptions
     static constexpr std::string_view key = "fromYUV";
     static std::span<const Field<FromYuvOptions>> fields();
 
-    int width = 0;
-    int height = 0;
+    int width = 512;
+    int height = 512;
 };
 
 } // namespace zel::core

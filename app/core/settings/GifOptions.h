@@ -16,7 +16,7 @@ struct GifOptions
     int color = 0;
     int comment = 0;
     int compress = 0;
-    int extract_all = 0;
+    int extract_all = 1;
     int from_page = 0;
     int interlace = 0;
     int interval = 0;

@@ -13,7 +13,7 @@ struct IcoOptions
     static constexpr std::string_view key = "ICO";
     static std::span<const Field<IcoOptions>> fields();
 
-    int nbcolors = 0;
+    int nbcolors = 256;
     int size = 0;
     int extract_all = 0;
 };

@@ -15,7 +15,7 @@ struct IffOptions
     static std::span<const Field<IffOptions>> fields();
 
     int type_iff = 0;
-    int compress = 0;
+    int compress = 1;
 };
 
 } // namespace zel::core

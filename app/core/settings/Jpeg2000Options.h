@@ -13,7 +13,7 @@ struct Jpeg2000Options
     static constexpr std::string_view key = "JPEG 2000";
     static std::span<const Field<Jpeg2000Options>> fields();
 
-    int quality = 0;
+    int quality = 75;
     int rate = 0;
     int lossless_coding = 0;
     int file_size = 0;

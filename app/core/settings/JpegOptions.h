@@ -18,12 +18,12 @@ struct JpegOptions
     int colorspace = 0;
     int comment = 0;
     int interlace = 0;
-    int quality = 0;
+    int quality = 75;
     int nbcolors = 0;
     int remove_icm = 0;
     int remove_iptc = 0;
     int remove_exif = 0;
-    std::string commentTxt;
+    std::string commentTxt = "本图片由 Zelmorand 转换。";
     std::string profile_name_exif;
     std::string profile_name_iptc;
 };

@@ -13,22 +13,22 @@ struct JpmOptions
     static constexpr std::string_view key = "JPM";
     static std::span<const Field<JpmOptions>> fields();
 
-    int extract_all_pages = 0;
+    int extract_all_pages = 1;
     int extract_this_page = 0;
     int extract_layer = 0;
-    int background_coder = 0;
-    int foreground_coder = 0;
-    int compression = 0;
-    int bitonal_coder = 0;
+    int background_coder = 1;
+    int foreground_coder = 1;
+    int compression = 6;
+    int bitonal_coder = 1;
     int do_downsampling_background = 0;
-    int downsampling_background = 0;
+    int downsampling_background = 3;
     int do_downsampling_foreground = 0;
-    int downsampling_foreground = 0;
+    int downsampling_foreground = 3;
     int add_a_preview = 0;
     int downsampling_preview = 0;
     int add_a_thumbnail = 0;
     int downsampling_thumbnail = 0;
-    std::string extract_scale;
+    std::string extract_scale = "1.0";
 };
 
 } // namespace zel::core

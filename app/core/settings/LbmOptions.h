@@ -14,7 +14,7 @@ struct LbmOptions
     static constexpr std::string_view key = "LBM";
     static std::span<const Field<LbmOptions>> fields();
 
-    int compress = 0;
+    int compress = 1;
 };
 
 } // namespace zel::core

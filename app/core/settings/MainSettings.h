@@ -32,9 +32,9 @@ struct MainSettings
     std::string iniEffectsPath; // path of the current effects file
     std::string pathMask; // folder of mask pictures (effects and publishing)
     std::string makerAddress; // the maker's web address that pages and boxes name; none: empty
-    int first_time = 0; // nonzero: the main window shows its first-run notice and opens the
+    int first_time = 1; // nonzero: the main window shows its first-run notice and opens the
                         // settings sheet once, then clears the field
-    int launch_liste = 0; // category opened at start: 0 audio, 1 images, 2 text, 3 video, 4
+    int launch_liste = 1; // category opened at start: 0 audio, 1 images, 2 text, 3 video, 4
                           // resources (the browse preference page offers the first four)
     int formatInImage = 0; // selected row of the image source-filter list
     int formatOutImage = 0; // selected row of the image target list
@@ -51,7 +51,7 @@ struct MainSettings
     int deleteafterconversion = 0; // delete the converted source files after a batch
     int activate_filters = 0; // batch effects on: conversions apply `FilterSettings`
     int ask_copyto = 0; // selected entry of the existing-file choice of the copy/move dialog
-    int tooltips = 0; // show tooltips
+    int tooltips = 1; // show tooltips
     int recreatePathImage = 0; // images: rebuild the source's folder path below the target folder
     int recreatePathAudio = 0; // the same for audio
     int recreatePathVideo = 0; // the same for video; edited by the folders page, not stored
@@ -59,20 +59,20 @@ struct MainSettings
     int target_form = 0; // numbering of files extracted from multi-frame sources: 0 base name,
                          // underscore and a zero-padded number; 1 base name and a plain number (the
                          // widths belong to the conversion paths)
-    int thumbnail_size = 0; // edge of a thumbnail in pixels
-    int main_texture = 0; // 1 when the file list has a background (colour or texture picture)
+    int thumbnail_size = 80; // edge of a thumbnail in pixels
+    int main_texture = 1; // 1 when the file list has a background (colour or texture picture)
     std::string main_texture_file; // texture picture of the file-list background
-    int main_brush = 0; // background colour of the file list (0x00BBGGRR; 0 none)
+    int main_brush = 0xFAF0BC; // background colour of the file list (0x00BBGGRR; 0 none)
     int view_texture = 0; // viewer background is a texture picture
     std::string view_texture_file; // texture picture of the viewer background
     int view_brush = 0; // viewer background colour
-    int view_brush_hatch = 0; // viewer background drawn as a hatch pattern
+    int view_brush_hatch = 1; // viewer background drawn as a hatch pattern
     int last_save_from_view = 0; // last format row chosen in the viewer's save-as dialog
-    int main_text_bold = 0; // thumbnail captions in bold
-    int main_text_color = 0; // thumbnail caption colour
+    int main_text_bold = 1; // thumbnail captions in bold
+    int main_text_color = 255; // thumbnail caption colour
     int list = 0; // chooses the picture of one main-toolbar button; not changed by the program
     int multi_colonnes = 0; // kept from run to run
-    int display_liste_as = 0; // view mode of the file list
+    int display_liste_as = 5; // view mode of the file list
     int previous_display_liste_as = 0; // view mode in force before the last change; not stored
     int scan_zip = 0; // treat archives (zip, lha, arj and the like) as browsable folders
     int open_in_previous_folder = 0; // start in the default input folder of the start category
@@ -87,15 +87,15 @@ struct MainSettings
     int tooltipsOnList1 = 0; // tooltips on the thumbnail list
     int double_click = 0; // double-click on an image name: 0 selects it, 1 opens it
     int keepDateTime = 0; // targets take the date and time of their source file
-    int thumbnail_from = 0; // start colour of the thumbnail background gradient (0x00BBGGRR)
-    int thumbnail_to = 0; // end colour of that gradient
+    int thumbnail_from = 0xFFFFFF; // start colour of the thumbnail background gradient (0x00BBGGRR)
+    int thumbnail_to = 0x808080; // end colour of that gradient
     int highlightWebFiles = 0; // highlight web formats in the details view
     int select_on_drag = 0; // files dropped on the main window: 0 shows the dropped file, 1 selects
                             // the dropped files
     int isInStartMenu = 0; // a shortcut exists in the Start menu
     int isOnDesktop = 0; // an icon exists on the desktop
     int isInProgramsMenu = 0; // a shortcut exists in the Programs menu
-    int toolbar_type = 0; // kind of main toolbar
+    int toolbar_type = 2; // kind of main toolbar
     int show_exif = 0; // show the EXIF marker on thumbnails
     int show_iptc = 0; // show the IPTC marker on thumbnails
     int exif_rotate = 0; // turn pictures by their EXIF orientation

@@ -16,7 +16,7 @@ struct Mpeg2AviOptions
     int autosplit = 0;
     int nbMo = 0;
     int half_resolution = 0;
-    int frame_rate = 0;
+    int frame_rate = 1;
     int video_decoding = 0;
 };
 

@@ -16,7 +16,7 @@ struct MpegAviOptions
     void repair();
 
     int audio_only = 0;
-    int video_only = 0;
+    int video_only = 1;
     int width = 0;
     int height = 0;
     int frame_rate = 0;
@@ -24,7 +24,7 @@ struct MpegAviOptions
     int taux = 0;
     int layer = 0;
     int vbv_buffer = 0;
-    int ignore_mmx = 0;
+    int ignore_mmx = 1;
     int audio_bitrate = 0;
     int system_byterate_parm = 0;
     int joint_stereo = 0; // for the run only

@@ -13,17 +13,17 @@ struct MpegOptions
     static constexpr std::string_view key = "MPEG";
     static std::span<const Field<MpegOptions>> fields();
 
-    int format_video = 0;
-    int aspect_ratio = 0;
+    int format_video = 1;
+    int aspect_ratio = 2;
     int interlaced_video = 0;
-    int frame_rate_code = 0;
-    int color_primaries = 0;
-    int trans_characteristics = 0;
-    int matrix_coeff = 0;
-    int intra_dc_precision = 0;
+    int frame_rate_code = 3;
+    int color_primaries = 2;
+    int trans_characteristics = 2;
+    int matrix_coeff = 2;
+    int intra_dc_precision = 2;
     int top_field = 0;
-    int profile_id = 0;
-    int level_id = 0;
+    int profile_id = 4;
+    int level_id = 4;
     int nb_seconds = 0;
     int add_filename = 0;
     int add_date = 0;

@@ -23,9 +23,9 @@ struct PdfOptions
     int dpi = 0;
     int from_page = 0;
     int to_page = 0;
-    int all_pages = 0;
+    int all_pages = 1;
     int landscape = 0;
-    std::string formatPage;
+    std::string formatPage = "tabloid";
 };
 
 } // namespace zel::core

@@ -17,7 +17,7 @@ struct PngOptions
     int comment = 0;
     int compresscomment = 0;
     int nbcolors = 0;
-    int interlace = 0;
+    int interlace = 1;
     int png_type = 0;
     int quality = 0;
     int transparency = 0;

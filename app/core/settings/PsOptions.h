@@ -14,7 +14,7 @@ struct PsOptions
 
     int from_page = 0;
     int to_page = 0;
-    int all_pages = 0;
+    int all_pages = 1;
 };
 
 } // namespace zel::core

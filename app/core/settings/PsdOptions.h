@@ -13,7 +13,7 @@ struct PsdOptions
     static constexpr std::string_view key = "PSD";
     static std::span<const Field<PsdOptions>> fields();
 
-    int one_layer_one_file = 0;
+    int one_layer_one_file = 1;
 };
 
 } // namespace zel::core

@@ -24,7 +24,7 @@ struct SheetOptions
     int page_width = 0;
     int rows = 0;
     int shadow = 0;
-    int space_beetween = 0;
+    int space_beetween = 2;
     int title_color = 0;
     std::string fname;
     std::string font;

@@ -13,8 +13,8 @@ struct SwfOptions
     static constexpr std::string_view key = "SWF";
     static std::span<const Field<SwfOptions>> fields();
 
-    int compression = 0;
-    int framerate = 0;
+    int compression = 80;
+    int framerate = 100;
     int height = 0;
     int width = 0;
 };

@@ -26,7 +26,7 @@ struct TiffOptions
     int author = 0;
     int from_page = 0;
     int to_page = 0;
-    int all_pages = 0;
+    int all_pages = 1;
     int resolution = 0;
     std::string copyrightTxt;
     std::string authorTxt;

@@ -13,7 +13,7 @@ struct ZipOptions
     static constexpr std::string_view key = "ZIP";
     static std::span<const Field<ZipOptions>> fields();
 
-    int compressMax = 0;
+    int compressMax = 1;
     int delete_after = 0;
     std::string zip_target;
 };

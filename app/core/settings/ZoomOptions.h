@@ -15,11 +15,11 @@ struct ZoomOptions
     // A magnifier without a factor or a width magnifies nothing.
     void repair();
 
-    int factor = 0;
-    int width = 0;
-    int border = 0;
-    int rounded = 0;
-    int fast = 0;
+    int factor = 2;
+    int width = 200;
+    int border = 1;
+    int rounded = 1;
+    int fast = 1;
 };
 
 } // namespace zel::core

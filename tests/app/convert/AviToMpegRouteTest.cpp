@@ -111,6 +111,7 @@ TEST(AviToMpegRoute, TheChosenSoundLayerAndBitRateReachTheFilm)
         request.folder = folder / ("out" + std::to_string(each.bitRate));
         std::filesystem::create_directory(request.folder);
         request.files = {source};
+        request.settings.mpegAvi.video_only = 0; // a film with its sound
         request.settings.mpegAvi.layer = each.layer;
         request.settings.mpegAvi.audio_bitrate = each.bitRate;
         request.settings.mpegAvi.joint_stereo = each.jointStereo;

@@ -1032,6 +1032,7 @@ TEST(ConversionOptions, ThePdfCompressionReachesThePage)
         ConversionRequest request{
             .targetRow = rowOf(".pdf"), .folder = out.path(), .files = {source}};
         request.settings.pdf.compression = c.compression;
+        request.settings.pdf.formatPage = ""; // a page of the picture's own size
         request.options = targetOptionsFrom(request.settings, *imageTarget(request.targetRow));
         auto outcomes = run(request);
         ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
@@ -1090,6 +1091,8 @@ TEST(ConversionSources, PixelsWithoutAHeaderTakeTheirSizeFromTheSettingsOrTheQue
         if (c.stored) {
             request.settings.fromRgb.width = 4;
             request.settings.fromRgb.height = 2;
+        } else {
+            request.settings.fromRgb.width = -1; // asks each time
         }
         Sizes sizes;
         auto outcomes = convertSelection(request, sizes, sizes);
@@ -1198,6 +1201,7 @@ TEST(ConversionTargets, JpmDocumentsAreCodedByTheModuleWithTheSettings)
     jpm.compression = 40;
     jpm.bitonal_coder = 1;
     jpm.background_coder = 1;
+    jpm.foreground_coder = 0;
     jpm.do_downsampling_background = 1;
     jpm.downsampling_background = 2;
     jpm.add_a_thumbnail = 1;
@@ -1245,6 +1249,7 @@ TEST(ConversionSources, JpmDocumentsAreDecodedByTheModuleWithTheReadingSettings)
     core::JpmOptions all;
     all.extract_all_pages = 1;
     core::JpmOptions one;
+    one.extract_all_pages = 0;
     one.extract_this_page = 1;
     one.extract_layer = 3;
     one.extract_scale = "0.5";

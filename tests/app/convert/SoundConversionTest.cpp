@@ -723,6 +723,8 @@ TEST_P(FilmRows, AFilmKeepsItsPicturesAndSound)
     request.folder = folder / "out";
     std::filesystem::create_directory(request.folder);
     request.files = {source};
+    // The films keep their sound unless a case says otherwise.
+    request.settings.mpegAvi.video_only = 0;
     changeMpegSettings(request.settings.mpegAvi, row.settings);
     DefaultAnswers answers;
     const auto outcomes = convertSelection(request, answers, answers);

@@ -3,6 +3,7 @@
 #include "core/settings/Favorites.h"
 #include "core/settings/Field.h"
 #include "core/settings/MainSettings.h"
+#include "core/settings/Settings.h"
 #include "core/settings/TargetFolders.h"
 #include "support/TestSupport.h"
 
@@ -135,6 +136,24 @@ TEST(MainSettings, AStoredColourReadsRedFirst)
     EXPECT_EQ(hexColour(0x808080), "#808080");
     EXPECT_EQ(hexColour(0xFAF0BC), "#bcf0fa");
     EXPECT_EQ(hexColour(0xFFFFFFFF), "#ffffff");
+}
+
+// A group built in code holds the fallback of each field of its table, so that no 0 of a struct
+// is taken for a default.
+TEST(Settings, AGroupBuiltInCodeHoldsTheDefaultsOfItsTable)
+{
+    const Settings settings{};
+    forEachGroup(settings, [](const auto& group) {
+        using Group = std::remove_cvref_t<decltype(group)>;
+        for (const Field<Group>& field : Group::fields()) {
+            if (auto number = std::get_if<int Group::*>(&field.member))
+                EXPECT_EQ(group.*(*number), integerFallback(field))
+                    << Group::key << "/" << field.name;
+            else
+                EXPECT_EQ(group.*std::get<std::string Group::*>(field.member), textFallback(field))
+                    << Group::key << "/" << field.name;
+        }
+    });
 }
 
 } // namespace zel::core

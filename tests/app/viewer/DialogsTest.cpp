@@ -372,7 +372,11 @@ TEST(Magnifier, TheLensEnlargesWhatLiesUnderThePointer)
     EXPECT_EQ(lens.pixelColor(20, 20), QColor(Qt::red)) << "the pointer's pixel in the middle";
     EXPECT_EQ(lens.pixelColor(23, 23), QColor(Qt::red)) << "four pixels wide";
     EXPECT_EQ(lens.pixelColor(24, 24), QColor(Qt::white));
-    const LensOptions stored = lensOptionsFrom(core::ZoomOptions{});
+    // A stored factor or width of 0 takes the lens's own.
+    core::ZoomOptions zero;
+    zero.factor = 0;
+    zero.width = 0;
+    const LensOptions stored = lensOptionsFrom(zero);
     EXPECT_EQ(stored.factor, 3);
     EXPECT_EQ(stored.width, 100);
 }
