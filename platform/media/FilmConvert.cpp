@@ -268,7 +268,11 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
             return fail("the film cannot be read: " + describe(read));
         Status step;
         const int stream = input.packet->stream_index;
-        if (stream == input.video.stream) {
+        if ((stream == input.video.stream && incomplete(*input.packet, video->codec_id))
+            || (audio && stream == input.audio.stream
+                && incomplete(*input.packet, audio->codec_id)))
+            step = fail("the film is damaged: a block of it is incomplete");
+        else if (stream == input.video.stream) {
             if (const int sent = avcodec_send_packet(video, input.packet); sent < 0)
                 step = fail("the film is damaged: " + describe(sent));
             else
@@ -337,7 +341,9 @@ Status forEachPicture(const std::filesystem::path& path,
     Status outcome;
     while (outcome && av_read_frame(input.format, input.packet) >= 0) {
         if (input.packet->stream_index == input.video.stream) {
-            if (const int sent = avcodec_send_packet(video, input.packet); sent < 0)
+            if (incomplete(*input.packet, video->codec_id))
+                outcome = fail("the film is damaged: a block of it is incomplete");
+            else if (const int sent = avcodec_send_packet(video, input.packet); sent < 0)
                 outcome = fail("the film is damaged: " + describe(sent));
             else
                 outcome = give();
