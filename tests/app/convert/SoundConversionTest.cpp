@@ -898,6 +898,28 @@ TEST(FilmRows, CutOffFilmsFailAndForeignOnesAreSkippedLeavingNoTarget)
         }
 }
 
+// A raw video stream states the times of its first pictures only: a film made of it holds each
+// of its pictures once, as many as ffprobe counts in the stream.
+TEST(FilmRows, ARawStreamKeepsItsPictureCount)
+{
+    const test::ScratchFolder folder;
+    for (const std::string_view codec : {"mpeg1video", "mpeg2video"}) {
+        SCOPED_TRACE(std::string(codec));
+        const auto source
+            = folder / (std::string(codec) + ".m" + std::string(codec.substr(4, 1)) + "v");
+        test::judge("ffmpeg",
+            {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25", "-frames:v", "10", "-c:v",
+                std::string(codec), "-f", std::string(codec), source.string()});
+        ASSERT_EQ(probe(source, "v:0", "nb_read_frames", true), "10");
+        auto request = oneFileRequest(core::Category::Video, source,
+            targetRowFor(core::Category::Video, ".avi"), folder / std::string(codec));
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+        EXPECT_EQ(probe(outcome.written.at(0), "v:0", "nb_read_frames", true), "10");
+    }
+}
+
 // The Flash settings' quality is that of the film's JPEG pictures: a low one gives a smaller file.
 TEST(FilmsOfPictures, TheFlashQualityIsThatOfItsPictures)
 {
