@@ -3,6 +3,8 @@
 #include "base/ByteReader.h"
 #include "base/SafeFile.h"
 
+#include <array>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -67,6 +69,77 @@ Status oggIsWhole(Bytes tail)
     return ok();
 }
 
+// Ogg's page checksum: a CRC of 32 bits, polynomial 0x04C11DB7 taken from the most significant
+// bit, starting at zero, over the whole page with its own checksum field as zeros.
+uint32_t oggChecksum(Bytes page)
+{
+    static const auto table = [] {
+        std::array<uint32_t, 256> entries{};
+        for (uint32_t index = 0; index < 256; ++index) {
+            uint32_t value = index << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                value = value & 0x80000000u ? value << 1 ^ 0x04C11DB7u : value << 1;
+            entries[index] = value;
+        }
+        return entries;
+    }();
+    uint32_t crc = 0;
+    for (size_t at = 0; at < page.size(); ++at) {
+        const auto byte = at >= 22 && at < 26 ? 0u : uint32_t(page[at]);
+        crc = crc << 8 ^ table[(crc >> 24 ^ byte) & 0xFF];
+    }
+    return crc;
+}
+
+// Whether the rest of the stream holds the capture pattern of a page.
+bool holdsAPage(std::istream& in)
+{
+    std::string window;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        window.append(chunk, size_t(in.gcount()));
+        if (window.find("OggS") != std::string::npos)
+            return true;
+        window.erase(0, window.size() - 3);
+    }
+    return false;
+}
+
+// Ogg: every page follows the one before and carries its own checksum. FFmpeg's reader and the
+// sound library drop a page whose checksum fails, with all it held, and go on without a word.
+// A cut last page is left to oggIsWhole; bytes after the last page that hold no page pass.
+Status oggPagesAreWhole(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    ByteBuffer page(27 + 255 + 255 * 255);
+    uint64_t offset = 0;
+    while (true) {
+        in.read(reinterpret_cast<char*>(page.data()), 27);
+        if (in.gcount() < 27)
+            return ok();
+        if (std::memcmp(page.data(), "OggS", 4) != 0) {
+            if (holdsAPage(in))
+                return fail("the file is damaged: the bytes at " + std::to_string(offset)
+                    + " are not the page that its stream goes on with");
+            return ok();
+        }
+        const size_t segments = size_t(page[26]);
+        in.read(reinterpret_cast<char*>(page.data() + 27), std::streamsize(segments));
+        size_t body = 0;
+        for (size_t index = 0; index < segments; ++index)
+            body += size_t(page[27 + index]);
+        in.read(reinterpret_cast<char*>(page.data() + 27 + segments), std::streamsize(body));
+        if (!in)
+            return ok();
+        const size_t length = 27 + segments + body;
+        ByteReader stated(asBytes(page).subspan(22, 4));
+        if (oggChecksum(asBytes(page).first(length)) != stated.u32le())
+            return fail("the file is damaged: the checksum of its page at " + std::to_string(offset)
+                + " fails");
+        offset += length;
+    }
+}
+
 } // namespace
 
 Status soundIsWhole(const std::filesystem::path& source)
@@ -94,8 +167,11 @@ Status soundIsWhole(const std::filesystem::path& source)
         auto file = readFile(source);
         return file ? midiIsWhole(asBytes(*file)) : ok();
     }
-    if (text.starts_with("OggS"))
+    if (text.starts_with("OggS")) {
+        if (auto pages = oggPagesAreWhole(source); !pages)
+            return pages;
         return oggIsWhole(asBytes(tailOf(source, size, 65536 + 282)));
+    }
     return ok();
 }
 

@@ -10,8 +10,9 @@
 namespace zel::convert {
 
 // Fails when the file is shorter than its header states: a RIFF (WAV) or IFF (AIFF) file shorter
-// than its first chunk, a MIDI file whose chunks run past its end, an Ogg stream whose last page
-// is cut or is not the stream's last. Files of other kinds, and files without sizes, pass.
+// than its first chunk, a MIDI file whose chunks run past its end, an Ogg stream with a page whose
+// checksum fails or whose last page is cut or is not the stream's last. Files of other kinds, and
+// files without sizes, pass.
 Status soundIsWhole(const std::filesystem::path& source);
 
 } // namespace zel::convert

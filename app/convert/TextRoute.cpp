@@ -7,6 +7,10 @@
 #include "documents/text/LineEnds.h"
 #include "documents/text/Ti92Text.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 namespace zel::convert {
 
 namespace {
@@ -28,6 +32,23 @@ std::optional<std::string> lineEndOption(std::string_view id)
 Status writeBytes(const fs::path& path, Bytes bytes)
 {
     return writeFileAtomically(path, bytes);
+}
+
+// Why a file cannot be written by the row without losing part of it, or all. The line-end
+// conversion gives nothing for bytes that it does not take for a text (UTF-16, or bytes of no
+// encoding it knows, as in a damaged file), and a TI-92 variable ends at the first NUL byte.
+std::optional<std::string> unconvertible(Bytes text, bool lineEnds)
+{
+    if (text.empty())
+        return std::nullopt;
+    if (lineEnds && text::classifyText(text, false) == text::InputKind::Binary)
+        return "it is not a text whose line ends can be changed: it holds bytes of no text "
+               "encoding known here (UTF-16, or a damaged text)";
+    const auto zero = std::find(text.begin(), text.end(), std::byte{0});
+    if (!lineEnds && zero != text.end())
+        return "it holds a NUL byte at " + std::to_string(zero - text.begin())
+            + ", where a TI-92 variable would end: what follows would be lost";
+    return std::nullopt;
 }
 
 } // namespace
@@ -80,6 +101,9 @@ std::vector<FileOutcome> convertTexts(
         if (fromTi92)
             target.extension = ".txt";
         const Producer produce = [&](const fs::path& path, bool&) -> Status {
+            if (!fromTi92 && !toPdf)
+                if (auto reason = unconvertible(asBytes(*text), option.has_value()))
+                    return fail(*reason);
             if (option && !fromTi92)
                 return writeBytes(path,
                     asBytes(text::convertLineEnds(

@@ -39,6 +39,22 @@ inline std::string fileUrl(const std::filesystem::path& path)
 // vector code that finishes a block: the resampler is told the count, the buffer is larger.
 inline constexpr int resamplerSlack = 64;
 
+// A packet that the container's reader could not take whole: the file ends inside it, or its
+// stated size runs past what the file holds. A decoder would patch up or make up the rest, so
+// such a packet of a stream that is read is damage. The ADX reader says so of the last packet of
+// every stream, which is short; a whole stream's holds the end mark, a block of 18 bytes that
+// begins 0x8001.
+inline bool incomplete(const AVPacket& packet, AVCodecID codec)
+{
+    if ((packet.flags & AV_PKT_FLAG_CORRUPT) == 0)
+        return false;
+    if (codec == AV_CODEC_ID_ADPCM_ADX)
+        for (int at = 0; at + 2 <= packet.size; at += 18)
+            if (packet.data[at] == 0x80 && packet.data[at + 1] == 0x01)
+                return false;
+    return true;
+}
+
 inline AVChannelLayout layoutOf(int channels)
 {
     AVChannelLayout layout{};

@@ -198,12 +198,12 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
         return opened;
     AVCodecContext* video = input.video.codec;
     const AVStream* videoStream = input.format->streams[input.video.stream];
+    const AVRational guessed
+        = av_guess_frame_rate(input.format, const_cast<AVStream*>(videoStream), nullptr);
+    const double sourceRate = guessed.num > 0 ? av_q2d(guessed) : 25;
     FilmEncoding chosen = encoding;
-    if (chosen.framesPerSecond <= 0) {
-        const AVRational guessed
-            = av_guess_frame_rate(input.format, const_cast<AVStream*>(videoStream), nullptr);
-        chosen.framesPerSecond = guessed.num > 0 ? av_q2d(guessed) : 25;
-    }
+    if (chosen.framesPerSecond <= 0)
+        chosen.framesPerSecond = sourceRate;
     AVCodecContext* audio = input.audio.codec;
     const bool sized = chosen.width > 0 && chosen.height > 0;
     auto created = createFilm(target, chosen, sized ? chosen.width : video->width,
@@ -218,13 +218,21 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
         : 0;
 
     int64_t decoded = 0;
+    double lastAt = -1;
     auto takeVideo = [&]() -> Status {
         while (avcodec_receive_frame(video, input.frame) == 0) {
             ++decoded;
+            // A picture whose packet gave it no time (a raw stream states only its first ones)
+            // follows the one before by a picture of the film's own rate; the time guessed from
+            // the order of decoding lags by a picture and would leave a gap, filled by a repeat.
             const int64_t stamp = input.frame->best_effort_timestamp;
-            const double at = stamp == AV_NOPTS_VALUE
-                ? writer.pictures() / chosen.framesPerSecond
-                : double(stamp) * av_q2d(videoStream->time_base) - start;
+            const bool timed = input.frame->pts != AV_NOPTS_VALUE && stamp != AV_NOPTS_VALUE;
+            double at = writer.pictures() / chosen.framesPerSecond;
+            if (timed)
+                at = double(stamp) * av_q2d(videoStream->time_base) - start;
+            else if (lastAt >= 0)
+                at = lastAt + 1 / sourceRate;
+            lastAt = at;
             // A film of another rate keeps its length: pictures are repeated or left out.
             const int64_t wanted
                 = std::max<int64_t>(1, std::llround(at * chosen.framesPerSecond) + 1);
@@ -268,7 +276,11 @@ Status convertFilm(const std::filesystem::path& source, const std::filesystem::p
             return fail("the film cannot be read: " + describe(read));
         Status step;
         const int stream = input.packet->stream_index;
-        if (stream == input.video.stream) {
+        if ((stream == input.video.stream && incomplete(*input.packet, video->codec_id))
+            || (audio && stream == input.audio.stream
+                && incomplete(*input.packet, audio->codec_id)))
+            step = fail("the film is damaged: a block of it is incomplete");
+        else if (stream == input.video.stream) {
             if (const int sent = avcodec_send_packet(video, input.packet); sent < 0)
                 step = fail("the film is damaged: " + describe(sent));
             else
@@ -337,7 +349,9 @@ Status forEachPicture(const std::filesystem::path& path,
     Status outcome;
     while (outcome && av_read_frame(input.format, input.packet) >= 0) {
         if (input.packet->stream_index == input.video.stream) {
-            if (const int sent = avcodec_send_packet(video, input.packet); sent < 0)
+            if (incomplete(*input.packet, video->codec_id))
+                outcome = fail("the film is damaged: a block of it is incomplete");
+            else if (const int sent = avcodec_send_packet(video, input.packet); sent < 0)
                 outcome = fail("the film is damaged: " + describe(sent));
             else
                 outcome = give();

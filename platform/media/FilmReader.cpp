@@ -179,6 +179,10 @@ Result<Raster> FfmpegFilmReader::next()
             continue;
         }
         if (s.packet->stream_index == s.stream) {
+            if (incomplete(*s.packet, s.codec->codec_id)) {
+                av_packet_unref(s.packet);
+                return fail("a frame is damaged: the file holds only part of it");
+            }
             const int sent = avcodec_send_packet(s.codec, s.packet);
             av_packet_unref(s.packet);
             if (sent < 0 && sent != AVERROR(EAGAIN))

@@ -271,6 +271,10 @@ Result<std::span<const int16_t>> FfmpegSoundReader::next()
         if (read < 0)
             return fail("the sound cannot be read: " + describe(read));
         if (s.packet->stream_index == s.stream) {
+            if (incomplete(*s.packet, s.codecContext->codec_id)) {
+                av_packet_unref(s.packet);
+                return fail("the sound is damaged: a block of it is incomplete");
+            }
             const int sent = avcodec_send_packet(s.codecContext, s.packet);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 av_packet_unref(s.packet);

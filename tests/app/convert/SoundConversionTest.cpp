@@ -1,3 +1,4 @@
+#include "base/ChildProcess.h"
 #include "base/SafeFile.h"
 #include "convert/AudioRoute.h"
 #include "convert/OptionsFromSettings.h"
@@ -270,6 +271,114 @@ TEST(SoundConversion, CutOffOrForeignFilesFailAndLeaveNoTarget)
         EXPECT_TRUE(std::filesystem::is_empty(request.folder)) << file;
     }
 }
+
+namespace {
+
+// A file made by ffmpeg and then damaged inside its streams, past its headers.
+struct DamagedCase
+{
+    std::string_view name;
+    std::string_view extension;
+    std::vector<std::string> making; // ffmpeg's arguments before the output file
+    std::function<void(ByteBuffer&)> damage;
+    core::Category category;
+    std::string_view writerId;
+};
+
+std::ostream& operator<<(std::ostream& out, const DamagedCase& row)
+{
+    return out << row.name << " to " << row.writerId;
+}
+
+const std::vector<std::string> filmWithSound{"-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=2", "-f",
+    "lavfi", "-i", "sine=f=440:d=2", "-c:v", "mjpeg", "-c:a", "pcm_s16le", "-shortest"};
+const std::vector<std::string> tone{"-f", "lavfi", "-i", "sine=f=440:d=3"};
+
+// The index entry of an AVI's fourth block of sound states 2 MiB more than the block holds: the
+// reader takes pictures and what follows as sound.
+void overstateSoundBlock(ByteBuffer& film)
+{
+    const std::string_view text = asText(asBytes(film));
+    size_t entry = text.rfind("idx1") + 8;
+    for (int found = 0; entry + 16 <= film.size(); entry += 16)
+        if (text.substr(entry, 4) == "01wb" && ++found == 4)
+            break;
+    ASSERT_LE(entry + 16, film.size());
+    film[entry + 14] = std::byte{0x20};
+}
+
+// Half of the file, an even count of bytes: the 16-bit samples left are whole, and the reader
+// meets the end inside the block that states all three seconds.
+void cutInHalf(ByteBuffer& file)
+{
+    file.resize(file.size() / 4 * 2);
+}
+
+// clang-format off
+// One byte of the first page of sound, an Ogg stream's third after the two of its headers, is
+// changed: its checksum fails, and the readers drop a second of the three without a word.
+void breakAPage(ByteBuffer& sound)
+{
+    const std::string_view text = asText(asBytes(sound));
+    size_t page = 0;
+    for (int count = 0; count < 2 && page != std::string_view::npos; ++count)
+        page = text.find("OggS", page + 1);
+    ASSERT_NE(page, std::string_view::npos);
+    const size_t body = page + 27 + size_t(sound[page + 26]);
+    ASSERT_LT(body + 8, sound.size());
+    sound[body + 8] ^= std::byte{0xFF};
+}
+
+const DamagedCase damagedCases[] = {
+    {"sound block past its end", ".avi", filmWithSound, overstateSoundBlock, core::Category::Audio, "sound.wav"},
+    {"sound block past its end", ".avi", filmWithSound, overstateSoundBlock, core::Category::Video, "video.avi"},
+    {"cut inside its one block", ".voc", tone, cutInHalf, core::Category::Audio, "sound.wav"},
+    {"a page that fails its checksum", ".ogg", tone, breakAPage, core::Category::Audio, "sound.wav"},
+    {"a page that fails its checksum", ".ogg", tone, breakAPage, core::Category::Audio, "media.mp3"},
+};
+// clang-format on
+
+class DamagedStreams : public testing::TestWithParam<DamagedCase>
+{
+};
+
+} // namespace
+
+// ffmpeg's own reader, told to stop at errors, refuses each of these or names the damage; a
+// conversion that deletes its sources fails on them and keeps them.
+TEST_P(DamagedStreams, FailAndAreKeptWhenSourcesAreDeleted)
+{
+    const DamagedCase& row = GetParam();
+    const test::ScratchFolder folder;
+    const auto whole = folder / ("whole" + std::string(row.extension));
+    std::vector<std::string> making{"-v", "error"};
+    making.insert(making.end(), row.making.begin(), row.making.end());
+    making.push_back(whole.string());
+    test::judge("ffmpeg", making);
+    ByteBuffer bytes = readFile(whole).value();
+    row.damage(bytes);
+    const auto damaged = folder.write("damaged" + std::string(row.extension), asBytes(bytes));
+    const auto judged = runChild(
+        {"ffmpeg", {"-v", "error", "-xerror", "-i", damaged.string(), "-f", "null", "-"}});
+    ASSERT_TRUE(judged);
+    EXPECT_TRUE(!judged->succeeded() || !judged->errors.empty()) << judged->errors;
+    auto request
+        = oneFileRequest(row.category, damaged, rowIn(row.category, row.writerId), folder / "out");
+    request.deleteAfter = true;
+    DefaultAnswers answers;
+    const auto outcome = convertSelection(request, answers, answers).at(0);
+    EXPECT_EQ(outcome.state, FileState::Failed);
+    EXPECT_FALSE(outcome.reason.empty());
+    EXPECT_TRUE(std::filesystem::exists(damaged));
+    EXPECT_TRUE(std::filesystem::is_empty(request.folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, DamagedStreams, testing::ValuesIn(damagedCases), [](const auto& info) {
+        return test::caseName(std::string(info.param.name) + " " + std::string(info.param.extension)
+                   + " " + std::string(info.param.writerId))
+            + "_" + std::to_string(info.index);
+    });
 
 TEST(SoundConversion, TheMp3AndWavSettingsAreApplied)
 {
@@ -789,6 +898,28 @@ TEST(FilmRows, CutOffFilmsFailAndForeignOnesAreSkippedLeavingNoTarget)
             EXPECT_FALSE(outcome.reason.empty());
             EXPECT_TRUE(std::filesystem::is_empty(request.folder));
         }
+}
+
+// A raw video stream states the times of its first pictures only: a film made of it holds each
+// of its pictures once, as many as ffprobe counts in the stream.
+TEST(FilmRows, ARawStreamKeepsItsPictureCount)
+{
+    const test::ScratchFolder folder;
+    for (const std::string_view codec : {"mpeg1video", "mpeg2video"}) {
+        SCOPED_TRACE(std::string(codec));
+        const auto source
+            = folder / (std::string(codec) + ".m" + std::string(codec.substr(4, 1)) + "v");
+        test::judge("ffmpeg",
+            {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25", "-frames:v", "10", "-c:v",
+                std::string(codec), "-f", std::string(codec), source.string()});
+        ASSERT_EQ(probe(source, "v:0", "nb_read_frames", true), "10");
+        auto request = oneFileRequest(core::Category::Video, source,
+            targetRowFor(core::Category::Video, ".avi"), folder / std::string(codec));
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+        EXPECT_EQ(probe(outcome.written.at(0), "v:0", "nb_read_frames", true), "10");
+    }
 }
 
 // The Flash settings' quality is that of the film's JPEG pictures: a low one gives a smaller file.

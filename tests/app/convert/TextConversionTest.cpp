@@ -77,4 +77,35 @@ TEST(TextConversion, ATextIsNeverWrittenOverItselfAndGoesOnlyOnceConverted)
     EXPECT_FALSE(std::filesystem::exists(source));
 }
 
+// A file that a row would write empty or in part fails and stays when sources are deleted: a
+// UTF-16 text, a text whose bytes are damaged, and a NUL byte before the end of a TI-92 text.
+TEST(TextConversion, AFileThatWouldLoseItsTextFailsAndStays)
+{
+    const std::string lines = "first line, ça va\nsecond line\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char letter : std::string("first line\nsecond line\n"))
+        utf16 += std::string{letter, '\0'};
+    std::string damaged = lines;
+    damaged.replace(13, 2, "\xC3\x28\xA1\xFF");
+    const std::string withZero = lines + std::string(1, '\0') + lines;
+    struct Case
+    {
+        std::string_view id;
+        const std::string& text;
+    };
+    const Case cases[] = {{"text.unix", utf16}, {"text.dos", utf16}, {"text.mac", damaged},
+        {"text.vax", damaged}, {"text.ti92", utf16}, {"text.ti92", withZero}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(std::string(row.id) + ", " + std::to_string(row.text.size()) + " bytes");
+        const test::ScratchFolder folder;
+        const auto source = folder.write("note.txt", row.text);
+        const test::ScratchFolder out;
+        auto outcome = convertText(row.id, out.path(), source, true);
+        EXPECT_EQ(outcome[0].state, FileState::Failed);
+        EXPECT_FALSE(outcome[0].reason.empty());
+        EXPECT_EQ(asText(asBytes(readFile(source).value())), row.text);
+        EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+    }
+}
+
 } // namespace zel::convert
