@@ -56,11 +56,17 @@ span() { # PATH
 # The row of that name lies within the tree's part of the screen, and the status bar names the
 # folder as the one listed.
 in_sight() { # NAME FOLDER WHEN
-    local said part
+    local said part place
     said=""
     for part in $(children "$status_bar"); do said="$said$(name "$part")|"; done
     case "$said" in *"|$2|"*) ;; *) echo "$3: the status bar says $said" >&2; exit 1 ;; esac
-    set -- "$3" $(span "$tree") $(span "$(cell "$(row_named "$1")")")
+    # A row's object goes when rows move, as other programs change /tmp: it is looked up again.
+    for _ in $(seq 1 50); do
+        place=$(span "$(cell "$(row_named "$1")")" 2>/dev/null) && [ -n "$place" ] && break
+        sleep 0.2
+    done
+    [ -n "$place" ] || { echo "$3: the tree has no row $1" >&2; exit 1; }
+    set -- "$3" $(span "$tree") $place
     [ "$4" -ge "$2" ] && [ "$5" -le "$3" ] && return 0
     import -window root "${TMPDIR:-/tmp}/tree-current-folder.png" || true
     echo "$1: the current folder is out of sight (rows $4 to $5, the tree $2 to $3)" >&2
