@@ -74,18 +74,10 @@ int main(int argc, char* argv[])
             QStringLiteral("Zelmorand 没有被正确安装...\n请重新运行安装程序。"));
         return 0;
     }
-    auto run = startup::ProgramRun::begin(store);
-    if (!run) {
-        QMessageBox::critical(
-            nullptr, QStringLiteral("Zelmorand"), widgets::reasonText(run.error()));
-        return 0;
-    }
-    convert::useReadingSettings(run->settings());
-    useMakerAddress(run->settings().main.makerAddress);
-
-    // From here on a termination request ends the run through its one exit path. One that comes
-    // while a window opens, in the loop that waits for its picture, is kept: quitting does nothing
-    // before the main loop runs.
+    // From before the run's work folder is made, a termination request ends the run through its
+    // one exit path, so that no request finds the folder made and the run unable to clear it. One
+    // that comes while a window opens, in the loop that waits for its picture, is kept: quitting
+    // does nothing before the main loop runs.
     startup::QuitOnSignal quitOnSignal;
     bool quitRequested = false;
     QObject::connect(
@@ -94,6 +86,15 @@ int main(int argc, char* argv[])
             QApplication::closeAllWindows();
             QApplication::quit();
         });
+
+    auto run = startup::ProgramRun::begin(store);
+    if (!run) {
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Zelmorand"), widgets::reasonText(run.error()));
+        return 0;
+    }
+    convert::useReadingSettings(run->settings());
+    useMakerAddress(run->settings().main.makerAddress);
 
     viewer::ViewerOptions viewerOptions = viewer::viewerOptionsFrom(run->settings());
     const viewer::ViewerServices viewerServices

@@ -69,6 +69,7 @@ MainWindow::MainWindow(core::Settings& settings, BrowserServices services, QWidg
     column->addWidget(buildSettingsBand());
     column->addWidget(buildBrowserBand(), 1);
     connectTreeSelection();
+    keepCurrentFolderInPlace();
     buildStatusBar();
     connectCommands();
     commands_->disableUnhandled();
@@ -142,6 +143,8 @@ void MainWindow::showEvent(QShowEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Paint && watched == tree_->viewport())
+        noteCurrentFolderPlace();
     if (event->type() == QEvent::ToolTip) {
         const bool list = watched == icons_->viewport();
         if ((list ? settings_.main.tooltipsOnList1 : settings_.main.tooltips) == 0)

@@ -120,6 +120,7 @@ private:
     TileStyle tileStyle_;
     int toolbarType_ = 2;
     QString pendingFolder_;
+    std::optional<int> currentFolderTop_; // where the tree last showed the current folder
     bool depthChecked_ = false;
     QString missingStart_; // the notice of a start folder that does not exist
 
@@ -200,6 +201,11 @@ private:
     // Opens the tree on the start folder of the category at start, when the settings ask for it.
     void selectStartFolder();
     void connectTreeSelection();
+    // Keeps the current folder where it stands in the tree while rows come, go or are sorted
+    // above it.
+    void keepCurrentFolderInPlace();
+    // Notes where the current folder stands in the tree as it is drawn, when it is in sight.
+    void noteCurrentFolderPlace();
     void showInTree(const QString& folder);
     // Lists an archive of the tree as a folder: its pictures, taken out once; its folders become
     // the archive's branch.

@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -237,6 +238,36 @@ void MainWindow::connectTreeSelection()
             else
                 openFolder(toPath(folders_->filePath(current)));
         });
+}
+
+void MainWindow::keepCurrentFolderInPlace()
+{
+    // The file system model inserts, removes and sorts rows as it reads folders and as other
+    // programs change them, and the view keeps its offset: rows coming or going above the
+    // current folder, in /tmp or the home, would push it out of sight. Where the tree last
+    // showed it, it keeps its place; a tree scrolled away from it stays where the user left it.
+    const auto restore = [this] {
+        if (!currentFolderTop_ || tree_->model() != folders_)
+            return;
+        const QRect row = tree_->visualRect(tree_->currentIndex());
+        if (row.isValid() && row.top() != *currentFolderTop_)
+            tree_->verticalScrollBar()->setValue(
+                tree_->verticalScrollBar()->value() + row.top() - *currentFolderTop_);
+    };
+    connect(folders_, &QAbstractItemModel::rowsInserted, this, restore);
+    connect(folders_, &QAbstractItemModel::rowsRemoved, this, restore);
+    connect(folders_, &QAbstractItemModel::layoutChanged, this, restore);
+    tree_->viewport()->installEventFilter(this);
+}
+
+void MainWindow::noteCurrentFolderPlace()
+{
+    currentFolderTop_.reset();
+    if (tree_->model() != folders_)
+        return;
+    const QRect row = tree_->visualRect(tree_->currentIndex());
+    if (row.isValid() && row.intersects(tree_->viewport()->rect()))
+        currentFolderTop_ = row.top();
 }
 
 void MainWindow::openArchive(const QModelIndex& row)

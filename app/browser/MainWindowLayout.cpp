@@ -165,6 +165,8 @@ QWidget* MainWindow::buildBrowserBand()
     for (int column = 1; column < folders_->columnCount(); ++column)
         tree_->hideColumn(column);
     tree_->setHeaderHidden(true);
+    // By pixels, so that the current folder can keep its place exactly when rows move above it.
+    tree_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     tree_->setSortingEnabled(true);
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree_, &QWidget::customContextMenuRequested, this,

@@ -368,8 +368,10 @@ void MainWindow::convert()
                     this, caption, QStringLiteral("找不到 %1。\n您想创建它吗?").arg(folder))
                 != QMessageBox::Yes)
                 return;
-            if (!QDir().mkpath(folder)) {
-                QMessageBox::critical(this, caption, QStringLiteral("无法创建 %1。").arg(folder));
+            if (auto made = convert::makeTargetFolder(toPath(folder)); !made) {
+                QMessageBox::critical(this, caption,
+                    widgets::failureText(
+                        QStringLiteral("无法创建 %1。").arg(folder), made.error()));
                 return;
             }
         }

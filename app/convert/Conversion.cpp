@@ -780,6 +780,19 @@ std::optional<FileOutcome> settleTarget(fs::path& target, const fs::path& source
     }
 }
 
+Status makeTargetFolder(const fs::path& folder)
+{
+    std::error_code error;
+    if (fs::is_directory(folder, error))
+        return ok();
+    fs::create_directories(folder, error);
+    if (!error && fs::is_directory(folder, error))
+        return ok();
+    const std::string why = error ? error.message() : "a file of that name is in the way";
+    return fail(
+        ErrorKind::NotWritable, "cannot make the folder " + folder.string() + ": " + why, why);
+}
+
 Result<fs::path> targetFolderFor(const fs::path& source, const ConversionRequest& request)
 {
     const fs::path folder = targetFolder(source, request);

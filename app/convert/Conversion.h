@@ -161,6 +161,11 @@ std::optional<FileOutcome> settleTarget(fs::path& target, const fs::path& source
 // so in its outcome. (A batch of pictures also keeps a source that a later file of it replaced.)
 void removeConvertedSources(std::vector<FileOutcome>& outcomes, const WrittenFiles& written);
 
+// Makes the chosen target folder, with the folders above it, when it is not there; a folder that
+// is there is left as it is. Fails, saying why, when it cannot be made (no permission, a file of
+// that name in the way).
+Status makeTargetFolder(const fs::path& folder);
+
 // The folder that a source's targets go to: the request's (the source's own when it names none),
 // with the source's folder path rebuilt below it, and made, when `recreatePath` is set.
 Result<fs::path> targetFolderFor(const fs::path& source, const ConversionRequest& request);

@@ -31,60 +31,15 @@ ZEL_EXTRA_SEEDS="$work/written" "$here/../fuzz/make-damaged.sh" "$work/damaged" 
 printf '[Zelmorand]\npathLaunchImages=%s\nopen_in_previous_folder=1\nfirst_time=0\n' \
     "$work/damaged" >"$HOME/.config/Zelmorand/registry.ini"
 
-# A session bus of the test's own, and on it the accessibility bus, which the program joins.
-dbus-daemon --session --nofork --address="unix:path=$work/bus" >/dev/null 2>&1 &
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
-for _ in $(seq 1 50); do [ -S "$work/bus" ] && break; sleep 0.1; done
-a11y=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/")
+start_accessibility_bus
 start_window_manager
 
-milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$bin/Zelmorand" &
 program=$!
 wait_for_window '^Zelmorand$' >/dev/null
 started=$(milliseconds)
 
-# Calls a method of the program's object at PATH; the answer comes from the window's thread, and
-# the time it took goes to $work/answers.
-ask() { # PATH INTERFACE.METHOD [ARGUMENT...]
-    local path=$1 method=$2 before
-    shift 2
-    before=$(milliseconds)
-    gdbus call --address "$a11y" --dest "$app" --object-path "$path" --timeout 30 \
-        --method "$method" "$@"
-    echo $(($(milliseconds) - before)) >>"$work/answers"
-}
-children() { # PATH
-    ask "$1" org.a11y.atspi.Accessible.GetChildren | grep -oE '/org/a11y/atspi/accessible/[0-9a-z]+' || true
-}
-role() { # PATH
-    ask "$1" org.a11y.atspi.Accessible.GetRoleName | sed -E "s/^\('(.*)',\)$/\1/"
-}
-name() { # PATH
-    ask "$1" org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name \
-        | sed -E "s/^\(<'(.*)'>,\)$/\1/"
-}
-# The first object of ROLE below PATH, walking around lists, trees, tables and menus, whose
-# thousands of rows say nothing here.
-find_role() { # PATH ROLE
-    local kid kind
-    for kid in $(children "$1"); do
-        kind=$(role "$kid")
-        [ "$kind" = "$2" ] && { echo "$kid"; return 0; }
-        case "$kind" in *list* | *table* | *tree* | *menu*) continue ;; esac
-        find_role "$kid" "$2" && return 0
-    done
-    return 1
-}
-app=""
-for _ in $(seq 1 100); do
-    app=$(gdbus call --address "$a11y" --dest org.a11y.atspi.Registry \
-        --object-path /org/a11y/atspi/accessible/root --method org.a11y.atspi.Accessible.GetChildren \
-        | grep -oE "':[0-9.]+'" | head -1 | tr -d "'") && [ -n "$app" ] && break
-    sleep 0.2
-done
-[ -n "$app" ] || { echo "the program did not join the accessibility bus" >&2; exit 1; }
+wait_for_accessible_program
 status_bar=$(find_role /org/a11y/atspi/accessible/root "status bar")
 progress=$(find_role "$status_bar" "progress bar")
 

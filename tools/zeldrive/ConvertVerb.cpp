@@ -67,6 +67,12 @@ int convertVerb(const Arguments& arguments, const core::Settings& settings)
         return 1;
     }
     request.folder = arguments[2];
+    // A target folder that is not there is made, as the main window makes it when told to.
+    if (!request.folder.empty())
+        if (auto made = convert::makeTargetFolder(request.folder); !made) {
+            std::fprintf(stderr, "%s\n", made.error().message.c_str());
+            return 1;
+        }
     request.files.assign(arguments.begin() + 3, arguments.end());
     request.settings = settings;
     request.options = convert::targetOptionsFrom(settings, *row);

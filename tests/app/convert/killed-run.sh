@@ -19,19 +19,25 @@ complain() {
 # A document whose one page takes Ghostscript ten seconds and more.
 printf '%%!PS-Adobe-3.0\n1 1 300000000 { pop } for\n0 0 100 100 rectfill showpage\n' \
     >"$work/slow.ps"
-helpers() { pgrep -f -- "$work/slow.ps" || true; }
+# The helper is Ghostscript reading the document; the run itself, whose arguments name the
+# document too, is none.
+helpers() { pgrep -f -- "^gs .*$work/slow.ps" || true; }
+# Waits for the helpers to be there (or gone): on a machine that runs every test at once a start
+# takes many seconds, so each wait ends at its event and only one that never comes meets the bound.
+wait_for_helpers() { # there|gone
+    for _ in $(seq 1200); do
+        case "$1:$(helpers)" in there:?* | gone:) return 0 ;; esac
+        sleep 0.05
+    done
+    return 1
+}
 
 "$bin/zeldrive" convert images .png "$work/out" "$work/slow.ps" >/dev/null 2>&1 &
 pid=$!
-for _ in $(seq 200); do
-    [ -n "$(helpers)" ] && break
-    sleep 0.05
-done
-[ -n "$(helpers)" ] || complain "Ghostscript never started"
+wait_for_helpers there || complain "Ghostscript never started"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
-sleep 1
-[ -z "$(helpers)" ] || complain "helpers outlived the killed run: $(helpers)"
+wait_for_helpers gone || complain "helpers outlived the killed run: $(helpers)"
 left=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 -name 'zel*' -type d)
 [ -n "$left" ] || complain "the killed run left no work folder to clear"
 

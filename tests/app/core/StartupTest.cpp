@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -48,6 +49,9 @@ void startListener(QProcess& listener, const std::filesystem::path& folder)
     ASSERT_EQ(listener.readLine().trimmed(), "listening");
 }
 
+// What a step of a run may take on a loaded machine before the test gives up on it.
+constexpr int patience = 120000; // milliseconds
+
 // Runs the program in its own home with the given arguments until its run has begun (its work
 // folder stands in `temporary`), then asks it to end, as the system does at log-out.
 void runUntilTerminated(
@@ -61,18 +65,21 @@ void runUntilTerminated(
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     zelmorand.setProcessEnvironment(environment);
     zelmorand.start(program("Zelmorand"), arguments);
-    ASSERT_TRUE(zelmorand.waitForStarted(10000));
+    ASSERT_TRUE(zelmorand.waitForStarted(patience));
     const auto workFolders = [&] {
         int count = 0;
         for (const auto& entry : std::filesystem::directory_iterator(temporary))
             count += entry.path().filename().string().starts_with("zelmorand-");
         return count;
     };
-    for (int wait = 0; wait < 100 && workFolders() == 0; ++wait)
+    // On a machine that runs every test at once the start takes many seconds: each wait ends at
+    // its event, and only a run that never gets there meets the bound.
+    const QDeadlineTimer started(patience);
+    while (workFolders() == 0 && zelmorand.state() != QProcess::NotRunning && !started.hasExpired())
         zelmorand.waitForFinished(100);
     ASSERT_EQ(workFolders(), 1);
     zelmorand.terminate();
-    ASSERT_TRUE(zelmorand.waitForFinished(10000));
+    ASSERT_TRUE(zelmorand.waitForFinished(patience));
     EXPECT_EQ(zelmorand.exitStatus(), QProcess::NormalExit)
         << "the run ended through its exit path";
     EXPECT_EQ(workFolders(), 0);
