@@ -9,6 +9,7 @@
 #include "base/Text.h"
 
 #include "magick/GifCodes.h"
+#include "magick/MacPaint.h"
 #include "magick/MagickException.h"
 #include "magick/PixelMemory.h"
 #include "magick/SunRasters.h"
@@ -412,6 +413,8 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         image.damage_.clear();
     if (!options.pingOnly && image.damage_.empty() && sun)
         image.damage_ = sun->damage;
+    if (!options.pingOnly && image.damage_.empty() && std::string_view(frames->magick) == "MAC")
+        image.damage_ = missingMacPaintRows(data);
     if (!options.pingOnly && image.damage_.empty() && std::string_view(frames->magick) == "GIF")
         image.damage_
             = brokenGifCodes(data, options.frameCount > 0 ? size_t(options.firstFrame) : 0,
