@@ -63,10 +63,12 @@ Result<Raster> read(Bytes file)
         noteEntry = in.bytes(8);
     if (!in.ok() || !goodEntry(imageEntry) || (records > 1 && !goodEntry(noteEntry)))
         return fail("the database's record list is damaged");
-    // Two gap bytes stand before the record when the entry points past them.
+    // The record is where its entry says: after the list, or after two gap bytes that follow it.
     ByteReader entry(imageEntry);
-    if (entry.u32be() == in.position() + 2)
-        in.skip(2);
+    const uint64_t recordAt = entry.u32be();
+    if (recordAt < in.position() || recordAt > file.size())
+        return fail("the database's image record lies outside the file");
+    in.seek(size_t(recordAt));
     const Bytes header = in.bytes(recordHeaderSize);
     if (!in.ok())
         return fail("the database ends inside its image record");

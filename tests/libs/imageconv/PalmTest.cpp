@@ -75,6 +75,10 @@ TEST(PalmDatabase, RefusesWrongDatabasesAndOversizedPictures)
     ByteBuffer wrongEntry = file;
     wrongEntry[85] = std::byte(2);
     EXPECT_FALSE(palm::read(asBytes(wrongEntry)));
+    // An entry that sends the image record past the end of the file.
+    ByteBuffer wrongOffset = file;
+    wrongOffset[79] = std::byte(0x80);
+    EXPECT_FALSE(palm::read(asBytes(wrongOffset)));
     EXPECT_FALSE(palm::write(Raster::create(800, 700, PixelKind::Bit).value(), true, "x"));
     for (size_t length = 0; length < file.size(); length += 3)
         (void)palm::read(Bytes(file).first(length));
