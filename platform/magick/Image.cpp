@@ -9,8 +9,10 @@
 #include "base/Text.h"
 
 #include "magick/GifCodes.h"
+#include "magick/MacPaint.h"
 #include "magick/MagickException.h"
 #include "magick/PixelMemory.h"
+#include "magick/SunRasters.h"
 
 #include <magick/MagickCore.h>
 #include <magick/registry.h>
@@ -169,76 +171,6 @@ void takeDpxSamplesAsStored(::Image* frames, Bytes data)
     for (::Image* frame = frames; frame; frame = GetNextImageInList(frame))
         if (std::string_view(frame->magick) == "DPX" && frame->colorspace == RGBColorspace)
             SetImageColorspace(frame, sRGBColorspace);
-}
-
-// A Sun raster of run-length bytes (type 2) holds the standard type's pixels, compressed: true
-// colour in the order blue, green, red, as netpbm and ffmpeg read it. The coder takes them as red,
-// green, blue there.
-void takeSunRunLengthColoursInOrder(::Image* frames, Bytes data)
-{
-    ByteReader in(data);
-    const uint32_t magic = in.u32be();
-    in.skip(8); // width and height
-    const uint32_t depth = in.u32be();
-    in.skip(4); // the length of the pixels
-    const uint32_t type = in.u32be();
-    const uint32_t mapType = in.u32be();
-    if (!in.ok() || magic != 0x59a66a95 || type != 2 || mapType != 0 || depth != 24)
-        return;
-    for (::Image* frame = frames; frame; frame = GetNextImageInList(frame)) {
-        if (std::string_view(frame->magick) != "SUN")
-            continue;
-        MagickException exception;
-        for (ssize_t y = 0; y < ssize_t(frame->rows); ++y) {
-            PixelPacket* pixel = GetAuthenticPixels(frame, 0, y, frame->columns, 1, exception.info);
-            if (!pixel)
-                return;
-            for (size_t x = 0; x < frame->columns; ++x, ++pixel)
-                std::swap(pixel->red, pixel->blue);
-            if (SyncAuthenticPixels(frame, exception.info) == MagickFalse)
-                return;
-        }
-    }
-}
-
-// A Sun raster of run-length bytes must unpack to every row: the coder draws a file that ends
-// early, even within its header, in black without a word. A run is 0x80, a count and a byte (count
-// + 1 copies); 0x80 and a count of 0 are one 0x80.
-Status checkSunRunLength(Bytes data)
-{
-    ByteReader in(data);
-    if (in.u32be() != 0x59a66a95)
-        return ok();
-    const uint64_t width = in.u32be();
-    const uint64_t height = in.u32be();
-    const uint64_t depth = in.u32be();
-    in.skip(4); // the length of the pixels
-    const uint32_t type = in.u32be();
-    in.skip(4); // the colour map's type
-    const uint32_t mapLength = in.u32be();
-    if (!in.ok())
-        return fail("its header is cut short");
-    if (type != 2 || width > (1u << 20) || height > (1u << 20) || depth > 32)
-        return ok();
-    in.skip(mapLength);
-    const uint64_t needed = (width * depth + 15) / 16 * 2 * height;
-    uint64_t unpacked = 0;
-    while (unpacked < needed && in.ok() && in.remaining() > 0) {
-        if (in.u8() != 0x80) {
-            ++unpacked;
-            continue;
-        }
-        const uint8_t count = in.u8();
-        if (count == 0) {
-            ++unpacked;
-            continue;
-        }
-        in.skip(1);
-        unpacked += uint64_t(count) + 1;
-    }
-    if (unpacked < needed || !in.ok())
-        return fail("its run-length pixels end early");
-    return ok();
 }
 
 // A PFS First Publisher picture: two words, the width, two words, the height, then rows of one bit
@@ -440,6 +372,9 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     if (coder == "VICAR" || (coder.empty() && asText(data).starts_with("LBLSIZE=")))
         if (auto fits = checkVicarLabel(data); !fits)
             return fail(fits.error());
+    const auto sun = unpackSunRunLength(data);
+    if (sun && !sun->file.empty())
+        data = asBytes(sun->file);
     Info info;
     MagickException exception;
     copyField(info.info->magick, coder);
@@ -471,16 +406,15 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
     }
     watchFrames(frames);
     takeDpxSamplesAsStored(frames, data);
-    if (!options.pingOnly)
-        takeSunRunLengthColoursInOrder(frames, data);
     Image image(frames);
     if (!options.pingOnly)
         image.damage_ = exception.missingPixels(frames);
     if (coder == "ART" && firstPublisherHoldsEveryRow(data))
         image.damage_.clear();
-    if (!options.pingOnly && image.damage_.empty())
-        if (auto whole = checkSunRunLength(data); !whole)
-            image.damage_ = whole.message();
+    if (!options.pingOnly && image.damage_.empty() && sun)
+        image.damage_ = sun->damage;
+    if (!options.pingOnly && image.damage_.empty() && std::string_view(frames->magick) == "MAC")
+        image.damage_ = missingMacPaintRows(data);
     if (!options.pingOnly && image.damage_.empty() && std::string_view(frames->magick) == "GIF")
         image.damage_
             = brokenGifCodes(data, options.frameCount > 0 ? size_t(options.firstFrame) : 0,

@@ -75,6 +75,9 @@ private:
             "instead of rst",
             "corrupt image",
             "truncated",
+            // JPEG: the coded pixels gave the whole picture before their segment ended, so they
+            // were not decoded as written (only fill bytes of 0xFF may stand before a marker).
+            "extraneous bytes before marker",
         };
         std::string lower(reason);
         for (char& letter : lower)

@@ -23,7 +23,7 @@ bool goodEntry(Bytes entry)
 
 } // namespace
 
-ByteBuffer unpack(Bytes packed, size_t size)
+Result<ByteBuffer> unpack(Bytes packed, size_t size)
 {
     ByteBuffer out(size, std::byte(0));
     ByteReader in(packed);
@@ -42,6 +42,9 @@ ByteBuffer unpack(Bytes packed, size_t size)
             filled += count;
         }
     }
+    // The rows that the packets do not reach are not in the file.
+    if (filled < size || !in.ok())
+        return fail("the packed picture data ends early");
     return out;
 }
 
@@ -60,10 +63,12 @@ Result<Raster> read(Bytes file)
         noteEntry = in.bytes(8);
     if (!in.ok() || !goodEntry(imageEntry) || (records > 1 && !goodEntry(noteEntry)))
         return fail("the database's record list is damaged");
-    // Two gap bytes stand before the record when the entry points past them.
+    // The record is where its entry says: after the list, or after two gap bytes that follow it.
     ByteReader entry(imageEntry);
-    if (entry.u32be() == in.position() + 2)
-        in.skip(2);
+    const uint64_t recordAt = entry.u32be();
+    if (recordAt < in.position() || recordAt > file.size())
+        return fail("the database's image record lies outside the file");
+    in.seek(size_t(recordAt));
     const Bytes header = in.bytes(recordHeaderSize);
     if (!in.ok())
         return fail("the database ends inside its image record");
@@ -97,17 +102,23 @@ Result<Raster> read(Bytes file)
     if (data.empty())
         return fail("the database holds no picture data");
     // The version byte says whether the data is packed; a packed picture may be as long as raw.
-    const ByteBuffer pixels = version == 1 ? unpack(data, rawSize) : unpack({}, rawSize);
-    const Bytes samples
-        = version == 1 ? asBytes(pixels) : data.first(std::min(data.size(), rawSize));
+    ByteBuffer pixels;
+    if (version == 1) {
+        auto unpacked = unpack(data, rawSize);
+        if (!unpacked)
+            return fail(unpacked.error());
+        pixels = std::move(*unpacked);
+    } else if (data.size() < rawSize) {
+        return fail("the picture data ends early");
+    }
+    const Bytes samples = version == 1 ? asBytes(pixels) : data.first(rawSize);
     Raster picture = std::move(*created);
     static constexpr uint8_t greys[4] = {255, 170, 85, 0};
     for (int y = 0; y < height; ++y) {
         auto row = picture.row(y);
         for (int x = 0; x < width && size_t(x / perByte) < rowBytes; ++x) {
             const size_t index = size_t(y) * rowBytes + size_t(x / perByte);
-            const uint8_t byte
-                = index < samples.size() ? std::to_integer<uint8_t>(samples[index]) : 0;
+            const auto byte = std::to_integer<uint8_t>(samples[index]);
             if (perByte == 8) {
                 const int bit = (byte >> (7 - x % 8)) & 1;
                 row[size_t(x)] = type == blackAndWhite ? uint8_t(bit) : uint8_t(bit ? 0 : 255);

@@ -17,8 +17,9 @@ Result<Raster> read(Bytes file);
 // 160 x 160 pixels whose width is a multiple of 16.
 Result<ByteBuffer> write(const Raster& picture, bool compressed, std::string_view name);
 
-// Run-length packing of the record data, and its reverse into exactly `size` bytes.
+// Run-length packing of the record data, and its reverse into exactly `size` bytes, which fails
+// when the packets end before they fill them.
 ByteBuffer pack(Bytes data);
-ByteBuffer unpack(Bytes packed, size_t size);
+Result<ByteBuffer> unpack(Bytes packed, size_t size);
 
 } // namespace zel::imageconv::palm

@@ -237,6 +237,48 @@ TEST(Loader, RefusesARunLengthSunRasterThatEndsEarly)
     }
 }
 
+// The runs of a Sun raster unpack to rows that a byte fills to an even length; ImageMagick's coder
+// reads rows of an odd width without it, and slants the picture. Judged by netpbm's reader.
+TEST(Loader, ReadsRunLengthSunRastersOfAnOddWidthAsNetpbmDoes)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "source.png";
+    test::judge(test::convertProgram(),
+        {"-size", "33x17", "gradient:orange-navy", "-fill", "red", "-draw", "circle 16,8 16,2",
+            "PNG24:" + source.string()});
+    const auto byFfmpeg = [&](const std::string& pixels) {
+        const auto file = folder / "ffmpeg.ras";
+        test::judge("ffmpeg",
+            {"-v", "error", "-y", "-i", source.string(), "-vf", "format=" + pixels, "-c:v",
+                "sunrast", "-f", "image2", file.string()});
+        return readFile(file).value();
+    };
+    const auto byNetpbm = [&](std::vector<std::string> reduced) {
+        reduced.insert(reduced.begin(), source.string());
+        reduced.push_back("PNM:-");
+        const ByteBuffer portable = test::judge(test::convertProgram(), reduced);
+        return test::judge("pnmtorast", {"-rle"}, asBytes(portable));
+    };
+    const std::map<std::string, ByteBuffer> rasters{
+        {"ffmpeg, true colour", byFfmpeg("bgr24")},
+        {"ffmpeg, palette", byFfmpeg("pal8")},
+        {"ffmpeg, black and white", byFfmpeg("monob")},
+        {"pnmtorast, palette", byNetpbm({"-colors", "200"})},
+        {"pnmtorast, black and white", byNetpbm({"-monochrome"})},
+    };
+    for (const auto& [maker, bytes] : rasters) {
+        SCOPED_TRACE(maker);
+        ASSERT_EQ(bytes[23], std::byte(2)); // run-length pixels
+        const auto raster = folder.write("picture.ras", asBytes(bytes));
+        const auto theirs
+            = folder.write("theirs.pnm", asBytes(test::judge("rasttopnm", {}, asBytes(bytes))));
+        auto ours = loadPicture(raster);
+        ASSERT_TRUE(ours) << ours.message();
+        EXPECT_TRUE(ours->damage.empty()) << ours->damage;
+        EXPECT_EQ(ours->image.toRaster(PixelKind::Rgba8).value(), test::decodeWithMagick(theirs));
+    }
+}
+
 TEST(Loader, ShowsOurOwnReadersReasonForAFileThatIsSurelyItsFormat)
 {
     // A JPEG-LS file that names a colour transform we do not know: the general JPEG reader would

@@ -3,8 +3,11 @@
 # with zeldrive, deleting sources after conversion. A cut copy either fails, and its source stays,
 # or gives what the whole file gives (pixels, pictures, length); it is never reported converted
 # with made-up content. The pictures are also read as the viewer reads them: a cut picture is
-# refused, marked damaged, or the same as the whole one.
+# refused, marked damaged, or the same as the whole one. "flips" makes COPIES copies of each
+# picture with a few bytes of its pixel data changed (flip-bytes.py): a copy that fails stays,
+# and none that every other reader of its format refuses is converted.
 # Run: damaged-sources.sh BUILD_BIN_FOLDER pictures|films|sounds [FIRST_ROW LAST_ROW]
+#      damaged-sources.sh BUILD_BIN_FOLDER flips [COPIES SEED]
 set -eu
 bin="$1"
 part="$2"
@@ -38,7 +41,7 @@ same_pixels() { # A B
 # ---- pictures: every row of the picture loader's table ----
 make_pictures() {
     w="$work/whole"
-    "$convert" -size 96x64 plasma:fractal -seed 5 "$w/base.png"
+    "$convert" -seed 5 -size 96x64 plasma:fractal "$w/base.png"
     for coder in jpg gif tif bmp pcx ppm psd jp2 sgi ras xwd miff dpx xpm pct ico; do
         "$convert" "$w/base.png" "$w/$coder.$coder"
     done
@@ -225,8 +228,79 @@ open(sys.argv[1], "wb").write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, 96) + trac
 EOF
 }
 
+# ---- flips: bytes of the pixel data set to other values ----
+# More sources: the run-length and other codings of the readers above, and the formats that our
+# own codecs read and other programs read too, written by our rows.
+make_flip_sources() {
+    make_pictures
+    w="$work/whole"
+    "$convert" "$w/png.png" -resize '95x63!' "PNG24:$w/odd.png"
+    "$convert" "$w/png.png" -colors 200 -compress RLE "BMP3:$w/bmp-rle8.bmp"
+    # ImageMagick packs the filled row, so its runs reach past the width: netpbm refuses them.
+    "$convert" "$w/odd.png" -colors 200 -compress RLE "BMP3:$w/bmp-rle8-odd.bmp"
+    "$convert" "$w/png.png" -compress RLE "TGA:$w/tga-rle.tga"
+    "$convert" "$w/png.png" -compress LZW "TIFF:$w/tif-lzw.tif"
+    # Run-length Sun rasters with rows of an odd width, which a byte fills to an even one.
+    ffmpeg -v error -i "$w/odd.png" -c:v sunrast -f image2 "$w/ras-rle24.ras"
+    "$convert" "$w/odd.png" -colors 200 "PPM:-" | pnmtorast -rle >"$w/ras-rle8.ras" 2>/dev/null
+    "$convert" "$w/odd.png" -monochrome "PBM:-" | pnmtorast -rle >"$w/ras-rle1.ras" 2>/dev/null
+    rm "$w/odd.png"
+    for extension in .atk .cmu .fac .fts .iff .img .mac .mda .mrf .pdb .pi3 .pix .spu; do
+        zeldrive convert images "$extension" "$w" "$w/png.png" >/dev/null
+        mv "$w/png$extension" "$w/${extension#.}$extension"
+    done
+    # Raw pixels, where no reader can tell a changed byte, and the routes judged elsewhere.
+    rm "$w/raw-pixels.rgba" "$w/pdf.pdf" "$w/ps.ps" "$w/film.avi" "$w/disguised.tfx"
+}
+
+sweep_flips() {
+    make_flip_sources
+    png=$(row images .png)
+    mkdir -p "$work/flipped" "$work/out"
+    for whole in "$work/whole"/*; do
+        name=$(basename "$whole")
+        line=$(zeldrive load "$whole" "$work/shown.png") \
+            || complain "$name: the whole file does not read"
+        echo "$line" | cut -f4 >"$work/reader-${name%.*}"
+    done
+    python3 "$(dirname "$0")/flip-bytes.py" copies "$work" "$flips" "$seed"
+    # The sources are copies, so that the other programs can judge the ones that went.
+    cp -r "$work/flipped" "$work/sources"
+    zeldrive --set deleteafterconversion=1 convert images "$png" "$work/out" "$work/sources"/* \
+        >"$work/outcomes" || true
+    for copy in "$work/flipped"/*; do
+        name=$(basename "$copy")
+        [ -n "$(written "$work/outcomes" "$work/out" "${name%.*}" | head -1)" ] \
+            || [ -e "$work/sources/$name" ] \
+            || complain "$name: failed, and its source was deleted"
+    done
+    python3 "$(dirname "$0")/flip-bytes.py" judge "$work" "$convert" \
+        || complain "flipped copies converted that every other reader refuses"
+    # Files with changed bytes that were once converted with made-up pixels: each fails, for
+    # the reason given, and stays.
+    mkdir -p "$work/kept" "$work/kept-out"
+    while IFS='	' read -r name reason; do
+        cp "$(dirname "$0")/flipped/$name" "$work/kept/"
+        zeldrive --set deleteafterconversion=1 convert images "$png" "$work/kept-out" \
+            "$work/kept/$name" >"$work/kept.outcome" || true
+        grep -q "^failed	.*$reason" "$work/kept.outcome" \
+            || complain "$name: not failed for \"$reason\": $(cat "$work/kept.outcome")"
+        [ -e "$work/kept/$name" ] || complain "$name: its source was deleted"
+    done <<'EOF'
+jpeg-pixels-end-before-their-segment.jpg	extraneous bytes before marker
+palm-runs-end-before-the-last-row.pdb	packed picture data ends early
+palm-record-outside-the-file.pdb	image record lies outside the file
+macpaint-rows-end-before-the-last.mac	packed rows end before the last one
+EOF
+}
+
 case "$part" in
 pictures) sweep_pictures ;;
+flips)
+    flips="${3:-6}"
+    seed="${4:-1}"
+    sweep_flips
+    ;;
 films)
     make_films
     sweep_media video

@@ -53,12 +53,12 @@ TEST(PalmDatabase, PacksRunsAsTheFormatSays)
     const ByteBuffer packed = palm::pack(asBytes(white));
     ASSERT_EQ(packed.size(), 50u);
     EXPECT_EQ(packed[0], std::byte(255));
-    EXPECT_EQ(palm::unpack(asBytes(packed), 3200), white);
+    EXPECT_EQ(palm::unpack(asBytes(packed), 3200).value(), white);
     // Noise that packs no shorter than raw still reads back through the version byte.
     ByteBuffer noise;
     for (int index = 0; index < 3200; ++index)
         noise.push_back(std::byte((index * 131 + index / 7) & 0xFF));
-    EXPECT_EQ(palm::unpack(asBytes(palm::pack(asBytes(noise))), 3200), noise);
+    EXPECT_EQ(palm::unpack(asBytes(palm::pack(asBytes(noise))), 3200).value(), noise);
     Raster noisy = Raster::create(160, 160, PixelKind::Bit).value();
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 160; ++x)
@@ -75,9 +75,31 @@ TEST(PalmDatabase, RefusesWrongDatabasesAndOversizedPictures)
     ByteBuffer wrongEntry = file;
     wrongEntry[85] = std::byte(2);
     EXPECT_FALSE(palm::read(asBytes(wrongEntry)));
+    // An entry that sends the image record past the end of the file.
+    ByteBuffer wrongOffset = file;
+    wrongOffset[79] = std::byte(0x80);
+    EXPECT_FALSE(palm::read(asBytes(wrongOffset)));
     EXPECT_FALSE(palm::write(Raster::create(800, 700, PixelKind::Bit).value(), true, "x"));
     for (size_t length = 0; length < file.size(); length += 3)
         (void)palm::read(Bytes(file).first(length));
+}
+
+// A database whose picture data ends before the last row, packed or raw, or whose packets were
+// changed so that they no longer fill the picture, is refused, not drawn with white rows.
+TEST(PalmDatabase, RefusesPictureDataThatEndsEarly)
+{
+    for (const bool compressed : {true, false}) {
+        const ByteBuffer file
+            = palm::write(test::testPicture(160, 160, PixelKind::Bit), compressed, "x").value();
+        ASSERT_TRUE(palm::read(asBytes(file)));
+        for (const size_t missing : {size_t(1), size_t(40)})
+            EXPECT_FALSE(palm::read(Bytes(file).first(file.size() - missing)))
+                << compressed << " " << missing;
+    }
+    const ByteBuffer white(3200, std::byte(0));
+    ByteBuffer packed = palm::pack(asBytes(white));
+    packed[10] = std::byte(0x81); // a run of 128 bytes becomes one of 2
+    EXPECT_FALSE(palm::unpack(asBytes(packed), 3200));
 }
 
 TEST(PalmDatabase, ConvertsThroughTheExport)

@@ -206,4 +206,22 @@ TEST(MagickImage, AGifWithAnUndefinedPixelCodeIsDamaged)
     EXPECT_NE(shown->damage().find("broken"), std::string::npos);
 }
 
+// A MacPaint picture of 720 rows packed as runs of 72 white bytes: the coder draws the rows that
+// a changed count leaves out white without a word, so the count of our own must find them.
+TEST(MagickImage, AMacPaintPictureWhoseRowsEndEarlyIsDamaged)
+{
+    ByteBuffer file(512, std::byte(0));
+    for (int row = 0; row < 720; ++row)
+        for (const uint8_t each : {0xb9, 0x00}) // 257 - 0xb9 = 72 bytes of 0
+            file.push_back(std::byte(each));
+    auto whole = Image::read(asBytes(file), {.coder = "MAC"});
+    ASSERT_TRUE(whole) << whole.message();
+    EXPECT_EQ(whole->height(), 720);
+    file[512 + 2 * 300] = std::byte(0xff); // a row of 2 bytes: the last row is never reached
+    EXPECT_FALSE(Image::read(asBytes(file), {.coder = "MAC"}));
+    auto shown = Image::read(asBytes(file), {.coder = "MAC", .keepDamaged = true});
+    ASSERT_TRUE(shown) << shown.message();
+    EXPECT_NE(shown->damage().find("packed rows end"), std::string::npos) << shown->damage();
+}
+
 } // namespace zel::magick
