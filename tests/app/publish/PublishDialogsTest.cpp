@@ -8,9 +8,12 @@
 #include "support/MessageBoxes.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -131,6 +134,58 @@ TEST(PublishDialogs, ShowTheirControls)
     WebEffectsDialog effects(choices, picture, "/x/y.png", fs::temp_directory_path(), nullptr);
     keep(effects, "web-effects-dialog");
     SUCCEED();
+}
+
+// Each layout draws only some of what the sheet offers; the rest is shown disabled.
+TEST(WebAlbumSheet, ShowsDisabledWhatTheChosenLayoutDoesNotDraw)
+{
+    core::HtmlOptions html;
+    html.page_type = 5;
+    html.add_name = 1;
+    WebAlbumSheet sheet(html, nullptr);
+    sheet.show();
+    auto comboWith = [&](const QString& row) -> QComboBox* {
+        for (QComboBox* box : sheet.findChildren<QComboBox*>())
+            if (box->findText(row) >= 0)
+                return box;
+        return nullptr;
+    };
+    auto enabled = [&](const QString& text) {
+        for (QAbstractButton* button : sheet.findChildren<QAbstractButton*>())
+            if (button->text() == text)
+                return button->isEnabled();
+        for (QLabel* label : sheet.findChildren<QLabel*>())
+            if (label->text() == text)
+                return label->isEnabled();
+        ADD_FAILURE() << text.toStdString() << " is not on the sheet";
+        return false;
+    };
+    QComboBox* layouts = comboWith(QStringLiteral("水平滚动"));
+    QComboBox* sizes = comboWith(QStringLiteral("小型  (100)"));
+    ASSERT_NE(layouts, nullptr);
+    ASSERT_NE(sizes, nullptr);
+    struct Case
+    {
+        int layout;
+        bool titleAndColours;
+        bool thumbnails;
+        bool texture;
+    };
+    // The stored strip first, as the sheet opens on it.
+    for (const Case& c :
+        {Case{5, false, false, false}, Case{0, true, true, true}, Case{1, true, false, true},
+            Case{2, true, true, true}, Case{3, true, false, true}, Case{4, false, false, true}}) {
+        layouts->setCurrentIndex(c.layout);
+        SCOPED_TRACE(c.layout);
+        EXPECT_EQ(enabled(QStringLiteral("标题:")), c.titleAndColours);
+        EXPECT_EQ(enabled(QStringLiteral("文本颜色")), c.titleAndColours);
+        EXPECT_EQ(enabled(QStringLiteral("添加阴影")), c.titleAndColours);
+        EXPECT_EQ(enabled(QStringLiteral("包含如下内容:")), c.titleAndColours);
+        EXPECT_EQ(sizes->isEnabled(), c.thumbnails);
+        EXPECT_EQ(enabled(QStringLiteral("纹理:")), c.texture);
+        for (const char* unused : {"作者:", "图像名称", "图像数据 (大小、色深)"})
+            EXPECT_FALSE(enabled(QString::fromUtf8(unused))) << unused;
+    }
 }
 
 TEST(WebEffectsDialog, TheViewersPictureNeverReplacesAFile)
