@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,10 @@ private:
     QTreeWidget* rows_;
     QString lastPattern_;
     QStringList failures_;
+    // The new name of each file, in the bytes it will have; the list shows them as text.
+    std::vector<std::string> fresh_;
+    std::vector<std::string> fileNames() const;
+    void showFresh();
     void renumber(const QString& pattern);
     void applyCase();
 };
