@@ -1,3 +1,4 @@
+#include "documents/html/AlbumPages.h"
 #include "publish/album/AlbumList.h"
 #include "publish/album/WebAlbumSheet.h"
 #include "publish/pdf/PdfAlbumSheet.h"
@@ -45,18 +46,30 @@ TEST(AlbumList, ListsReadablePicturesWithoutGaps)
     std::ofstream(scratch / "broken.png") << "not a picture";
     test::judge(
         test::convertProgram(), {"-size", "30x40", "xc:blue", (scratch / "c 照片.png").string()});
-    auto listed = writeAlbumList(
-        {scratch / "a.JPG", scratch / "b.tif", scratch / "broken.png", scratch / "c 照片.png"},
+    // A name in another encoding beside a Chinese one: each keeps its own bytes.
+    const fs::path latin = scratch / "d caf\xe9.png";
+    test::judge(test::convertProgram(), {"-size", "20x20", "xc:green", latin.string()});
+    auto listed = writeAlbumList({scratch / "a.JPG", scratch / "b.tif", scratch / "broken.png",
+                                     scratch / "c 照片.png", latin},
         scratch / "zelm.txt");
     ASSERT_TRUE(listed) << listed.message();
-    EXPECT_EQ(listed->pictures, 2);
+    EXPECT_EQ(listed->pictures, 3);
     EXPECT_EQ(listed->leftOut.size(), 1u);
-    auto list = ProfileFile::load(scratch / "zelm.txt");
+    auto list = ProfileFile::load(scratch / "zelm.txt", ProfileFile::LineBreaks::Escaped);
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->integer("FILES", "nb"), 4);
+    EXPECT_EQ(list->integer("FILES", "nb"), 5);
     EXPECT_EQ(list->text("FILES", "1"), (scratch / "a.JPG").string());
     EXPECT_EQ(list->text("FILES", "2"), (scratch / "c 照片.png").string());
-    EXPECT_FALSE(list->hasValue("FILES", "3"));
+    EXPECT_EQ(list->text("FILES", "3"), latin.string());
+    html::WebAlbumSettings settings;
+    settings.album_name = "album";
+    settings.album_target = (scratch / "site").string();
+    settings.page_type = 3;
+    auto album = html::createAlbum(settings, scratch / "zelm.txt", scratch.path());
+    ASSERT_TRUE(album) << album.message();
+    EXPECT_EQ(album->pictures, 3);
+    EXPECT_TRUE(album->leftOut.empty());
+    EXPECT_TRUE(fs::exists(scratch / "site" / "images" / "c_照片.png"));
     EXPECT_EQ(list->text("SIZES", "2"), "30x40");
     EXPECT_EQ(
         list->text("TAILLE", "1"), std::to_string(fs::file_size(scratch / "a.JPG")) + " 字节");
