@@ -70,6 +70,9 @@ TEST(AlbumList, ListsReadablePicturesWithoutGaps)
     EXPECT_EQ(album->pictures, 3);
     EXPECT_TRUE(album->leftOut.empty());
     EXPECT_TRUE(fs::exists(scratch / "site" / "images" / "c_照片.png"));
+    // The page stays UTF-8 with that name in it.
+    test::judge("python3",
+        {"-c", "import sys; open(sys.argv[1], encoding='utf-8').read()", album->mainPage.string()});
     EXPECT_EQ(list->text("SIZES", "2"), "30x40");
     EXPECT_EQ(
         list->text("TAILLE", "1"), std::to_string(fs::file_size(scratch / "a.JPG")) + " 字节");
