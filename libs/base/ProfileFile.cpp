@@ -10,16 +10,6 @@ namespace zel {
 
 namespace {
 
-// The length of the UTF-8 sequence that starts at `at`, or 0 when none does.
-size_t sequenceAt(std::string_view text, size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (length == 0 || at + length > text.size() || !isValidUtf8(text.substr(at, length)))
-        return 0;
-    return length;
-}
-
 int hexDigit(char letter)
 {
     if (letter >= '0' && letter <= '9')
@@ -46,7 +36,7 @@ std::string escapeValue(std::string_view value, ProfileFile::LineBreaks lineBrea
                 result += "\\n";
             else if (letter == '\r')
                 result += "\\r";
-            else if (const size_t length = sequenceAt(value, index); length == 0) {
+            else if (const size_t length = utf8SequenceAt(value, index); length == 0) {
                 const auto byte = static_cast<unsigned char>(letter);
                 result += "\\x";
                 result += digits[byte >> 4];

@@ -11,41 +11,11 @@
 
 namespace zel::html {
 
-namespace {
-
-// Pages are UTF-8: a name in another encoding is shown with a replacement mark for each byte
-// that is no part of UTF-8. (Addresses keep every byte, escaped.)
-std::string shownText(std::string_view text)
-{
-    if (isValidUtf8(text))
-        return std::string(text);
-    std::string out;
-    for (size_t index = 0; index < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[index]);
-        const size_t length = lead < 0x80 ? 1
-            : lead < 0xC0                 ? 0
-            : lead < 0xE0                 ? 2
-            : lead < 0xF0                 ? 3
-                                          : 4;
-        if (length > 0 && index + length <= text.size()
-            && isValidUtf8(text.substr(index, length))) {
-            out += text.substr(index, length);
-            index += length;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++index;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 std::string escapeHtml(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : shownText(text)) {
+    for (const char c : withReplacementMarks(text)) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -73,7 +43,7 @@ std::string escapeScript(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : shownText(text)) {
+    for (const char c : withReplacementMarks(text)) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\\' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '&' || byte < 0x20) {
             char code[8];
