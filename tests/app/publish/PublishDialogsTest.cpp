@@ -98,6 +98,19 @@ TEST(SlideShowEditor, KeepsNameOrderAndSavesWhatItShows)
     keep(editor, "slide-show-editor");
 }
 
+// A picture named in another encoding is shown with a replacement mark but played and saved
+// under its own name.
+TEST(SlideShowEditor, ANameInAnotherEncodingKeepsItsBytes)
+{
+    SlideShowEditor editor({"/照片/caf\xe9.jpg", "/照片/a.jpg"}, {}, nullptr);
+    EXPECT_EQ(editor.pictures(), (QStringList{"/照片/a.jpg", "/照片/caf\uFFFD.jpg"}));
+    EXPECT_EQ(
+        editor.currentShow().files, (std::vector<std::string>{"/照片/a.jpg", "/照片/caf\xe9.jpg"}));
+    editor.addPictures(QStringList{"/照片/b.jpg"});
+    EXPECT_EQ(editor.currentShow().files,
+        (std::vector<std::string>{"/照片/a.jpg", "/照片/b.jpg", "/照片/caf\xe9.jpg"}));
+}
+
 // A slide show that cannot be read is said in Chinese under the error icon.
 TEST(SlideShowEditor, AFileThatCannotBeReadIsSaidInChinese)
 {
