@@ -199,8 +199,11 @@ RenameDialog::RenameDialog(std::vector<fs::path> files, int& clashChoice, QWidge
     rows->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { renameCurrent(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    if (!files_.empty())
-        folder_->setText(text(files_.front().parent_path()));
+    if (!files_.empty()) {
+        ownFolder_ = files_.front().parent_path();
+        ownFolderText_ = text(ownFolder_);
+        folder_->setText(ownFolderText_);
+    }
     showCurrent();
 }
 
@@ -235,12 +238,15 @@ void RenameDialog::renameCurrent()
         folder_->setFocus();
         return;
     }
-    if (!targetFolderReady(this, folder_))
+    const bool ownFolder = folder_->text().trimmed() == ownFolderText_;
+    if (!ownFolder && !targetFolderReady(this, folder_))
         return;
     clashChoice_ = clash_->currentIndex();
     const fs::path source = files_[current_];
-    fs::path target
-        = fs::path(QDir::cleanPath(folder_->text().trimmed()).toStdString()) / name.toStdString();
+    const fs::path folder = ownFolder
+        ? ownFolder_
+        : fs::path(QDir::cleanPath(folder_->text().trimmed()).toStdString());
+    fs::path target = folder / name.toStdString();
     if (!fs::path(name.toStdString()).has_extension())
         target += source.extension();
     bool replace = false;

@@ -74,6 +74,10 @@ private:
     QLabel* shown_;
     QLineEdit* name_;
     QLineEdit* folder_;
+    // The files' own folder, and the text it was shown as: a folder named in another encoding
+    // does not survive as text.
+    std::filesystem::path ownFolder_;
+    QString ownFolderText_;
     QComboBox* clash_;
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renamed_;
     void renameCurrent();

@@ -168,4 +168,20 @@ TEST(RenameDialog, ANewNameWithoutExtensionKeepsTheOldOneAndNoKeepsATakenName)
     EXPECT_EQ(dialog.renamed().front().second, folder / "b.png");
 }
 
+// A folder named in another encoding shows a replacement mark; left as shown, it is the files'
+// own folder, not a new one of that text.
+TEST(RenameDialog, TheFilesOwnFolderKeepsItsBytes)
+{
+    test::ScratchFolder scratch;
+    fs::create_directories(scratch / "caf\xe9");
+    const auto file = scratch.write("caf\xe9/a.png", std::string("a"));
+    BoxAnswers answers(QMessageBox::Yes);
+    int choice = 0;
+    RenameDialog dialog({file}, choice);
+    dialog.newName()->setText(QStringLiteral("b"));
+    pressOk(dialog);
+    EXPECT_EQ(contentOf(scratch / "caf\xe9" / "b.png"), "a");
+    EXPECT_FALSE(fs::exists(scratch / "caf\uFFFD"));
+}
+
 } // namespace zel::browser
