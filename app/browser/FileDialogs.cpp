@@ -199,8 +199,11 @@ RenameDialog::RenameDialog(std::vector<fs::path> files, int& clashChoice, QWidge
     rows->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { renameCurrent(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    if (!files_.empty())
-        folder_->setText(text(files_.front().parent_path()));
+    if (!files_.empty()) {
+        ownFolder_ = files_.front().parent_path();
+        ownFolderText_ = text(ownFolder_);
+        folder_->setText(ownFolderText_);
+    }
     showCurrent();
 }
 
@@ -235,12 +238,15 @@ void RenameDialog::renameCurrent()
         folder_->setFocus();
         return;
     }
-    if (!targetFolderReady(this, folder_))
+    const bool ownFolder = folder_->text().trimmed() == ownFolderText_;
+    if (!ownFolder && !targetFolderReady(this, folder_))
         return;
     clashChoice_ = clash_->currentIndex();
     const fs::path source = files_[current_];
-    fs::path target
-        = fs::path(QDir::cleanPath(folder_->text().trimmed()).toStdString()) / name.toStdString();
+    const fs::path folder = ownFolder
+        ? ownFolder_
+        : fs::path(QDir::cleanPath(folder_->text().trimmed()).toStdString());
+    fs::path target = folder / name.toStdString();
     if (!fs::path(name.toStdString()).has_extension())
         target += source.extension();
     bool replace = false;
@@ -305,7 +311,8 @@ BatchRenameDialog::BatchRenameDialog(std::vector<fs::path> files, QWidget* paren
     rows_->setColumnWidth(1, 182);
     rows_->setMinimumSize(380, 200);
     for (const fs::path& file : files_) {
-        const QString name = QString::fromStdString(file.filename().string());
+        fresh_.push_back(file.filename().string());
+        const QString name = QString::fromStdString(fresh_.back());
         rows_->addTopLevelItem(new QTreeWidgetItem({name, name}));
     }
     rows->addWidget(rows_);
@@ -337,14 +344,28 @@ BatchRenameDialog::BatchRenameDialog(std::vector<fs::path> files, QWidget* paren
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void BatchRenameDialog::renumber(const QString& pattern)
+std::vector<std::string> BatchRenameDialog::fileNames() const
 {
     std::vector<std::string> names;
-    for (int row = 0; row < rows_->topLevelItemCount(); ++row)
-        names.push_back(rows_->topLevelItem(row)->text(0).toStdString());
-    const auto renamed = numberedNames(names, pattern.toStdString(), underscore_->isChecked());
-    for (size_t row = 0; row < renamed.size(); ++row)
-        rows_->topLevelItem(int(row))->setText(1, QString::fromStdString(renamed[row]));
+    for (const fs::path& file : files_)
+        names.push_back(file.filename().string());
+    return names;
+}
+
+void BatchRenameDialog::showFresh()
+{
+    for (size_t row = 0; row < fresh_.size() && int(row) < rows_->topLevelItemCount(); ++row)
+        rows_->topLevelItem(int(row))->setText(1, QString::fromStdString(fresh_[row]));
+}
+
+void BatchRenameDialog::renumber(const QString& pattern)
+{
+    const auto renamed
+        = numberedNames(fileNames(), pattern.toStdString(), underscore_->isChecked());
+    if (renamed.empty())
+        return;
+    fresh_ = renamed;
+    showFresh();
 }
 
 void BatchRenameDialog::test()
@@ -356,25 +377,23 @@ void BatchRenameDialog::test()
     renumber(pattern);
 }
 
+// The names are the files' own bytes, not the texts shown for them: a name that is no UTF-8 keeps
+// its bytes where the action leaves them.
 void BatchRenameDialog::applyCase()
 {
-    const int column = useTemplate_->isChecked() ? 1 : 0;
-    for (int row = 0; row < rows_->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = rows_->topLevelItem(row);
-        item->setText(1,
-            QString::fromStdString(
-                changedCase(item->text(column).toStdString(), action_->currentIndex())));
-    }
+    const std::vector<std::string> names = useTemplate_->isChecked() ? fresh_ : fileNames();
+    for (size_t row = 0; row < names.size() && row < fresh_.size(); ++row)
+        fresh_[row] = changedCase(names[row], action_->currentIndex());
+    showFresh();
 }
 
 void BatchRenameDialog::renameAll()
 {
-    for (int row = 0; row < rows_->topLevelItemCount() && size_t(row) < files_.size(); ++row) {
-        const QString fresh = rows_->topLevelItem(row)->text(1);
-        const fs::path& source = files_[size_t(row)];
-        if (fresh.isEmpty() || fresh == rows_->topLevelItem(row)->text(0))
+    for (size_t row = 0; row < files_.size() && row < fresh_.size(); ++row) {
+        const fs::path& source = files_[row];
+        if (fresh_[row].empty() || fresh_[row] == source.filename().string())
             continue;
-        if (auto renamed = renameWithin(source, fresh.toStdString()); !renamed)
+        if (auto renamed = renameWithin(source, fresh_[row]); !renamed)
             failures_ << widgets::reasonText(renamed.error());
     }
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,10 @@ private:
     QLabel* shown_;
     QLineEdit* name_;
     QLineEdit* folder_;
+    // The files' own folder, and the text it was shown as: a folder named in another encoding
+    // does not survive as text.
+    std::filesystem::path ownFolder_;
+    QString ownFolderText_;
     QComboBox* clash_;
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renamed_;
     void renameCurrent();
@@ -105,6 +110,10 @@ private:
     QTreeWidget* rows_;
     QString lastPattern_;
     QStringList failures_;
+    // The new name of each file, in the bytes it will have; the list shows them as text.
+    std::vector<std::string> fresh_;
+    std::vector<std::string> fileNames() const;
+    void showFresh();
     void renumber(const QString& pattern);
     void applyCase();
 };

@@ -10,10 +10,25 @@ namespace zel {
 
 namespace {
 
+int hexDigit(char letter)
+{
+    if (letter >= '0' && letter <= '9')
+        return letter - '0';
+    if (letter >= 'a' && letter <= 'f')
+        return letter - 'a' + 10;
+    if (letter >= 'A' && letter <= 'F')
+        return letter - 'A' + 10;
+    return -1;
+}
+
+// Escaped values keep every byte: a byte that is no part of UTF-8 (a file name in another
+// encoding, say) is written "\xNN", so the file stays UTF-8 and is never read as a legacy one.
 std::string escapeValue(std::string_view value, ProfileFile::LineBreaks lineBreaks)
 {
+    constexpr std::string_view digits = "0123456789abcdef";
     std::string result;
-    for (const char letter : value) {
+    for (size_t index = 0; index < value.size(); ++index) {
+        const char letter = value[index];
         if (lineBreaks == ProfileFile::LineBreaks::Escaped) {
             if (letter == '\\')
                 result += "\\\\";
@@ -21,8 +36,15 @@ std::string escapeValue(std::string_view value, ProfileFile::LineBreaks lineBrea
                 result += "\\n";
             else if (letter == '\r')
                 result += "\\r";
-            else
-                result += letter;
+            else if (const size_t length = utf8SequenceAt(value, index); length == 0) {
+                const auto byte = static_cast<unsigned char>(letter);
+                result += "\\x";
+                result += digits[byte >> 4];
+                result += digits[byte & 15];
+            } else {
+                result += value.substr(index, length);
+                index += length - 1;
+            }
         } else {
             result += (letter == '\n' || letter == '\r') ? ' ' : letter;
         }
@@ -38,7 +60,13 @@ std::string unescapeValue(std::string_view value, ProfileFile::LineBreaks lineBr
     for (size_t index = 0; index < value.size(); ++index) {
         if (value[index] == '\\' && index + 1 < value.size()) {
             const char next = value[++index];
-            result += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+            if (next == 'x' && index + 2 < value.size() && hexDigit(value[index + 1]) >= 0
+                && hexDigit(value[index + 2]) >= 0) {
+                result += char(hexDigit(value[index + 1]) * 16 + hexDigit(value[index + 2]));
+                index += 2;
+            } else {
+                result += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+            }
         } else {
             result += value[index];
         }

@@ -19,7 +19,8 @@ class ProfileFile
 {
 public:
     // How values that hold line breaks are kept: the settings file escapes them ("\n", "\\"),
-    // plain .ini files keep each value on one line, line breaks becoming blanks.
+    // and bytes that are no UTF-8 ("\xe9"), plain .ini files keep each value on one line, line
+    // breaks becoming blanks.
     enum class LineBreaks
     {
         Escaped,

@@ -44,6 +44,34 @@ bool isValidUtf8(std::string_view text)
     return true;
 }
 
+size_t utf8SequenceAt(std::string_view text, size_t at)
+{
+    if (at >= text.size())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length == 0 || at + length > text.size() || !isValidUtf8(text.substr(at, length)))
+        return 0;
+    return length;
+}
+
+std::string withReplacementMarks(std::string_view text)
+{
+    if (isValidUtf8(text))
+        return std::string(text);
+    std::string out;
+    for (size_t index = 0; index < text.size();) {
+        if (const size_t length = utf8SequenceAt(text, index); length > 0) {
+            out += text.substr(index, length);
+            index += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++index;
+        }
+    }
+    return out;
+}
+
 static std::string convert(std::string_view text, const char* from, const char* to)
 {
     iconv_t converter = ::iconv_open(to, from);

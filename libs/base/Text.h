@@ -9,6 +9,11 @@
 namespace zel {
 
 bool isValidUtf8(std::string_view text);
+// The length of the UTF-8 sequence that begins at `at`, or 0 when none does there.
+size_t utf8SequenceAt(std::string_view text, size_t at);
+// The text with U+FFFD for each byte that is no part of UTF-8: a file name in another encoding,
+// made fit for a page or an archive whose names are UTF-8.
+std::string withReplacementMarks(std::string_view text);
 
 // GB18030 (a superset of GBK and GB2312) to UTF-8; bytes that do not decode become U+FFFD.
 std::string gb18030ToUtf8(std::string_view text);

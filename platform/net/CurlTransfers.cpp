@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -84,6 +85,20 @@ std::string escaped(CURL* handle, const std::string& text)
     return out;
 }
 
+// A folder as the server names it, "相册 #2/2024" say, with each of its names escaped and a
+// slash at its end: a blank, a "#" or a "%" would otherwise end or change the address.
+std::string escapedFolder(CURL* handle, const std::string& folder)
+{
+    std::string out;
+    size_t start = 0;
+    while (start < folder.size()) {
+        const size_t slash = std::min(folder.find('/', start), folder.size());
+        out += escaped(handle, folder.substr(start, slash - start)) + "/";
+        start = slash + 1;
+    }
+    return out;
+}
+
 Status storeOnFtp(const FtpLogin& login, const fs::path& file, const TransferProgress& progress)
 {
     if (login.server.empty())
@@ -105,11 +120,9 @@ Status storeOnFtp(const FtpLogin& login, const fs::path& file, const TransferPro
         folder = host.substr(slash + 1);
         host.resize(slash);
     }
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
     const std::string address = "ftp://" + host + ":"
-        + std::to_string(login.port > 0 ? login.port : 21) + "/" + folder
-        + escaped(handle.get(), file.filename().string());
+        + std::to_string(login.port > 0 ? login.port : 21) + "/"
+        + escapedFolder(handle.get(), folder) + escaped(handle.get(), file.filename().string());
     char detail[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(handle.get(), CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(handle.get(), CURLOPT_URL, address.c_str());

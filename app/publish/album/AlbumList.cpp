@@ -39,7 +39,9 @@ std::string albumDate(const fs::path& path)
 Result<AlbumListOutcome> writeAlbumList(const std::vector<fs::path>& rows, const fs::path& listPath,
     const std::function<bool(int done, int count)>& progress)
 {
-    ProfileFile list;
+    // Escaped, so that a file name that is no UTF-8 keeps its bytes and leaves the others as
+    // they are.
+    ProfileFile list(ProfileFile::LineBreaks::Escaped);
     list.setInteger("FILES", "nb", int(rows.size()));
     AlbumListOutcome outcome;
     int done = 0;

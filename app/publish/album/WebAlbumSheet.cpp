@@ -16,6 +16,24 @@ namespace {
 
 const QString caption = QStringLiteral("Zelmorand");
 
+// What the layouts draw: the slide show and the strip (4 and 5) have fixed colours and neither
+// title nor captions, only the gallery and the thumbnail list (0 and 2) show thumbnails, and the
+// strip has no background picture.
+bool drawsTitleAndColours(int layout)
+{
+    return layout <= 3;
+}
+
+bool drawsThumbnails(int layout)
+{
+    return layout == 0 || layout == 2;
+}
+
+bool drawsTexture(int layout)
+{
+    return layout != 5;
+}
+
 } // namespace
 
 WebAlbumSheet::WebAlbumSheet(core::HtmlOptions& options, QWidget* parent)
@@ -36,19 +54,22 @@ WebAlbumSheet::WebAlbumSheet(core::HtmlOptions& options, QWidget* parent)
     project.path(QStringLiteral("位置:"), options.album_target, widgets::Form::PathKind::Folder)
         .browseTitle(QStringLiteral("HTML 相册文件夹:"))
         .required(QStringLiteral("请输入目标文件夹的名称。"));
-    project.text(QStringLiteral("作者:"), options.author, 79);
+    // Kept with the album's settings; no page shows it.
+    project.text(QStringLiteral("作者:"), options.author, 79).inactive();
     project.check(QStringLiteral("创建相册后打开"), options.open_after_creation);
 
     widgets::Form& layout = page(QStringLiteral("页面"));
     layout.group(QStringLiteral("页面类型"));
-    layout.choice(QString(), options.page_type,
+    auto& pageType = layout.choice(QString(), options.page_type,
         {QStringLiteral("缩略图库"), QStringLiteral("标题导航"), QStringLiteral("缩略图导航"),
             QStringLiteral("单一页面"), QStringLiteral("放映幻灯片"), QStringLiteral("水平滚动")});
     layout.group(QStringLiteral("背景"));
     auto& background
-        = layout.radios(QString(), background_, {QStringLiteral("颜色:"), QStringLiteral("纹理:")});
+        = layout.radios(QString(), background_, {QStringLiteral("颜色:"), QStringLiteral("纹理:")})
+              .enabledWhen(pageType, drawsTexture);
     layout.colour(QStringLiteral("颜色:"), options.background_color)
-        .enabledWhen(background, [](int row) { return row == 0; });
+        .enabledWhen(background, [](int row) { return row == 0; })
+        .enabledWhen(pageType, drawsTitleAndColours);
     layout
         .path(QStringLiteral("纹理:"), options.texture_path, widgets::Form::PathKind::OpenFile,
             QStringLiteral("全部(gif、jpeg、png) (*.gif *.jpg *.jpe *.jpeg);;图像交换格式 (*.gif) "
@@ -57,26 +78,34 @@ WebAlbumSheet::WebAlbumSheet(core::HtmlOptions& options, QWidget* parent)
         .browseTitle(QStringLiteral("添加文件"))
         .enabledWhen(background, [](int row) { return row == 1; });
     layout.endGroup();
-    layout.text(QStringLiteral("标题:"), options.title, 79);
-    layout.colour(QStringLiteral("颜色:"), options.title_color);
+    layout.text(QStringLiteral("标题:"), options.title, 79)
+        .enabledWhen(pageType, drawsTitleAndColours);
+    layout.colour(QStringLiteral("颜色:"), options.title_color)
+        .enabledWhen(pageType, drawsTitleAndColours);
 
     widgets::Form& images = page(QStringLiteral("图像"));
     images.group(QStringLiteral("缩略图大小"));
-    images.choice(QString(), options.thumbnail_type,
-        {QStringLiteral("小型  (100)"), QStringLiteral("普通  (170)"),
-            QStringLiteral("大型  (200)"), QStringLiteral("XXL   (300)")});
+    images
+        .choice(QString(), options.thumbnail_type,
+            {QStringLiteral("小型  (100)"), QStringLiteral("普通  (170)"),
+                QStringLiteral("大型  (200)"), QStringLiteral("XXL   (300)")})
+        .enabledWhen(pageType, drawsThumbnails);
     images.group(QStringLiteral("图像详细资料页"));
-    auto& withCaptions = images.radios(QString(), captions_,
-        {QStringLiteral("仅图像 (读取速速较快)"), QStringLiteral("包含如下内容:")});
+    auto& withCaptions
+        = images
+              .radios(QString(), captions_,
+                  {QStringLiteral("仅图像 (读取速速较快)"), QStringLiteral("包含如下内容:")})
+              .enabledWhen(pageType, drawsTitleAndColours);
     const auto whenCaptions = [](int row) { return row == 1; };
-    images.check(QStringLiteral("图像名称"), options.add_name)
-        .enabledWhen(withCaptions, whenCaptions);
-    images.check(QStringLiteral("图像数据 (大小、色深)"), options.add_data)
-        .enabledWhen(withCaptions, whenCaptions);
+    // Each layout shows the names and the data that it shows, whatever these two say.
+    images.check(QStringLiteral("图像名称"), options.add_name).inactive();
+    images.check(QStringLiteral("图像数据 (大小、色深)"), options.add_data).inactive();
     images.check(QStringLiteral("图像注释"), options.add_comments)
         .enabledWhen(withCaptions, whenCaptions);
-    images.colour(QStringLiteral("文本颜色"), options.text_color);
-    images.check(QStringLiteral("添加阴影"), options.add_shadow);
+    images.colour(QStringLiteral("文本颜色"), options.text_color)
+        .enabledWhen(pageType, drawsTitleAndColours);
+    images.check(QStringLiteral("添加阴影"), options.add_shadow)
+        .enabledWhen(pageType, drawsTitleAndColours);
     images.endGroup();
     widgets::addHelpButton(*this, widgets::help::publishing);
 }

@@ -29,7 +29,8 @@ PdfAlbumSheet::PdfAlbumSheet(core::AlbumPdfOptions& options, QWidget* parent)
     album.path(QStringLiteral("目标文件夹:"), options.album_target, widgets::Form::PathKind::Folder)
         .browseTitle(QStringLiteral("目标文件夹:"))
         .required(QStringLiteral("请输入目标文件夹的名称。"));
-    album.text(QStringLiteral("作者:"), options.author, 511);
+    // Kept with the album's settings; the document does not name it.
+    album.text(QStringLiteral("作者:"), options.author, 511).inactive();
 
     widgets::Form& pictures = page(QStringLiteral("图像"));
     auto& captions = pictures.radios(QString(), options.display_enhancements,

@@ -1,6 +1,7 @@
 #include "publish/share/ZipArchive.h"
 
 #include "base/SafeFile.h"
+#include "base/Text.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -42,7 +43,10 @@ Status storeFile(
     if (!in)
         return fail("cannot open " + file.string());
     std::unique_ptr<archive_entry, EntryCloser> entry(archive_entry_new());
-    archive_entry_set_pathname_utf8(entry.get(), file.filename().string().c_str());
+    // Entries are named in UTF-8; libarchive takes no name that is not, and then fails to write
+    // the entry's header.
+    archive_entry_set_pathname_utf8(
+        entry.get(), withReplacementMarks(file.filename().string()).c_str());
     archive_entry_set_size(entry.get(), status.st_size);
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), status.st_mode & 0777);

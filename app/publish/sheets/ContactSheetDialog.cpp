@@ -19,8 +19,9 @@ ContactSheetDialog::ContactSheetDialog(core::SheetOptions& options, QWidget* par
     options_.repair();
     widgets::Form& sheet = form();
     sheet.group(QStringLiteral("字条"));
-    sheet.spin(QStringLiteral("宽度:"), options.page_width, {1, 20000});
-    sheet.spin(QStringLiteral("高度:"), options.page_height, {1, 20000});
+    // Kept with the settings; the sheet takes the size of its grid of pictures.
+    sheet.spin(QStringLiteral("宽度:"), options.page_width, {1, 20000}).inactive();
+    sheet.spin(QStringLiteral("高度:"), options.page_height, {1, 20000}).inactive();
     auto& title = sheet.check(QStringLiteral("标题:"), hasTitle_);
     sheet.text(options.title, 79).enabledBy(title).required(QStringLiteral("请输入标题。"));
     sheet.choice(QStringLiteral("颜色:"), options.title_color,

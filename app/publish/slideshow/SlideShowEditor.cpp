@@ -106,22 +106,33 @@ SlideShowEditor::SlideShowEditor(
     layout->addLayout(choices);
     layout->addWidget(box);
 
-    QStringList initial;
+    std::vector<std::string> initial;
     for (const auto& picture : pictures)
-        initial << toQString(picture);
+        initial.push_back(picture.string());
     addPictures(initial);
 }
 
 void SlideShowEditor::addPictures(const QStringList& paths)
 {
-    // The rows there come first, so a new name equal to one listed goes after it.
     std::vector<std::string> files;
-    for (const QString& path : pictures() + paths)
+    for (const QString& path : paths)
         files.push_back(path.toStdString());
+    addPictures(files);
+}
+
+void SlideShowEditor::addPictures(const std::vector<std::string>& added)
+{
+    // The rows there come first, so a new name equal to one listed goes after it.
+    std::vector<std::string> files = pictureFiles();
+    files.insert(files.end(), added.begin(), added.end());
     sortForShow(files);
     list_->clear();
-    for (const std::string& file : files)
-        list_->addItem(QString::fromStdString(file));
+    // A row shows its name as text and keeps the name's own bytes, which a name in another
+    // encoding does not survive as text.
+    for (const std::string& file : files) {
+        auto* row = new QListWidgetItem(QString::fromStdString(file), list_);
+        row->setData(Qt::UserRole, QByteArray::fromStdString(file));
+    }
 }
 
 QStringList SlideShowEditor::pictures() const
@@ -132,11 +143,18 @@ QStringList SlideShowEditor::pictures() const
     return paths;
 }
 
+std::vector<std::string> SlideShowEditor::pictureFiles() const
+{
+    std::vector<std::string> files;
+    for (int row = 0; row < list_->count(); ++row)
+        files.push_back(list_->item(row)->data(Qt::UserRole).toByteArray().toStdString());
+    return files;
+}
+
 SlideShow SlideShowEditor::currentShow() const
 {
     SlideShow show;
-    for (const QString& path : pictures())
-        show.files.push_back(path.toStdString());
+    show.files = pictureFiles();
     show.caption = noTitle_->isChecked() ? 0 : 1;
     show.opening = entry_->currentIndex();
     show.closing = exit_->currentIndex();
@@ -154,10 +172,7 @@ void SlideShowEditor::loadFile(const std::filesystem::path& path)
                 QStringLiteral("无法读取幻灯片 %1。").arg(QString::fromStdString(path.string())),
                 loaded.error()));
     list_->clear();
-    QStringList paths;
-    for (const std::string& file : show.files)
-        paths << QString::fromStdString(file);
-    addPictures(paths);
+    addPictures(show.files);
     noTitle_->setChecked(show.caption == 0);
     if (show.delay == -1) {
         onClick_->setChecked(true);

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -36,9 +37,12 @@ public:
     void loadFile(const std::filesystem::path& path);
     // Adds pictures in name order, duplicates kept.
     void addPictures(const QStringList& paths);
+    void addPictures(const std::vector<std::string>& files);
     // The show as the controls hold it, as it is saved and played.
     SlideShow currentShow() const;
+    // The list's rows as shown, and the files they stand for, in the bytes of their names.
     QStringList pictures() const;
+    std::vector<std::string> pictureFiles() const;
 
 private:
     EditorFolders folders_;

@@ -1,6 +1,7 @@
 #include "documents/html/AlbumFrame.h"
 
 #include "base/SafeFile.h"
+#include "base/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,7 @@ std::string escapeHtml(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    for (const char c : withReplacementMarks(text)) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -42,7 +43,7 @@ std::string escapeScript(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    for (const char c : withReplacementMarks(text)) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\\' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '&' || byte < 0x20) {
             char code[8];

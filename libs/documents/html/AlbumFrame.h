@@ -11,10 +11,12 @@
 
 namespace zel::html {
 
-// Text made safe inside an element or a quoted attribute.
+// Text made safe inside an element or a quoted attribute. Bytes that are no UTF-8 become
+// replacement marks.
 std::string escapeHtml(std::string_view text);
 
-// Text made safe inside a double-quoted script string that sits in a page.
+// Text made safe inside a double-quoted script string that sits in a page; bytes that are no
+// UTF-8 become replacement marks.
 std::string escapeScript(std::string_view text);
 
 // A file name made safe inside an address: every byte but letters, digits and "-._~" is written

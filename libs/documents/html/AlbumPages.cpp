@@ -66,7 +66,7 @@ Result<Album> gather(const WebAlbumSettings& settings, const fs::path& listPath,
 {
     if (auto named = checkName(settings); !named)
         return fail(named.message());
-    auto list = ProfileFile::load(listPath);
+    auto list = ProfileFile::load(listPath, ProfileFile::LineBreaks::Escaped);
     if (!list)
         return fail(list.message());
     const int count = list->integer("FILES", "nb", 0);

@@ -100,6 +100,28 @@ TEST(BatchRename, ANameThatIsTakenLeavesBothFiles)
     EXPECT_EQ(dialog.failures().size(), 1);
 }
 
+// A name that is no UTF-8 shows with a replacement mark, but the file keeps its own bytes.
+TEST(BatchRename, ACaseChangeKeepsTheOtherBytesOfTheName)
+{
+    struct Case
+    {
+        const char* before;
+        int action;
+        const char* after;
+    };
+    for (const Case& c : {Case{"caf\xe9 #2.BMP", 2, "caf\xe9 #2.bmp"},
+             Case{"caf\xe9.png", 4, "CAF\xe9.png"}, Case{"猫 咪.JPG", 3, "猫 咪.jpg"}}) {
+        test::ScratchFolder folder;
+        const auto file = folder.write(c.before, std::string("picture"));
+        BatchRenameDialog dialog({file});
+        dialog.action()->setCurrentIndex(c.action);
+        dialog.renameAll();
+        EXPECT_EQ(contentOf(folder / c.after), "picture") << c.after;
+        EXPECT_FALSE(fs::exists(file)) << c.before;
+        EXPECT_TRUE(dialog.failures().isEmpty());
+    }
+}
+
 TEST(CopyMoveDialog, ClashesFollowTheChoiceAndNothingIsLost)
 {
     test::ScratchFolder source;
@@ -144,6 +166,22 @@ TEST(RenameDialog, ANewNameWithoutExtensionKeepsTheOldOneAndNoKeepsATakenName)
     EXPECT_EQ(contentOf(second), "c");
     ASSERT_EQ(dialog.renamed().size(), 1u);
     EXPECT_EQ(dialog.renamed().front().second, folder / "b.png");
+}
+
+// A folder named in another encoding shows a replacement mark; left as shown, it is the files'
+// own folder, not a new one of that text.
+TEST(RenameDialog, TheFilesOwnFolderKeepsItsBytes)
+{
+    test::ScratchFolder scratch;
+    fs::create_directories(scratch / "caf\xe9");
+    const auto file = scratch.write("caf\xe9/a.png", std::string("a"));
+    BoxAnswers answers(QMessageBox::Yes);
+    int choice = 0;
+    RenameDialog dialog({file}, choice);
+    dialog.newName()->setText(QStringLiteral("b"));
+    pressOk(dialog);
+    EXPECT_EQ(contentOf(scratch / "caf\xe9" / "b.png"), "a");
+    EXPECT_FALSE(fs::exists(scratch / "caf\uFFFD"));
 }
 
 } // namespace zel::browser

@@ -3,7 +3,11 @@
 
 #include "support/TestSupport.h"
 
+#include <QSpinBox>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -68,6 +72,24 @@ TEST(ContactSheet, PagesHoldColumnsByRowsAndEveryFormatIsWritten)
                 + std::to_string(geometry.pageHeight) + " ";
         EXPECT_EQ(sizes, expected);
     }
+}
+
+// The sheet's own width and height are kept but the grid of pictures gives its size.
+TEST(ContactSheetDialog, ShowsTheUnusedSheetSizeDisabled)
+{
+    core::SheetOptions options;
+    options.page_width = 600;
+    options.page_height = 700;
+    options.image_width = 90;
+    publish::ContactSheetDialog dialog(options, nullptr);
+    dialog.show();
+    std::map<int, bool> enabledByValue;
+    for (QSpinBox* spin : dialog.findChildren<QSpinBox*>())
+        enabledByValue[spin->value()] = spin->isEnabled();
+    ASSERT_EQ(enabledByValue.count(600) + enabledByValue.count(700) + enabledByValue.count(90), 3u);
+    EXPECT_FALSE(enabledByValue.at(600));
+    EXPECT_FALSE(enabledByValue.at(700));
+    EXPECT_TRUE(enabledByValue.at(90));
 }
 
 TEST(ContactSheet, StoredZerosGiveAUsableGrid)

@@ -111,6 +111,9 @@ TEST(PdfAlbumSheet, RefusesMissingFieldsAndStoresOnlyOnOk)
                 return line;
         return nullptr;
     };
+    // The author is kept with the settings but the document does not name it.
+    ASSERT_NE(edit(QStringLiteral("作者:")), nullptr);
+    EXPECT_FALSE(edit(QStringLiteral("作者:"))->isEnabled());
     sheet.accept();
     EXPECT_EQ(sheet.refusal(), QStringLiteral("请输入相册名称。"));
     ASSERT_NE(edit(QStringLiteral("相册名称:")), nullptr);

@@ -47,6 +47,24 @@ TEST(Zip, EntriesAreNamedInUtf8AndTheSourcesGoOnlyAfterwards)
     }
 }
 
+// A name in another encoding is stored as UTF-8, a replacement mark for each byte that is no
+// UTF-8, beside names that are.
+TEST(Zip, ANameInAnotherEncodingIsStoredInUtf8)
+{
+    test::ScratchFolder folder;
+    const std::vector<std::filesystem::path> files{
+        folder.write("caf\xe9 #2.bmp", std::string(5000, 'c')),
+        folder.write("猫 咪.jpg", std::string("cat")),
+    };
+    publish::ZipRequest request{folder / "压缩 #1 %.zip", files, true, false};
+    publish::WorkProgress progress;
+    auto made = publish::zipFiles(request, progress);
+    ASSERT_TRUE(made) << made.message();
+    const std::string tested = test::textOf(judge("unzip", {"-t", request.archive.string()}));
+    EXPECT_NE(tested.find("No errors detected"), std::string::npos) << tested;
+    EXPECT_EQ(entries(request.archive), "caf\xEF\xBF\xBD #2.bmp 2048 5000\n猫 咪.jpg 2048 3\n");
+}
+
 // A file that changes while it is read, and a stop: no archive, and nothing deleted.
 TEST(Zip, AFailureLeavesNoArchiveAndDeletesNothing)
 {

@@ -63,12 +63,16 @@ TEST(ProfileFile, KeepsAnyTextAndLineBreaksWhenEscaped)
     ProfileFile profile(ProfileFile::LineBreaks::Escaped);
     const std::string awkward = "C:\\a\\b | 50% \"quoted\", 中文\nsecond line";
     profile.set("EXE", "about1", awkward);
+    // A folder named in another encoding, and a text that looks like an escape.
+    const std::string latin = "/home/caf\xe9 \\x41\xff";
+    profile.set("Zelmorand", "pathLaunchImages", latin);
     profile.setInteger("BMP", "nbcolors", -1);
     ASSERT_TRUE(profile.save(folder / "registry.ini"));
     const auto loaded
         = ProfileFile::load(folder / "registry.ini", ProfileFile::LineBreaks::Escaped);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->text("EXE", "about1"), awkward);
+    EXPECT_EQ(loaded->text("Zelmorand", "pathLaunchImages"), latin);
     EXPECT_EQ(loaded->integer("BMP", "nbcolors"), -1);
 }
 

@@ -14,6 +14,8 @@ TEST(Text, Utf8IsKeptAndOtherBytesReadAsGb18030)
     EXPECT_EQ(decodeLegacyText("照片"), "照片");
     EXPECT_EQ(utf8ToGb18030("照片"), "\xD5\xD5\xC6\xAC");
     EXPECT_EQ(latin1ToUtf8("caf\xE9"), "café");
+    EXPECT_EQ(withReplacementMarks("caf\xE9 照 \xE6\x97"), "caf\uFFFD 照 \uFFFD\uFFFD");
+    EXPECT_EQ(withReplacementMarks("照片"), "照片");
 }
 
 TEST(Text, CaseIsIgnoredForAsciiOnly)

@@ -15,6 +15,10 @@ TEST(AlbumFrame, EscapesPagesAndScriptsAndWritesColours)
         "&lt;a href=&quot;x&quot;&gt;Tom &amp; &#39;Jo&#39;&lt;/a&gt;");
     EXPECT_EQ(escapeScript("a\"b'\\</script>\n"), "a\\x22b\\x27\\x5C\\x3C/script\\x3E\\x0A");
     EXPECT_EQ(escapeScript("中文"), "中文");
+    // A name in another encoding shows a replacement mark; its address keeps the byte.
+    EXPECT_EQ(escapeHtml("caf\xe9 <1>"), "caf\xEF\xBF\xBD &lt;1&gt;");
+    EXPECT_EQ(escapeScript("caf\xe9\xff中"), "caf\xEF\xBF\xBD\xEF\xBF\xBD中");
+    EXPECT_EQ(addressOf("caf\xe9"), "caf%E9");
     EXPECT_EQ(zel::hexColour(0x000080FF), "#ff8000");
 }
 

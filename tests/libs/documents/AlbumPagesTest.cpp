@@ -56,7 +56,7 @@ struct AlbumFixture
 
     void writeList(const std::vector<std::string>& names, int count) const
     {
-        ProfileFile album;
+        ProfileFile album(ProfileFile::LineBreaks::Escaped);
         album.setInteger("FILES", "nb", count);
         const std::vector<std::string> sizes{"64x48", "48x64", "40x40"};
         for (size_t k = 0; k < names.size(); ++k) {

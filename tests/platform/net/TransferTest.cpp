@@ -174,6 +174,33 @@ TEST(Ftp, UploadsWithTheLoginAndDownloads)
     EXPECT_EQ(std::filesystem::file_size(*got), 6000u);
 }
 
+// The folder after the host is the server's own name for it, blanks, "#" and "%" included.
+TEST(Ftp, FilesArriveInTheFolderNamedAfterTheHost)
+{
+    test::ScratchFolder folder;
+    const auto served = folder / "server";
+    for (const char* inside : {"相册 #2", "a%20b/2024", "plain"})
+        std::filesystem::create_directories(served / inside);
+    LoopbackServer server(folder, ftpServer);
+    ASSERT_GT(server.port(), 0);
+    const auto file = folder.write("猫 咪.jpg", std::string(5000, 'c'));
+    struct Case
+    {
+        const char* server;
+        const char* arrives; // below the server's root
+    };
+    for (const Case& c :
+        {Case{"127.0.0.1/相册 #2", "相册 #2"}, Case{"ftp://127.0.0.1/a%20b/2024/", "a%20b/2024"},
+            Case{"127.0.0.1/plain", "plain"}, Case{"127.0.0.1", ""}}) {
+        const net::FtpLogin login{c.server, server.port(), "zel", "pass word:@/", ""};
+        const Status sent = net::uploadFtp(login, file, {});
+        EXPECT_TRUE(sent) << c.server << ": " << (sent ? "" : sent.message());
+        std::error_code error;
+        EXPECT_EQ(std::filesystem::file_size(served / c.arrives / "猫 咪.jpg", error), 5000u)
+            << c.server;
+    }
+}
+
 // A server that greets and then drops the connection.
 TEST(Ftp, ADroppedConnectionFails)
 {
