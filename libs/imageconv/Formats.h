@@ -1,11 +1,13 @@
 // What Zgraphc reads and writes, by extension, for the picture loader and the conversion engine:
 // each row gives the reader (bytes to picture) and the writer (picture to bytes) of one extension,
 // either of them null where the library only goes one way. Only converters that this version holds
-// are listed.
+// are listed. Each codec's file adds the rows of its own converters (FormatRows), so a new format
+// is written in one file.
 #pragma once
 
 #include "imageconv/frame/Frame.h"
 
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -26,6 +28,27 @@ struct Format
     bool (*owns)(Bytes head) = nullptr;
 };
 
+// A row as a codec's file gives it: its converters, either of them null, and what else the
+// format's Format carries.
+struct FormatRow
+{
+    std::string_view extension; // lower case, with its dot
+    const Converter* reader = nullptr;
+    const Converter* writer = nullptr;
+    bool (*owns)(Bytes head) = nullptr;
+    Result<int> (*countFrames)(Bytes file) = nullptr;
+    Result<Raster> (*readFrame)(Bytes file, int frame) = nullptr;
+};
+
+// Adds rows to the table. A codec's file holds one at namespace scope, which runs when the library
+// is loaded, before anyone asks for the table:
+//     const FormatRows rows{{".xyz", &XYZtoPPM, &PPMtoXYZ}};
+struct FormatRows
+{
+    FormatRows(std::initializer_list<FormatRow> rows);
+};
+
+// Every row of a converter that this version holds, in the order of extensions.
 std::span<const Format> formats();
 
 // The row of an extension (any case, with its dot); null when the library does not know it.

@@ -1,13 +1,11 @@
 #include "core/settings/AddTxtOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<AddTxtOptions>> AddTxtOptions::fields()
 {
     using G = AddTxtOptions;
-    static const std::array<Field<G>, 8> table{{
+    static const Field<G> table[]{
         {"cadre", &G::cadre},
         {"pointsize", &G::pointsize},
         {"background_color", &G::background_color},
@@ -16,7 +14,7 @@ std::span<const Field<AddTxtOptions>> AddTxtOptions::fields()
         {"underlined", &G::underlined},
         {"texte", &G::texte, std::string_view{}, Storage::Stored, 255},
         {"fonte", &G::fonte, std::string_view{}, Storage::Stored, 259},
-    }};
+    };
     return table;
 }
 

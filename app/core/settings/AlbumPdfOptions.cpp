@@ -1,13 +1,11 @@
 #include "core/settings/AlbumPdfOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<AlbumPdfOptions>> AlbumPdfOptions::fields()
 {
     using G = AlbumPdfOptions;
-    static const std::array<Field<G>, 23> table{{
+    static const Field<G> table[]{
         {"add_a_comment", &G::add_a_comment},
         {"center_image", &G::center_image},
         {"compress_JPEG", &G::compress_JPEG},
@@ -31,7 +29,7 @@ std::span<const Field<AlbumPdfOptions>> AlbumPdfOptions::fields()
         {"comment", &G::comment, std::string_view{}, Storage::Stored, 511},
         {"comment_file", &G::comment_file, std::string_view{}, Storage::Stored, 0},
         {"title", &G::title, std::string_view{}, Storage::Stored, 127},
-    }};
+    };
     return table;
 }
 

@@ -1,18 +1,16 @@
 #include "core/settings/AsfOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<AsfOptions>> AsfOptions::fields()
 {
     using G = AsfOptions;
-    static const std::array<Field<G>, 4> table{{
+    static const Field<G> table[]{
         {"stereo", &G::stereo},
         {"mono", &G::mono},
         {"samplesPerSec", &G::samplesPerSec},
         {"bitsPerSample", &G::bitsPerSample},
-    }};
+    };
     return table;
 }
 

@@ -1,13 +1,11 @@
 #include "core/settings/AviOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<AviOptions>> AviOptions::fields()
 {
     using G = AviOptions;
-    static const std::array<Field<G>, 9> table{{
+    static const Field<G> table[]{
         {"background_color", &G::background_color},
         {"encode", &G::encode},
         {"fit", &G::fit},
@@ -17,7 +15,7 @@ std::span<const Field<AviOptions>> AviOptions::fields()
         {"dwKeyFrameEvery", &G::dwKeyFrameEvery},
         {"dwQuality", &G::dwQuality},
         {"typeAviCompression", &G::typeAviCompression},
-    }};
+    };
     return table;
 }
 

@@ -1,20 +1,18 @@
 #include "core/settings/BmpOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<BmpOptions>> BmpOptions::fields()
 {
     using G = BmpOptions;
-    static const std::array<Field<G>, 6> table{{
+    static const Field<G> table[]{
         {"nbcolors", &G::nbcolors, 255},
         {"compress", &G::compress, 1},
         {"width", &G::width},
         {"height", &G::height},
         {"XP_profile", &G::XP_profile},
         {"depth", &G::depth},
-    }};
+    };
     return table;
 }
 

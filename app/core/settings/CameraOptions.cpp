@@ -1,20 +1,18 @@
 #include "core/settings/CameraOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<CameraOptions>> CameraOptions::fields()
 {
     using G = CameraOptions;
-    static const std::array<Field<G>, 6> table{{
+    static const Field<G> table[]{
         {"white_balance", &G::white_balance},
         {"camera_white_balance", &G::camera_white_balance},
         {"blue", &G::blue, std::string_view("1.00"), Storage::Stored, 5},
         {"red", &G::red, std::string_view("1.00"), Storage::Stored, 5},
         {"brightness", &G::brightness, std::string_view("0.85"), Storage::Stored, 5},
         {"gamma", &G::gamma, std::string_view("0.60"), Storage::Stored, 5},
-    }};
+    };
     return table;
 }
 

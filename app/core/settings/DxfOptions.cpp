@@ -1,15 +1,13 @@
 #include "core/settings/DxfOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<DxfOptions>> DxfOptions::fields()
 {
     using G = DxfOptions;
-    static const std::array<Field<G>, 1> table{{
+    static const Field<G> table[]{
         {"width", &G::width, 1000},
-    }};
+    };
     return table;
 }
 

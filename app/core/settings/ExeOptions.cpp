@@ -1,17 +1,15 @@
 #include "core/settings/ExeOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<ExeOptions>> ExeOptions::fields()
 {
     using G = ExeOptions;
-    static const std::array<Field<G>, 3> table{{
+    static const Field<G> table[]{
         {"title", &G::title, std::string_view{}, Storage::Stored, 79},
         {"about1", &G::about1, std::string_view{}, Storage::Stored, 255},
         {"about2", &G::about2, std::string_view{}, Storage::Stored, 255},
-    }};
+    };
     return table;
 }
 

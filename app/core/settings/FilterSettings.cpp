@@ -1,7 +1,5 @@
 #include "core/settings/FilterSettings.h"
 
-#include <array>
-
 namespace zel::core {
 
 namespace {
@@ -16,7 +14,7 @@ constexpr std::string_view MISC = "MISC";
 std::span<const Field<FilterSettings>> FilterSettings::fields()
 {
     using F = FilterSettings;
-    static const std::array<Field<F>, 109> table{{
+    static const Field<F> table[]{
         {"addnoise", &F::addnoise, 0, Storage::Stored, 0, FILTERS},
         {"addnoiseFactor", &F::addnoiseFactor, 0, Storage::Stored, 0, FILTERS},
         {"blur", &F::blur, 0, Storage::Stored, 0, FILTERS},
@@ -127,7 +125,7 @@ std::span<const Field<FilterSettings>> FilterSettings::fields()
         {"signature_position", &F::signature_position, 0, Storage::Stored, 0, MISC},
         {"use_a_mask", &F::use_a_mask, 0, Storage::Stored, 0, MISC},
         {"mask_image", &F::mask_image, std::string_view{}, Storage::Stored, 259, MISC},
-    }};
+    };
     return table;
 }
 

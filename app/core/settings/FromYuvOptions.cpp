@@ -1,16 +1,14 @@
 #include "core/settings/FromYuvOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<FromYuvOptions>> FromYuvOptions::fields()
 {
     using G = FromYuvOptions;
-    static const std::array<Field<G>, 2> table{{
+    static const Field<G> table[]{
         {"width", &G::width, 512},
         {"height", &G::height, 512},
-    }};
+    };
     return table;
 }
 

@@ -1,19 +1,17 @@
 #include "core/settings/FtpOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<FtpOptions>> FtpOptions::fields()
 {
     using G = FtpOptions;
-    static const std::array<Field<G>, 5> table{{
+    static const Field<G> table[]{
         {"port", &G::port},
         {"server", &G::server, std::string_view{}, Storage::Stored, 511},
         {"user", &G::user, std::string_view{}, Storage::Stored, 79},
         {"password", &G::password, std::string_view{}, Storage::ReadOnce, 79},
         {"account", &G::account, std::string_view{}, Storage::Stored, 79},
-    }};
+    };
     return table;
 }
 

@@ -1,13 +1,11 @@
 #include "core/settings/GifOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<GifOptions>> GifOptions::fields()
 {
     using G = GifOptions;
-    static const std::array<Field<G>, 13> table{{
+    static const Field<G> table[]{
         {"color", &G::color},
         {"comment", &G::comment},
         {"compress", &G::compress},
@@ -21,7 +19,7 @@ std::span<const Field<GifOptions>> GifOptions::fields()
         {"transparency", &G::transparency},
         {"type", &G::type},
         {"commentTxt", &G::commentTxt, std::string_view{}, Storage::Stored, 511},
-    }};
+    };
     return table;
 }
 

@@ -1,13 +1,11 @@
 #include "core/settings/HtmlOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<HtmlOptions>> HtmlOptions::fields()
 {
     using G = HtmlOptions;
-    static const std::array<Field<G>, 16> table{{
+    static const Field<G> table[]{
         {"thumbnail_type", &G::thumbnail_type},
         {"launch", &G::launch},
         {"page_type", &G::page_type},
@@ -24,7 +22,7 @@ std::span<const Field<HtmlOptions>> HtmlOptions::fields()
         {"author", &G::author, std::string_view{}, Storage::Stored, 127},
         {"texture_path", &G::texture_path, std::string_view{}, Storage::Stored, 0},
         {"title", &G::title, std::string_view{}, Storage::Stored, 127},
-    }};
+    };
     return table;
 }
 

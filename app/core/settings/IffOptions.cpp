@@ -1,16 +1,14 @@
 #include "core/settings/IffOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<IffOptions>> IffOptions::fields()
 {
     using G = IffOptions;
-    static const std::array<Field<G>, 2> table{{
+    static const Field<G> table[]{
         {"type_iff", &G::type_iff},
         {"compress", &G::compress, 1},
-    }};
+    };
     return table;
 }
 

@@ -1,13 +1,11 @@
 #include "core/settings/JpegOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<JpegOptions>> JpegOptions::fields()
 {
     using G = JpegOptions;
-    static const std::array<Field<G>, 13> table{{
+    static const Field<G> table[]{
         {"add_a_profile_exif", &G::add_a_profile_exif},
         {"add_a_profile_iptc", &G::add_a_profile_iptc},
         {"colorspace", &G::colorspace},
@@ -22,7 +20,7 @@ std::span<const Field<JpegOptions>> JpegOptions::fields()
             Storage::Stored, 511},
         {"profile_name_exif", &G::profile_name_exif, std::string_view{}, Storage::Stored, 0},
         {"profile_name_iptc", &G::profile_name_iptc, std::string_view{}, Storage::Stored, 0},
-    }};
+    };
     return table;
 }
 

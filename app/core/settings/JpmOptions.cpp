@@ -1,13 +1,11 @@
 #include "core/settings/JpmOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<JpmOptions>> JpmOptions::fields()
 {
     using G = JpmOptions;
-    static const std::array<Field<G>, 16> table{{
+    static const Field<G> table[]{
         {"extract_all_pages", &G::extract_all_pages, 1},
         {"extract_this_page", &G::extract_this_page},
         {"extract_layer", &G::extract_layer},
@@ -24,7 +22,7 @@ std::span<const Field<JpmOptions>> JpmOptions::fields()
         {"add_a_thumbnail", &G::add_a_thumbnail},
         {"downsampling_thumbnail", &G::downsampling_thumbnail},
         {"extract_scale", &G::extract_scale, std::string_view("1.0"), Storage::Stored, 4},
-    }};
+    };
     return table;
 }
 

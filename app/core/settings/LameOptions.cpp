@@ -1,13 +1,11 @@
 #include "core/settings/LameOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<LameOptions>> LameOptions::fields()
 {
     using G = LameOptions;
-    static const std::array<Field<G>, 21> table{{
+    static const Field<G> table[]{
         {"algorithm", &G::algorithm},
         {"average_bit_encoding", &G::average_bit_encoding},
         {"bitrate", &G::bitrate},
@@ -29,7 +27,7 @@ std::span<const Field<LameOptions>> LameOptions::fields()
         {"preset", &G::preset},
         {"short_blocks", &G::short_blocks},
         {"path", &G::path, std::string_view{}, Storage::Stored, 0},
-    }};
+    };
     return table;
 }
 

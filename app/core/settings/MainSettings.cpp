@@ -5,7 +5,6 @@
 #include "core/settings/UserFolders.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,7 +13,7 @@ namespace zel::core {
 std::span<const Field<MainSettings>> MainSettings::fields()
 {
     using S = MainSettings;
-    static const std::array<Field<S>, 84> table{{
+    static const Field<S> table[]{
         {"installPath", &S::installPath, std::string_view{}, Storage::NotStored},
         {"pathLaunchImages", &S::pathLaunchImages, std::string_view{}, Storage::Stored},
         {"pathSaveImages", &S::pathSaveImages, std::string_view{}, Storage::WrittenAtOnce},
@@ -99,7 +98,7 @@ std::span<const Field<MainSettings>> MainSettings::fields()
         {"dessin_width_transparent", &S::dessin_width_transparent},
         {"dessin_cf_transparent", &S::dessin_cf_transparent},
         {"xor_pencil", &S::xor_pencil},
-    }};
+    };
     return table;
 }
 

@@ -1,19 +1,17 @@
 #include "core/settings/Mp3Options.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<Mp3Options>> Mp3Options::fields()
 {
     using G = Mp3Options;
-    static const std::array<Field<G>, 5> table{{
+    static const Field<G> table[]{
         {"disable_vbr", &G::disable_vbr},
         {"high_quality", &G::high_quality},
         {"mono", &G::mono},
         {"samplesPerSec", &G::samplesPerSec},
         {"bitsPerSample", &G::bitsPerSample},
-    }};
+    };
     return table;
 }
 

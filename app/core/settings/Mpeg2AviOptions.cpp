@@ -1,19 +1,17 @@
 #include "core/settings/Mpeg2AviOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<Mpeg2AviOptions>> Mpeg2AviOptions::fields()
 {
     using G = Mpeg2AviOptions;
-    static const std::array<Field<G>, 5> table{{
+    static const Field<G> table[]{
         {"autosplit", &G::autosplit},
         {"nbMo", &G::nbMo},
         {"half_resolution", &G::half_resolution},
         {"frame_rate", &G::frame_rate, 1},
         {"video_decoding", &G::video_decoding},
-    }};
+    };
     return table;
 }
 

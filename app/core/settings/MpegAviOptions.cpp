@@ -1,13 +1,11 @@
 #include "core/settings/MpegAviOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<MpegAviOptions>> MpegAviOptions::fields()
 {
     using G = MpegAviOptions;
-    static const std::array<Field<G>, 13> table{{
+    static const Field<G> table[]{
         {"audio_only", &G::audio_only},
         {"video_only", &G::video_only, 1},
         {"width", &G::width},
@@ -21,7 +19,7 @@ std::span<const Field<MpegAviOptions>> MpegAviOptions::fields()
         {"audio_bitrate", &G::audio_bitrate},
         {"system_byterate_parm", &G::system_byterate_parm},
         {"joint_stereo", &G::joint_stereo, 0, Storage::NotStored},
-    }};
+    };
     return table;
 }
 

@@ -1,13 +1,11 @@
 #include "core/settings/MpegOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<MpegOptions>> MpegOptions::fields()
 {
     using G = MpegOptions;
-    static const std::array<Field<G>, 21> table{{
+    static const Field<G> table[]{
         {"format_video", &G::format_video, 1},
         {"aspect_ratio", &G::aspect_ratio, 2},
         {"interlaced_video", &G::interlaced_video},
@@ -29,7 +27,7 @@ std::span<const Field<MpegOptions>> MpegOptions::fields()
         {"duration", &G::duration},
         {"wav_name", &G::wav_name, std::string_view{}, Storage::Stored, 0},
         {"texture_name", &G::texture_name, std::string_view{}, Storage::Stored, 0},
-    }};
+    };
     return table;
 }
 

@@ -1,13 +1,11 @@
 #include "core/settings/PdfOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<PdfOptions>> PdfOptions::fields()
 {
     using G = PdfOptions;
-    static const std::array<Field<G>, 11> table{{
+    static const Field<G> table[]{
         {"x", &G::x},
         {"y", &G::y},
         {"compression", &G::compression},
@@ -19,7 +17,7 @@ std::span<const Field<PdfOptions>> PdfOptions::fields()
         {"all_pages", &G::all_pages, 1},
         {"landscape", &G::landscape},
         {"formatPage", &G::formatPage, std::string_view("tabloid"), Storage::Stored, 259},
-    }};
+    };
     return table;
 }
 

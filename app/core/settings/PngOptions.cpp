@@ -1,13 +1,11 @@
 #include "core/settings/PngOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<PngOptions>> PngOptions::fields()
 {
     using G = PngOptions;
-    static const std::array<Field<G>, 9> table{{
+    static const Field<G> table[]{
         {"color", &G::color},
         {"comment", &G::comment},
         {"compresscomment", &G::compresscomment},
@@ -17,7 +15,7 @@ std::span<const Field<PngOptions>> PngOptions::fields()
         {"quality", &G::quality},
         {"transparency", &G::transparency},
         {"commentTxt", &G::commentTxt, std::string_view{}, Storage::Stored, 511},
-    }};
+    };
     return table;
 }
 

@@ -1,13 +1,11 @@
 #include "core/settings/PrintOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<PrintOptions>> PrintOptions::fields()
 {
     using G = PrintOptions;
-    static const std::array<Field<G>, 8> table{{
+    static const Field<G> table[]{
         {"always_show", &G::always_show},
         {"black", &G::black},
         {"type", &G::type},
@@ -16,7 +14,7 @@ std::span<const Field<PrintOptions>> PrintOptions::fields()
         {"add_infos", &G::add_infos},
         {"center_on_page", &G::center_on_page},
         {"landscape", &G::landscape},
-    }};
+    };
     return table;
 }
 

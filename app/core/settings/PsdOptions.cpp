@@ -1,15 +1,13 @@
 #include "core/settings/PsdOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<PsdOptions>> PsdOptions::fields()
 {
     using G = PsdOptions;
-    static const std::array<Field<G>, 1> table{{
+    static const Field<G> table[]{
         {"one_layer_one_file", &G::one_layer_one_file, 1},
-    }};
+    };
     return table;
 }
 

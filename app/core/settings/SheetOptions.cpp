@@ -1,6 +1,5 @@
 #include "core/settings/SheetOptions.h"
 
-#include <array>
 #include <utility>
 
 namespace zel::core {
@@ -8,7 +7,7 @@ namespace zel::core {
 std::span<const Field<SheetOptions>> SheetOptions::fields()
 {
     using G = SheetOptions;
-    static const std::array<Field<G>, 15> table{{
+    static const Field<G> table[]{
         {"columns", &G::columns},
         {"describe", &G::describe},
         {"format", &G::format},
@@ -24,7 +23,7 @@ std::span<const Field<SheetOptions>> SheetOptions::fields()
         {"font", &G::font, std::string_view{}, Storage::Stored, 259},
         {"title", &G::title, std::string_view{}, Storage::Stored, 259},
         {"texture", &G::texture, std::string_view{}, Storage::Stored, 0},
-    }};
+    };
     return table;
 }
 

@@ -1,13 +1,11 @@
 #include "core/settings/ShellSettings.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<ShellSettings>> ShellSettings::fields()
 {
     using G = ShellSettings;
-    static const std::array<Field<G>, 8> table{{
+    static const Field<G> table[]{
         {"target_folder", &G::targetFolder, "", Storage::WrittenAtOnce},
         {"where_to_display", &G::whereToDisplay, 0, Storage::WrittenAtOnce},
         {"same_folder", &G::sameFolder, 0, Storage::WrittenAtOnce},
@@ -16,7 +14,7 @@ std::span<const Field<ShellSettings>> ShellSettings::fields()
         {"image_type", &G::imageType, 0, Storage::WrittenAtOnce},
         {"keep_infos", &G::keepInfos, 0, Storage::WrittenAtOnce},
         {"activate", &G::activate, 0, Storage::WrittenAtOnce, 0, "Shell\\Enhancements"},
-    }};
+    };
     return table;
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/settings/Field.h"
 
-#include <array>
 #include <span>
 
 namespace zel::core {
@@ -14,22 +13,22 @@ namespace zel::core {
 // The "fromASF", "fromAVI" and "fromMPEG" groups: `extract_all`, `from_page` and `to_page`.
 template <class Group> std::span<const Field<Group>> frameRangeFields()
 {
-    static const std::array<Field<Group>, 3> table{{
+    static const Field<Group> table[]{
         {"extract_all", &Group::extract_all, 1},
         {"from_page", &Group::from_page},
         {"to_page", &Group::to_page},
-    }};
+    };
     return table;
 }
 
 // The "PS" and "XIF" groups: `from_page`, `to_page` and `all_pages`.
 template <class Group> std::span<const Field<Group>> pageRangeFields()
 {
-    static const std::array<Field<Group>, 3> table{{
+    static const Field<Group> table[]{
         {"from_page", &Group::from_page},
         {"to_page", &Group::to_page},
         {"all_pages", &Group::all_pages, 1},
-    }};
+    };
     return table;
 }
 

@@ -1,16 +1,14 @@
 #include "core/settings/TargaOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<TargaOptions>> TargaOptions::fields()
 {
     using G = TargaOptions;
-    static const std::array<Field<G>, 2> table{{
+    static const Field<G> table[]{
         {"compression", &G::compression},
         {"nbcolors", &G::nbcolors},
-    }};
+    };
     return table;
 }
 

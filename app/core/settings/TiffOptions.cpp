@@ -1,13 +1,11 @@
 #include "core/settings/TiffOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<TiffOptions>> TiffOptions::fields()
 {
     using G = TiffOptions;
-    static const std::array<Field<G>, 15> table{{
+    static const Field<G> table[]{
         {"type", &G::type},
         {"nbcolors", &G::nbcolors},
         {"dpi_horizontal", &G::dpi_horizontal},
@@ -23,7 +21,7 @@ std::span<const Field<TiffOptions>> TiffOptions::fields()
         {"copyrightTxt", &G::copyrightTxt, std::string_view{}, Storage::Stored, 259},
         {"authorTxt", &G::authorTxt, std::string_view{}, Storage::Stored, 259},
         {"commentTxt", &G::commentTxt, std::string_view{}, Storage::Stored, 259},
-    }};
+    };
     return table;
 }
 

@@ -1,13 +1,11 @@
 #include "core/settings/TxtEffectsOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<TxtEffectsOptions>> TxtEffectsOptions::fields()
 {
     using G = TxtEffectsOptions;
-    static const std::array<Field<G>, 9> table{{
+    static const Field<G> table[]{
         {"bold", &G::bold},
         {"text_color", &G::text_color},
         {"pointsize", &G::pointsize},
@@ -17,7 +15,7 @@ std::span<const Field<TxtEffectsOptions>> TxtEffectsOptions::fields()
         {"bOutlineOnly", &G::bOutlineOnly},
         {"szTextWithEffects", &G::szTextWithEffects, std::string_view{}, Storage::Stored, 79},
         {"fontFace", &G::fontFace, std::string_view{}, Storage::Stored, 259},
-    }};
+    };
     return table;
 }
 

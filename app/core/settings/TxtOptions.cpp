@@ -1,20 +1,18 @@
 #include "core/settings/TxtOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<TxtOptions>> TxtOptions::fields()
 {
     using G = TxtOptions;
-    static const std::array<Field<G>, 6> table{{
+    static const Field<G> table[]{
         {"dither", &G::dither},
         {"height", &G::height},
         {"inverse", &G::inverse},
         {"quantize", &G::quantize},
         {"width", &G::width},
         {"buffer", &G::buffer, std::string_view{}, Storage::Stored, 79},
-    }};
+    };
     return table;
 }
 

@@ -1,17 +1,15 @@
 #include "core/settings/WavOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<WavOptions>> WavOptions::fields()
 {
     using G = WavOptions;
-    static const std::array<Field<G>, 3> table{{
+    static const Field<G> table[]{
         {"stereo", &G::stereo, 1},
         {"samplesPerSec", &G::samplesPerSec},
         {"bitsPerSample", &G::bitsPerSample},
-    }};
+    };
     return table;
 }
 

@@ -1,17 +1,15 @@
 #include "core/settings/ZipOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<ZipOptions>> ZipOptions::fields()
 {
     using G = ZipOptions;
-    static const std::array<Field<G>, 3> table{{
+    static const Field<G> table[]{
         {"compressMax", &G::compressMax, 1},
         {"delete_after", &G::delete_after},
         {"zip_target", &G::zip_target, std::string_view{}, Storage::Stored, 0},
-    }};
+    };
     return table;
 }
 

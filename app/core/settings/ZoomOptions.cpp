@@ -1,19 +1,17 @@
 #include "core/settings/ZoomOptions.h"
 
-#include <array>
-
 namespace zel::core {
 
 std::span<const Field<ZoomOptions>> ZoomOptions::fields()
 {
     using G = ZoomOptions;
-    static const std::array<Field<G>, 5> table{{
+    static const Field<G> table[]{
         {"factor", &G::factor, 2},
         {"width", &G::width, 200},
         {"border", &G::border, 1},
         {"rounded", &G::rounded, 1},
         {"fast", &G::fast, 1},
-    }};
+    };
     return table;
 }
 

@@ -1,3 +1,4 @@
+#include "imageconv/Formats.h"
 #include "imageconv/c64/C64.h"
 #include "imageconv/c64/C64Writers.h"
 #include "imageconv/frame/Converters.h"
@@ -31,5 +32,66 @@ const Converter FFLtoPPM{"FFLtoPPM", c64::readFfl, nullptr, plainForm};
 const Converter IFLtoPPM{"IFLtoPPM", c64::readIfl, nullptr, plainForm};
 const Converter PPMtoKOALA{.name = "PPMtoKOALA", .write = c64::writeKoala};
 const Converter PPMtoBIN{.name = "PPMtoBIN", .write = c64::writeFourColours};
+
+// The extensions that these converters read and write.
+// clang-format off
+const FormatRows rows{
+    {".dd", &DOODLEtoPPM, nullptr},
+    {".doo", &DOODLEtoPPM, nullptr},
+    {".a64", &A64toPPM, nullptr},
+    {".aas", &C64FLItoPPM, nullptr},
+    {".af1", &C64FLItoPPM, nullptr},
+    {".afl", &C64FLItoPPM, nullptr},
+    {".ami", &AMItoPPM, nullptr},
+    {".bfl", &C64FLItoPPM, nullptr},
+    {".bin", &PGtoPPM, &PPMtoBIN},
+    {".bml", &C64FLItoPPM, nullptr},
+    {".bp", &HIRtoPPM, nullptr},
+    {".bs", &PGtoPPM, nullptr},
+    {".cdu", &CDUtoPPM, nullptr},
+    {".cen", &KOALAtoPPM, nullptr},
+    {".cwg", &KOALAtoPPM, nullptr},
+    {".drz", &DRZtoPPM, nullptr},
+    {".fcp", &KOALAtoPPM, nullptr},
+    {".ffl", &FFLtoPPM, nullptr},
+    {".fgs", &MONtoPPM, nullptr},
+    {".fli", &C64FLItoPPM, nullptr},
+    {".flp", &C64FLItoPPM, nullptr},
+    {".flx", &HIRtoPPM_Inverted, nullptr},
+    {".fp2", &IFLtoPPM, nullptr},
+    {".fpt", &KOALAtoPPM, nullptr},
+    {".gb", &PGtoPPM, nullptr},
+    {".gcd", &MONtoPPM, nullptr},
+    {".gig", &KOALAtoPPM, nullptr},
+    {".gih", &MONtoPPM, nullptr},
+    {".gun", &IFLtoPPM, nullptr},
+    {".hed", &HEDtoPPM, nullptr},
+    {".hbm", &HIRtoPPM, nullptr},
+    {".him", &IFLtoPPM, nullptr},
+    {".hir", &HIRtoPPM, nullptr},
+    {".hpi", &HPItoPPM, nullptr},
+    {".ifl", &IFLtoPPM, nullptr},
+    {".iph", &C64FLItoPPM, nullptr},
+    {".ipt", &C64FLItoPPM, nullptr},
+    {".ish", &HIRtoPPM_Inverted, nullptr},
+    {".kla", &KOALAtoPPM, nullptr},
+    {".kmi", &C64FLItoPPM, nullptr},
+    {".koa", &KOALAtoPPM, &PPMtoKOALA},
+    {".mon", &MONtoPPM, nullptr},
+    {".mpi", &HPItoPPM, nullptr},
+    {".ocp", &C64FLItoPPM, nullptr},
+    {".p64", &P64toPPM, nullptr},
+    {".pg", &PGtoPPM, nullptr},
+    {".pmg", &PMGtoPPM, nullptr},
+    {".psm", &KOALAtoPPM, nullptr},
+    {".rpm", &KOALAtoPPM, nullptr},
+    {".sar", &SARtoPPM, nullptr},
+    {".vid", &DRZtoPPM, nullptr},
+    {".hsi", &HSItoPPM, nullptr},
+    {".af2", &C64FLItoPPM, nullptr},
+    {".bfli", &C64FLItoPPM, nullptr}, // the longer name
+    {".ifli", &IFLtoPPM, nullptr}, // the longer name
+};
+// clang-format on
 
 } // namespace zel::imageconv

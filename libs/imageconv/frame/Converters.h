@@ -1,5 +1,6 @@
-// Every converter of the library, by the name the dispatchers' tables use. A converter that is
-// not built into this version has neither reader nor writer; the dispatchers report it by name.
+// The converters that the dispatchers' tables name, by those names. A converter that is not built
+// into this version has neither reader nor writer; the dispatchers report it by name. A converter
+// that only the table of formats names needs no line here: its file gives its rows (Formats.h).
 #pragma once
 
 #include "imageconv/frame/Frame.h"

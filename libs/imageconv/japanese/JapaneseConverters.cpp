@@ -1,3 +1,4 @@
+#include "imageconv/Formats.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/japanese/Japanese.h"
 
@@ -10,5 +11,12 @@ const Converter JPNtoPPM{.name = "JPNtoPPM",
     .form = {.comment = {}},
     .readPath = japanese::readByExtension};
 const Converter Q4toPPM{.name = "Q4toPPM", .read = japanese::readQ4, .form = {.comment = {}}};
+
+// The extensions that these converters read and write.
+// clang-format off
+const FormatRows rows{
+    {".q4", &Q4toPPM, nullptr},
+};
+// clang-format on
 
 } // namespace zel::imageconv

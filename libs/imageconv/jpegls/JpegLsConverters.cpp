@@ -1,3 +1,4 @@
+#include "imageconv/Formats.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/jpegls/JpegLs.h"
 
@@ -10,5 +11,12 @@ const Converter JLStoPPM{.name = "JLStoPPM",
 
 const Converter PPMtoJLS{
     .name = "PPMtoJLS", .write = jpegls::write, .writeExact = jpegls::writeFromPnm};
+
+// The extensions that these converters read and write.
+// clang-format off
+const FormatRows rows{
+    {".jls", &JLStoPPM, &PPMtoJLS, jpegls::recognises},
+};
+// clang-format on
 
 } // namespace zel::imageconv

@@ -3,6 +3,7 @@
 #include "base/ByteReader.h"
 #include "base/ConverterClaims.h"
 #include "base/SafeFile.h"
+#include "imageconv/Formats.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/netpbm/Netpbm.h"
 #include "imageconv/pnm/Pnm.h"
@@ -253,5 +254,56 @@ const Converter pbmtonokia_ngg{
     "pbmtonokia", nullptr, [](const Raster& picture) {
         return write("pbmtonokia", picture, Input::Bitmap, {"-fmt", "NGG"});
     }};
+
+// The extensions that these converters read and write.
+// clang-format off
+const FormatRows rows{
+    {".atk", &atktopbm, &pbmtoatk},
+    {".cmu", &cmuwmtopbm, &pbmtocmuwm},
+    {".escp", &escp2topbm, nullptr},
+    {".ico", &icontopbm, nullptr},
+    {".icon", &icontopbm, nullptr},
+    {".mac", &macptopbm, &pbmtomacp},
+    {".mda", &mdatopbm, &pbmtomda},
+    {".mgr", &mgrtopbm, &pbmtomgr},
+    {".phs", &escp2topbm, nullptr},
+    {".pi3", &pi3topbm, &pbmtopi3},
+    {".pnt", &macptopbm, nullptr},
+    {".fac", &fstopgm, &pgmtofs},
+    {".fs", &fstopgm, nullptr},
+    {".fit", &fitstopnm, nullptr},
+    {".fts", &fitstopnm, nullptr},
+    {".fits", &fitstopnm, nullptr},
+    {".iff", &ilbmtoppm, nullptr},
+    {".bbm", &ilbmtoppm, nullptr},
+    {".pk", &pktopbm, nullptr},
+    {".spc", &spctoppm, nullptr},
+    {".spu", &sputoppm, &ppmtospu},
+    {".xwd", &xwdtopnm, &pnmtoxwd},
+    {".yuv", &yuvtoppm, &ppmtoyuv},
+    {".lis", &lispmtopgm, nullptr},
+    {".zeiss", &zeisstopnm, nullptr},
+    {".info", &infotopam, nullptr},
+    {".inf", &infotopam, nullptr},
+    {".eps", nullptr, &pbmtoepson},
+    {".neo", nullptr, &ppmtoneo},
+    {".ybm", &ybmtopbm, nullptr},
+    {".mrf", &mrftopbm, nullptr},
+    {".qrt", &qrttoppm, nullptr},
+    {".sld", &sldtoppm, nullptr},
+    {".xim", &ximtoppm, nullptr},
+    {".bru", &brushtopbm, nullptr},
+    {".tdi", &ilbmtoppm, nullptr},
+    {".gould", &gouldtoppm, nullptr},
+    {".iimg", &leaftoppm, &ppmtoleaf},
+    {".pr", &icontopbm, nullptr},
+    {".sir", &sirtopnm, &pnmtosir},
+    {".mdp", &mdatopbm, nullptr},
+    {".hip", &hipstopgm, nullptr},
+    {".brush", &brushtopbm, nullptr}, // the longer name
+    {".hips", &hipstopgm, nullptr}, // the longer name
+    {".lispm", &lispmtopgm, nullptr}, // the longer name
+};
+// clang-format on
 
 } // namespace zel::imageconv::netpbm

@@ -1,3 +1,4 @@
+#include "imageconv/Formats.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/pcpaint/PcPaint.h"
 
@@ -10,5 +11,14 @@ const Converter PICTORtoPPM{
     .name = "PICTORtoPPM", .read = pcpaint::readPcPaint, .form = {.comment = {}}};
 const Converter GRASPtoPPM{
     .name = "GRASPtoPPM", .read = pcpaint::readGrasp, .form = {.comment = {}}};
+
+// The extensions that these converters read and write.
+// clang-format off
+const FormatRows rows{
+    {".gl", &GRASPtoPPM, nullptr},
+    {".gli", &PICTORtoPPM, nullptr},
+    {".ikl", &PSIONtoPBM, nullptr},
+};
+// clang-format on
 
 } // namespace zel::imageconv

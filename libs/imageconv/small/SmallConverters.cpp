@@ -1,3 +1,4 @@
+#include "imageconv/Formats.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/small/Small.h"
 
@@ -24,5 +25,27 @@ const Converter PBMtoPSEG{.name = "PBMtoPSEG", .write = small::writePageSegment}
 const Converter SIXELtoPPM{.name = "SIXELtoPPM", .read = small::readSixel};
 const Converter VICtoPPM{
     .name = "VICtoPPM", .read = small::readVic, .form = {.comment = "Zelmorand"}};
+
+// The extensions that these converters read and write.
+// clang-format off
+const FormatRows rows{
+    {".411", &MAVICAtoBMP, nullptr},
+    {".gbr", &GBRtoTGA, nullptr},
+    {".48", &GROBtoPBM, nullptr},
+    {".89i", &TI89toPBM, &PBMtoTI89},
+    {".92i", &TI89toPBM, nullptr},
+    {".9xi", &TI89toPBM, nullptr},
+    {".pot", nullptr, &PGMtoPOT},
+    {".pse", &PSEGtoPBM, &PBMtoPSEG},
+    {".psg", &PSEGtoPBM, nullptr},
+    {".grb", &GROBtoPBM, nullptr},
+    {".gro", &GROBtoPBM, nullptr},
+    {".ngg", &NGGtoPBM, &netpbm::pbmtonokia_ngg},
+    {".nol", &NOLtoPBM, &netpbm::pbmtonokia},
+    {".vic", &VICtoPPM, nullptr},
+    {".six", &SIXELtoPPM, &netpbm::ppmtosixel},
+    {".grob", &GROBtoPBM, nullptr}, // the longer name
+};
+// clang-format on
 
 } // namespace zel::imageconv

@@ -1,3 +1,4 @@
+#include "imageconv/Formats.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/text/TextFormats.h"
 
@@ -13,5 +14,16 @@ const Converter PFMtoPPM{
     .name = "PFMtoPPM", .read = text::readFloatMap, .readExact = text::floatMapToPpm};
 const Converter PPMtoSFI{.name = "PPMtoSFI", .write = text::writeSfi};
 const Converter PBMtoMIF{.name = "PBMtoMIF", .write = text::writeMif};
+
+// The extensions that these converters read and write.
+// clang-format off
+const FormatRows rows{
+    {".hf", &HFtoPGM, &PGMtoHF},
+    {".pfm", &PFMtoPPM, nullptr},
+    {".mif", nullptr, &PBMtoMIF},
+    {".sfi", nullptr, &PPMtoSFI},
+    {".pbitm", &PBITMtoPBM, &PBMtoPBITMM},
+};
+// clang-format on
 
 } // namespace zel::imageconv

@@ -1,3 +1,4 @@
+#include "imageconv/Formats.h"
 #include "imageconv/frame/Converters.h"
 #include "imageconv/zx/Zx.h"
 
@@ -6,5 +7,15 @@ namespace zel::imageconv {
 const Converter ZXtoPPM{.name = "ZXtoPPM", .read = zx::read, .form = {.comment = {}}};
 const Converter ZXStoPPM{.name = "ZXStoPPM", .read = zx::readZxs, .form = {.comment = {}}};
 const Converter PPMtoTAP{.name = "PPMtoTAP", .write = zx::writeTap};
+
+// The extensions that these converters read and write.
+// clang-format off
+const FormatRows rows{
+    {".scr", &ZXtoPPM, nullptr},
+    {".tap", &ZXtoPPM, &PPMtoTAP},
+    {".tzx", &ZXtoPPM, nullptr},
+    {".zxs", &ZXStoPPM, nullptr},
+};
+// clang-format on
 
 } // namespace zel::imageconv

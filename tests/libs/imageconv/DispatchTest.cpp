@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zel::imageconv {
 
 struct PairCase
@@ -123,6 +125,9 @@ TEST(Formats, ListsOnlyWhatTheLibraryHolds)
     for (const Format& format : formats())
         EXPECT_TRUE(format.read || format.write) << format.extension;
     EXPECT_EQ(findFormat(".txt"), nullptr);
+    // Each codec's file adds its own rows, so two of them could claim one extension.
+    const auto twice = std::ranges::adjacent_find(formats(), {}, &Format::extension);
+    EXPECT_EQ(twice, formats().end()) << twice->extension << " has two rows";
 }
 
 // The picture loader and the writer table see the library through its table of formats, so every
