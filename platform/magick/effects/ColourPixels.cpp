@@ -127,7 +127,7 @@ Raster mediumTones(const Raster& in, int amount)
 Raster invertBy(const Raster& in, int amount)
 {
     Raster out = in;
-    const double threshold = 255 - std::clamp(amount, 0, 100) * 2.55;
+    const double threshold = 255 - std::clamp(amount, 0, 100) * 255 / 100.0;
     changeColours(out, [&](double& r, double& g, double& b) {
         for (double* c : {&r, &g, &b})
             if (*c >= threshold)

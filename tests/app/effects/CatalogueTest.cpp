@@ -311,6 +311,9 @@ TEST(EffectCatalogue, MendedRowsBehaveAsTheirLabelsSay)
     up.steps = 3;
     const Raster higher = contrast.run(input, up).value().toRaster().value();
     EXPECT_LT(higher.pixel(2, 3).red, source.pixel(2, 3).red);
+    // The adjustable invert at 100 inverts every channel, black ones too.
+    ASSERT_EQ(source.pixel(0, 14).red, 0);
+    EXPECT_EQ(run(find("颜色", "反色", "反色 (可调)"), {100, 0, 0, 0}).pixel(0, 14).red, 255);
 }
 
 namespace {
