@@ -111,9 +111,10 @@ std::mutex randomLock;
 
 } // namespace
 
-Result<Image> withPixels(const Image& in, const std::function<Raster(const Raster&)>& effect)
+Result<Image> withPixels(
+    const Image& in, const std::function<Raster(const Raster&)>& effect, bool sixteen)
 {
-    auto pixels = in.toRaster(PixelKind::Rgba8);
+    auto pixels = in.toRaster(sixteen && in.depth() > 8 ? PixelKind::Rgba16 : PixelKind::Rgba8);
     if (!pixels)
         return fail(pixels.error());
     const Raster result = effect(*pixels);
