@@ -118,6 +118,9 @@ Result<Image> withPixels(
     if (!pixels)
         return fail(pixels.error());
     const Raster result = effect(*pixels);
+    // The source's copy goes before ImageMagick takes the result's: a large picture is held once
+    // fewer at the peak.
+    *pixels = Raster();
     // A long effect that was asked to stop leaves its rows half done.
     if (stopAsked())
         return fail("stopped");
