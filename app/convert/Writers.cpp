@@ -378,8 +378,11 @@ Result<ByteBuffer> encodeOne(
     }
     case WriterKind::Netpbm:
         return throughNetpbm(frames, row, options);
-    case WriterKind::Pdf:
-        return writePdf(frames, options.pdf);
+    case WriterKind::Pdf: {
+        PdfPage page = options.pdf;
+        page.sixteenBits = depthFor(row, options) == 16;
+        return writePdf(frames, page);
+    }
     case WriterKind::EPS:
         return encodeEps(frames, options);
     case WriterKind::PostScript:
@@ -492,6 +495,7 @@ bool holdsSixteenBits(const WriterRow& row)
         "SGI", "PSD", "FITS", "DPX", "JP2", "JPC"};
     switch (row.writer) {
     case WriterKind::Png:
+    case WriterKind::Pdf:
         return true;
     case WriterKind::Magick:
         return std::ranges::find(deep, std::string_view(row.coder)) != deep.end();

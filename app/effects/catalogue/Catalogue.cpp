@@ -33,6 +33,12 @@ Result<Image> pixels(const Image& in, const std::function<Raster(const Raster&)>
     return im::withPixels(in, effect);
 }
 
+// For the effects that work through Canvas's colour tools alone, which keep 16 bits.
+Result<Image> deepPixels(const Image& in, const std::function<Raster(const Raster&)>& effect)
+{
+    return im::withPixels(in, effect, true);
+}
+
 int s1(const V& v)
 {
     return v.sliders[0];
@@ -192,7 +198,7 @@ std::vector<EffectRow> colourRows()
             }),
         immediate(effect(colour, "", "双色", 100, L::TwoTone, plain,
             [](const Image& in, const V& v) {
-                return pixels(
+                return deepPixels(
                     in, [&](const Raster& p) { return twoTone(p, v.colourA, v.colourB); });
             })),
     };
@@ -200,20 +206,23 @@ std::vector<EffectRow> colourRows()
     for (int channel = 0; channel < 3; ++channel)
         rows.push_back(immediate(effect(colour, "通道", channelNames[channel], 0, L::None, plain,
             [channel](const Image& in, const V&) {
-                return pixels(in, [&](const Raster& p) { return keepChannel(p, channel); });
+                return deepPixels(in, [&](const Raster& p) { return keepChannel(p, channel); });
             })));
     rows.push_back(effect(colour, "", "染色滤镜", 0, L::ColouredFilter, {range(0, 255)},
         [](const Image& in, const V& v) {
-            return pixels(in, [&](const Raster& p) { return colouredFilter(p, v.colourA, s1(v)); });
+            return deepPixels(
+                in, [&](const Raster& p) { return colouredFilter(p, v.colourA, s1(v)); });
         }));
     // The random colour effects show the slider of their layout, slider 2.
     rows.push_back(randomly(effect(colour, "", "随机乱色 (亮色)", 0, L::BackdropRemoval,
         {range(0, 255), range(0, 255)}, [](const Image& in, const V& v) {
-            return pixels(in, [&](const Raster& p) { return colorRandomize(p, s2(v), v.seed); });
+            return deepPixels(
+                in, [&](const Raster& p) { return colorRandomize(p, s2(v), v.seed); });
         })));
     rows.push_back(randomly(effect(colour, "", "随机乱色 (暗色)", 0, L::BackdropRemoval,
         {range(0, 255), range(0, 255)}, [](const Image& in, const V& v) {
-            return pixels(in, [&](const Raster& p) { return colorRandomize(p, -s2(v), v.seed); });
+            return deepPixels(
+                in, [&](const Raster& p) { return colorRandomize(p, -s2(v), v.seed); });
         })));
     for (std::string_view space : {"CMYK", "GRAY", "HSB", "HSL", "HWB", "LAB", "OHTA", "sRGB",
              "XYZ", "YCbCr", "YCC", "YIQ", "YPbPr", "YUV"})
@@ -222,7 +231,8 @@ std::vector<EffectRow> colourRows()
     std::vector<EffectRow> more{
         effect(colour, "色化", "HSL", 116, L::ColorizeHsl, {range(0, 255), range(0, 255)},
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return colorizeHsl(p, s1(v), s2(v)); });
+                return deepPixels(
+                    in, [&](const Raster& p) { return colorizeHsl(p, s1(v), s2(v)); });
             }),
         effect(colour, "色化", "RGB", 117, L::ColorizeRgb, plain,
             [](const Image& in, const V& v) {
@@ -233,7 +243,7 @@ std::vector<EffectRow> colourRows()
             [](const Image& in, const V& v) { return im::contrastSteps(in, v.steps); }),
         effect(colour, "对比度", "颜色对比", 0, L::ColorizeRgb, plain,
             [](const Image& in, const V& v) {
-                return pixels(
+                return deepPixels(
                     in, [&](const Raster& p) { return channelContrast(p, s1(v), s2(v), s3(v)); });
             }),
         effect(colour, "", "循环", 120, L::Cycle, plain,
@@ -246,11 +256,11 @@ std::vector<EffectRow> colourRows()
             [](const Image& in, const V& v) { return im::gamma(in, s1(v) * 0.1); }),
         effect(colour, "", "灰度", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return grayScale(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return grayScale(p, s1(v)); });
             }),
         effect(colour, "", "色调", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return hueRotate(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return hueRotate(p, s1(v)); });
             }),
     };
     rows.insert(rows.end(), more.begin(), more.end());
@@ -263,14 +273,14 @@ std::vector<EffectRow> colourRows()
              Swap{"RGB -> GBR", 1, 2, 0}, Swap{"RGB -> GRB", 1, 0, 2}, Swap{"RGB -> RBG", 0, 2, 1}})
         rows.push_back(immediate(
             effect(colour, "转化", swap.name, 0, L::None, plain, [swap](const Image& in, const V&) {
-                return pixels(in, [&](const Raster& p) {
+                return deepPixels(in, [&](const Raster& p) {
                     return swapChannels(p, swap.first, swap.second, swap.third);
                 });
             })));
     std::vector<EffectRow> rest{
         effect(colour, "", "中间色调", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return mediumTones(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return mediumTones(p, s1(v)); });
             }),
         effect(colour, "", "颜色调整", 122, L::Modulate, plain,
             [](const Image& in, const V& v) {
@@ -282,7 +292,7 @@ std::vector<EffectRow> colourRows()
             [](const Image& in, const V&) { return im::negate(in); })),
         effect(colour, "反色", "反色 (可调)", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return invertBy(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return invertBy(p, s1(v)); });
             }),
         immediate(effect(colour, "", "规格化", 0, L::Normalize, plain,
             [](const Image& in, const V&) { return im::normalize(in); })),
@@ -293,24 +303,24 @@ std::vector<EffectRow> colourRows()
                 })),
         immediate(effect(colour, "", "假彩色", 0, L::None, plain,
             [](const Image& in, const V&) {
-                return pixels(in, [](const Raster& p) { return pseudoColours(p, 1.0); });
+                return deepPixels(in, [](const Raster& p) { return pseudoColours(p, 1.0); });
             })),
         immediate(effect(colour, "减少颜色", "黑白", 0, L::None, plain,
             [](const Image& in, const V&) { return im::monochrome(in); })),
         immediate(effect(colour, "减少颜色", "-> 8 色", 0, L::None, plain,
             [](const Image& in, const V&) {
-                return pixels(in, [](const Raster& p) { return reduceTo8Colours(p); });
+                return deepPixels(in, [](const Raster& p) { return reduceTo8Colours(p); });
             })),
         effect(colour, "减少颜色", "-> X 色", 0, L::Golden, plain,
             [](const Image& in, const V& v) { return im::reduceColours(in, s1(v)); }),
         immediate(effect(colour, "减少颜色", "网页颜色", 0, L::None, plain,
             [](const Image& in, const V&) {
-                return pixels(in, [](const Raster& p) { return webColours(p); });
+                return deepPixels(in, [](const Raster& p) { return webColours(p); });
             })),
         firstValue(15,
             effect(colour, "", "乌贼墨色", 126, L::Golden, plain,
                 [](const Image& in, const V& v) {
-                    return pixels(in, [&](const Raster& p) { return sepia(p, s1(v)); });
+                    return deepPixels(in, [&](const Raster& p) { return sepia(p, s1(v)); });
                 })),
         effect(colour, "", "阴暗", 422, L::Shade, {range(0, 380), range(1, 100)},
             [](const Image& in, const V& v) {
@@ -318,7 +328,7 @@ std::vector<EffectRow> colourRows()
             }),
         effect(colour, "", "变色", 0, L::Golden, {range(0, 255)},
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return shiftColours(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return shiftColours(p, s1(v)); });
             }),
         randomly(effect(colour, "", "散布", 127, L::Spread, plain,
             [](const Image& in, const V& v) { return im::spread(in, s1(v), v.seed); })),
@@ -405,27 +415,27 @@ std::vector<EffectRow> artRows()
         effect(art, "", "滚动", 205, L::Roll, plain,
             [](const Image& in, const V& v) { return im::roll(in, s1(v), s2(v)); }),
         keepingAlpha(effect(art, "", "饱和度", 0, L::Golden, plain, [](const Image& in, const V& v) {
-            return pixels(in, [&](const Raster& p) { return saturation(p, s1(v)); });
+            return deepPixels(in, [&](const Raster& p) { return saturation(p, s1(v)); });
         })),
         effect(art, "", "漩涡", 206, L::Swirl, {range(0, 500)},
             [](const Image& in, const V& v) { return im::swirl(in, s1(v)); }),
         firstValue(25, effect(art, "", "扭转", 207, L::Golden, {range(0, 50, 25)},
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return twirl(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return twirl(p, s1(v)); });
             })),
         effect(art, "波动", "波动", 208, L::Golden, {range(0, 25)}, [](const Image& in, const V& v) {
-            return pixels(in, [&](const Raster& p) { return waves(p, s1(v), s1(v) / 2, true, true); });
+            return deepPixels(in, [&](const Raster& p) { return waves(p, s1(v), s1(v) / 2, true, true); });
         }),
         effect(art, "波动", "块状波动", 211, L::Golden, {range(0, 255)}, [](const Image& in, const V& v) {
-            return pixels(in, [&](const Raster& p) { return blockWaves(p, s1(v), s1(v), 0); });
+            return deepPixels(in, [&](const Raster& p) { return blockWaves(p, s1(v), s1(v), 0); });
         }),
         effect(art, "波动", "圆形波动", 209, L::Shuffle, {range(0, 50), range(0, 25)},
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return circularWaves(p, s1(v), s2(v)); });
+                return deepPixels(in, [&](const Raster& p) { return circularWaves(p, s1(v), s2(v)); });
             }),
         effect(art, "波动", "圆形增强波动", 210, L::Shuffle, {range(0, 50), range(0, 25)},
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return circularWavesShaded(p, s1(v), s2(v)); });
+                return deepPixels(in, [&](const Raster& p) { return circularWavesShaded(p, s1(v), s2(v)); });
             }),
     };
     return rows;
@@ -513,7 +523,7 @@ std::vector<EffectRow> filterRows()
             }),
         effect(filters, "模糊", "远处", 407, L::Golden, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return farBlur(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return farBlur(p, s1(v)); });
             }),
         effect(filters, "模糊", "Gaussian", 408, L::GaussianBlur, plain,
             [](const Image& in, const V& v) {
@@ -526,7 +536,7 @@ std::vector<EffectRow> filterRows()
             }),
         effect(filters, "模糊", "轻微运动模糊", 410, L::MotionBlurEx, plain,
             [](const Image& in, const V& v) {
-                return pixels(in,
+                return deepPixels(in,
                     [&](const Raster& p) { return motionBlur(p, s1(v) * 0.1, int(s2(v) * 0.1)); });
             }),
         effect(filters, "模糊", "剧烈摇晃", 411, L::RadialBlur, plain,
@@ -537,7 +547,7 @@ std::vector<EffectRow> filterRows()
             }),
         immediate(effect(filters, "模糊", "柔化", 413, L::None, plain,
             [](const Image& in, const V&) {
-                return pixels(in, [](const Raster& p) { return softenBlur(p); });
+                return deepPixels(in, [](const Raster& p) { return softenBlur(p); });
             })),
         effect(filters, "模糊", "普通", 414, L::NormalBlur, plain,
             [](const Image& in, const V& v) {
@@ -545,15 +555,16 @@ std::vector<EffectRow> filterRows()
             }),
         effect(filters, "模糊", "钝化石膏", 0, L::UnsharpMask, {range(0, 10), range(0, 10)},
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return unsharpMask(p, s1(v), s2(v)); });
+                return deepPixels(
+                    in, [&](const Raster& p) { return unsharpMask(p, s1(v), s2(v)); });
             }),
         effect(filters, "模糊", "缩放", 415, L::Golden, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return zoomBlur(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return zoomBlur(p, s1(v)); });
             }),
         keepingAlpha(effect(filters, "", "调亮", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return brightness(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return brightness(p, s1(v)); });
             })),
     };
     rows.insert(rows.end(), blurs.begin(), blurs.end());
@@ -566,7 +577,7 @@ std::vector<EffectRow> filterRows()
              Circle{"冲压", 1}, Circle{"扭转", 2}})
         rows.push_back(immediate(effect(filters, "圆周造型", circle.name, 0, L::None, plain,
             [circle](const Image& in, const V&) {
-                return pixels(
+                return deepPixels(
                     in, [&](const Raster& p) { return circleTransform(p, circle.kind, 0, 100.0); });
             })));
     static const std::vector<int> gauss3{1, 2, 1, 2, 4, 2, 1, 2, 1};
@@ -576,7 +587,7 @@ std::vector<EffectRow> filterRows()
         firstValue(25,
             effect(filters, "圆周造型", "漩涡 (可调)", 0, L::Golden, {range(0, 50, 25)},
                 [](const Image& in, const V& v) {
-                    return pixels(
+                    return deepPixels(
                         in, [&](const Raster& p) { return twirlRange(p, -s1(v), s1(v)); });
                 })),
         idleAtZero(effect(filters, "", "边框探测", 0, L::BackdropRemoval, plain,
@@ -616,7 +627,7 @@ std::vector<EffectRow> filterRows()
             [](const Image& in, const V& v) { return kernelFilter(in, gauss5, 5, s1(v)); }),
         randomly(effect(filters, "", "一盘散沙", 0, L::Jitter, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return jitter(p, s1(v), v.seed); });
+                return deepPixels(in, [&](const Raster& p) { return jitter(p, s1(v), v.seed); });
             })),
         keepingAlpha(effect(filters, "", "亮光", 0, L::Lighten, {range(0, 50)},
             [](const Image& in, const V& v) {
@@ -651,11 +662,11 @@ std::vector<EffectRow> filterRows()
             }),
         effect(filters, "", "粗糙锐化", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return sharpening(p, s1(v) * 0.1); });
+                return deepPixels(in, [&](const Raster& p) { return sharpening(p, s1(v) * 0.1); });
             }),
         effect(filters, "", "直方图伸展", 0, L::Golden, {range(0, 25)},
             [](const Image& in, const V& v) {
-                return pixels(
+                return deepPixels(
                     in, [&](const Raster& p) { return stretchHistogram(p, 7, s1(v) * 0.01); });
             }),
     };
@@ -674,7 +685,7 @@ std::vector<EffectRow> otherRows()
             })),
         keepingAlpha(effect(others, "", "环境光照", 0, L::Tint, plain,
             [](const Image& in, const V& v) {
-                return pixels(
+                return deepPixels(
                     in, [&](const Raster& p) { return ambientLight(p, v.colour1, s1(v)); });
             })),
         effect(others, "", "虚幻", 0, L::Golden, plain,
@@ -700,19 +711,19 @@ std::vector<EffectRow> otherRows()
             })),
         immediate(effect(others, "", "讽刺画", 0, L::None, plain,
             [](const Image& in, const V&) {
-                return pixels(in, [](const Raster& p) { return caricature(p); });
+                return deepPixels(in, [](const Raster& p) { return caricature(p); });
             })),
         effect(others, "", "圆柱", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return cylinder(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return cylinder(p, s1(v)); });
             }),
         immediate(effect(others, "", "鱼眼", 0, L::None, plain,
             [](const Image& in, const V&) {
-                return pixels(in, [](const Raster& p) { return fishEye(p); });
+                return deepPixels(in, [](const Raster& p) { return fishEye(p); });
             })),
         effect(others, "", "鱼眼 (可调)", 0, L::Golden, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return barrel(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return barrel(p, s1(v)); });
             }),
         randomly(firstValue(0,
             effect(others, "", "雾", 0, L::Golden, plain,
@@ -737,7 +748,8 @@ std::vector<EffectRow> otherRows()
             }),
         randomly(effect(others, "", "冰冻的窗户", 0, L::Golden, {range(0, 25)},
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return frostGlass(p, s1(v), v.seed); });
+                return deepPixels(
+                    in, [&](const Raster& p) { return frostGlass(p, s1(v), v.seed); });
             })),
         firstValue(0,
             keepingAlpha(effect(others, "", "金子", 0, L::Golden, plain,
@@ -751,7 +763,7 @@ std::vector<EffectRow> otherRows()
                 }))),
         randomly(immediate(effect(others, "", "融化", 0, L::None, plain,
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return melt(p, v.seed); });
+                return deepPixels(in, [&](const Raster& p) { return melt(p, v.seed); });
             }))),
         firstValue(0,
             keepingAlpha(effect(others, "", "金属质感", 0, L::Golden, plain,
@@ -768,11 +780,11 @@ std::vector<EffectRow> otherRows()
             }),
         immediate(effect(others, "", "极地坐标", 0, L::None, plain,
             [](const Image& in, const V&) {
-                return pixels(in, [](const Raster& p) { return polarCoordinates(p, 0); });
+                return deepPixels(in, [](const Raster& p) { return polarCoordinates(p, 0); });
             })),
         randomly(effect(others, "", "雨滴", 0, L::RainDrop, plain,
             [](const Image& in, const V& v) {
-                return pixels(
+                return deepPixels(
                     in, [&](const Raster& p) { return rainDrops(p, s1(v), s2(v), s3(v), v.seed); });
             })),
         randomly(keepingAlpha(effect(others, "", "石雕", 0, L::Golden, plain,
@@ -781,7 +793,7 @@ std::vector<EffectRow> otherRows()
             }))),
         randomly(effect(others, "", "搅乱", 0, L::Shuffle, plain,
             [](const Image& in, const V& v) {
-                return pixels(
+                return deepPixels(
                     in, [&](const Raster& p) { return shuffleStrips(p, s1(v), s2(v), v.seed); });
             })),
         randomly(effect(others, "", "平铺", 0, L::Golden, plain,
@@ -791,7 +803,7 @@ std::vector<EffectRow> otherRows()
             })),
         keepingAlpha(effect(others, "", "调和", 0, L::Tint, {range(0, 255)},
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return tone(p, v.colour1, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return tone(p, v.colour1, s1(v)); });
             })),
     };
 }

@@ -1,5 +1,6 @@
 #include "viewer/dialogs/RedEyeDialog.h"
 
+#include "viewer/Picture.h"
 #include "viewer/dialogs/PreviewBox.h"
 
 #include <QFormLayout>
@@ -26,14 +27,35 @@ bool near(int value, int wanted, int tolerance)
 
 QImage withoutRedEye(const QImage& picture, QRect area, QColor from, QColor to, int tolerance)
 {
-    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    QImage result = picture.convertToFormat(editFormat(picture));
     const QRect inside = area.intersected(result.rect());
+    // A 16-bit picture is compared and changed at 16 bits: the tolerance, a number of levels of
+    // 255, covers 257 times as many there, and the colours take their 16-bit values.
+    const bool deep = isDeep(result);
+    const int scale = deep ? 257 : 1;
+    const QRgba64 wanted = from.rgba64();
+    const QRgba64 taken = to.rgba64();
+    const int red = deep ? wanted.red() : from.red();
+    const int green = deep ? wanted.green() : from.green();
+    const int blue = deep ? wanted.blue() : from.blue();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         uchar* row = result.scanLine(y);
+        auto* samples = reinterpret_cast<quint16*>(row);
         for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (deep) {
+                quint16* pixel = samples + 4 * x;
+                if (near(pixel[0], red, tolerance * scale)
+                    && near(pixel[1], green, tolerance * scale)
+                    && near(pixel[2], blue, tolerance * scale)) {
+                    pixel[0] = taken.red();
+                    pixel[1] = taken.green();
+                    pixel[2] = taken.blue();
+                }
+                continue;
+            }
             uchar* pixel = row + 4 * x;
-            if (near(pixel[0], from.red(), tolerance) && near(pixel[1], from.green(), tolerance)
-                && near(pixel[2], from.blue(), tolerance)) {
+            if (near(pixel[0], red, tolerance) && near(pixel[1], green, tolerance)
+                && near(pixel[2], blue, tolerance)) {
                 pixel[0] = uchar(to.red());
                 pixel[1] = uchar(to.green());
                 pixel[2] = uchar(to.blue());

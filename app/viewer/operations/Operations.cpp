@@ -125,11 +125,28 @@ Result<QImage> dropShadow(const QImage& picture)
     return soft;
 }
 
+// Inverts red, green and blue inside the area of a picture in its edit format.
+void invert(QImage& picture, QRect area)
+{
+    const bool deep = isDeep(picture);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        uchar* row = picture.scanLine(y);
+        auto* samples = reinterpret_cast<quint16*>(row);
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int channel = 0; channel < 3; ++channel) {
+                if (deep)
+                    samples[4 * x + channel] = quint16(65535 - samples[4 * x + channel]);
+                else
+                    row[4 * x + channel] = uchar(255 - row[4 * x + channel]);
+            }
+    }
+}
+
 // Five copies, each two thirds of the one before, laid centred into one another; the inverted kind
 // inverts the area of every other copy instead of laying it.
 Result<QImage> steps(const QImage& picture, bool inverted)
 {
-    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    QImage result = picture.convertToFormat(editFormat(picture));
     QSize size = picture.size();
     for (int step = 0; step < 5; ++step) {
         size = QSize(size.width() * 2 / 3, size.height() * 2 / 3);
@@ -138,12 +155,7 @@ Result<QImage> steps(const QImage& picture, bool inverted)
         const QPoint at(
             (picture.width() - size.width()) / 2, (picture.height() - size.height()) / 2);
         if (inverted && step % 2 == 0) {
-            for (int y = at.y(); y < at.y() + size.height(); ++y) {
-                uchar* row = result.scanLine(y);
-                for (int x = at.x(); x < at.x() + size.width(); ++x)
-                    for (int channel = 0; channel < 3; ++channel)
-                        row[4 * x + channel] = uchar(255 - row[4 * x + channel]);
-            }
+            invert(result, QRect(at, size));
             continue;
         }
         auto smaller = resized(picture, size.width(), size.height(), "Lanczos");

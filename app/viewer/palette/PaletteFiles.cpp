@@ -1,6 +1,7 @@
 #include "viewer/palette/PaletteFiles.h"
 
 #include "base/ByteReader.h"
+#include "viewer/Picture.h"
 
 #include <QHash>
 
@@ -157,8 +158,70 @@ std::string writeJascPalette(const Palette& palette)
     return text;
 }
 
+namespace {
+
+// Red, green and blue of a 16-bit pixel as one key, alpha left out.
+quint64 colourKey(const quint16* pixel)
+{
+    return quint64(pixel[0]) << 32 | quint64(pixel[1]) << 16 | pixel[2];
+}
+
+quint64 colourKey(const QColor& colour)
+{
+    const QRgba64 samples = colour.rgba64();
+    return quint64(samples.red()) << 32 | quint64(samples.green()) << 16 | samples.blue();
+}
+
+std::optional<Palette> deepPaletteOf(const QImage& picture)
+{
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA64);
+    QHash<quint64, int> seen;
+    Palette palette;
+    for (int y = 0; y < rgba.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint16*>(rgba.constScanLine(y));
+        for (int x = 0; x < rgba.width(); ++x) {
+            const quint16* pixel = row + 4 * x;
+            if (seen.contains(colourKey(pixel)))
+                continue;
+            if (palette.size() == largestPalette)
+                return std::nullopt;
+            seen.insert(colourKey(pixel), int(palette.size()));
+            palette.push_back(QColor(QRgba64::fromRgba64(pixel[0], pixel[1], pixel[2], 65535)));
+        }
+    }
+    return palette;
+}
+
+QImage deepRecoloured(const QImage& picture, const Palette& from, const Palette& to)
+{
+    QHash<quint64, QRgba64> changes;
+    for (size_t index = 0; index < std::min(from.size(), to.size()); ++index)
+        if (from[index] != to[index])
+            changes.insert(colourKey(from[index]), to[index].rgba64());
+    QImage result = picture.convertToFormat(QImage::Format_RGBA64);
+    if (changes.isEmpty())
+        return result;
+    for (int y = 0; y < result.height(); ++y) {
+        auto* row = reinterpret_cast<quint16*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            quint16* pixel = row + 4 * x;
+            const auto found = changes.constFind(colourKey(pixel));
+            if (found == changes.constEnd())
+                continue;
+            pixel[0] = found->red();
+            pixel[1] = found->green();
+            pixel[2] = found->blue();
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 std::optional<Palette> paletteOf(const QImage& picture)
 {
+    if (isDeep(picture))
+        return deepPaletteOf(picture);
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> seen;
     Palette palette;
@@ -178,6 +241,8 @@ std::optional<Palette> paletteOf(const QImage& picture)
 
 QImage recoloured(const QImage& picture, const Palette& from, const Palette& to)
 {
+    if (isDeep(picture))
+        return deepRecoloured(picture, from, to);
     QHash<QRgb, QRgb> changes;
     for (size_t index = 0; index < std::min(from.size(), to.size()); ++index)
         if (from[index] != to[index])

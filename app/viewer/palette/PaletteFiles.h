@@ -32,9 +32,10 @@ ByteBuffer writeRiffPalette(const Palette& palette);
 std::string writeJascPalette(const Palette& palette);
 
 // The colours of a picture of at most 256 colours, in the order they first appear; none for a
-// picture of more colours.
+// picture of more colours. A 16-bit picture's colours are told apart, and given, at 16 bits.
 std::optional<Palette> paletteOf(const QImage& picture);
-// The picture with each colour of `from` painted as the colour at the same place in `to`.
+// The picture with each colour of `from` painted as the colour at the same place in `to`; a
+// 16-bit picture stays 16-bit, and the pixels of the colours left alone keep their samples.
 QImage recoloured(const QImage& picture, const Palette& from, const Palette& to);
 
 } // namespace zel::viewer

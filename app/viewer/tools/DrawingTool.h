@@ -52,6 +52,10 @@ public:
 
 private:
     void drawLine(QPoint from, QPoint to);
+    // A line in a raster mode on a 16-bit picture.
+    void drawPixels(QPoint from, QPoint to);
+    QPen pen(const QColor& colour) const;
+    void strokeLine(QPainter& painter, QPoint from, QPoint to) const;
 
     DrawingKind kind_;
     DrawingOptions options_;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -44,8 +45,24 @@ struct CodedPixels
     std::string description; // the colour space, the sample depth and the decoding filter
 };
 
+// True when the pictures are written with 16 bits a sample.
+bool sixteenBitsFor(const PdfPage& page)
+{
+    return page.sixteenBits && page.compression != PdfCompression::Jpeg
+        && page.compression != PdfCompression::Fax;
+}
+
+// A PDF file's samples of 16 bits put their high byte first.
+void toBigEndian(Raster& pixels)
+{
+    std::span<uint8_t> bytes = pixels.samples();
+    if constexpr (std::endian::native == std::endian::little)
+        for (size_t at = 0; at + 1 < bytes.size(); at += 2)
+            std::swap(bytes[at], bytes[at + 1]);
+}
+
 // A page's picture in the chosen compression.
-Result<CodedPixels> codedPixels(const magick::Image& frame, const PdfPage& page)
+Result<CodedPixels> codedPixels(const magick::Image& frame, const PdfPage& page, bool deep)
 {
     const auto written = [](Result<ByteBuffer> bytes, std::string description) {
         return std::move(bytes).transform([&](ByteBuffer data) {
@@ -71,21 +88,24 @@ Result<CodedPixels> codedPixels(const magick::Image& frame, const PdfPage& page)
     default:
         break;
     }
-    auto pixels = frame.toRaster(PixelKind::Rgb8);
+    auto pixels = frame.toRaster(deep ? PixelKind::Rgb16 : PixelKind::Rgb8);
     if (!pixels)
         return fail(pixels.error());
+    if (deep)
+        toBigEndian(*pixels);
+    const std::string space
+        = deep ? std::string("/ColorSpace /DeviceRGB /BitsPerComponent 16") : std::string(rgb);
     const Bytes samples{
         reinterpret_cast<const std::byte*>(pixels->samples().data()), pixels->samples().size()};
     switch (page.compression) {
     case PdfCompression::Zip:
-        return written(deflate(pixels->samples()), std::string(rgb) + " /Filter /FlateDecode");
+        return written(deflate(pixels->samples()), space + " /Filter /FlateDecode");
     case PdfCompression::Lzw:
-        return CodedPixels{lzwEncode(samples), std::string(rgb) + " /Filter /LZWDecode"};
+        return CodedPixels{lzwEncode(samples), space + " /Filter /LZWDecode"};
     case PdfCompression::RunLength:
-        return CodedPixels{
-            runLengthEncode(samples), std::string(rgb) + " /Filter /RunLengthDecode"};
+        return CodedPixels{runLengthEncode(samples), space + " /Filter /RunLengthDecode"};
     default:
-        return CodedPixels{ByteBuffer(samples.begin(), samples.end()), std::string(rgb)};
+        return CodedPixels{ByteBuffer(samples.begin(), samples.end()), space};
     }
 }
 
@@ -203,7 +223,9 @@ Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page)
         return fail("unknown paper size " + page.paper);
 
     Document pdf;
-    pdf.text("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    // Samples of 16 bits came with PDF 1.5.
+    const bool deep = sixteenBitsFor(page);
+    pdf.text(deep ? "%PDF-1.5\n%\xe2\xe3\xcf\xd3\n" : "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
     const int catalog = pdf.reserve();
     const int pages = pdf.reserve();
     std::string kids;
@@ -213,7 +235,7 @@ Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page)
             return fail(frame.error());
         const int width = frame->width();
         const int height = frame->height();
-        auto coded = codedPixels(*frame, page);
+        auto coded = codedPixels(*frame, page, deep);
         if (!coded)
             return fail(coded.error());
         // The picture's own size at its density, or fitted into the paper.

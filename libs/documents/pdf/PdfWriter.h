@@ -55,6 +55,9 @@ struct PdfPage
     int density = 72; // dots per inch of the picture on its own-size page
     PdfCompression compression = PdfCompression::Zip;
     int quality = 85; // for JPEG
+    // Samples of 16 bits (a PDF 1.5 file), for a picture read from a file of more than 8 bits a
+    // sample, in the codings that keep every bit; JPEG stays at 8 and fax at 1.
+    bool sixteenBits = false;
 };
 
 Result<ByteBuffer> writePdf(const magick::Image& frames, const PdfPage& page);

@@ -35,25 +35,44 @@ Raster remap(const Raster& picture, const Mapping& where)
     return result;
 }
 
-void changeColours(Raster& picture, const ColourChange& change)
-{
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            uint8_t* p = pixelAt(picture, x, y);
-            double red = p[0];
-            double green = p[1];
-            double blue = p[2];
-            change(red, green, blue);
-            p[0] = clampByte(red);
-            p[1] = clampByte(green);
-            p[2] = clampByte(blue);
-        }
-}
-
 namespace {
 
-// One running-sum pass along rows (horizontal) or columns.
-Raster boxPass(const Raster& picture, int radius, bool horizontal)
+// The raw samples of a row, and their largest value: a 16-bit picture's are 257 times a byte's.
+template <class Sample> Sample* rowOf(Raster& picture, int y)
+{
+    return reinterpret_cast<Sample*>(picture.row(y).data());
+}
+
+template <class Sample> const Sample* rowOf(const Raster& picture, int y)
+{
+    return reinterpret_cast<const Sample*>(picture.row(y).data());
+}
+
+template <class Sample> Sample rounded(double raw)
+{
+    constexpr long largest = sizeof(Sample) == 1 ? 255 : 65535;
+    return Sample(std::clamp(std::lround(raw), 0L, largest));
+}
+
+template <class Sample> void changeRows(Raster& picture, const ColourChange& change)
+{
+    constexpr double scale = sizeof(Sample) == 1 ? 1.0 : 257.0;
+    for (int y = 0; y < picture.height(); ++y) {
+        Sample* p = rowOf<Sample>(picture, y);
+        for (int x = 0; x < picture.width(); ++x, p += 4) {
+            double red = p[0] / scale;
+            double green = p[1] / scale;
+            double blue = p[2] / scale;
+            change(red, green, blue);
+            p[0] = rounded<Sample>(red * scale);
+            p[1] = rounded<Sample>(green * scale);
+            p[2] = rounded<Sample>(blue * scale);
+        }
+    }
+}
+
+// One running-sum pass along rows (horizontal) or columns, on the raw samples.
+template <class Sample> Raster boxPass(const Raster& picture, int radius, bool horizontal)
 {
     Raster result = picture;
     const int width = picture.width();
@@ -64,26 +83,43 @@ Raster boxPass(const Raster& picture, int radius, bool horizontal)
     for (int line = 0; line < lines; ++line) {
         auto get = [&](int i) {
             i = std::clamp(i, 0, length - 1);
-            return horizontal ? pixelAt(picture, i, line) : pixelAt(picture, line, i);
+            return horizontal ? rowOf<Sample>(picture, line) + size_t(i) * 4
+                              : rowOf<Sample>(picture, i) + size_t(line) * 4;
         };
         std::array<double, 4> sum{};
         for (int i = -radius; i <= radius; ++i)
             for (int c = 0; c < 4; ++c)
                 sum[size_t(c)] += get(i)[c];
         for (int i = 0; i < length; ++i) {
-            uint8_t* out = horizontal ? pixelAt(result, i, line) : pixelAt(result, line, i);
+            Sample* out = horizontal ? rowOf<Sample>(result, line) + size_t(i) * 4
+                                     : rowOf<Sample>(result, i) + size_t(line) * 4;
             for (int c = 0; c < 3; ++c)
-                out[c] = clampByte(sum[size_t(c)] / count);
-            const uint8_t* leaving = get(i - radius);
-            const uint8_t* entering = get(i + radius + 1);
+                out[c] = rounded<Sample>(sum[size_t(c)] / count);
+            const Sample* leaving = get(i - radius);
+            const Sample* entering = get(i + radius + 1);
             for (int c = 0; c < 4; ++c)
-                sum[size_t(c)] += entering[c] - leaving[c];
+                sum[size_t(c)] += double(entering[c]) - double(leaving[c]);
         }
     }
     return result;
 }
 
+Raster boxPass(const Raster& picture, int radius, bool horizontal)
+{
+    if (isSixteen(picture))
+        return boxPass<uint16_t>(picture, radius, horizontal);
+    return boxPass<uint8_t>(picture, radius, horizontal);
+}
+
 } // namespace
+
+void changeColours(Raster& picture, const ColourChange& change)
+{
+    if (isSixteen(picture))
+        changeRows<uint16_t>(picture, change);
+    else
+        changeRows<uint8_t>(picture, change);
+}
 
 Raster boxBlur(const Raster& picture, int radius)
 {
@@ -107,8 +143,8 @@ std::vector<double> lumaPlane(const Raster& picture)
     std::vector<double> plane(size_t(picture.width()) * size_t(picture.height()));
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
-            const uint8_t* p = pixelAt(picture, x, y);
-            plane[size_t(y) * size_t(picture.width()) + size_t(x)] = luma(p[0], p[1], p[2]);
+            const Colour c = colourAt(picture, x, y);
+            plane[size_t(y) * size_t(picture.width()) + size_t(x)] = luma(c[0], c[1], c[2]);
         }
     return plane;
 }

@@ -127,7 +127,7 @@ Raster mediumTones(const Raster& in, int amount)
 Raster invertBy(const Raster& in, int amount)
 {
     Raster out = in;
-    const double threshold = 255 - std::clamp(amount, 0, 100) * 2.55;
+    const double threshold = 255 - std::clamp(amount, 0, 100) * 255 / 100.0;
     changeColours(out, [&](double& r, double& g, double& b) {
         for (double* c : {&r, &g, &b})
             if (*c >= threshold)
@@ -336,7 +336,7 @@ Raster stretchHistogram(const Raster& in, int channels, double cut)
         std::array<size_t, 256> histogram{};
         for (int y = 0; y < in.height(); ++y)
             for (int x = 0; x < in.width(); ++x)
-                ++histogram[pixelAt(in, x, y)[c]];
+                ++histogram[size_t(std::lround(sampleAt(in, x, y, c)))];
         const size_t clip = size_t(double(total) * std::clamp(cut, 0.0, 0.49));
         int low = 0, high = 255;
         for (size_t seen = 0; low < 255 && seen + histogram[size_t(low)] <= clip; ++low)
@@ -346,10 +346,8 @@ Raster stretchHistogram(const Raster& in, int channels, double cut)
         if (high <= low)
             continue;
         for (int y = 0; y < in.height(); ++y)
-            for (int x = 0; x < in.width(); ++x) {
-                uint8_t* p = pixelAt(out, x, y);
-                p[c] = clampByte((p[c] - low) * 255.0 / (high - low));
-            }
+            for (int x = 0; x < in.width(); ++x)
+                setSample(out, x, y, c, (sampleAt(out, x, y, c) - low) * 255.0 / (high - low));
     }
     return out;
 }

@@ -115,7 +115,7 @@ Raster circularWavesShaded(const Raster& in, int amplitude, int frequency)
             const double light = 40 * fade * std::cos(phase);
             for (size_t k = 0; k < 3; ++k)
                 colour[k] += light;
-            colour[3] = pixelAt(in, x, y)[3];
+            colour[3] = sampleAt(in, x, y, 3);
             store(out, x, y, colour);
         }
     return out;
@@ -266,7 +266,7 @@ Raster rainDrops(const Raster& in, int size, int count, int strength, uint32_t s
                     = std::max(0.0, 1 - std::hypot(dx / radius + 0.4, dy / radius + 0.4) * 2.5);
                 for (size_t k = 0; k < 3; ++k)
                     c[k] = c[k] * (0.85 + 0.15 * r) + 200 * shine;
-                c[3] = pixelAt(in, x, y)[3];
+                c[3] = sampleAt(in, x, y, 3);
                 store(out, x, y, c);
             }
     }
@@ -287,7 +287,7 @@ Raster frostGlass(const Raster& in, int amount, uint32_t seed)
             Colour c
                 = sampleBilinear(in, x + (u[i] - 0.5) * 2 * reach, y + (v[i] - 0.5) * 2 * reach);
             c = mix(c, {255, 255, 255, 0}, 0.12);
-            c[3] = pixelAt(in, x, y)[3];
+            c[3] = sampleAt(in, x, y, 3);
             store(out, x, y, c);
         }
     return out;
@@ -329,10 +329,9 @@ Raster jitter(const Raster& in, int range, uint32_t seed)
         for (int x = 0; x < in.width(); ++x) {
             const int ox = std::clamp(x + random.integer(-range, range), 0, in.width() - 1);
             const int oy = std::clamp(y + random.integer(-range, range), 0, in.height() - 1);
-            uint8_t* a = pixelAt(out, x, y);
-            uint8_t* b = pixelAt(out, ox, oy);
-            for (int k = 0; k < 4; ++k)
-                std::swap(a[k], b[k]);
+            const Colour a = clampedPixel(out, x, y);
+            store(out, x, y, clampedPixel(out, ox, oy));
+            store(out, ox, oy, a);
         }
     return out;
 }

@@ -91,7 +91,7 @@ Raster farBlur(const Raster& in, int amount)
         for (int x = 0; x < in.width(); ++x) {
             const double t = std::min(1.0, std::hypot(x - cx, y - cy) / reach * 1.5);
             Colour c = mix(clampedPixel(in, x, y), clampedPixel(blurred, x, y), t * t);
-            c[3] = pixelAt(in, x, y)[3];
+            c[3] = sampleAt(in, x, y, 3);
             store(out, x, y, c);
         }
     return out;
@@ -113,9 +113,10 @@ Raster motionBlur(const Raster& in, double angle, int distance)
                 for (int k = 0; k < 3; ++k)
                     sum[size_t(k)] += c[size_t(k)];
             }
-            uint8_t* o = pixelAt(out, x, y);
-            for (int k = 0; k < 3; ++k)
-                o[k] = clampByte(sum[size_t(k)] / (2 * distance + 1));
+            Colour mean = colourAt(in, x, y);
+            for (size_t k = 0; k < 3; ++k)
+                mean[k] = sum[k] / (2 * distance + 1);
+            store(out, x, y, mean);
         }
     }
     return out;
@@ -158,11 +159,11 @@ template <class Combine> Raster withBlurred(const Raster& in, double sigma, Comb
     Raster out = in;
     for (int y = 0; y < in.height(); ++y)
         for (int x = 0; x < in.width(); ++x) {
-            const uint8_t* a = pixelAt(in, x, y);
-            const uint8_t* b = pixelAt(blurred, x, y);
-            uint8_t* o = pixelAt(out, x, y);
-            for (int c = 0; c < 3; ++c)
-                o[c] = clampByte(combine(double(a[c]), double(b[c])));
+            Colour a = colourAt(in, x, y);
+            const Colour b = colourAt(blurred, x, y);
+            for (size_t c = 0; c < 3; ++c)
+                a[c] = combine(a[c], b[c]);
+            store(out, x, y, a);
         }
     return out;
 }
@@ -202,9 +203,10 @@ Raster zoomBlur(const Raster& in, int amount)
                 for (int k = 0; k < 3; ++k)
                     sum[size_t(k)] += c[size_t(k)];
             }
-            uint8_t* o = pixelAt(out, x, y);
-            for (int k = 0; k < 3; ++k)
-                o[k] = clampByte(sum[size_t(k)] / steps);
+            Colour mean = colourAt(in, x, y);
+            for (size_t k = 0; k < 3; ++k)
+                mean[k] = sum[k] / steps;
+            store(out, x, y, mean);
         }
     }
     return out;
@@ -285,9 +287,10 @@ Raster sharpening(const Raster& in, double strength)
             const Colour c = clampedPixel(in, x, y);
             const Colour n = clampedPixel(in, x, y - 1), s = clampedPixel(in, x, y + 1);
             const Colour w = clampedPixel(in, x - 1, y), e = clampedPixel(in, x + 1, y);
-            uint8_t* o = pixelAt(out, x, y);
+            Colour sharp = c;
             for (size_t k = 0; k < 3; ++k)
-                o[k] = clampByte(c[k] + strength * (4 * c[k] - n[k] - s[k] - w[k] - e[k]));
+                sharp[k] = c[k] + strength * (4 * c[k] - n[k] - s[k] - w[k] - e[k]);
+            store(out, x, y, sharp);
         }
     return out;
 }

@@ -111,12 +111,16 @@ std::mutex randomLock;
 
 } // namespace
 
-Result<Image> withPixels(const Image& in, const std::function<Raster(const Raster&)>& effect)
+Result<Image> withPixels(
+    const Image& in, const std::function<Raster(const Raster&)>& effect, bool sixteen)
 {
-    auto pixels = in.toRaster(PixelKind::Rgba8);
+    auto pixels = in.toRaster(sixteen && in.depth() > 8 ? PixelKind::Rgba16 : PixelKind::Rgba8);
     if (!pixels)
         return fail(pixels.error());
     const Raster result = effect(*pixels);
+    // The source's copy goes before ImageMagick takes the result's: a large picture is held once
+    // fewer at the peak.
+    *pixels = Raster();
     // A long effect that was asked to stop leaves its rows half done.
     if (stopAsked())
         return fail("stopped");

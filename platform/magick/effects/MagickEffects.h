@@ -30,8 +30,10 @@ enum class Channel
 };
 
 // Runs a pixel effect on 8-bit RGBA and brings the result back; a picture without alpha comes
-// back without alpha.
-Result<Image> withPixels(const Image& in, const std::function<Raster(const Raster&)>& effect);
+// back without alpha. An effect that takes 16-bit RGBA as well (`sixteen`) gets a picture of more
+// than 8 bits a sample in 16, and its result keeps them.
+Result<Image> withPixels(
+    const Image& in, const std::function<Raster(const Raster&)>& effect, bool sixteen = false);
 
 // The picture with the alpha of `source`, a picture of its size, whose transparency it keeps:
 // for effects that change only colours or relief. Pictures of other sizes stay as they are.

@@ -2,7 +2,7 @@
 # Pictures of 16 bits a sample keep them when converted to PNG, TIFF, portable anymaps and the
 # other formats that hold them, with the options of a new user; a depth that the options choose
 # holds, and 8-bit sources stay 8-bit. Judged by ImageMagick's identify (depth and every sample),
-# pngcheck, tiffinfo and netpbm's pamfile.
+# pngcheck, tiffinfo, netpbm's pamfile, and for PDF poppler's pdfimages and Ghostscript.
 # Run: sample-depth.sh BUILD_BIN_FOLDER
 set -eu
 bin="$1"
@@ -100,6 +100,33 @@ zeldrive --set TIFF/nbcolors=255 convert images "$(row images .tif)" chosen colo
 for target in chosen/colour.png chosen/colour.tif; do
     said=$("$identify" -format %z "$target" 2>&1)
     [ "$said" = 8 ] || complain "$target, whose options chose 8 bits, has: $said"
+done
+
+# PDF: the page's image of a 16-bit picture holds 16 bits a component in the lossless codings, of
+# an 8-bit one 8, and with JPEG compression 8. On a page of the picture's own size Ghostscript
+# renders the very samples, at 16 bits. (Poppler's pdfimages takes out 16-bit images black.)
+mkdir pdf pdf/jpeg pdf/own
+for source in colour.png eight.png; do
+    zeldrive convert images "$(row images .pdf)" pdf "$source" >/dev/null || true
+    zeldrive --set PDF/formatPage= convert images "$(row images .pdf)" pdf/own "$source" \
+        >/dev/null || true
+done
+zeldrive --set PDF/compression=43 convert images "$(row images .pdf)" pdf/jpeg colour.png \
+    >/dev/null || true
+for case in "colour 16 pdf" "eight 8 pdf" "colour 8 pdf/jpeg" "colour 16 pdf/own"; do
+    # shellcheck disable=SC2086
+    set -- $case
+    target="$3/$1.pdf"
+    bits=$(pdfimages -list "$target" 2>&1 | awk 'NR == 3 { print $8 }')
+    [ "$bits" = "$2" ] || complain "$1.png to $target: ${bits:-no image} bits a component, not $2"
+done
+pdfinfo pdf/colour.pdf | grep -q '^PDF version: *1.5' \
+    || complain "a PDF of 16-bit samples that says $(pdfinfo pdf/colour.pdf | grep version)"
+for name in colour eight; do
+    gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png48 -r72 -sOutputFile="pdf/$name-page.png" \
+        "pdf/own/$name.pdf"
+    [ "$(samples "$name.png")" = "$(samples "pdf/$name-page.png")" ] \
+        || complain "Ghostscript renders $name.pdf with other samples than $name.png"
 done
 
 finish

@@ -1,4 +1,5 @@
 #include "effects/catalogue/Catalogue.h"
+#include "effects/chooser/Pictures.h"
 #include "support/TestSupport.h"
 
 #include "base/SafeFile.h"
@@ -311,6 +312,9 @@ TEST(EffectCatalogue, MendedRowsBehaveAsTheirLabelsSay)
     up.steps = 3;
     const Raster higher = contrast.run(input, up).value().toRaster().value();
     EXPECT_LT(higher.pixel(2, 3).red, source.pixel(2, 3).red);
+    // The adjustable invert at 100 inverts every channel, black ones too.
+    ASSERT_EQ(source.pixel(0, 14).red, 0);
+    EXPECT_EQ(run(find("颜色", "反色", "反色 (可调)"), {100, 0, 0, 0}).pixel(0, 14).red, 255);
 }
 
 namespace {
@@ -388,6 +392,47 @@ TEST(EffectCatalogue, ImageMagicksOwnEffectsAgreeWithConvert)
         convertWith(source, c.options, theirs);
         ASSERT_EQ(ours.width(), theirs.width()) << c.name;
         EXPECT_LE(largestDifference(ours, theirs), 1) << c.group << "/" << c.name;
+    }
+}
+
+// Every sample of a file at 16 bits, as ImageMagick reads it after `options`.
+std::string sixteenBitSamples(const std::filesystem::path& file, std::vector<std::string> options)
+{
+    options.insert(options.begin(), file.string());
+    options.insert(options.end(), {"-depth", "16", "txt:-"});
+    const std::string said = test::textOf(test::judge(test::convertProgram(), options));
+    return said.substr(said.find('\n') + 1); // without the line that names the file
+}
+
+TEST(EffectCatalogue, OurOwnEffectsOnASixteenBitPictureKeepItsSamples)
+{
+    // Through the chooser's own way from the viewer's picture and back, then written at 16 bits.
+    // The gradient runs from top to bottom, so that what moves or blurs along rows changes nothing.
+    const test::ScratchFolder folder;
+    const auto source = folder / "source.png";
+    test::judge(test::convertProgram(),
+        {"-size", "40x30", "gradient:#FFFF00001234-#00001234FFFF", "-depth", "16",
+            source.string()});
+    const QImage picture = toQImage(Image::readFile(source).value(), false, true);
+    const std::vector<MagickCase> cases{
+        {"颜色", "通道", "仅红色", {}, {"-channel", "GB", "-evaluate", "set", "0", "+channel"}},
+        {"颜色", "反色", "反色 (可调)", {100}, {"-negate"}},
+        {"滤镜", "模糊", "轻微运动模糊", {0, 50}, {}},
+        {"其他", "", "搅乱", {20, 5}, {}},
+    };
+    for (const MagickCase& c : cases) {
+        const EffectRow& row = find(c.category, c.group, c.name);
+        EffectValues values;
+        values.sliders = c.sliders;
+        auto result = row.run(toMagick(picture).value(), values);
+        ASSERT_TRUE(result) << c.name << ": " << result.message();
+        const QImage applied = toQImage(*result, true, hasDeepSamples(picture));
+        const auto saved = folder / "saved.png";
+        ASSERT_TRUE(toMagick(applied).value().writeFile(saved, {.coder = "PNG", .depth = 16}));
+        EXPECT_EQ(test::textOf(test::judge("identify", {"-format", "%z", saved.string()})), "16");
+        EXPECT_TRUE(
+            sixteenBitSamples(saved, {"-alpha", "off"}) == sixteenBitSamples(source, c.options))
+            << c.group << "/" << c.name << ": the samples are not those of the effect";
     }
 }
 

@@ -1,8 +1,12 @@
 #include "ViewerPictures.h"
 #include "viewer/ViewerWindow.h"
+#include "viewer/canvas/Canvas.h"
 #include "viewer/dialogs/GeometryDialogs.h"
 #include "viewer/dialogs/MorphDialog.h"
+#include "viewer/dialogs/RedEyeDialog.h"
+#include "viewer/palette/PaletteFiles.h"
 #include "viewer/save/SaveAsDialog.h"
+#include "viewer/tools/DrawingTool.h"
 
 #include "base/SafeFile.h"
 #include "support/MessageBoxes.h"
@@ -271,6 +275,118 @@ TEST(Save, AnEditedSixteenBitPictureKeepsItsDepthAndSamples)
         const auto copy = folder / (std::string("copy.") + extension);
         ASSERT_TRUE(writeSaveFormat(window.document()->current(), *format, settings, copy));
         EXPECT_EQ(depthOf(copy), "16") << extension;
+    }
+}
+
+// A colour of 16 bits a sample as ImageMagick names it.
+std::string sixteenBitName(QRgba64 colour)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "#%04X%04X%04X", colour.red(), colour.green(), colour.blue());
+    return name;
+}
+
+// ImageMagick's operation for a pencil line from (10, 20) to (60, 20) in a raster mode: the
+// bitwise operation with each of the colour's samples.
+std::vector<std::string> pencilLine(const char* operation, QRgba64 colour)
+{
+    std::vector<std::string> options{"(", "+clone", "-crop", "51x1+10+20", "+repage"};
+    const char* channels[] = {"R", "G", "B"};
+    const quint16 samples[] = {colour.red(), colour.green(), colour.blue()};
+    for (int channel = 0; channel < 3; ++channel)
+        options.insert(options.end(),
+            {"-channel", channels[channel], "-evaluate", operation,
+                std::to_string(samples[channel])});
+    options.insert(options.end(), {"+channel", ")", "-geometry", "+10+20", "-composite"});
+    return options;
+}
+
+TEST(Save, SixteenBitEditsOfOurOwnPixelWorkKeepTheirDepthAndSamples)
+{
+    const zel::test::ScratchFolder folder;
+    // The gradient runs from top to bottom: each row is one colour, none of them of 8 bits.
+    const auto rowColour = [](const QImage& picture, int y) { return picture.pixelColor(40, y); };
+    const QColor pencil(200, 30, 60);
+    const QRgba64 inverse = QRgba64::fromRgba64(quint16(~pencil.rgba64().red()),
+        quint16(~pencil.rgba64().green()), quint16(~pencil.rgba64().blue()), 65535);
+    const QColor replacement = QColor::fromRgba64(1000, 2000, 3000);
+    const auto draw = [](ViewerWindow& window, PencilMode mode, QColor colour) {
+        DrawingOptions options;
+        options.mode = mode;
+        options.colour = colour;
+        DrawingTool tool(window.canvas()->toolHost(), DrawingKind::Pencil, options);
+        tool.press({10, 20}, {});
+        tool.release({60, 20});
+        tool.finish();
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(ViewerWindow&)> edit;
+        // ImageMagick's same operation; it is judged on the pixel at (15, 12) when `pixel` is set,
+        // on every pixel otherwise.
+        std::function<std::vector<std::string>(const QImage&)> judged;
+        bool pixel = false;
+    };
+    const Case cases[] = {
+        // The first copy, inverted, covers the pixel; the smaller ones lie inside it.
+        {"inverted-steps", [](ViewerWindow& window) { ASSERT_TRUE(window.command(813)); },
+            [](const QImage&) { return std::vector<std::string>{"-negate"}; }, true},
+        {"red-eye",
+            [&](ViewerWindow& window) {
+                const QImage& picture = window.document()->current();
+                window.canvas()->toolHost().commitPicture(
+                    withoutRedEye(picture, picture.rect(), rowColour(picture, 30), replacement, 0));
+            },
+            [&](const QImage& picture) {
+                return std::vector<std::string>{"-fill", sixteenBitName(replacement.rgba64()),
+                    "-opaque", sixteenBitName(rowColour(picture, 30).rgba64())};
+            }},
+        {"palette",
+            [&](ViewerWindow& window) {
+                const QImage& picture = window.document()->current();
+                const auto colours = paletteOf(picture);
+                ASSERT_TRUE(colours);
+                ASSERT_EQ(colours->size(), 60u);
+                Palette changed = *colours;
+                changed[30] = QColor(10, 200, 30);
+                window.canvas()->toolHost().commitPicture(recoloured(picture, *colours, changed));
+            },
+            [&](const QImage& picture) {
+                return std::vector<std::string>{
+                    "-fill", "#0AC81E", "-opaque", sixteenBitName(rowColour(picture, 30).rgba64())};
+            }},
+        // Not source xor destination is destination xor the source's complement.
+        {"pencil-xor", [&](ViewerWindow& window) { draw(window, PencilMode::Xor, pencil); },
+            [&](const QImage&) { return pencilLine("Xor", inverse); }},
+        {"pencil-merge", [&](ViewerWindow& window) { draw(window, PencilMode::Merge, pencil); },
+            [&](const QImage&) { return pencilLine("Or", pencil.rgba64()); }},
+    };
+    core::Settings settings;
+    ViewerOptions options;
+    ViewerWindow window(settings, options);
+    for (const Case& row : cases) {
+        const auto file = folder / (std::string(row.name) + ".png");
+        zel::test::judge(zel::test::convertProgram(),
+            {"-size", "80x60", "gradient:#FFFF00001234-#00001234FFFF", "-depth", "16",
+                file.string()});
+        ASSERT_TRUE(window.open(QString::fromStdString(file.string()))) << row.name;
+        std::vector<std::string> judged = row.judged(window.document()->current());
+        if (row.pixel)
+            judged.insert(judged.end(), {"-crop", "1x1+15+12"});
+        const std::string expected = samplesOf(file, judged);
+        row.edit(window);
+        ASSERT_EQ(window.document()->history().position(), 1u) << row.name << ": no step was made";
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        ASSERT_TRUE(window.command(473)) << row.name;
+        EXPECT_EQ(depthOf(file), "16") << row.name;
+        const std::string saved = samplesOf(file,
+            row.pixel ? std::vector<std::string>{"-crop", "1x1+15+12"}
+                      : std::vector<std::string>{});
+        EXPECT_TRUE(saved == expected) << row.name << ": the samples are not those of the edit";
     }
 }
 
