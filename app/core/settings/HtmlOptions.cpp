@@ -10,7 +10,7 @@ std::span<const Field<HtmlOptions>> HtmlOptions::fields()
         {"launch", &G::launch},
         {"page_type", &G::page_type},
         {"text_color", &G::text_color},
-        {"background_color", &G::background_color},
+        {"background_color", &G::background_color, 0xFFFFFF}, // white: the text and title are black
         {"title_color", &G::title_color},
         {"add_name", &G::add_name},
         {"add_comments", &G::add_comments},

@@ -17,7 +17,7 @@ struct HtmlOptions
     int launch = 0;
     int page_type = 0;
     int text_color = 0;
-    int background_color = 0;
+    int background_color = 0xFFFFFF;
     int title_color = 0;
     int add_name = 0;
     int add_comments = 0;

@@ -79,6 +79,15 @@ TEST(AlbumList, ListsReadablePicturesWithoutGaps)
     EXPECT_EQ(list->text("DATES", "1").size(), std::string("03/07/2004  14:05").size());
 }
 
+// A new user's album: black text and title on a white page, not on a black one.
+TEST(AlbumList, ANewUsersAlbumHasTextThatStandsOutFromItsPage)
+{
+    const html::WebAlbumSettings settings = albumSettingsFrom(core::HtmlOptions{});
+    EXPECT_EQ(settings.background_color, 0xFFFFFFu);
+    EXPECT_NE(settings.text_color, settings.background_color);
+    EXPECT_NE(settings.title_color, settings.background_color);
+}
+
 TEST(SlideShowEditor, KeepsNameOrderAndSavesWhatItShows)
 {
     test::ScratchFolder scratch;
