@@ -217,9 +217,8 @@ public:
             window_,
             [this, &force] {
                 force = QMessageBox::critical(window_, QStringLiteral("Zelmorand"),
-                            QStringLiteral("Frame rate not correct.\nZelmorand will convert 10, "
-                                           "12, 12.5, 15 fps avi files.\n\nDo you want to "
-                                           "force it ?"),
+                            QStringLiteral("帧速率不正确。\nZelmorand 只转换 10、12、12.5 和 "
+                                           "15 fps 的 AVI 文件。\n\n您要强制转换吗?"),
                             QMessageBox::Yes | QMessageBox::No)
                     == QMessageBox::Yes;
             },

@@ -4,6 +4,7 @@
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
 #include "browser/BrowserDialogs.h"
+#include "browser/ConversionRun.h"
 #include "browser/FolderTreeModel.h"
 #include "convert/Conversion.h"
 #include "core/formats/Catalogue.h"
@@ -299,6 +300,28 @@ TEST(MainWindow, ATargetThatCannotBeWrittenIsNotCalledUnreadable)
     EXPECT_EQ(answers.texts[0],
         QStringLiteral("文件 %1 的转换结果无法保存。您还想继续吗?")
             .arg(QString::fromStdString((folder / "1.png").string())));
+}
+
+// A film of a frame rate that the encoder does not take asks in Chinese whether to force it.
+TEST(MainWindow, AnOddFrameRateIsAskedAboutInChinese)
+{
+    const test::ScratchFolder folder;
+    const fs::path source = folder / "odd.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=64x48:r=24.5:d=1", "-c:v", "rawvideo",
+            "-pix_fmt", "bgr24", source.string()});
+    convert::ConversionRequest request;
+    request.category = convert::Category::Video;
+    request.targetRow = convert::targetRowFor(Category::Video, ".mpg");
+    request.settings = defaultSettings();
+    request.settings.mpegAvi.video_only = 1;
+    request.files = {source};
+    BoxAnswers answers(QMessageBox::No);
+    QWidget owner;
+    (void)runConversion(&owner, request);
+    ASSERT_FALSE(answers.texts.isEmpty());
+    EXPECT_TRUE(answers.texts[0].startsWith(QStringLiteral("帧速率不正确。")))
+        << answers.texts[0].toStdString();
 }
 
 // Files that fail for want of a module offer it once, and the batch goes on without asking.
