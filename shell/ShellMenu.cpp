@@ -61,7 +61,7 @@ public:
         return answer == QMessageBox::No ? convert::ExistsAnswer::Skip
                                          : convert::ExistsAnswer::Stop;
     }
-    bool goOnAfterFailure(const fs::path&, const std::string&) override { return true; }
+    bool goOnAfterFailure(const convert::FileOutcome&) override { return true; }
     void startFile(int, int, const fs::path&) override { }
     void percent(int) override { }
     bool stopRequested() override { return false; }

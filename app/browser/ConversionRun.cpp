@@ -135,13 +135,17 @@ convert::ExistsAnswer askAboutExisting(QWidget* owner, const QString& target, st
     return convert::ExistsAnswer::Replace;
 }
 
-// After a file that failed in a batch of several: true goes on with the next.
-bool askToGoOn(QWidget* owner, const QString& source, const QString& reason)
+// After a file that failed in a batch of several: true goes on with the next. A file that was
+// read but whose target could not be written is not called unreadable.
+bool askToGoOn(QWidget* owner, const convert::FileOutcome& failed)
 {
-    QMessageBox box(QMessageBox::Critical, caption,
-        QStringLiteral("文件 %1 无法被 Zelmorand 读取。\n其格式未知。您还想继续吗?").arg(source),
-        QMessageBox::Yes | QMessageBox::No, owner);
-    box.setInformativeText(reason);
+    const QString source = QString::fromStdString(failed.source.string());
+    const QString question = failed.kind == ErrorKind::NotWritable
+        ? QStringLiteral("文件 %1 的转换结果无法保存。您还想继续吗?").arg(source)
+        : QStringLiteral("文件 %1 无法被 Zelmorand 读取。\n其格式未知。您还想继续吗?").arg(source);
+    QMessageBox box(
+        QMessageBox::Critical, caption, question, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setInformativeText(widgets::reasonText(Error{failed.reason, failed.kind, failed.detail}));
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -182,8 +186,9 @@ public:
     }
 
     // One file alone has nothing to go on with: the report at the end says why it failed.
-    bool goOnAfterFailure(const fs::path& source, const std::string& reason) override
+    bool goOnAfterFailure(const convert::FileOutcome& failed) override
     {
+        const fs::path& source = failed.source;
         // A missing module is offered once; its other files then fail without a question.
         if (offerModule_) {
             const std::string extension = source.extension().string();
@@ -200,10 +205,8 @@ public:
         if (count_ < 2)
             return true;
         bool goOn = true;
-        const QString shown = QString::fromStdString(source.string());
-        const QString why = QString::fromStdString(reason);
         QMetaObject::invokeMethod(
-            window_, [&] { goOn = askToGoOn(window_, shown, why); }, Qt::BlockingQueuedConnection);
+            window_, [&] { goOn = askToGoOn(window_, failed); }, Qt::BlockingQueuedConnection);
         return goOn;
     }
 
@@ -214,9 +217,8 @@ public:
             window_,
             [this, &force] {
                 force = QMessageBox::critical(window_, QStringLiteral("Zelmorand"),
-                            QStringLiteral("Frame rate not correct.\nZelmorand will convert 10, "
-                                           "12, 12.5, 15 fps avi files.\n\nDo you want to "
-                                           "force it ?"),
+                            QStringLiteral("帧速率不正确。\nZelmorand 只转换 10、12、12.5 和 "
+                                           "15 fps 的 AVI 文件。\n\n您要强制转换吗?"),
                             QMessageBox::Yes | QMessageBox::No)
                     == QMessageBox::Yes;
             },

@@ -661,6 +661,8 @@ private:
             if (auto put = putFile(file, request_.deleteAfter); !put) {
                 outcome.state = FileState::Failed;
                 outcome.reason = file.path.string() + ": " + put.message();
+                outcome.kind = put.error().kind;
+                outcome.detail = put.error().detail;
                 return outcome;
             }
             outcome.written.push_back(file.path);
@@ -703,8 +705,7 @@ private:
 bool endsBatch(const FileOutcome& outcome, Questions& questions)
 {
     return outcome.state == FileState::Stopped
-        || (outcome.state == FileState::Failed
-            && !questions.goOnAfterFailure(outcome.source, outcome.reason));
+        || (outcome.state == FileState::Failed && !questions.goOnAfterFailure(outcome));
 }
 
 void removeConvertedSources(std::vector<FileOutcome>& outcomes, const WrittenFiles& written)

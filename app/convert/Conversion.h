@@ -79,7 +79,7 @@ public:
     // `target` exists. For Rename, `newName` receives the new base name (without extension).
     virtual ExistsAnswer targetExists(const fs::path& target, std::string& newName) = 0;
     // A file failed; true goes on with the next.
-    virtual bool goOnAfterFailure(const fs::path& source, const std::string& reason) = 0;
+    virtual bool goOnAfterFailure(const FileOutcome& failed) = 0;
     // A film's frame rate is none that our MPEG encoder takes; true codes it at 23.976 frames
     // a second all the same.
     virtual bool forceFrameRate(const fs::path&) { return false; }
@@ -113,7 +113,7 @@ public:
     {
         return ExistsAnswer::Replace;
     }
-    bool goOnAfterFailure(const fs::path&, const std::string&) override { return true; }
+    bool goOnAfterFailure(const FileOutcome&) override { return true; }
     void startFile(int, int, const fs::path&) override { }
     void percent(int) override { }
     bool stopRequested() override { return false; }

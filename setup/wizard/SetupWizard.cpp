@@ -278,8 +278,9 @@ QWizardPage* SetupWizard::finishPage()
     auto* page = new WizardPage;
     page->setFinalPage(true);
     auto* column = new QVBoxLayout(page);
-    auto* title = new QLabel(tr("Zelmorand 的安装已完成。"), page);
-    column->addWidget(title);
+    finished_ = new QLabel(tr("Zelmorand 的安装已完成。"), page);
+    finished_->setWordWrap(true);
+    column->addWidget(finished_);
     runNow_ = new QCheckBox(tr("立即运行 Zelmorand"), page);
     showReadme_ = new QCheckBox(tr("显示自述文件"), page);
     column->addWidget(runNow_);
@@ -321,10 +322,14 @@ void SetupWizard::runInstallation()
     file_->hide();
     progress_->hide();
     if (!report.problems.empty()) {
+        // What failed is said in Chinese; each line after it is the system's own words.
+        finished_->setText(tr("Zelmorand 的安装没有完成：有些文件或步骤失败了。"));
         QStringList lines;
         for (const std::string& line : report.problems)
             lines << QString::fromStdString(line);
-        QMessageBox::warning(this, QStringLiteral("Zelmorand"), lines.join(QLatin1Char('\n')));
+        QMessageBox::warning(this, QStringLiteral("Zelmorand"),
+            tr("Zelmorand 的安装没有完成，以下文件或步骤失败：") + QStringLiteral("\n\n")
+                + lines.join(QLatin1Char('\n')));
     }
 }
 

@@ -59,6 +59,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QCheckBox* runNow_ = nullptr;
     QCheckBox* showReadme_ = nullptr;
+    QLabel* finished_ = nullptr;
     bool installed_ = false;
 };
 

@@ -30,8 +30,9 @@ int main(int argc, char* argv[])
             QMessageBox::information(
                 nullptr, QStringLiteral("Zelmorand"), QObject::tr("Zelmorand 已被删除。"));
         else
-            QMessageBox::warning(
-                nullptr, QStringLiteral("Zelmorand"), lines.join(QLatin1Char('\n')));
+            QMessageBox::warning(nullptr, QStringLiteral("Zelmorand"),
+                QObject::tr("删除 Zelmorand 时以下文件或步骤失败：") + QStringLiteral("\n\n")
+                    + lines.join(QLatin1Char('\n')));
         return lines.isEmpty() ? 0 : 1;
     }
     setup::SetupWizard wizard(tree);

@@ -4,6 +4,7 @@
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
 #include "browser/BrowserDialogs.h"
+#include "browser/ConversionRun.h"
 #include "browser/FolderTreeModel.h"
 #include "convert/Conversion.h"
 #include "core/formats/Catalogue.h"
@@ -40,6 +41,7 @@
 #include <QTreeView>
 
 #include <array>
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -267,6 +269,59 @@ TEST(MainWindow, AFailedFileAsksWhetherToGoOn)
         EXPECT_TRUE(fs::exists(folder / "1.jpg"));
         EXPECT_EQ(fs::exists(folder / "3.jpg"), button == QMessageBox::Yes);
     }
+}
+
+// A picture that was read but whose target the folder refuses is not called unreadable.
+TEST(MainWindow, ATargetThatCannotBeWrittenIsNotCalledUnreadable)
+{
+    const fs::path refusing = "/sys/kernel"; // a folder in which nobody can make a file
+    if (std::ofstream probe(refusing / "zelmorand-probe"); probe || !fs::is_directory(refusing)) {
+        fs::remove(refusing / "zelmorand-probe");
+        GTEST_SKIP() << refusing << " takes files here";
+    }
+    test::ScratchFolder folder;
+    for (const char* name : {"1.png", "2.png"})
+        test::judge(
+            test::convertProgram(), {"-size", "40x30", "xc:teal", (folder / name).string()});
+    core::Settings settings = defaultSettings();
+    core::TargetFolderList* images = settings.targetFolders.of(Category::Images);
+    images->folders = {refusing.string()};
+    images->current = 1;
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            box->setCurrentIndex(convert::targetRowFor(Category::Images, ".jpg"));
+    for (const char* name : {"1.png", "2.png"})
+        window.selection().add(folder / name);
+    BoxAnswers answers(QMessageBox::No);
+    window.commands().trigger(command::convert);
+    ASSERT_FALSE(answers.texts.isEmpty());
+    EXPECT_EQ(answers.texts[0],
+        QStringLiteral("文件 %1 的转换结果无法保存。您还想继续吗?")
+            .arg(QString::fromStdString((folder / "1.png").string())));
+}
+
+// A film of a frame rate that the encoder does not take asks in Chinese whether to force it.
+TEST(MainWindow, AnOddFrameRateIsAskedAboutInChinese)
+{
+    const test::ScratchFolder folder;
+    const fs::path source = folder / "odd.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=64x48:r=24.5:d=1", "-c:v", "rawvideo",
+            "-pix_fmt", "bgr24", source.string()});
+    convert::ConversionRequest request;
+    request.category = convert::Category::Video;
+    request.targetRow = convert::targetRowFor(Category::Video, ".mpg");
+    request.settings = defaultSettings();
+    request.settings.mpegAvi.video_only = 1;
+    request.files = {source};
+    BoxAnswers answers(QMessageBox::No);
+    QWidget owner;
+    (void)runConversion(&owner, request);
+    ASSERT_FALSE(answers.texts.isEmpty());
+    EXPECT_TRUE(answers.texts[0].startsWith(QStringLiteral("帧速率不正确。")))
+        << answers.texts[0].toStdString();
 }
 
 // Files that fail for want of a module offer it once, and the batch goes on without asking.

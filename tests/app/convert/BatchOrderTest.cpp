@@ -40,9 +40,9 @@ struct Recorder : Questions, Progress
         newName = "renamed-" + target.stem().string();
         return answer->second;
     }
-    bool goOnAfterFailure(const fs::path& source, const std::string&) override
+    bool goOnAfterFailure(const FileOutcome& failed) override
     {
-        log.push_back("failed " + name(source));
+        log.push_back("failed " + name(failed.source));
         return goOn;
     }
     void startFile(int index, int count, const fs::path& source) override
