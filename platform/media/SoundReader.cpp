@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace zel::media::module {
@@ -35,6 +36,10 @@ struct FfmpegSoundReader final : SoundReader::State
     bool drained = false;
     bool flushed = false;
     uint64_t delivered = 0; // frames of output
+    // Where the last block that an AVI's index lists for the sound lies, and the furthest block
+    // read; -1 when there is none.
+    int64_t lastIndexed = -1;
+    int64_t lastRead = -1;
     std::vector<int16_t> block;
     // Bytes read through the caller: the source and FFmpeg's reading context over it.
     std::unique_ptr<ByteSource> source;
@@ -90,6 +95,23 @@ int64_t seekSource(void* opaque, int64_t offset, int whence)
     default:
         return -1;
     }
+}
+
+// The place of the last block that an AVI's index lists for each stream, as the file is opened and
+// before anything is read. The index follows the blocks it lists, so a file cut short has none.
+std::vector<int64_t> lastIndexedBlocks(AVFormatContext* format)
+{
+    std::vector<int64_t> last(format->nb_streams, -1);
+    if (std::string_view(format->iformat->name) != "avi")
+        return last;
+    for (unsigned index = 0; index < format->nb_streams; ++index) {
+        AVStream* stream = format->streams[index];
+        const int count = avformat_index_get_entries_count(stream);
+        if (const AVIndexEntry* entry
+            = count > 0 ? avformat_index_get_entry(stream, count - 1) : nullptr)
+            last[index] = entry->pos;
+    }
+    return last;
 }
 
 } // namespace
@@ -156,6 +178,7 @@ Result<std::unique_ptr<SoundReader::State>> openSound(
 Result<std::unique_ptr<SoundReader::State>> decodeFrom(
     std::unique_ptr<FfmpegSoundReader> state, int rate, int channels)
 {
+    std::vector<int64_t> indexed = lastIndexedBlocks(state->format);
     // A container whose header tells all is not read ahead: reading ahead would swallow the
     // error of a file that is cut off.
     const bool told = state->source && state->format->nb_streams == 1
@@ -168,6 +191,8 @@ Result<std::unique_ptr<SoundReader::State>> decodeFrom(
     state->stream = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (state->stream < 0 || !decoder)
         return fail("the file holds no sound that can be decoded");
+    if (size_t(state->stream) < indexed.size())
+        state->lastIndexed = indexed[size_t(state->stream)];
     state->codecContext = avcodec_alloc_context3(decoder);
     avcodec_parameters_to_context(
         state->codecContext, state->format->streams[state->stream]->codecpar);
@@ -223,6 +248,11 @@ double FfmpegSoundReader::seconds() const
 
 bool FfmpegSoundReader::lengthIsStated() const
 {
+    // An AVI's header counts the blocks of its sound, and some writers count empty ones that keep
+    // time with the pictures; the index lists only those that hold sound. A sound read to the last
+    // block of its index is whole, whatever length the header gives.
+    if (lastIndexed >= 0 && lastRead >= lastIndexed)
+        return false;
     return seconds() > 0 && format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
 }
 
@@ -275,6 +305,7 @@ Result<std::span<const int16_t>> FfmpegSoundReader::next()
                 av_packet_unref(s.packet);
                 return fail("the sound is damaged: a block of it is incomplete");
             }
+            s.lastRead = std::max(s.lastRead, s.packet->pos);
             const int sent = avcodec_send_packet(s.codecContext, s.packet);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 av_packet_unref(s.packet);

@@ -591,6 +591,14 @@ std::filesystem::path makeSource(const test::ScratchFolder& folder, std::string_
     if (name.ends_with(".mid"))
         return folder.write(std::string(name), midiNote());
     const auto path = folder / std::string(name);
+    // The AVI writer puts empty blocks of sound before the pictures that the H.264 encoder holds
+    // back, and counts them in the sound's length.
+    if (name.ends_with(".avi")) {
+        test::judge("ffmpeg",
+            {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=1", "-f", "lavfi", "-i",
+                "sine=f=440:d=1", "-c:v", "libx264", "-c:a", "mp2", path.string()});
+        return path;
+    }
     test::judge("ffmpeg",
         {"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=1:r=16000", "-c:a", "libspeex",
             path.string()});
@@ -602,6 +610,7 @@ const SourceCase sourceCases[] = {
     {"intro.aud", "sound.wav", "pcm_s16le", true},
     {"intro.aud", "media.ogg", "vorbis", false},
     {"speech.spx", "sound.wav", "pcm_s16le", false},
+    {"h264-mp2.avi", "sound.wav", "pcm_s16le", true},
     {"song.mid", "sound.wav", "pcm_s16le", false},
     {"song.mid", "media.mp3", "mp3", false},
 };
