@@ -4,6 +4,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/intreadwrite.h>
 #include <libswresample/swresample.h>
 }
 
@@ -40,6 +41,8 @@ struct FfmpegSoundReader final : SoundReader::State
     // read; -1 when there is none.
     int64_t lastIndexed = -1;
     int64_t lastRead = -1;
+    // Samples of the source that the packets read so far tell the decoder to drop.
+    uint64_t dropped = 0;
     std::vector<int16_t> block;
     // Bytes read through the caller: the source and FFmpeg's reading context over it.
     std::unique_ptr<ByteSource> source;
@@ -112,6 +115,16 @@ std::vector<int64_t> lastIndexedBlocks(AVFormatContext* format)
             last[index] = entry->pos;
     }
     return last;
+}
+
+// The samples at the start and at the end of a packet's sound that its decoder drops.
+uint64_t droppedSamples(const AVPacket& packet)
+{
+    size_t size = 0;
+    const uint8_t* skip = av_packet_get_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    if (!skip || size < 8)
+        return 0;
+    return uint64_t(AV_RL32(skip)) + AV_RL32(skip + 4);
 }
 
 } // namespace
@@ -239,11 +252,13 @@ std::string FfmpegSoundReader::codec() const
 double FfmpegSoundReader::seconds() const
 {
     const AVStream* sound = format->streams[stream];
+    double stated = 0;
     if (sound->duration > 0)
-        return double(sound->duration) * av_q2d(sound->time_base);
-    if (format->duration > 0)
-        return double(format->duration) / AV_TIME_BASE;
-    return 0;
+        stated = double(sound->duration) * av_q2d(sound->time_base);
+    else if (format->duration > 0)
+        stated = double(format->duration) / AV_TIME_BASE;
+    // An MP3's length counts whole frames, the encoder's delay and padding in them too.
+    return stated > 0 ? std::max(stated - double(dropped) / codecContext->sample_rate, 0.0) : 0;
 }
 
 bool FfmpegSoundReader::lengthIsStated() const
@@ -306,6 +321,7 @@ Result<std::span<const int16_t>> FfmpegSoundReader::next()
                 return fail("the sound is damaged: a block of it is incomplete");
             }
             s.lastRead = std::max(s.lastRead, s.packet->pos);
+            s.dropped += droppedSamples(*s.packet);
             const int sent = avcodec_send_packet(s.codecContext, s.packet);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 av_packet_unref(s.packet);

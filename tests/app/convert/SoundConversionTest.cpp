@@ -599,6 +599,14 @@ std::filesystem::path makeSource(const test::ScratchFolder& folder, std::string_
                 "sine=f=440:d=1", "-c:v", "libx264", "-c:a", "mp2", path.string()});
         return path;
     }
+    // At 11025 Hz the encoder's delay and padding, which the header's frames count, are a tenth
+    // of a second.
+    if (name.ends_with(".mp3")) {
+        test::judge("ffmpeg",
+            {"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=1:r=11025", "-c:a", "libmp3lame",
+                path.string()});
+        return path;
+    }
     test::judge("ffmpeg",
         {"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=1:r=16000", "-c:a", "libspeex",
             path.string()});
@@ -611,6 +619,7 @@ const SourceCase sourceCases[] = {
     {"intro.aud", "media.ogg", "vorbis", false},
     {"speech.spx", "sound.wav", "pcm_s16le", false},
     {"h264-mp2.avi", "sound.wav", "pcm_s16le", true},
+    {"low-rate.mp3", "sound.wav", "pcm_s16le", false},
     {"song.mid", "sound.wav", "pcm_s16le", false},
     {"song.mid", "media.mp3", "mp3", false},
 };
