@@ -1,3 +1,4 @@
+#include "media/AsfFile.h"
 #include "media/FfmpegSupport.h"
 #include "media/ModuleParts.h"
 
@@ -309,6 +310,12 @@ Result<std::span<const int16_t>> FfmpegSoundReader::next()
         // bytes that is the end of the sound, short of it the file is cut off.
         const bool atEnd = read < 0 && bytes && avio_feof(bytes) && before >= avio_size(bytes);
         if (read == AVERROR_EOF || atEnd) {
+            if (const int64_t packet = bytes && std::string_view(s.format->iformat->name) == "asf"
+                    ? damagedAsfPacket(bytes)
+                    : -1;
+                packet >= 0)
+                return fail("the sound is damaged: its data packet at byte "
+                    + std::to_string(packet) + " is not whole");
             s.drained = true;
             avcodec_send_packet(s.codecContext, nullptr);
             continue;
