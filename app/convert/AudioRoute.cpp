@@ -190,9 +190,10 @@ Status transcode(const SoundTarget& spec, const fs::path& source, const fs::path
     if (reader->position() <= 0)
         return fail("the file holds no sound");
     // A file that ends before the length its header states is cut off, not a shorter sound.
-    if (reader->lengthIsStated() && reader->position() < seconds * 0.98 - 0.05)
+    if (const double stated = reader->seconds();
+        reader->lengthIsStated() && reader->position() < stated * 0.98 - 0.05)
         return fail("the file is cut off: it ends after " + std::to_string(int(reader->position()))
-            + " of its " + std::to_string(int(seconds)) + " seconds");
+            + " of its " + std::to_string(int(stated)) + " seconds");
     return sink->finish();
 }
 

@@ -1,3 +1,4 @@
+#include "media/AsfFile.h"
 #include "media/FfmpegSupport.h"
 #include "media/FrameRaster.h"
 #include "media/ModuleParts.h"
@@ -92,39 +93,6 @@ double secondsOf(const Input& input)
     return input.format->duration > 0 ? double(input.format->duration) / AV_TIME_BASE : 0;
 }
 
-// The length in bytes that an ASF (Windows Media) file states in its file properties, 0 when it
-// states none: a file shorter than that lost its end, even where its last packet ends cleanly.
-uint64_t statedAsfBytes(AVIOContext* bytes)
-{
-    constexpr uint8_t header[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9,
-        0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-    constexpr uint8_t properties[16] = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11, 0x8E, 0xE4,
-        0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
-    std::vector<uint8_t> head(4096);
-    const int64_t was = avio_tell(bytes);
-    avio_seek(bytes, 0, SEEK_SET);
-    const int read = avio_read(bytes, head.data(), int(head.size()));
-    avio_seek(bytes, was, SEEK_SET);
-    if (read < 30 || !std::equal(header, header + 16, head.begin()))
-        return 0;
-    const auto u64 = [&](size_t at) {
-        uint64_t value = 0;
-        for (int index = 7; index >= 0; --index)
-            value = value << 8 | head[at + size_t(index)];
-        return value;
-    };
-    // The header's objects follow its 30 bytes, each a GUID and its size.
-    for (size_t at = 30; at + 48 <= size_t(read);) {
-        if (std::equal(properties, properties + 16, head.begin() + long(at)))
-            return u64(at + 40);
-        const uint64_t size = u64(at + 16);
-        if (size < 24)
-            return 0;
-        at += size_t(std::min<uint64_t>(size, head.size()));
-    }
-    return 0;
-}
-
 // Whether an MPEG program stream ends inside a packet: the packets of its last pack are walked
 // by their stated lengths, and one that runs past the end of the file was cut off. A stream
 // that cannot be followed there is taken as whole.
@@ -182,6 +150,9 @@ Status wholeFilm(const Input& input, int64_t decoded)
         if (statedBytes > 0 && size >= 0 && uint64_t(size) < statedBytes)
             return fail("the film is cut off: it has " + std::to_string(size) + " of its "
                 + std::to_string(statedBytes) + " bytes");
+        if (const int64_t packet = damagedAsfPacket(bytes); packet >= 0)
+            return fail("the film is damaged: its data packet at byte " + std::to_string(packet)
+                + " is not whole");
         if (std::string_view(input.format->iformat->name) == "mpeg" && mpegEndsInsidePacket(bytes))
             return fail("the film is cut off: its last packet ends past the end of the file");
     }

@@ -48,7 +48,9 @@ public:
     int channels() const;
     int sourceRate() const;
     int sourceChannels() const;
-    // The stream's length in seconds, 0 when the file does not say.
+    // The stream's length in seconds, 0 when the file does not say. The samples that the file
+    // tells the decoder to drop (an encoder's delay and padding) are not counted once they are
+    // read.
     double seconds() const;
     // True when that length is written in the file, not guessed from its size and bit rate.
     bool lengthIsStated() const;

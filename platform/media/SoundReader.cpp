@@ -1,13 +1,16 @@
+#include "media/AsfFile.h"
 #include "media/FfmpegSupport.h"
 #include "media/ModuleParts.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/intreadwrite.h>
 #include <libswresample/swresample.h>
 }
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace zel::media::module {
@@ -35,6 +38,12 @@ struct FfmpegSoundReader final : SoundReader::State
     bool drained = false;
     bool flushed = false;
     uint64_t delivered = 0; // frames of output
+    // Where the last block that an AVI's index lists for the sound lies, and the furthest block
+    // read; -1 when there is none.
+    int64_t lastIndexed = -1;
+    int64_t lastRead = -1;
+    // Samples of the source that the packets read so far tell the decoder to drop.
+    uint64_t dropped = 0;
     std::vector<int16_t> block;
     // Bytes read through the caller: the source and FFmpeg's reading context over it.
     std::unique_ptr<ByteSource> source;
@@ -90,6 +99,33 @@ int64_t seekSource(void* opaque, int64_t offset, int whence)
     default:
         return -1;
     }
+}
+
+// The place of the last block that an AVI's index lists for each stream, as the file is opened and
+// before anything is read. The index follows the blocks it lists, so a file cut short has none.
+std::vector<int64_t> lastIndexedBlocks(AVFormatContext* format)
+{
+    std::vector<int64_t> last(format->nb_streams, -1);
+    if (std::string_view(format->iformat->name) != "avi")
+        return last;
+    for (unsigned index = 0; index < format->nb_streams; ++index) {
+        AVStream* stream = format->streams[index];
+        const int count = avformat_index_get_entries_count(stream);
+        if (const AVIndexEntry* entry
+            = count > 0 ? avformat_index_get_entry(stream, count - 1) : nullptr)
+            last[index] = entry->pos;
+    }
+    return last;
+}
+
+// The samples at the start and at the end of a packet's sound that its decoder drops.
+uint64_t droppedSamples(const AVPacket& packet)
+{
+    size_t size = 0;
+    const uint8_t* skip = av_packet_get_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    if (!skip || size < 8)
+        return 0;
+    return uint64_t(AV_RL32(skip)) + AV_RL32(skip + 4);
 }
 
 } // namespace
@@ -156,6 +192,7 @@ Result<std::unique_ptr<SoundReader::State>> openSound(
 Result<std::unique_ptr<SoundReader::State>> decodeFrom(
     std::unique_ptr<FfmpegSoundReader> state, int rate, int channels)
 {
+    std::vector<int64_t> indexed = lastIndexedBlocks(state->format);
     // A container whose header tells all is not read ahead: reading ahead would swallow the
     // error of a file that is cut off.
     const bool told = state->source && state->format->nb_streams == 1
@@ -168,6 +205,8 @@ Result<std::unique_ptr<SoundReader::State>> decodeFrom(
     state->stream = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (state->stream < 0 || !decoder)
         return fail("the file holds no sound that can be decoded");
+    if (size_t(state->stream) < indexed.size())
+        state->lastIndexed = indexed[size_t(state->stream)];
     state->codecContext = avcodec_alloc_context3(decoder);
     avcodec_parameters_to_context(
         state->codecContext, state->format->streams[state->stream]->codecpar);
@@ -214,15 +253,22 @@ std::string FfmpegSoundReader::codec() const
 double FfmpegSoundReader::seconds() const
 {
     const AVStream* sound = format->streams[stream];
+    double stated = 0;
     if (sound->duration > 0)
-        return double(sound->duration) * av_q2d(sound->time_base);
-    if (format->duration > 0)
-        return double(format->duration) / AV_TIME_BASE;
-    return 0;
+        stated = double(sound->duration) * av_q2d(sound->time_base);
+    else if (format->duration > 0)
+        stated = double(format->duration) / AV_TIME_BASE;
+    // An MP3's length counts whole frames, the encoder's delay and padding in them too.
+    return stated > 0 ? std::max(stated - double(dropped) / codecContext->sample_rate, 0.0) : 0;
 }
 
 bool FfmpegSoundReader::lengthIsStated() const
 {
+    // An AVI's header counts the blocks of its sound, and some writers count empty ones that keep
+    // time with the pictures; the index lists only those that hold sound. A sound read to the last
+    // block of its index is whole, whatever length the header gives.
+    if (lastIndexed >= 0 && lastRead >= lastIndexed)
+        return false;
     return seconds() > 0 && format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
 }
 
@@ -264,6 +310,12 @@ Result<std::span<const int16_t>> FfmpegSoundReader::next()
         // bytes that is the end of the sound, short of it the file is cut off.
         const bool atEnd = read < 0 && bytes && avio_feof(bytes) && before >= avio_size(bytes);
         if (read == AVERROR_EOF || atEnd) {
+            if (const int64_t packet = bytes && std::string_view(s.format->iformat->name) == "asf"
+                    ? damagedAsfPacket(bytes)
+                    : -1;
+                packet >= 0)
+                return fail("the sound is damaged: its data packet at byte "
+                    + std::to_string(packet) + " is not whole");
             s.drained = true;
             avcodec_send_packet(s.codecContext, nullptr);
             continue;
@@ -275,6 +327,8 @@ Result<std::span<const int16_t>> FfmpegSoundReader::next()
                 av_packet_unref(s.packet);
                 return fail("the sound is damaged: a block of it is incomplete");
             }
+            s.lastRead = std::max(s.lastRead, s.packet->pos);
+            s.dropped += droppedSamples(*s.packet);
             const int sent = avcodec_send_packet(s.codecContext, s.packet);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 av_packet_unref(s.packet);

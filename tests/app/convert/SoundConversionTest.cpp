@@ -1,3 +1,4 @@
+#include "base/ByteReader.h"
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
 #include "convert/AudioRoute.h"
@@ -314,6 +315,38 @@ void cutInHalf(ByteBuffer& file)
     file.resize(file.size() / 4 * 2);
 }
 
+// The data packet in the middle of an ASF file, whose packets have the one size that the file
+// properties state, is filled with `value`: the reader skips it with the pictures and sound it
+// held.
+void fillMiddlePacket(ByteBuffer& film, std::byte value)
+{
+    const std::string_view text = asText(asBytes(film));
+    const size_t properties = text.find("\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11");
+    const size_t data = text.find("\x36\x26\xB2\x75\x8E\x66\xCF\x11");
+    ASSERT_NE(properties, std::string_view::npos);
+    ASSERT_NE(data, std::string_view::npos);
+    ByteReader in(asBytes(film));
+    in.skip(properties + 92);
+    const size_t packetSize = in.u32le();
+    ByteReader count(asBytes(film).subspan(data + 40));
+    const size_t middle = data + 50 + size_t(count.u32le()) / 2 * packetSize;
+    ASSERT_LE(middle + packetSize, film.size());
+    std::fill_n(film.begin() + long(middle), packetSize, value);
+}
+
+void zeroMiddlePacket(ByteBuffer& film)
+{
+    fillMiddlePacket(film, std::byte{0x00});
+}
+
+void setMiddlePacket(ByteBuffer& film)
+{
+    fillMiddlePacket(film, std::byte{0xFF});
+}
+
+const std::vector<std::string> windowsMediaFilm{"-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=2",
+    "-f", "lavfi", "-i", "sine=f=440:d=2", "-c:v", "wmv2", "-c:a", "wmav2", "-shortest"};
+
 // clang-format off
 // One byte of the first page of sound, an Ogg stream's third after the two of its headers, is
 // changed: its checksum fails, and the readers drop a second of the three without a word.
@@ -335,6 +368,9 @@ const DamagedCase damagedCases[] = {
     {"cut inside its one block", ".voc", tone, cutInHalf, core::Category::Audio, "sound.wav"},
     {"a page that fails its checksum", ".ogg", tone, breakAPage, core::Category::Audio, "sound.wav"},
     {"a page that fails its checksum", ".ogg", tone, breakAPage, core::Category::Audio, "media.mp3"},
+    {"a data packet of zeros", ".asf", windowsMediaFilm, zeroMiddlePacket, core::Category::Video, "video.avi"},
+    {"a data packet of zeros", ".asf", windowsMediaFilm, zeroMiddlePacket, core::Category::Audio, "sound.wav"},
+    {"a data packet of ones", ".asf", windowsMediaFilm, setMiddlePacket, core::Category::Video, "video.mpg"},
 };
 // clang-format on
 
@@ -344,8 +380,8 @@ class DamagedStreams : public testing::TestWithParam<DamagedCase>
 
 } // namespace
 
-// ffmpeg's own reader, told to stop at errors, refuses each of these or names the damage; a
-// conversion that deletes its sources fails on them and keeps them.
+// ffmpeg's own reader, told to stop at errors, refuses each of these, names the damage or loses
+// frames; a conversion that deletes its sources fails on them and keeps them.
 TEST_P(DamagedStreams, FailAndAreKeptWhenSourcesAreDeleted)
 {
     const DamagedCase& row = GetParam();
@@ -361,7 +397,15 @@ TEST_P(DamagedStreams, FailAndAreKeptWhenSourcesAreDeleted)
     const auto judged = runChild(
         {"ffmpeg", {"-v", "error", "-xerror", "-i", damaged.string(), "-f", "null", "-"}});
     ASSERT_TRUE(judged);
-    EXPECT_TRUE(!judged->succeeded() || !judged->errors.empty()) << judged->errors;
+    // The ASF reader drops a damaged packet quietly: ffmpeg then decodes fewer frames than it
+    // does of the whole file.
+    const auto frames = [](const std::filesystem::path& file) {
+        const std::string lines = test::textOf(
+            test::judge("ffmpeg", {"-v", "quiet", "-i", file.string(), "-f", "framecrc", "-"}));
+        return std::count(lines.begin(), lines.end(), '\n');
+    };
+    EXPECT_TRUE(!judged->succeeded() || !judged->errors.empty() || frames(damaged) < frames(whole))
+        << judged->errors;
     auto request
         = oneFileRequest(row.category, damaged, rowIn(row.category, row.writerId), folder / "out");
     request.deleteAfter = true;
@@ -591,6 +635,22 @@ std::filesystem::path makeSource(const test::ScratchFolder& folder, std::string_
     if (name.ends_with(".mid"))
         return folder.write(std::string(name), midiNote());
     const auto path = folder / std::string(name);
+    // The AVI writer puts empty blocks of sound before the pictures that the H.264 encoder holds
+    // back, and counts them in the sound's length.
+    if (name.ends_with(".avi")) {
+        test::judge("ffmpeg",
+            {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=1", "-f", "lavfi", "-i",
+                "sine=f=440:d=1", "-c:v", "libx264", "-c:a", "mp2", path.string()});
+        return path;
+    }
+    // At 11025 Hz the encoder's delay and padding, which the header's frames count, are a tenth
+    // of a second.
+    if (name.ends_with(".mp3")) {
+        test::judge("ffmpeg",
+            {"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=1:r=11025", "-c:a", "libmp3lame",
+                path.string()});
+        return path;
+    }
     test::judge("ffmpeg",
         {"-v", "error", "-f", "lavfi", "-i", "sine=f=440:d=1:r=16000", "-c:a", "libspeex",
             path.string()});
@@ -602,6 +662,8 @@ const SourceCase sourceCases[] = {
     {"intro.aud", "sound.wav", "pcm_s16le", true},
     {"intro.aud", "media.ogg", "vorbis", false},
     {"speech.spx", "sound.wav", "pcm_s16le", false},
+    {"h264-mp2.avi", "sound.wav", "pcm_s16le", true},
+    {"low-rate.mp3", "sound.wav", "pcm_s16le", false},
     {"song.mid", "sound.wav", "pcm_s16le", false},
     {"song.mid", "media.mp3", "mp3", false},
 };
