@@ -122,6 +122,13 @@ Status copyInto(const fs::path& from, const fs::path& to)
     return ok();
 }
 
+// Writes one value of the main settings now.
+Status noteMainSetting(const InstallPlaces& places, std::string_view name, std::string_view value)
+{
+    const core::SettingsStore store(places.settingsFile, places.target);
+    return store.saveNow(core::SettingsStore::sectionOf(core::MainSettings::key), name, value);
+}
+
 Status writeDefaults(const InstallPlaces& places)
 {
     const core::SettingsStore store(places.settingsFile, places.target);
@@ -344,14 +351,26 @@ InstallReport install(
         report.problems.push_back(updated.error().message);
     // The launcher names the types it opens; the program becomes the default of none of them
     // here, only of those that the user ticks in its preferences.
+    // The preferences show the launchers by these values and remove a launcher whose box is
+    // empty when they are confirmed, so each launcher made here is noted as there.
+    const auto launcher = [&](const fs::path& folder, const std::vector<std::string_view>& values) {
+        Status made = options::setLauncher(folder, folders, true);
+        record.entry(folder / options::launcherName);
+        for (std::string_view name : values)
+            if (made)
+                made = noteMainSetting(places, name, "1");
+        step(report, made);
+    };
     if (tasks.startMenu || tasks.programs) {
-        step(report, options::setLauncher(places.applications, folders, true));
-        record.entry(places.applications / options::launcherName);
+        std::vector<std::string_view> values;
+        if (tasks.startMenu)
+            values.push_back("isInStartMenu");
+        if (tasks.programs)
+            values.push_back("isInProgramsMenu");
+        launcher(places.applications, values);
     }
-    if (tasks.desktop) {
-        step(report, options::setLauncher(places.desktop, folders, true));
-        record.entry(places.desktop / options::launcherName);
-    }
+    if (tasks.desktop)
+        launcher(places.desktop, {"isOnDesktop"});
     if (tasks.sendTo)
         step(report,
             writeEntry(

@@ -63,6 +63,10 @@ TEST(Installation, CopiesTheManifestWritesDefaultsAndUninstallsOnlyThat)
     EXPECT_EQ(home.setting("Zelmorand", "installPath"), home.places.target.string());
     EXPECT_EQ(home.setting("Shell\\Enhancements", "activate"), "0");
     EXPECT_EQ(home.setting("Zelmorand", "image_type_list"), "5");
+    // The preferences show the launchers that were made as there.
+    EXPECT_EQ(home.setting("Zelmorand", "isInStartMenu"), "1");
+    EXPECT_EQ(home.setting("Zelmorand", "isInProgramsMenu"), "0");
+    EXPECT_EQ(home.setting("Zelmorand", "isOnDesktop"), "1");
     // The effects file lies beside the settings, where the program looks for it.
     EXPECT_TRUE(std::filesystem::exists(home.places.settingsFile.parent_path() / "effects.ini"));
     for (const char* entry :
