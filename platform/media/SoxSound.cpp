@@ -147,8 +147,12 @@ Status SoxFileWriter::write(std::span<const int16_t> samples)
     s.block.resize(samples.size());
     for (size_t index = 0; index < samples.size(); ++index)
         s.block[index] = sox_sample_t(uint32_t(int32_t(samples[index])) << 16);
-    if (sox_write(s.file, s.block.data(), s.block.size()) != s.block.size())
-        return fail("the target cannot be written: " + std::string(s.file->sox_errstr));
+    if (sox_write(s.file, s.block.data(), s.block.size()) != s.block.size()) {
+        // A format of a bounded length (TX-16W) stops taking samples without a word.
+        const std::string why = s.file->sox_errstr;
+        return fail("the target cannot be written: "
+            + (why.empty() ? std::string("its format takes no more sound") : why));
+    }
     return {};
 }
 
