@@ -149,6 +149,11 @@ Result<std::unique_ptr<FilmWriter::State>> createFilm(const std::filesystem::pat
         return fail("no " + encoding.video + " encoder is installed");
     if (avformat_alloc_output_context2(&s.format, nullptr, encoding.muxer.c_str(), nullptr) < 0)
         return fail("no " + encoding.muxer + " muxer is installed");
+    // An AVI places its sound by bytes, not by time: shifting every stream by the sound
+    // encoder's lead-in would only move the second picture a place on, leaving an empty chunk
+    // that players and readers count as a picture.
+    if (encoding.muxer == "avi")
+        s.format->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
     s.videoStream = avformat_new_stream(s.format, nullptr);
     s.video = avcodec_alloc_context3(encoder);
     // Most encoders of films take even sizes only.

@@ -984,6 +984,28 @@ TEST(FilmRows, ARawStreamKeepsItsPictureCount)
     }
 }
 
+// An AVI that we write with sound states as many pictures as it holds: the sound encoder's
+// lead-in shifts no picture and leaves no empty chunk that readers count as one.
+TEST(FilmRows, AnAviWithSoundStatesThePicturesItHolds)
+{
+    const test::ScratchFolder folder;
+    const auto source = folder / "pcm.avi";
+    test::judge("ffmpeg",
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=96x64:r=25:d=0.4", "-f", "lavfi", "-i",
+            "sine=f=440:sample_rate=44100:d=0.4", "-c:v", "mpeg4", "-c:a", "pcm_s16le",
+            source.string()});
+    ASSERT_EQ(probe(source, "v:0", "nb_frames"), "10");
+    auto request = oneFileRequest(
+        core::Category::Video, source, targetRowFor(core::Category::Video, ".avi"), folder / "out");
+    DefaultAnswers answers;
+    const auto outcome = convertSelection(request, answers, answers).at(0);
+    ASSERT_EQ(outcome.state, FileState::Converted) << outcome.reason;
+    const auto target = outcome.written.at(0);
+    EXPECT_EQ(probe(target, "v:0", "nb_read_frames", true), "10");
+    EXPECT_EQ(probe(target, "v:0", "nb_frames"), "10");
+    EXPECT_EQ(probe(target, "v:0", "duration"), "0.400000");
+}
+
 // The Flash settings' quality is that of the film's JPEG pictures: a low one gives a smaller file.
 TEST(FilmsOfPictures, TheFlashQualityIsThatOfItsPictures)
 {
