@@ -373,6 +373,8 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         if (auto fits = checkVicarLabel(data); !fits)
             return fail(fits.error());
     const auto sun = unpackSunRunLength(data);
+    if (sun && !sun->refused.empty())
+        return fail(sun->refused);
     if (sun && !sun->file.empty())
         data = asBytes(sun->file);
     Info info;

@@ -47,6 +47,11 @@ std::optional<UnpackedSunRaster> unpackSunRunLength(Bytes data)
     const uint64_t needed = row * height;
     if (needed > uint64_t(Raster::maximumBytes))
         return std::nullopt;
+    // Three bytes of runs give at most 256 bytes of rows, so a few bytes cannot claim gigabytes.
+    if (auto holds
+        = Raster::checkClaim(width, height, in.remaining(), 256.0 / 3 * 8 / double(depth));
+        !holds)
+        return UnpackedSunRaster{{}, {}, holds.message()};
     UnpackedSunRaster unpacked;
     unpacked.file.reserve(headerSize + mapLength + needed);
     const Bytes head = data.first(headerSize + mapLength);

@@ -12,6 +12,7 @@ struct UnpackedSunRaster
 {
     ByteBuffer file; // the same picture as a standard Sun raster, or empty when it cannot be made
     std::string damage; // why the runs do not give every row, or empty
+    std::string refused; // why the file cannot hold the picture its header claims, or empty
 };
 
 // A run-length Sun raster (type 2) as the standard type (type 1), or nothing for other files.

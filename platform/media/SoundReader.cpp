@@ -310,10 +310,14 @@ Result<std::span<const int16_t>> FfmpegSoundReader::next()
         // bytes that is the end of the sound, short of it the file is cut off.
         const bool atEnd = read < 0 && bytes && avio_feof(bytes) && before >= avio_size(bytes);
         if (read == AVERROR_EOF || atEnd) {
-            if (const int64_t packet = bytes && std::string_view(s.format->iformat->name) == "asf"
-                    ? damagedAsfPacket(bytes)
-                    : -1;
-                packet >= 0)
+            // An ASF file states its size; the reader ends a cut one at its last whole packet.
+            const bool asf = bytes && std::string_view(s.format->iformat->name) == "asf";
+            const uint64_t statedBytes = asf ? statedAsfBytes(bytes) : 0;
+            if (const int64_t size = bytes ? avio_size(bytes) : -1;
+                statedBytes > 0 && size >= 0 && uint64_t(size) < statedBytes)
+                return fail("the sound is cut off: it has " + std::to_string(size) + " of its "
+                    + std::to_string(statedBytes) + " bytes");
+            if (const int64_t packet = asf ? damagedAsfPacket(bytes) : -1; packet >= 0)
                 return fail("the sound is damaged: its data packet at byte "
                     + std::to_string(packet) + " is not whole");
             s.drained = true;

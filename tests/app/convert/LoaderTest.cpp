@@ -1,6 +1,7 @@
 #include "convert/Loader.h"
 #include "support/TestSupport.h"
 
+#include "base/Raster.h"
 #include "base/SafeFile.h"
 #include "convert/OptionalReaders.h"
 #include "imageconv/Formats.h"
@@ -235,6 +236,24 @@ TEST(Loader, RefusesARunLengthSunRasterThatEndsEarly)
         const auto kept = loadPicture(cut, {.keepDamaged = true});
         EXPECT_TRUE(!kept || !kept->damage.empty()) << length;
     }
+}
+
+// Three bytes of runs give at most 256 bytes of rows: a header that claims more than its runs can
+// give is refused before the rows are made, where 44 bytes claiming 20000 x 20000 true-colour
+// pixels took 6 GB and 40 seconds.
+TEST(Loader, RefusesARunLengthSunRasterThatClaimsMoreThanItsRunsGive)
+{
+    const test::ScratchFolder folder;
+    ByteBuffer bytes;
+    for (const uint32_t field : {0x59a66a95u, 4000u, 4000u, 8u, 0u, 2u, 0u, 0u})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(std::byte(field >> shift));
+    for (int run = 0; run < 4; ++run)
+        bytes.insert(bytes.end(), {std::byte(0x80), std::byte(0xff), std::byte(0)});
+    const auto claim = folder.write("claim.ras", asBytes(bytes));
+    const auto kept = loadPicture(claim, {.keepDamaged = true});
+    ASSERT_FALSE(kept);
+    EXPECT_TRUE(Raster::isRefusedSize(kept.message())) << kept.message();
 }
 
 // The runs of a Sun raster unpack to rows that a byte fills to an even length; ImageMagick's coder

@@ -371,6 +371,7 @@ const DamagedCase damagedCases[] = {
     {"a data packet of zeros", ".asf", windowsMediaFilm, zeroMiddlePacket, core::Category::Video, "video.avi"},
     {"a data packet of zeros", ".asf", windowsMediaFilm, zeroMiddlePacket, core::Category::Audio, "sound.wav"},
     {"a data packet of ones", ".asf", windowsMediaFilm, setMiddlePacket, core::Category::Video, "video.mpg"},
+    {"cut in half", ".asf", windowsMediaFilm, cutInHalf, core::Category::Audio, "sound.wav"},
 };
 // clang-format on
 
