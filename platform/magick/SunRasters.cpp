@@ -1,6 +1,7 @@
 #include "magick/SunRasters.h"
 
 #include "base/ByteReader.h"
+#include "base/Bytes.h"
 #include "base/Raster.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@ constexpr uint32_t sunMagic = 0x59a66a95;
 constexpr uint32_t standardType = 1;
 constexpr uint32_t runLengthType = 2;
 constexpr size_t headerSize = 32;
-
-void putU32be(std::byte* at, uint32_t value)
-{
-    for (int index = 0; index < 4; ++index)
-        at[index] = std::byte(value >> (24 - 8 * index));
-}
 
 } // namespace
 
@@ -55,9 +50,11 @@ std::optional<UnpackedSunRaster> unpackSunRunLength(Bytes data)
     UnpackedSunRaster unpacked;
     unpacked.file.reserve(headerSize + mapLength + needed);
     const Bytes head = data.first(headerSize + mapLength);
-    unpacked.file.assign(head.begin(), head.end());
-    putU32be(unpacked.file.data() + 16, uint32_t(needed));
-    putU32be(unpacked.file.data() + 20, standardType);
+    // The header as it stands but for the length of the pixels and their type, then the map.
+    append(unpacked.file, head.first(16));
+    appendU32be(unpacked.file, uint32_t(needed));
+    appendU32be(unpacked.file, standardType);
+    append(unpacked.file, head.subspan(24));
     // A run is 0x80, a count and a byte: count + 1 copies of the byte; 0x80 and a count of 0
     // are one 0x80. A run may reach over the end of a row.
     uint64_t done = 0;

@@ -4,6 +4,7 @@
 #include "viewer/Picture.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <sstream>
 
@@ -172,25 +173,49 @@ quint64 colourKey(const QColor& colour)
     return quint64(samples.red()) << 32 | quint64(samples.green()) << 16 | samples.blue();
 }
 
-std::optional<Palette> deepPaletteOf(const QImage& picture)
+// The distinct colours of a picture in the order they first come, alpha left out; none when
+// there are more than a palette holds. `Pixel` reads a row's pixels as keys and colours.
+template <class Pixel>
+std::optional<Palette> distinctColours(const QImage& picture, QImage::Format format)
 {
-    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA64);
-    QHash<quint64, int> seen;
+    const QImage pixels = picture.convertToFormat(format);
+    QSet<decltype(Pixel::key(nullptr, 0))> seen;
     Palette palette;
-    for (int y = 0; y < rgba.height(); ++y) {
-        const auto* row = reinterpret_cast<const quint16*>(rgba.constScanLine(y));
-        for (int x = 0; x < rgba.width(); ++x) {
-            const quint16* pixel = row + 4 * x;
-            if (seen.contains(colourKey(pixel)))
+    for (int y = 0; y < pixels.height(); ++y) {
+        const uchar* row = pixels.constScanLine(y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            const auto key = Pixel::key(row, x);
+            if (seen.contains(key))
                 continue;
             if (palette.size() == largestPalette)
                 return std::nullopt;
-            seen.insert(colourKey(pixel), int(palette.size()));
-            palette.push_back(QColor(QRgba64::fromRgba64(pixel[0], pixel[1], pixel[2], 65535)));
+            seen.insert(key);
+            palette.push_back(Pixel::colour(row, x));
         }
     }
     return palette;
 }
+
+// 16-bit samples: red, green and blue as one key.
+struct DeepPixel
+{
+    static quint64 key(const uchar* row, int x)
+    {
+        return colourKey(reinterpret_cast<const quint16*>(row) + 4 * x);
+    }
+    static QColor colour(const uchar* row, int x)
+    {
+        const quint16* pixel = reinterpret_cast<const quint16*>(row) + 4 * x;
+        return QColor(QRgba64::fromRgba64(pixel[0], pixel[1], pixel[2], 65535));
+    }
+};
+
+// 8-bit samples, as Qt's 32-bit colour values.
+struct Pixel32
+{
+    static QRgb key(const uchar* row, int x) { return reinterpret_cast<const QRgb*>(row)[x]; }
+    static QColor colour(const uchar* row, int x) { return QColor(key(row, x)); }
+};
 
 QImage deepRecoloured(const QImage& picture, const Palette& from, const Palette& to)
 {
@@ -221,22 +246,8 @@ QImage deepRecoloured(const QImage& picture, const Palette& from, const Palette&
 std::optional<Palette> paletteOf(const QImage& picture)
 {
     if (isDeep(picture))
-        return deepPaletteOf(picture);
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> seen;
-    Palette palette;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            if (seen.contains(row[x]))
-                continue;
-            if (palette.size() == largestPalette)
-                return std::nullopt;
-            seen.insert(row[x], int(palette.size()));
-            palette.push_back(QColor(row[x]));
-        }
-    }
-    return palette;
+        return distinctColours<DeepPixel>(picture, QImage::Format_RGBA64);
+    return distinctColours<Pixel32>(picture, QImage::Format_RGB32);
 }
 
 QImage recoloured(const QImage& picture, const Palette& from, const Palette& to)
