@@ -526,15 +526,24 @@ Result<fs::path> safeJoin(const fs::path& folder, std::string_view foreignName)
 {
     if (foreignName.empty())
         return fail("an empty name");
+    // A drive ("C:\\" or "C:/") is dropped and the name goes on below the folder; a colon
+    // elsewhere ("a:b.txt") is an ordinary letter of a name.
+    const auto isLetter = [](char letter) {
+        return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    };
+    const std::string_view wholeName = foreignName;
+    if (foreignName.size() >= 3 && isLetter(foreignName[0]) && foreignName[1] == ':'
+        && (foreignName[2] == '/' || foreignName[2] == '\\'))
+        foreignName.remove_prefix(3);
+    if (foreignName.empty())
+        return fail("a name without a file: " + std::string(wholeName));
     if (foreignName.front() == '/' || foreignName.front() == '\\')
-        return fail("an absolute name: " + std::string(foreignName));
-    if (foreignName.size() >= 2 && foreignName[1] == ':')
-        return fail("a name with a drive: " + std::string(foreignName));
+        return fail("an absolute name: " + std::string(wholeName));
     fs::path joined = folder;
     std::string part;
     auto addPart = [&]() -> Status {
         if (part == "..")
-            return fail("a name that leaves its folder: " + std::string(foreignName));
+            return fail("a name that leaves its folder: " + std::string(wholeName));
         if (!part.empty() && part != ".")
             joined /= part;
         part.clear();
@@ -553,7 +562,7 @@ Result<fs::path> safeJoin(const fs::path& folder, std::string_view foreignName)
     if (auto added = addPart(); !added)
         return fail(added.error());
     if (joined == folder)
-        return fail("a name without a file: " + std::string(foreignName));
+        return fail("a name without a file: " + std::string(wholeName));
     return joined;
 }
 

@@ -141,8 +141,8 @@ Status copyFileTimes(const fs::path& source, const fs::path& target);
 bool isRegularFile(const fs::path& path);
 
 // Joins a name that came from outside (an archive entry, a container, a network) to `folder` so
-// that the result stays inside it: both slashes separate, and "..", absolute names, drive letters
-// and empty names are refused.
+// that the result stays inside it: both slashes separate, a leading drive ("C:\\") is dropped,
+// and "..", absolute names and empty names are refused. Other colons are kept.
 Result<fs::path> safeJoin(const fs::path& folder, std::string_view foreignName);
 
 // A name like `wanted` that names no existing file: "a.png", "a_1.png", "a_2.png" ...

@@ -271,8 +271,10 @@ INSTANTIATE_TEST_SUITE_P(Names, SafeJoinCases,
     testing::Values(JoinCase{"a.png", "/out/a.png"}, JoinCase{"sub\\b.png", "/out/sub/b.png"},
         JoinCase{"./c/./d.gif", "/out/c/d.gif"}, JoinCase{"../evil", ""},
         JoinCase{"sub/../../evil", ""}, JoinCase{"/etc/passwd", ""}, JoinCase{"\\windows\\x", ""},
-        JoinCase{"C:\\x.png", ""}, JoinCase{"", ""}, JoinCase{"./", ""},
-        JoinCase{"中 文.png", "/out/中 文.png"}),
+        JoinCase{"C:\\x.png", "/out/x.png"}, JoinCase{"d:/sub/y.png", "/out/sub/y.png"},
+        JoinCase{"a:b.txt", "/out/a:b.txt"}, JoinCase{"sub/c:d.txt", "/out/sub/c:d.txt"},
+        JoinCase{"C:\\..\\x", ""}, JoinCase{"C:\\\\x", ""}, JoinCase{"C:\\", ""}, JoinCase{"", ""},
+        JoinCase{"./", ""}, JoinCase{"中 文.png", "/out/中 文.png"}),
     [](const auto& info) {
         return test::caseName(info.param.name) + "_" + std::to_string(info.index);
     });
