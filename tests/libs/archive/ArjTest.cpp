@@ -125,6 +125,19 @@ TEST(ArjVolumes, AnEntryGoesOnIntoTheNextVolumesOrNothingOfItIsKept)
         EXPECT_EQ(asText(files.at("before.txt")), "before");
         EXPECT_EQ(asText(files.at("after.txt")), "after");
     }
+    // A next volume that holds another entry does not continue this one.
+    scratch.write("vol.a02",
+        test::storedArj(
+            {{.name = "other.jpg", .data = whole.substr(25), .flags = 0x08, .piecePosition = 25}}));
+    {
+        ScratchFolder destination;
+        auto extraction = unARJ_extract(scratch / "vol.arj", destination.path());
+        ASSERT_TRUE(extraction) << extraction.message();
+        EXPECT_FALSE(test::filesBelow(destination / "vol.arj").contains("photo.jpg"));
+        ASSERT_EQ(extraction->problems.size(), 1u);
+        EXPECT_NE(extraction->problems[0].find("does not continue the entry"), std::string::npos)
+            << extraction->problems[0];
+    }
     fs::remove(scratch / "vol.a02");
     {
         ScratchFolder destination;
