@@ -162,6 +162,18 @@ Result<int> aviFromBmp(const AviFromPictures& job)
     }
     if (writer->pictures() == 0)
         return fail("none of the pictures can be read");
+    // The sound is joined whole, also where it lasts longer than the pictures.
+    while (sound) {
+        if (job.progress && !job.progress(done, int(job.pictures.size())))
+            return fail("the film was stopped");
+        auto block = sound->next();
+        if (!block)
+            return fail(block.error());
+        if (block->empty())
+            break;
+        if (auto added = writer->addSound(*block); !added)
+            return fail(added.error());
+    }
     if (auto finished = writer->finish(); !finished)
         return fail(finished.error());
     if (auto committed = file->commit(); !committed)
