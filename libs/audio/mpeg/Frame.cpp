@@ -144,8 +144,7 @@ bool FrameScanner::agreesWithFirst(const FrameHeader& header) const
 {
     return header.lowRates == first_->lowRates && header.lowestRates == first_->lowestRates
         && header.samplingIndex == first_->samplingIndex
-        && (header.bitrateIndex == 0) == (first_->bitrateIndex == 0)
-        && (header.channels() == 1) == (first_->channels() == 1);
+        && (header.bitrateIndex == 0) == (first_->bitrateIndex == 0);
 }
 
 bool FrameScanner::followedByFrame(size_t at, const FrameHeader& header) const

@@ -65,7 +65,8 @@ struct Frame
 };
 
 // Walks the frames of a file. The first frame fixes the version, the sampling rate and whether the
-// stream is single-channel; later frames must agree, and a header that does not is passed over.
+// bit rate is free; later frames must agree, and a header that does not is passed over. The channel
+// mode may change from frame to frame.
 class FrameScanner
 {
 public:
