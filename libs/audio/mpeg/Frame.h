@@ -76,6 +76,10 @@ public:
     // Bytes passed over between one frame and the next: a stream whose frames do not follow one
     // another is damaged.
     size_t bytesBetweenFrames() const { return between_; }
+    // True when the frames run on into one that the end of the file cuts short.
+    bool endsInsideAFrame() const { return cut_; }
+    // True when the first frame stands at the start of the file, after its ID3 tags.
+    bool startsWithAFrame() const { return startsWithFrame_; }
 
 private:
     bool agreesWithFirst(const FrameHeader& header) const;
@@ -84,10 +88,13 @@ private:
 
     Bytes file_;
     size_t position_ = 0;
+    size_t start_ = 0; // behind the ID3 tags that open the file
     std::optional<FrameHeader> first_;
     int freeBytes_ = 0; // of a stream at a free bit rate, once found
     size_t between_ = 0;
     size_t skipped_ = 0; // since the last frame
+    bool cut_ = false;
+    bool startsWithFrame_ = false;
     int found_ = 0;
 };
 

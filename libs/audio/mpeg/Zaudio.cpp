@@ -40,6 +40,7 @@ int outputChannelsOf(Bytes file, const MpegAudioDecoder& decoder)
 // which a decoder's output lags, as decoders do.
 struct GaplessTag
 {
+    int64_t frames = -1; // the frames of sound that the tag counts, -1 when it does not say
     int64_t from = 0; // the first sample frame kept, counted after the tag's frame
     int64_t until = -1; // the first one dropped at the end; -1 for none
 };
@@ -64,6 +65,7 @@ std::optional<GaplessTag> gaplessTag(const Frame& frame)
     in.skip(12);
     const uint32_t delays = in.u24be();
     GaplessTag tag;
+    tag.frames = frames;
     if (!in.ok())
         return tag;
     const bool counted
@@ -194,8 +196,10 @@ Result<DecodedSound> decodeMpegAudio(Bytes file, ChannelChoice choice, float sca
     return sound;
 }
 
-Status decodeMpegToWav(const std::filesystem::path& input, const std::filesystem::path& target,
-    ChannelChoice choice, float scale, const std::function<bool()>& stopRequested)
+namespace {
+
+Status decodeToWav(const std::filesystem::path& input, const std::filesystem::path& target,
+    ChannelChoice choice, float scale, const std::function<bool()>& stopRequested, bool whole)
 {
     auto file = readFile(input, uint64_t(2) << 30);
     if (!file)
@@ -215,8 +219,9 @@ Status decodeMpegToWav(const std::filesystem::path& input, const std::filesystem
         frame = scanner.next();
     Trim trim(tag.value_or(GaplessTag{}));
     bool decoded = false;
+    int64_t frames = 0;
     std::vector<int16_t> pcm;
-    for (; frame; frame = scanner.next()) {
+    for (; frame; frame = scanner.next(), ++frames) {
         if (stopRequested && stopRequested())
             return fail("stopped");
         pcm.clear();
@@ -226,11 +231,58 @@ Status decodeMpegToWav(const std::filesystem::path& input, const std::filesystem
         if (auto written = writer->write(pcm); !written)
             return written;
     }
-    if (auto whole = framesFollowOneAnother(scanner); !whole)
-        return fail(input.filename().string() + ": " + whole.message());
+    const std::string name = input.filename().string() + ": ";
+    if (auto follow = framesFollowOneAnother(scanner); !follow)
+        return fail(name + follow.message());
     if (auto heard = someSoundDecoded(decoded); !heard)
-        return fail(input.filename().string() + ": " + heard.message());
+        return fail(name + heard.message());
+    if (whole && scanner.endsInsideAFrame())
+        return fail(name + "the stream is cut off inside a frame");
+    if (whole && tag && tag->frames > frames)
+        return fail(name + "the stream is cut off: it holds " + std::to_string(frames) + " of the "
+            + std::to_string(tag->frames) + " frames that its encoder counts");
     return writer->finish();
+}
+
+} // namespace
+
+Status decodeMpegToWav(const std::filesystem::path& input, const std::filesystem::path& target,
+    ChannelChoice choice, float scale, const std::function<bool()>& stopRequested)
+{
+    return decodeToWav(input, target, choice, scale, stopRequested, false);
+}
+
+Status decodeWholeMpegToWav(const std::filesystem::path& input, const std::filesystem::path& target,
+    const std::function<bool()>& stopRequested)
+{
+    return decodeToWav(input, target, ChannelChoice::Both, 32768.0f, stopRequested, true);
+}
+
+bool beginsAsMpegAudio(const std::filesystem::path& input)
+{
+    // The ID3 tags are passed over, however large their pictures; the first frame and the header
+    // of the next lie in the 8 KB behind them.
+    size_t tags = 0;
+    for (int tag = 0; tag < 4; ++tag) {
+        auto head = readFileHead(input, tags + 10);
+        if (!head || head->size() < tags + 10)
+            break;
+        const Bytes at = asBytes(*head).subspan(tags);
+        ByteReader in(at);
+        if (!in.expect("ID3"))
+            break;
+        in.skip(2);
+        const uint8_t flags = in.u8();
+        uint32_t size = 0;
+        for (int index = 0; index < 4; ++index)
+            size = size << 7 | (in.u8() & 0x7F);
+        tags += 10 + size + ((flags & 0x10) ? 10 : 0);
+    }
+    auto head = readFileHead(input, tags + 8192);
+    if (!head)
+        return false;
+    FrameScanner scanner(asBytes(*head));
+    return scanner.next() && scanner.startsWithAFrame();
 }
 
 Status playMpegAudio(const std::filesystem::path& input, ChannelChoice choice, float scale,
