@@ -42,10 +42,13 @@ struct GaplessTag
 {
     int64_t frames = -1; // the frames of sound that the tag counts, -1 when it does not say
     int64_t from = 0; // the first sample frame kept, counted after the tag's frame
-    int64_t until = -1; // the first one dropped at the end; -1 for none
+    // The padding dropped at the end: from `until` to the end of the frames the tag counts
+    // (frames behind those are kept); -1 for none.
+    int64_t until = -1;
+    int64_t end = -1;
 };
 
-std::optional<GaplessTag> gaplessTag(const Frame& frame)
+std::optional<GaplessTag> gaplessTag(const Frame& frame, size_t fileBytes)
 {
     const FrameHeader& header = frame.header;
     if (header.layer != 3)
@@ -55,8 +58,12 @@ std::optional<GaplessTag> gaplessTag(const Frame& frame)
     if (!in.expect("Xing") && !in.expect("Info"))
         return std::nullopt;
     const uint32_t flags = in.u32be();
-    const int64_t frames = (flags & 1) ? int64_t(in.u32be()) : -1;
-    in.skip((flags & 2) ? 4 : 0); // the stream's bytes
+    int64_t frames = (flags & 1) ? int64_t(in.u32be()) : -1;
+    const uint32_t bytes = (flags & 2) ? in.u32be() : 0;
+    // A file a sixteenth larger than the stream the tag describes holds more than that stream
+    // (files joined one after the other): the tag's count is not its length.
+    if (bytes > 0 && fileBytes > bytes && fileBytes - bytes > bytes / 16)
+        frames = -1;
     in.skip((flags & 4) ? 100 : 0); // the seeking table
     in.skip((flags & 8) ? 4 : 0); // the quality
     const std::string encoder = in.text(9);
@@ -74,8 +81,10 @@ std::optional<GaplessTag> gaplessTag(const Frame& frame)
         return tag;
     constexpr int decoderDelay = 529;
     tag.from = int64_t(delays >> 12) + decoderDelay;
-    if (frames >= 0)
-        tag.until = frames * header.samplesPerFrame() - int64_t(delays & 0xFFF) + decoderDelay;
+    if (frames >= 0) {
+        tag.end = frames * header.samplesPerFrame();
+        tag.until = std::min(tag.end - int64_t(delays & 0xFFF) + decoderDelay, tag.end);
+    }
     return tag;
 }
 
@@ -90,11 +99,13 @@ public:
     void apply(std::vector<int16_t>& pcm, int channels)
     {
         const int64_t frames = int64_t(pcm.size()) / channels;
-        const int64_t first = std::clamp<int64_t>(tag_.from - position_, 0, frames);
-        const int64_t end
-            = tag_.until < 0 ? frames : std::clamp<int64_t>(tag_.until - position_, first, frames);
+        auto place = [&](int64_t at) { return std::clamp<int64_t>(at - position_, 0, frames); };
+        const int64_t first = place(tag_.from);
+        // The padding, where this block holds some of it; never before `first`.
+        const int64_t padding = tag_.until < 0 ? frames : std::max(first, place(tag_.until));
+        const int64_t after = tag_.until < 0 ? frames : std::max(padding, place(tag_.end));
         position_ += frames;
-        pcm.erase(pcm.begin() + long(end * channels), pcm.end());
+        pcm.erase(pcm.begin() + long(padding * channels), pcm.begin() + long(after * channels));
         pcm.erase(pcm.begin(), pcm.begin() + long(first * channels));
     }
 
@@ -175,7 +186,7 @@ Result<DecodedSound> decodeMpegAudio(Bytes file, ChannelChoice choice, float sca
     sound.channels = outputChannelsOf(file, decoder);
     sound.samplingRate = frame->header.samplingRate();
     decoder.setOutputChannels(sound.channels);
-    const auto tag = gaplessTag(*frame);
+    const auto tag = gaplessTag(*frame, file.size());
     if (tag)
         frame = scanner.next();
     Trim trim(tag.value_or(GaplessTag{}));
@@ -214,7 +225,7 @@ Status decodeToWav(const std::filesystem::path& input, const std::filesystem::pa
     auto writer = audio::WavWriter::create(target, channels, frame->header.samplingRate());
     if (!writer)
         return fail("Ouverture du fichier wav impossible... " + writer.message());
-    const auto tag = gaplessTag(*frame);
+    const auto tag = gaplessTag(*frame, file->size());
     if (tag)
         frame = scanner.next();
     Trim trim(tag.value_or(GaplessTag{}));

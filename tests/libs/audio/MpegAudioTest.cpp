@@ -303,16 +303,29 @@ TEST(MpegAudio, TheChannelModeMayChangeBetweenFrames)
 }
 
 // An encoder's first frame that holds its "Info" or "Xing" tag is no sound, and the delay and
-// padding the tag counts are taken off: the sound is ffmpeg's, sample for sample within two.
+// padding the tag counts are taken off: the sound is ffmpeg's, sample for sample within two. A
+// stream joined behind the tagged one keeps the padding, since the file is larger than the tag's.
 TEST(MpegAudio, TheEncodersTagFrameAndDelayAreTakenOff)
 {
     test::ScratchFolder folder;
-    for (const auto& [channels, rate, bitRate] : {std::tuple{"2", "44100", "128k"},
-             std::tuple{"1", "22050", "64k"}, std::tuple{"2", "48000", "160k"}}) {
+    for (const auto& [channels, rate, bitRate, joined] :
+        {std::tuple{"2", "44100", "128k", false}, std::tuple{"1", "22050", "64k", false},
+            std::tuple{"2", "48000", "160k", false}, std::tuple{"2", "44100", "128k", true}}) {
         const auto path = folder / "tagged.mp3";
-        test::judge("ffmpeg",
-            {"-v", "quiet", "-y", "-f", "lavfi", "-i", "sine=f=500:d=1.3", "-ac", channels, "-ar",
-                rate, "-c:a", "libmp3lame", "-b:a", bitRate, "-id3v2_version", "0", path.string()});
+        auto encode = [&](const std::filesystem::path& file, const char* frequency, bool tag) {
+            test::judge("ffmpeg",
+                {"-v", "quiet", "-y", "-f", "lavfi", "-i",
+                    std::string("sine=f=") + frequency + ":d=1.3", "-ac", channels, "-ar", rate,
+                    "-c:a", "libmp3lame", "-b:a", bitRate, "-id3v2_version", "0", "-write_xing",
+                    tag ? "1" : "0", file.string()});
+        };
+        encode(path, "500", true);
+        if (joined) {
+            encode(folder / "more.mp3", "300", false);
+            ByteBuffer both = readFile(path).value();
+            append(both, asBytes(readFile(folder / "more.mp3").value()));
+            ASSERT_TRUE(writeFileAtomically(path, asBytes(both)));
+        }
         const ByteBuffer judged
             = test::judge("ffmpeg", {"-v", "quiet", "-i", path.string(), "-f", "s16le", "-"});
         const auto sound = decodeMpegAudio(asBytes(readFile(path).value())).value();
