@@ -85,7 +85,13 @@ TEST(Zavifrombmp, ASoundLongerThanThePicturesIsJoinedWhole)
     job.framesPerSecond = 1;
     job.target = folder / "film.avi";
     job.sound = sound;
+    int asked = 0;
+    job.progress = [&](int done, int count) {
+        EXPECT_LT(done, count) << "the index of a picture of the list";
+        return ++asked > 0;
+    };
     ASSERT_TRUE(aviFromBmp(job));
+    EXPECT_GE(asked, 3) << "a stop is asked while the rest of the sound is joined";
     auto samples = [](const std::filesystem::path& file) {
         return test::judge(
             "ffmpeg", {"-v", "error", "-i", file.string(), "-map", "0:a", "-f", "s16le", "-"});
