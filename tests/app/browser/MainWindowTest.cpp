@@ -238,6 +238,40 @@ TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
     EXPECT_EQ(window.selection().count(), 0);
 }
 
+// The AVI dialog stores its choices in the settings when the batch is asked for: that batch takes
+// them, not the next one.
+TEST(MainWindow, TheAviDialogsChoicesTakeEffectAtOnce)
+{
+    test::ScratchFolder folder;
+    const auto picture = folder / "a.png";
+    test::judge(test::convertProgram(), {"-size", "40x30", "xc:teal", picture.string()});
+    core::Settings settings = defaultSettings();
+    BrowserServices services;
+    services.prepareConversion = [&](const core::TargetRow&, convert::ConversionRequest& request) {
+        settings.avi.fit = 2; // the dialog's "使用预先指定的大小值:" with 352 x 240
+        settings.avi.predefined = 3;
+        request.oneTargetFile = true;
+        request.oneTargetName = "film";
+        return true;
+    };
+    MainWindow window(settings, std::move(services));
+    window.switchCategory(Category::Images);
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            box->setCurrentIndex(convert::targetRowFor(Category::Images, ".avi"));
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0); // beside each source
+    }
+    window.selection().add(picture);
+    BoxAnswers answers;
+    window.commands().trigger(command::convert);
+    EXPECT_EQ(answers.texts, QStringList{QStringLiteral("完成")});
+    const ByteBuffer size = test::judge("ffprobe",
+        {"-v", "error", "-show_entries", "stream=width,height", "-of", "csv=p=0",
+            (folder / "film.avi").string()});
+    EXPECT_EQ(asText(asBytes(size)), "352,240\n");
+}
+
 // A file that cannot be read asks whether the batch goes on; No leaves the later files, and the
 // batch ends with the report of what failed in place of "完成".
 TEST(MainWindow, AFailedFileAsksWhetherToGoOn)
