@@ -1015,3 +1015,31 @@ TEST(FormatLists, EveryPackageThePageNamesExists)
 }
 
 } // namespace zel::options
+
+namespace zel::options {
+
+// The WAV files written here are PCM, whose bytes a second follow from the rate and the
+// channels: the byte-rate list is shown greyed with the reason and keeps the stored value.
+TEST(WavOptions, TheByteRateListIsGreyedWithItsReason)
+{
+    core::Settings settings = validSettings();
+    settings.wav.bitsPerSample = 128000;
+    WavOptionsDialog dialog(settings.wav, nullptr);
+    dialog.show();
+    QComboBox* byteRate = nullptr;
+    for (auto* list : dialog.findChildren<QComboBox*>())
+        if (list->findText(QStringLiteral("320")) >= 0)
+            byteRate = list;
+    ASSERT_NE(byteRate, nullptr);
+    EXPECT_FALSE(byteRate->isEnabled());
+    EXPECT_EQ(byteRate->currentText(), QStringLiteral("128"));
+    const QString reason = QStringLiteral("PCM 声音的每秒字节数由采样率和声道决定。");
+    bool shown = false;
+    for (auto* label : dialog.findChildren<QLabel*>())
+        shown = shown || (label->text() == reason && label->isVisible());
+    EXPECT_TRUE(shown);
+    dialog.accept();
+    EXPECT_EQ(settings.wav.bitsPerSample, 128000);
+}
+
+} // namespace zel::options
