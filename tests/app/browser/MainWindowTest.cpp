@@ -656,6 +656,14 @@ TEST(MainWindow, TheThumbnailsViewShowsTheTextureOfTheSettings)
     settings.main.main_brush = 0xBCF0FA;
     window.setViewMode(MainWindow::ViewMode::Thumbnails);
     EXPECT_EQ(icons->palette().color(QPalette::Base), QColor(0xFA, 0xF0, 0xBC));
+    // The background colour of the settings: a background with no texture picture named.
+    settings.main.main_texture = 1;
+    settings.main.main_texture_file.clear();
+    settings.main.main_brush = 0x336699;
+    window.setViewMode(MainWindow::ViewMode::LargeIcons);
+    window.setViewMode(MainWindow::ViewMode::Thumbnails);
+    EXPECT_FALSE(textured());
+    EXPECT_EQ(icons->palette().color(QPalette::Base), QColor(0x99, 0x66, 0x33));
 }
 
 // A folder and its subfolders go into the selection while the notice names the folder read;
