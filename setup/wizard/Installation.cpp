@@ -335,6 +335,17 @@ InstallReport install(
         else
             record.file(to);
     }
+    // The folder of the user's mask pictures starts empty; the removal takes it only when it is
+    // empty again.
+    {
+        const fs::path masks = places.target / "share" / "zelmorand" / "Masques";
+        std::error_code error;
+        fs::create_directories(masks, error);
+        if (error)
+            report.problems.push_back(masks.string() + ": " + error.message());
+        else
+            record.folder(masks);
+    }
     step(report, writeDefaults(places));
 
     const options::ShellFolders folders = shellFolders(places);
@@ -435,6 +446,13 @@ InstallReport uninstall(const InstallPlaces& places)
         const fs::path relative = folder.lexically_relative(top);
         return !relative.empty() && relative != "." && *relative.begin() != "..";
     };
+    // A folder of the tree that installing made empty goes when it is empty still, before the
+    // folders above it are looked at.
+    for (const fs::path& folder : made) {
+        std::error_code error;
+        if (inside(folder) && fs::is_empty(folder, error) && !error && fs::remove(folder, error))
+            parents.insert(folder.parent_path());
+    }
     for (auto folder = parents.rbegin(); folder != parents.rend(); ++folder) {
         for (fs::path at = folder->lexically_normal(); inside(at); at = at.parent_path()) {
             std::error_code error;

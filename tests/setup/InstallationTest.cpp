@@ -2,9 +2,12 @@
 
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
+#include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace zel::setup {
 namespace {
@@ -167,6 +170,41 @@ TEST(Installation, UninstallingRemovesWhatEveryInstallationWrote)
     EXPECT_FALSE(
         fs::exists(home.places.dataHome / "nemo" / "actions" / "zelmorand-zshell.nemo_action"));
     EXPECT_FALSE(fs::exists(installRecord(home.places.target)));
+}
+
+// The folder of mask pictures is made empty, and goes with the removal while it is empty.
+TEST(Installation, MakesTheEmptyMasksFolder)
+{
+    Home home;
+    ASSERT_TRUE(install(home.places, {}, {}).problems.empty());
+    const fs::path masks = home.places.target / "share" / "zelmorand" / "Masques";
+    EXPECT_TRUE(fs::is_directory(masks));
+    EXPECT_TRUE(fs::is_empty(masks));
+    ASSERT_TRUE(uninstall(home.places).problems.empty());
+    EXPECT_FALSE(fs::exists(masks));
+    EXPECT_FALSE(fs::exists(home.places.target / "share"));
+}
+
+// The tree that setup copies holds the 56 textures, and the one that a new user's file list
+// names is there.
+TEST(Installation, TheTreeHoldsTheTexturesThatTheSettingsName)
+{
+    const fs::path tree = programFolder().parent_path();
+    for (int number = 0; number <= 55; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "TexZelm%03d.jpg", number);
+        const fs::path texture = tree / "share" / "zelmorand" / "Textures" / name;
+        ASSERT_TRUE(fs::exists(texture)) << texture;
+        EXPECT_EQ(
+            textOf(test::judge("file", {"-b", "--mime-type", texture.string()})), "image/jpeg\n");
+    }
+    const auto settings
+        = core::SettingsStore("/nonexistent/zelmorand/registry.ini", tree).load().value();
+    const fs::path named = settings.main.main_texture_file;
+    EXPECT_EQ(named.filename(), "TexZelm055.jpg");
+    const Raster texture = test::decodeWithMagick(named);
+    EXPECT_EQ(texture.width(), 128);
+    EXPECT_EQ(texture.height(), 128);
 }
 
 TEST(Installation, RefusesAManifestThatLeavesItsTree)

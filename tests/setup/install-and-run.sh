@@ -99,6 +99,14 @@ xdotool key ctrl+q
 for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Zelmorand$' >/dev/null 2>&1 || break; sleep 0.2; done
 echo "the wizard installed the program, and it starts"
 
+# The texture that a new user's file list names and the empty folder of masks are installed.
+texture=$(sed -n 's/^main_texture_file=//p' "$XDG_CONFIG_HOME/Zelmorand/registry.ini")
+[ "$texture" = "$installed/share/zelmorand/Textures/TexZelm055.jpg" ] || { echo "the texture is '$texture'" >&2; exit 1; }
+[ "$(identify -format '%m %wx%h' "$texture")" = "JPEG 128x128" ] || { echo "$texture is no texture" >&2; exit 1; }
+[ "$(ls "$installed/share/zelmorand/Textures" | wc -l)" = 56 ] || { echo "the textures are not all there" >&2; exit 1; }
+[ -d "$installed/share/zelmorand/Masques" ] || { echo "there is no folder of masks" >&2; exit 1; }
+echo "the textures are installed"
+
 # The entries are valid; our own types are known to the desktop and open with the program, which
 # the desktop's own types, plain text among them, do not.
 for entry in "$XDG_DATA_HOME"/applications/zelmorand*.desktop; do
