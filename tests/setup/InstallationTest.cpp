@@ -172,6 +172,32 @@ TEST(Installation, UninstallingRemovesWhatEveryInstallationWrote)
     EXPECT_FALSE(fs::exists(installRecord(home.places.target)));
 }
 
+// The open-with launcher makes the program the default of no desktop type, and the context
+// menu's folders that installing made go with the removal.
+TEST(Installation, MakesTheProgramTheDefaultOfNoPictureTypeAndLeavesNoFolderBehind)
+{
+    if (!test::hasProgram("gio") || !test::hasProgram("update-desktop-database"))
+        GTEST_SKIP() << "no gio or update-desktop-database";
+    Home home;
+    ASSERT_TRUE(install(home.places, {true, false, true, true, true}, {}).problems.empty());
+    // The desktop lists a launcher only when its program can be run.
+    fs::permissions(
+        home.places.target / "bin" / "Zelmorand", fs::perms::owner_exec, fs::perm_options::add);
+    const std::string launcher = textOf(home.places.applications / "zelmorand-open-with.desktop");
+    EXPECT_EQ(launcher.find("image/"), std::string::npos) << launcher;
+    for (const char* type : {"image/png", "image/jpeg", "image/gif", "image/bmp", "image/tiff"}) {
+        const std::string defaults = textOf(test::judge("env",
+            {"XDG_DATA_HOME=" + home.places.dataHome.string(),
+                "XDG_CONFIG_HOME=" + home.places.configHome.string(), "gio", "mime", type}));
+        EXPECT_EQ(defaults.find("zelmorand"), std::string::npos) << type << ": " << defaults;
+    }
+    const OwnType own = ownTypes().front();
+    EXPECT_NE(launcher.find(own.name + ";"), std::string::npos) << "our own types open with it";
+    ASSERT_TRUE(uninstall(home.places).problems.empty());
+    for (const char* folder : {"kio", "nautilus", "nemo", "applications", "file-manager"})
+        EXPECT_FALSE(fs::exists(home.places.dataHome / folder)) << folder;
+}
+
 // The folder of mask pictures is made empty, and goes with the removal while it is empty.
 TEST(Installation, MakesTheEmptyMasksFolder)
 {
