@@ -25,6 +25,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -38,6 +39,7 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTableView>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -122,6 +124,51 @@ TEST(MainWindow, AfterASortTheSelectedRowIsStillItsOwnFile)
     window.selectListFiles({folder / "c.png"});
     window.commands().trigger(command::addSelected);
     EXPECT_EQ(window.selection().paths(), (std::vector<fs::path>{folder / "c.png"}));
+}
+
+// The list starts sorted ascending by name; every click on a column header flips the one
+// direction, so the first click sorts descending, and the date column always sorts ascending.
+TEST(MainWindow, TheFirstColumnClickSortsDescending)
+{
+    test::ScratchFolder folder;
+    folder.write("a.png", std::string(300, 'a'));
+    folder.write("b.png", std::string(100, 'b'));
+    folder.write("c.png", std::string(200, 'c'));
+    core::Settings settings = defaultSettings();
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    window.setViewMode(MainWindow::ViewMode::DetailsWithGrid);
+    window.openFolder(folder.path());
+    window.resize(900, 600);
+    window.show();
+    QApplication::processEvents();
+    QHeaderView* header = nullptr;
+    for (QTableView* view : window.findChildren<QTableView*>())
+        if (view->model() == &window.files())
+            header = view->horizontalHeader();
+    ASSERT_NE(header, nullptr);
+    const auto click = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, header->viewport()->mapToGlobal(at),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, header->viewport()->mapToGlobal(at),
+            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &press);
+        QApplication::sendEvent(header->viewport(), &release);
+    };
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < window.files().rowCount(); ++row)
+            shown << window.files().entry(row).name;
+        return shown.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(names(), QStringLiteral("a.png b.png c.png"));
+    click(FileListModel::Name);
+    EXPECT_EQ(names(), QStringLiteral("c.png b.png a.png"));
+    click(FileListModel::Size);
+    EXPECT_EQ(names(), QStringLiteral("b.png c.png a.png"));
+    click(FileListModel::Size);
+    EXPECT_EQ(names(), QStringLiteral("a.png c.png b.png"));
 }
 
 TEST(MainWindow, ThumbnailsFillTheListedFolder)

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -448,6 +450,8 @@ TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
         std::function<void(core::Settings&)> prepare;
         QString refusal;
         std::function<void(QDialog*)> act = {};
+        // The icon of the refusal's box, where the dialog's description names one.
+        std::optional<QMessageBox::Icon> icon = {};
     };
     const std::vector<Case> cases{
         {OptionsDialog::Jpeg,
@@ -475,13 +479,13 @@ TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
             },
             QStringLiteral("别把注释给忘了...")},
         {OptionsDialog::Avi, [](core::Settings&) { runOptions().aviFileName.clear(); },
-            QStringLiteral("请输入 AVI 文件名。")},
+            QStringLiteral("请输入 AVI 文件名。"), {}, QMessageBox::Critical},
         {OptionsDialog::Mpeg,
             [](core::Settings& s) {
                 s.mpeg.texture = 1;
                 s.mpeg.texture_name.clear();
             },
-            QStringLiteral("请输入纹理名称。")},
+            QStringLiteral("请输入纹理名称。"), {}, QMessageBox::Warning},
         {OptionsDialog::AsciiArt,
             [](core::Settings& s) {
                 s.txt.width = 80;
@@ -489,9 +493,10 @@ TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
                 s.txt.buffer = "#";
             },
             QStringLiteral("请输入宽度和高度值。"),
-            [](QDialog* dialog) { dialog->findChildren<QSpinBox*>().at(1)->setValue(0); }},
+            [](QDialog* dialog) { dialog->findChildren<QSpinBox*>().at(1)->setValue(0); },
+            QMessageBox::Warning},
         {OptionsDialog::AsciiArt, [](core::Settings& s) { s.txt.buffer.clear(); },
-            QStringLiteral("请输入用于创建 ASCII 文件的文本。")},
+            QStringLiteral("请输入用于创建 ASCII 文件的文本。"), {}, QMessageBox::Warning},
         {OptionsDialog::Jpm,
             [](core::Settings& s) {
                 s.jpm.bitonal_coder = 0;
@@ -524,7 +529,12 @@ TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
         else
             EXPECT_TRUE(qobject_cast<QRadioButton*>(focused)) << focused->metaObject()->className();
         EXPECT_EQ(changes(before, flatten(settings)), "") << "a refused OK stores nothing";
-        for (auto* box : dialog->findChildren<QMessageBox*>())
+        const auto boxes = dialog->findChildren<QMessageBox*>();
+        ASSERT_FALSE(boxes.empty());
+        if (c.icon) {
+            EXPECT_EQ(boxes.back()->icon(), *c.icon) << c.refusal.toStdString();
+        }
+        for (auto* box : boxes)
             box->close();
     }
 }
