@@ -272,8 +272,10 @@ void registerOptionalReaders()
             },
             readIconFamily});
         registerReader({"embedded pictures",
+                           // PaperPort documents carry their pages as JPEG pictures.
                            [](const Candidate& file) {
-                               return core::readsFile(core::ReaderFamily::Misc, file.path);
+                               return core::readsFile(core::ReaderFamily::Misc, file.path)
+                                   || file.extension == ".max";
                            },
                            readEmbedded},
             ReaderPlace::AfterBuiltIn);
