@@ -565,7 +565,9 @@ TEST(PreferenceSheets, APageRefusesAsItIsLeftAndCancelKeepsNothing)
     EXPECT_EQ(changes(before, flatten(settings)), "");
 }
 
-TEST(PreferenceSheets, TheFtpPasswordNeverStaysInTheSettings)
+// The password of an older file is shown, with a note that it is stored in the clear; one typed
+// over it goes to the keyring, or, where none takes it, stays in the settings in its place.
+TEST(PreferenceSheets, TheFtpPasswordIsKeptInTheKeyringOrWhereItWas)
 {
     core::Settings settings = validSettings();
     settings.ftp.server = "ftp.example.org";
@@ -580,10 +582,17 @@ TEST(PreferenceSheets, TheFtpPasswordNeverStaysInTheSettings)
                 secret = edit;
         ASSERT_NE(secret, nullptr);
         EXPECT_EQ(secret->text(), QStringLiteral("from an older file"));
+        bool noted = false;
+        for (auto* label : sheet.findChildren<QLabel*>())
+            noted = noted || label->text() == inTheClearNotice();
+        EXPECT_TRUE(noted) << "the page says that the password is stored in the clear";
         secret->setText(QStringLiteral("秘密 s3cret"));
         sheet.accept();
     }
-    EXPECT_EQ(settings.ftp.password, "") << "the settings file never holds it";
+    // Empty only where a keyring took it.
+    if (!settings.ftp.password.empty()) {
+        EXPECT_EQ(settings.ftp.password, "秘密 s3cret");
+    }
     EXPECT_EQ(ftpPassword(settings.ftp), QStringLiteral("秘密 s3cret"));
 }
 
