@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -328,7 +329,7 @@ void markNear(const uint16_t* sums, int count, int blockSum, int bound, uint64_t
 
 // The place of an offset in the spiral: the positions of the rings inside its own, then its
 // steps along its ring.
-int spiralRank(int dx, int dy)
+int rankOf(int dx, int dy)
 {
     const int ring = std::max(std::abs(dx), std::abs(dy));
     const int inner = (2 * ring - 1) * (2 * ring - 1);
@@ -341,27 +342,45 @@ int spiralRank(int dx, int dy)
     return inner + 6 * ring + ring - dy;
 }
 
+// The widest search, and the spiral's places and offsets over it, made once.
+constexpr int widestRange = 63;
+constexpr int spiralSide = 2 * widestRange + 1;
+
+struct Spiral
+{
+    std::array<uint16_t, spiralSide * spiralSide> rankAt; // by offset
+    std::array<std::array<int8_t, 2>, spiralSide * spiralSide> offsetAt; // by place
+};
+
+const Spiral& spiral()
+{
+    static const auto made = [] {
+        auto table = std::make_unique<Spiral>();
+        for (int dy = -widestRange; dy <= widestRange; ++dy)
+            for (int dx = -widestRange; dx <= widestRange; ++dx) {
+                const int rank = rankOf(dx, dy);
+                table->rankAt[size_t((dy + widestRange) * spiralSide + dx + widestRange)]
+                    = uint16_t(rank);
+                // The centre shares its number with the first place of the first ring, and
+                // is never a place to visit.
+                if (dx != 0 || dy != 0)
+                    table->offsetAt[size_t(rank)] = {int8_t(dx), int8_t(dy)};
+            }
+        return table;
+    }();
+    return *made;
+}
+
+int spiralRank(int dx, int dy)
+{
+    return spiral().rankAt[size_t((dy + widestRange) * spiralSide + dx + widestRange)];
+}
+
 // The offset at a place of the spiral, the inverse of spiralRank.
 std::array<int, 2> spiralOffset(int rank)
 {
-    int root = int(std::sqrt(double(rank)));
-    while (root * root > rank)
-        --root;
-    while ((root + 1) * (root + 1) <= rank)
-        ++root;
-    const int ring = (root + 1) / 2;
-    const int step = rank - (2 * ring - 1) * (2 * ring - 1);
-    const int along = step % (2 * ring);
-    switch (step / (2 * ring)) {
-    case 0:
-        return {-ring + along, -ring};
-    case 1:
-        return {ring, -ring + along};
-    case 2:
-        return {ring - along, ring};
-    default:
-        return {-ring, ring - along};
-    }
+    const auto& offset = spiral().offsetAt[size_t(rank)];
+    return {offset[0], offset[1]};
 }
 
 // The best match of the macroblock at (x, y) within the range around it.
