@@ -68,8 +68,9 @@ Result<Picture> readWithMagick(
     if (attributes && !attributes->empty())
         if (auto fits = Raster::checkSize(attributes->width(), attributes->height()); !fits)
             return fail(fits.error());
-    if (size.empty() && (options.widthHint > 0 || options.heightHint > 0)
-        && (coder == "JPEG" || (coder.empty() && isJpeg(asBytes(*data)))))
+    const bool scaledJpeg = size.empty() && (options.widthHint > 0 || options.heightHint > 0)
+        && (coder == "JPEG" || (coder.empty() && isJpeg(asBytes(*data))));
+    if (scaledJpeg)
         read.definitions.emplace_back("jpeg:size",
             std::to_string(std::max(options.widthHint, 1)) + "x"
                 + std::to_string(std::max(options.heightHint, 1)));
@@ -98,6 +99,16 @@ Result<Picture> readWithMagick(
     auto image = magick::Image::read(asBytes(*data), read);
     if (!image)
         return fail(image.error());
+    // Decoding a damaged JPEG at a reduced scale, libjpeg hands over rows of its own buffer that
+    // it never filled; at full scale the rows that the file lacks are grey. A damaged file shown
+    // as it is (a thumbnail) is therefore decoded again at full scale.
+    if (scaledJpeg && !image->damage().empty()) {
+        std::erase_if(
+            read.definitions, [](const auto& option) { return option.first == "jpeg:size"; });
+        image = magick::Image::read(asBytes(*data), read);
+        if (!image)
+            return fail(image.error());
+    }
     // A coder that took the file for its own but found no pixels gives an empty picture.
     if (image->width() <= 0 || image->height() <= 0)
         return fail("ImageMagick found no picture in the file");
