@@ -14,6 +14,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace zel::zavi {
 
@@ -163,10 +166,45 @@ inline int rowSadAveraged(const uint8_t* first, const uint8_t* other, const uint
 #endif
 }
 
+#if defined(__x86_64__)
+// Two rows of 16 in one register, as processors with AVX2 take them.
+[[gnu::target("avx2")]] inline __m256i rowPair(const uint8_t* at, int stride)
+{
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + stride)), 1);
+}
+
+// sadFullPel two rows at a time: the same sums after the same rows.
+[[gnu::target("avx2")]] int sadFullPelPairs(
+    const uint8_t* reference, const uint8_t* block, int stride, int limit)
+{
+    __m256i total = _mm256_setzero_si256();
+    int sum = 0;
+    for (int group = 0; group < 4; ++group) {
+        for (int pair = 0; pair < 2; ++pair, reference += 2 * stride, block += 2 * stride)
+            total = _mm256_add_epi32(
+                total, _mm256_sad_epu8(rowPair(reference, stride), rowPair(block, stride)));
+        const __m128i halves
+            = _mm_add_epi32(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
+        sum = _mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4);
+        if (sum >= limit)
+            return sum;
+    }
+    return sum;
+}
+
+const bool withPairs = __builtin_cpu_supports("avx2");
+#endif
+
 // The sum of absolute differences of two 16 x 16 blocks, or a value at or above `limit` as soon
 // as the sum of the rows compared so far reaches it.
 int sadFullPel(const uint8_t* reference, const uint8_t* block, int stride, int limit)
 {
+#if defined(__x86_64__)
+    if (withPairs)
+        return sadFullPelPairs(reference, block, stride, limit);
+#endif
 #if defined(__SSE2__)
     __m128i total = _mm_setzero_si128();
     int sum = 0;
