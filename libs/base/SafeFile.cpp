@@ -437,9 +437,13 @@ Result<WorkFolder> WorkFolder::create(const fs::path& parent, std::string_view p
     if (lock >= 0)
         ::flock(lock, LOCK_EX | LOCK_NB);
     listWorkFolder(pattern);
-    WorkFolder made(fs::path(pattern), lock);
-    if (!writeWorkMark(made.path()))
-        return fail(systemError("cannot mark the work folder", made.path()));
+    // The mark stands beside the folder handed out, so that what is made in that folder is all
+    // that it holds.
+    WorkFolder made(fs::path(pattern) / "work", lock);
+    if (!writeWorkMark(pattern))
+        return fail(systemError("cannot mark the work folder", pattern));
+    if (std::error_code error; !fs::create_directory(made.path(), error))
+        return fail(systemError("cannot make a work folder in", pattern));
     return made;
 }
 
@@ -469,9 +473,10 @@ WorkFolder::~WorkFolder()
 void WorkFolder::remove()
 {
     if (!path_.empty()) {
+        const fs::path marked = path_.parent_path();
         std::error_code ignored;
-        fs::remove_all(path_, ignored);
-        unlistWorkFolder(path_);
+        fs::remove_all(marked, ignored);
+        unlistWorkFolder(marked);
         path_.clear();
     }
     if (lock_ >= 0)
