@@ -261,12 +261,12 @@ public:
                 return allWith(request_.files, FileState::Failed, picture.message());
             all.appendFrames(std::move(picture->image));
         }
-        const std::string name
-            = request_.oneTargetName.empty() ? std::string("joined") : request_.oneTargetName;
         const fs::path folder = folderFor(
             request_.files.empty() ? fs::path() : request_.files.front(), request_.folder);
-        FileOutcome joined
-            = write(all, folder / (name + std::string(target_.extension)), {}, request_.options);
+        auto named = oneTargetPath(request_, folder, "joined", target_.extension);
+        if (!named)
+            return allWith(request_.files, FileState::Failed, named.message());
+        FileOutcome joined = write(all, *named, {}, request_.options);
         std::vector<FileOutcome> outcomes;
         for (const fs::path& source : request_.files)
             outcomes.push_back({source, joined.state, joined.written, joined.reason});
@@ -779,6 +779,17 @@ std::optional<FileOutcome> settleTarget(fs::path& target, const fs::path& source
             return FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"};
         }
     }
+}
+
+Result<fs::path> oneTargetPath(const ConversionRequest& request, const fs::path& folder,
+    std::string_view defaultStem, std::string_view extension)
+{
+    if (request.oneTargetName.empty())
+        return folder / (std::string(defaultStem) + std::string(extension));
+    auto named = safeJoin(folder, request.oneTargetName + std::string(extension));
+    if (!named)
+        return fail("the name typed for the one target file is not usable: " + named.message());
+    return named;
 }
 
 Status makeTargetFolder(const fs::path& folder)

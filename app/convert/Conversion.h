@@ -119,6 +119,11 @@ public:
     bool stopRequested() override { return false; }
 };
 
+// The one file that a whole selection becomes (a multi-frame picture, a film): the typed name in
+// `folder`, kept inside it as a foreign name is, or else `defaultStem`; with the extension.
+Result<fs::path> oneTargetPath(const ConversionRequest& request, const fs::path& folder,
+    std::string_view defaultStem, std::string_view extension);
+
 // Whether a file's outcome ends its batch: the file was stopped, or it failed and the user chose
 // not to go on.
 bool endsBatch(const FileOutcome& outcome, Questions& questions);

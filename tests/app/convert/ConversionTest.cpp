@@ -3,6 +3,7 @@
 #include "convert/Loader.h"
 #include "convert/ModuleReaders.h"
 #include "convert/OutsideWriters.h"
+#include "convert/VideoRoute.h"
 #include "convert/WriterTable.h"
 #include "support/TestSupport.h"
 
@@ -303,6 +304,41 @@ TEST(ConversionOptions, SettingsChooseThemAnd255MeansTrueColour)
         EXPECT_EQ(std::stoi(identify(outcomes[0].written[0], "%k")) <= 16, fewer) << colours;
         EXPECT_EQ(identify(outcomes[0].written[0], "%C"), "LZW");
     }
+}
+
+// The name typed for the one file that a selection becomes is a foreign name on every route that
+// makes one (multi-frame pictures and films alike): one that leaves the folder is refused, with
+// its reason, and nothing is written beside the folder.
+TEST(ConversionFrames, ATypedNameThatLeavesTheFolderIsRefusedOnEveryRoute)
+{
+    const test::ScratchFolder folder;
+    const auto a = writePng(folder, "a.png");
+    const auto b = writePng(folder, "b.png");
+    const auto out = folder / "out";
+    std::filesystem::create_directory(out);
+    const auto rows = core::targetRows(Category::Images);
+    int routes = 0;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const WriterRow row = writerFor(rows[index]);
+        if (row.writer == WriterKind::Unavailable
+            || (!keepsFrames(row) && !makesFilmOfSelection(rows[index], true)))
+            continue;
+        ++routes;
+        const auto outcomes = run({.targetRow = int(index),
+            .folder = out,
+            .files = {a, b},
+            .oneTargetFile = true,
+            .oneTargetName = "../esc"});
+        ASSERT_EQ(outcomes.size(), 2u) << rows[index].extension;
+        for (const FileOutcome& outcome : outcomes) {
+            EXPECT_EQ(outcome.state, FileState::Failed) << rows[index].extension;
+            EXPECT_NE(outcome.reason.find("leaves its folder"), std::string::npos)
+                << rows[index].extension << ": " << outcome.reason;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_NE(entry.path().stem(), "esc") << rows[index].extension;
+    }
+    EXPECT_GT(routes, 3);
 }
 
 TEST(ConversionFrames, AnAnimationJoinsAndSplitsAsAsked)
