@@ -6,6 +6,7 @@
 #include "browser/MainWindow.h"
 #include "browser/PublishingCommands.h"
 #include "convert/OptionalReaders.h"
+#include "core/PathText.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ProgramRun.h"
 #include "core/startup/QuitAfterPaint.h"
@@ -14,6 +15,7 @@
 #include "core/startup/StartArgument.h"
 #include "viewer/ViewerWindow.h"
 #include "widgets/ErrorText.h"
+#include "widgets/GuardedApplication.h"
 #include "widgets/Language.h"
 #include "widgets/Style.h"
 
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -48,18 +51,33 @@ int handOver(const startup::StartArgument& argument, const startup::SingleInstan
     return 0;
 }
 
+// Opens what `open` opens; an exception that leaves it is said in a box, and the program goes
+// on (false, as for a file that cannot be shown).
+template <class Open> bool guarded(Open open)
+{
+    try {
+        return open();
+    } catch (const std::exception& error) {
+        widgets::GuardedApplication::reportFailure(
+            QString::fromUtf8(error.what()), widgets::GuardedApplication::Report::ErrorStream);
+        QMessageBox::critical(nullptr, QStringLiteral("Zelmorand"),
+            QStringLiteral("操作未能完成。\n%1").arg(QString::fromUtf8(error.what())));
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    widgets::GuardedApplication application(argc, argv, widgets::GuardedApplication::Report::Box);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     widgets::installChineseTranslations(application);
     widgets::installStyle(application);
     convert::registerOptionalReaders();
 
     const auto argument = startup::StartArgument::fromCommandLine(
-        QCoreApplication::arguments().mid(1), QDir::currentPath());
+        startup::argumentsOf(argc, argv), startup::currentFolder());
     startup::SingleInstance instance;
     const auto first = instance.claim();
     if (first && !*first)
@@ -109,8 +127,10 @@ int main(int argc, char* argv[])
     QObject::connect(
         &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
             if (!startup::isSlideShowPath(path))
-                viewer::openViewerWindow(
-                    path, run->settings(), viewerOptions, &window, viewerServices);
+                (void)guarded([&] {
+                    return viewer::openViewerWindow(
+                        path, run->settings(), viewerOptions, &window, viewerServices);
+                });
         });
     bool viewerOnly = false;
     if (argument.kind == startup::StartKind::Viewer) {
@@ -118,8 +138,10 @@ int main(int argc, char* argv[])
         // and leaves the settings as they were. One that cannot be read ends the run once its
         // error box is closed.
         viewerOnly = true;
-        if (!viewer::openViewerWindow(
-                argument.path, run->settings(), viewerOptions, nullptr, viewerServices)) {
+        if (!guarded([&] {
+                return viewer::openViewerWindow(
+                    argument.path, run->settings(), viewerOptions, nullptr, viewerServices);
+            })) {
             (void)run->end(startup::ProgramRun::Ending::LeaveSettings);
             return 0;
         }
@@ -127,7 +149,7 @@ int main(int argc, char* argv[])
         // A slide show opens in its editor, over the main window.
         window.show();
         QTimer::singleShot(0, &window, [&window, &run, &argument] {
-            browser::openSlideShowFile(window, run->settings(), argument.path.toStdString());
+            browser::openSlideShowFile(window, run->settings(), core::textPath(argument.path));
         });
     } else {
         // The first start's welcome comes once the window stands painted behind it, after what

@@ -445,6 +445,36 @@ TEST(ConversionSafety, HostileNamesConvertAndDecoysSurvive)
         EXPECT_EQ(asText(asBytes(readFile(decoy).value())), "decoy") << decoy;
 }
 
+// Names that the file system refuses or that have no extension fail their own file, with the
+// system's or the reader's words, and the files after them still convert.
+TEST(ConversionSafety, ANameThatCannotBeMadeFailsItsFileAndTheBatchGoesOn)
+{
+    const test::ScratchFolder folder;
+    const test::ScratchFolder out;
+    // Two pages: "…_001.png" passes the 255 bytes of a name.
+    const auto pages = folder / (std::string(251, 'p') + ".tif");
+    auto twoPages = magick::Image::fromRaster(test::testPicture(24, 16, PixelKind::Rgb8)).value();
+    twoPages.appendFrames(
+        magick::Image::fromRaster(test::testPicture(24, 16, PixelKind::Rgb8)).value());
+    ASSERT_TRUE(twoPages.writeFile(pages, {.coder = "TIFF"}));
+    const auto notes = folder.write("notes", std::string("text\n"));
+    const auto after = writePng(folder, "after.png");
+    for (const int workers : {0, 2}) {
+        ConversionRequest request{
+            .targetRow = rowOf(".png"), .folder = out.path(), .files = {pages, notes, after}};
+        request.aheadWorkers = workers;
+        const auto outcomes = run(request);
+        ASSERT_EQ(outcomes.size(), 3u);
+        EXPECT_EQ(outcomes[0].state, FileState::Failed);
+        EXPECT_NE(outcomes[0].reason.find("File name too long"), std::string::npos)
+            << outcomes[0].reason;
+        EXPECT_EQ(outcomes[1].state, FileState::Failed);
+        EXPECT_NE(outcomes[1].reason.find("cannot be read"), std::string::npos)
+            << outcomes[1].reason;
+        ASSERT_EQ(outcomes[2].state, FileState::Converted) << outcomes[2].reason;
+    }
+}
+
 TEST(ConversionNaming, OnlyTheLastExtensionIsReplacedAndTheSourceTreeCanBeRebuilt)
 {
     const test::ScratchFolder folder;
