@@ -166,7 +166,8 @@ int clearAbandoned(const fs::path& folder, Leftover kind, IsLeftover isLeftover)
 
 Result<int> openRegularForReading(const fs::path& path, struct stat& info)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO would hold the open until someone writes to it.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         if (errno != ENOENT && errno != ENOTDIR)
             return fail(systemError("cannot open", path));
@@ -178,6 +179,7 @@ Result<int> openRegularForReading(const fs::path& path, struct stat& info)
         ::close(descriptor);
         return fail(ErrorKind::Missing, "not a regular file: " + path.string(), path.string());
     }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
 
@@ -517,6 +519,12 @@ Status copyFileTimes(const fs::path& source, const fs::path& target)
     if (::utimensat(AT_FDCWD, target.c_str(), times, 0) != 0)
         return fail(target.string() + ": " + std::strerror(errno));
     return ok();
+}
+
+bool pathExists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
 }
 
 bool isRegularFile(const fs::path& path)

@@ -146,6 +146,10 @@ bool isRegularFile(const fs::path& path);
 // and "..", absolute names and empty names are refused. Other colons are kept.
 Result<fs::path> safeJoin(const fs::path& folder, std::string_view foreignName);
 
+// Whether something is at `path` (through a symbolic link); a name that the system refuses (too
+// long, a folder on the way that is a file) names nothing, and nothing throws.
+bool pathExists(const fs::path& path);
+
 // A name like `wanted` that names no existing file: "a.png", "a_1.png", "a_2.png" ...
 fs::path freeName(const fs::path& wanted);
 
