@@ -479,3 +479,90 @@ INSTANTIATE_TEST_SUITE_P(Rows, TargetRowSources, testing::ValuesIn(availableRows
     [](const auto& info) { return info.param.name; });
 
 } // namespace zel::convert
+
+namespace zel::convert {
+
+namespace {
+
+struct JpegLsCase
+{
+    std::string name;
+    std::vector<std::string> make; // convert's words that make the source, "FILE" its path
+    std::string file;
+    std::string pixelFormat; // as ffprobe names the decoded pixels
+    std::string bits; // bits a sample of the frame
+};
+
+void PrintTo(const JpegLsCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+class JpegLsTarget : public testing::TestWithParam<JpegLsCase>
+{
+};
+
+} // namespace
+
+// JPEG-LS keeps a grey picture in one component and the bits a sample of the source up to 16;
+// transparency goes, and ffmpeg decodes every file to the very samples of the source.
+TEST_P(JpegLsTarget, KeepsTheSourcesComponentsAndDepth)
+{
+    const JpegLsCase& each = GetParam();
+    const test::ScratchFolder folder;
+    const auto source = folder / each.file;
+    std::vector<std::string> words = each.make;
+    words.back() += source.string();
+    test::judge(test::convertProgram(), words);
+    const test::ScratchFolder out;
+    DefaultAnswers answers;
+    const auto outcomes = convertSelection({.targetRow = targetRowFor(Category::Images, ".jls"),
+                                               .folder = out.path(),
+                                               .files = {source}},
+        answers, answers);
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    const std::string written = outcomes[0].written.at(0).string();
+    EXPECT_EQ(test::textOf(test::judge("ffprobe",
+                  {"-v", "error", "-show_entries", "stream=pix_fmt,bits_per_raw_sample", "-of",
+                      "csv=p=0", written})),
+        each.pixelFormat + "," + each.bits + "\n");
+    const bool deep = each.bits != "8";
+    const std::string layout = each.pixelFormat == "rgb24" ? "rgb24" : deep ? "gray16be" : "gray";
+    const ByteBuffer decoded = test::judge(
+        "ffmpeg", {"-v", "error", "-i", written, "-f", "rawvideo", "-pix_fmt", layout, "-"});
+    // The source's samples, on white where it is transparent; ffmpeg gives 12 bits shifted into
+    // 16.
+    std::vector<std::string> flatten{
+        source.string(), "-background", "white", "-alpha", "remove", "-endian", "MSB"};
+    flatten.insert(
+        flatten.end(), {"-depth", deep ? "16" : "8", (layout == "rgb24" ? "RGB:-" : "GRAY:-")});
+    ByteBuffer expected = test::judge(test::convertProgram(), flatten);
+    if (each.bits == "12")
+        for (size_t index = 0; index + 1 < expected.size(); index += 2) {
+            const uint32_t wide = uint32_t(expected[index]) << 8 | uint32_t(expected[index + 1]);
+            const uint32_t twelve = ((wide * 4095 + 32767) / 65535) << 4;
+            expected[index] = std::byte(twelve >> 8);
+            expected[index + 1] = std::byte(twelve & 0xff);
+        }
+    ASSERT_EQ(decoded.size(), expected.size());
+    size_t differing = 0;
+    for (size_t index = 0; index < decoded.size(); ++index)
+        differing += decoded[index] != expected[index];
+    EXPECT_EQ(differing, 0u) << "of " << decoded.size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, JpegLsTarget,
+    testing::Values(JpegLsCase{"grey", {"-size", "48x32", "gradient:", "-depth", "8", "PNG:"},
+                        "grey.png", "gray", "8"},
+        JpegLsCase{"grey_12_bits", {"-size", "48x32", "gradient:", "-depth", "12", "PGM:"},
+            "grey12.pgm", "gray16le", "12"},
+        JpegLsCase{"grey_16_bits", {"-size", "48x32", "gradient:", "-depth", "16", "PNG:"},
+            "grey16.png", "gray16le", "16"},
+        JpegLsCase{"transparent",
+            {"-size", "48x32", "gradient:red-blue", "(", "-size", "48x32", "gradient:", ")",
+                "-alpha", "off", "-compose", "CopyOpacity", "-composite", "PNG32:"},
+            "alpha.png", "rgb24", "8"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace zel::convert
