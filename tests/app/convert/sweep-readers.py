@@ -10,7 +10,9 @@ codecs) is told apart by its extension. The seeds are the files of WORK/seeds: e
 `zeldrive load`, and the first that a row reads whole is that row's seed. Its copies: cut at 10,
 30, 50, 70 and 90% of its bytes; every 1-, 2- and 4-byte field of its first 128 bytes set to 0,
 0xFFFF, 0x7FFFFFFF and 0xFFFFFFFF in both byte orders; 1,000 copies with one byte changed at
-random. "ci" takes the cuts and a fixed choice of 12 field copies and 12 changed bytes a row.
+random. "ci" takes the cuts and a fixed choice of 12 field copies and 12 changed bytes a row
+(SWEEP_COPIES sets another number; SWEEP_ROWS=NAME,... sweeps only the seeds read by those
+readers).
 
 Each copy is converted to PNG alone, deleting sources after conversion, as a user converts it. A
 copy that fails must stay; a cut copy that converts must give the whole file's pixels; none may
@@ -132,10 +134,12 @@ def copies_of(seed, key, mode):
     data = open(seed, "rb").read()
     cuts = [(f"cut{percent}", data[:len(data) * percent // 100]) for percent in (10, 30, 50, 70, 90)]
     fields = field_copies(data)
-    flips = flip_copies(data, key, 1000 if mode == "all" else 12)
+    # The choice of CI; SWEEP_COPIES asks for more of each kind.
+    chosen = int(os.environ.get("SWEEP_COPIES", "12"))
+    flips = flip_copies(data, key, 1000 if mode == "all" else chosen)
     if mode != "all":
         chooser = random.Random(hashlib.sha256(repr(key).encode()).digest())
-        fields = chooser.sample(fields, min(12, len(fields)))
+        fields = chooser.sample(fields, min(chosen, len(fields)))
     return cuts + fields + flips
 
 
