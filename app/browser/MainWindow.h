@@ -136,6 +136,7 @@ private:
     std::unique_ptr<ArchiveFolders> archives_;
     QStandardItemModel* catalogues_ = nullptr;
     bool catalogueMode_ = false;
+    bool fillingCatalogues_ = false; // the catalogue tree's rows change, and none is renamed
     QTreeView* tree_ = nullptr;
     QTabWidget* panel_ = nullptr;
     QTreeView* selectionList_ = nullptr;
@@ -145,6 +146,7 @@ private:
     QCheckBox* applyFilters_ = nullptr;
     QStackedWidget* listStack_ = nullptr;
     QTableView* details_ = nullptr;
+    bool listAscending_ = true; // the direction of the last column click
     QListView* icons_ = nullptr;
     QListWidget* resourceFiles_ = nullptr;
     QComboBox* resourceKind_ = nullptr;

@@ -49,6 +49,19 @@ Result<Raster> readPk(Bytes file)
     return pnm::read(asBytes(*bytes)).context("pktopbm");
 }
 
+// A FITS picture's first stored row is its bottom one, where fitstopnm draws it at the top; its
+// other readers draw it in its place.
+Result<Raster> readFits(Bytes file)
+{
+    auto picture = read("fitstopnm", file);
+    if (!picture)
+        return picture;
+    for (int top = 0, bottom = picture->height() - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(
+            picture->row(top).begin(), picture->row(top).end(), picture->row(bottom).begin());
+    return picture;
+}
+
 // The CMU, MicroDesign and window dump converters trust their headers' sizes.
 Result<Raster> readCmuBitmap(Bytes file)
 {
@@ -234,7 +247,7 @@ NETPBM_READER(escp2topbm)
 NETPBM_READER(mgrtopbm)
 NETPBM_READER(macptopbm)
 NETPBM_READER(pfmtopam)
-NETPBM_READER(fitstopnm)
+const Converter fitstopnm{"fitstopnm", readFits, nullptr, netpbmForm};
 NETPBM_READER(zeisstopnm)
 NETPBM_READER(infotopam)
 NETPBM_READER(ybmtopbm)
