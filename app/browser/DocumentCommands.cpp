@@ -149,7 +149,8 @@ void connectDocumentCommands(
         if (files.empty())
             return;
         if (auto sent = publish::mailFiles(files); !sent)
-            QMessageBox::critical(&window, caption, widgets::reasonText(sent.error()));
+            QMessageBox::critical(&window, caption,
+                widgets::failureText(QStringLiteral("无法创建电子邮件。"), sent.error()));
     });
     commands.handle(483, [&window, &settings] {
         const auto files = chosenFiles(window, nothingToSend);

@@ -146,6 +146,7 @@ private:
     QCheckBox* applyFilters_ = nullptr;
     QStackedWidget* listStack_ = nullptr;
     QTableView* details_ = nullptr;
+    bool listAscending_ = true; // the direction of the last column click
     QListView* icons_ = nullptr;
     QListWidget* resourceFiles_ = nullptr;
     QComboBox* resourceKind_ = nullptr;

@@ -254,8 +254,15 @@ QWidget* MainWindow::buildBrowserBand()
     details_->verticalHeader()->hide();
     details_->setSelectionBehavior(QAbstractItemView::SelectRows);
     details_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    details_->setSortingEnabled(true);
+    // A column click flips one direction for every column, from the ascending order that the
+    // list starts in, so the first click sorts descending; the dates always sort ascending.
+    details_->horizontalHeader()->setSectionsClickable(true);
     details_->horizontalHeader()->setSortIndicatorShown(false);
+    connect(details_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        listAscending_ = !listAscending_;
+        const bool ascending = listAscending_ || column == FileListModel::Changed;
+        files_->sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    });
     details_->horizontalHeader()->setSectionsMovable(true);
     details_->horizontalHeader()->setHighlightSections(false);
     details_->setWordWrap(false);

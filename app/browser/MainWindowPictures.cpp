@@ -24,7 +24,8 @@ void MainWindow::connectPictureCommands()
     commands_->handle(591, [this] { setWallpaper(desktop::WallpaperStyle::Stretch); });
     commands_->handle(592, [this] {
         if (auto restored = wallpaper().restorePrevious(); !restored)
-            QMessageBox::critical(this, caption, widgets::reasonText(restored.error()));
+            QMessageBox::critical(
+                this, caption, widgets::failureText(tr("无法恢复原来的墙纸。"), restored.error()));
     });
     commands_->handle(431, [this] { showChosenFullScreen(); });
 }
@@ -53,7 +54,8 @@ void MainWindow::setWallpaper(desktop::WallpaperStyle style)
     if (written)
         written = desktopWallpaper.set(file, style);
     if (!written)
-        QMessageBox::critical(this, caption, widgets::reasonText(written.error()));
+        QMessageBox::critical(
+            this, caption, widgets::failureText(tr("无法设置墙纸。"), written.error()));
 }
 
 // The first chosen file of the list as a picture; a null picture when none is chosen or it

@@ -2,6 +2,7 @@
 
 #include "convert/OwnCodecs.h"
 
+#include "base/DecodeScope.h"
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "convert/Ghostscript.h"
@@ -368,6 +369,15 @@ std::string_view rawPixelCoder(std::string_view extension)
     return {};
 }
 
+std::vector<ReaderListing> readerTable()
+{
+    registerOwnCodecs();
+    std::vector<ReaderListing> listing;
+    for (const ReaderRow& row : rowsInOrder())
+        listing.push_back({row.name, row.extension});
+    return listing;
+}
+
 std::vector<std::string> readersFor(const fs::path& path)
 {
     registerOwnCodecs();
@@ -414,7 +424,7 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
         if (row.owns && row.owns(candidate))
             return fail(path.filename().string() + ": " + picture.message());
         tried += (tried.empty() ? "" : "; ") + row.name + ": " + picture.message();
-        if (Raster::isRefusedSize(picture.message()))
+        if (Raster::isRefusedSize(picture.message()) || DecodeScope::isDamaged(picture.message()))
             break;
     }
     const std::string readers = tried.empty() ? std::string("no reader knows this format") : tried;

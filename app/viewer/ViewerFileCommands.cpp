@@ -201,7 +201,7 @@ void ViewerWindow::mail()
         return;
     }
     if (Status sent = services_.mail(*written); !sent)
-        error(widgets::failureText(tr("无法打开电子邮件程序。"), sent.error()));
+        error(widgets::failureText(tr("无法创建电子邮件。"), sent.error()));
 }
 
 void ViewerWindow::sendByFtp()

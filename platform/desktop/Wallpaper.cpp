@@ -92,7 +92,13 @@ Status Wallpaper::apply(const fs::path& picture, std::optional<WallpaperStyle> s
     // Putting the previous picture back leaves the way it is laid out as it is.
     const bool withStyle = style.has_value();
     const ToolRun gnome = tools_("gsettings", {"set", gnomeSchema, "picture-uri", uri});
-    if (gnome.started && gnome.exitCode == 0) {
+    // Without a session bus gsettings keeps the value in its own memory, says nothing and exits
+    // with success: the change took only when it can be read back.
+    const auto taken = [&] {
+        const ToolRun read = tools_("gsettings", {"get", gnomeSchema, "picture-uri"});
+        return read.started && read.exitCode == 0 && unquoted(read.output) == uri;
+    };
+    if (gnome.started && gnome.exitCode == 0 && taken()) {
         tools_("gsettings", {"set", gnomeSchema, "picture-uri-dark", uri});
         if (withStyle)
             tools_("gsettings", {"set", gnomeSchema, "picture-options", gnomeOption});
@@ -129,8 +135,7 @@ Status Wallpaper::apply(const fs::path& picture, std::optional<WallpaperStyle> s
         if (any)
             return ok();
     }
-    return fail(
-        "无法设置墙纸: 没有桌面接受 (gsettings、plasma-apply-wallpaperimage、xfconf-query)。");
+    return fail("没有桌面接受此墙纸 (gsettings、plasma-apply-wallpaperimage、xfconf-query)。");
 }
 
 fs::path Wallpaper::previous() const

@@ -635,7 +635,7 @@ std::vector<EffectRow> filterRows()
             })),
         effect(filters, "", "中值", 417, L::Median, {range(0, 50)},
             [](const Image& in, const V& v) {
-                return pixels(in, [&](const Raster& p) { return median(p, s1(v)); });
+                return deepPixels(in, [&](const Raster& p) { return median(p, s1(v)); });
             }),
         effect(filters, "油画", "油画", 203, L::Oil, plain,
             [](const Image& in, const V& v) { return im::oilPaint(in, orIfZero(s1(v), 1) * 0.1); }),
@@ -649,7 +649,7 @@ std::vector<EffectRow> filterRows()
             [](const Image& in, const V& v) { return im::posterize(in, s1(v), true); })),
         effect(filters, "", "弱化杂点", 421, L::ReduceNoise, plain,
             [](const Image& in, const V& v) {
-                return pixels(
+                return deepPixels(
                     in, [&](const Raster& p) { return reduceNoise(p, int(orIfZero(s1(v), 1))); });
             }),
         effect(filters, "", "切片", 0, L::Segment, {range(0, 100), range(1, 50)},

@@ -489,15 +489,10 @@ void EffectsChooser::apply()
     const EffectValues values = currentValues();
     const EffectRow* row = row_;
     const QImage current = host_.current();
-    Result<magick::Image> result = fail("");
+    Result<QImage> result = fail("");
     // The picture is made on the worker, so that the effect's own copies report to its watch.
     const bool finished = host_.runInBackground(
-        [&](magick::Watch&) {
-            if (auto picture = toMagick(current))
-                result = row->run(*picture, values);
-            else
-                result = fail(picture.error());
-        },
+        [&](magick::Watch&) { result = applyEffect(*row, current, values); },
         [this](const QString& line) { progress_->setText(line); });
     // Stopped: the picture and the dialog stay as they were.
     if (!finished)
@@ -507,7 +502,7 @@ void EffectsChooser::apply()
             widgets::failureText(tr("无法应用此效果。"), result.error()));
         return;
     }
-    host_.pushEdit(toQImage(*result, !current.hasAlphaChannel(), hasDeepSamples(current)));
+    host_.pushEdit(std::move(*result));
     accept();
 }
 

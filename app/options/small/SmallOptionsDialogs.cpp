@@ -113,18 +113,21 @@ AsciiArtOptionsDialog::AsciiArtOptionsDialog(core::TxtOptions& options, QWidget*
 {
     form()
         .text(tr("使用的文本缓冲:"), options.buffer, 79)
-        .required(tr("请输入用于创建 ASCII 文件的文本。"));
+        .required(tr("请输入用于创建 ASCII 文件的文本。"))
+        .refusedWith(widgets::RefusalIcon::Warning);
     form().group(tr("ASCII 图像大小"));
     auto& sized = form().codeRadios({}, sized_, {{tr("源图像大小"), 0}, {tr("指定大小:"), 1}}, 0);
     const auto given = [](int chosen) { return chosen == 1; };
     form()
         .spin(tr("宽度:"), options.width, {0, 10000})
         .enabledWhen(sized, given)
-        .required(tr("请输入宽度和高度值。"));
+        .required(tr("请输入宽度和高度值。"))
+        .refusedWith(widgets::RefusalIcon::Warning);
     form()
         .spin(tr("高度:"), options.height, {0, 10000})
         .enabledWhen(sized, given)
-        .required(tr("请输入宽度和高度值。"));
+        .required(tr("请输入宽度和高度值。"))
+        .refusedWith(widgets::RefusalIcon::Warning);
     form().group(tr("选项"));
     form().check(tr("抖动"), options.dither);
     form().check(tr("量化"), options.quantize);

@@ -51,7 +51,10 @@ AviOptionsDialog::AviOptionsDialog(core::AviOptions& options, QWidget* parent)
 {
     RunOptions& run = runOptions();
     form().group(tr("AVI 文件名"));
-    form().text(run.aviFileName, 259).required(tr("请输入 AVI 文件名。"));
+    form()
+        .text(run.aviFileName, 259)
+        .required(tr("请输入 AVI 文件名。"))
+        .refusedWith(widgets::RefusalIcon::Error);
     form().group(tr("选项"));
     auto& sound = form().check(tr("添加声音/音乐"), run.aviAddSound);
     form().path({}, run.aviSoundFile, Form::PathKind::OpenFile, tr("WAV (*.wav)")).enabledBy(sound);
@@ -92,12 +95,14 @@ MpegPicturesDialog::MpegPicturesDialog(core::MpegOptions& options, QWidget* pare
     form()
         .path({}, options.texture_name, Form::PathKind::OpenFile, textures)
         .enabledBy(texture)
-        .required(tr("请输入纹理名称。"));
+        .required(tr("请输入纹理名称。"))
+        .refusedWith(widgets::RefusalIcon::Warning);
     auto& sound = form().check(tr("添加音频:"), options.add_wav);
     form()
         .path({}, options.wav_name, Form::PathKind::OpenFile, sounds)
         .enabledBy(sound)
-        .required(tr("请输入音频名称。"));
+        .required(tr("请输入音频名称。"))
+        .refusedWith(widgets::RefusalIcon::Warning);
     form().spin(tr("持续时间:"), options.duration, {0, 1000000}, tr(" 秒")).inactive();
     form().check(tr("使用整个音频持续时间显示图像"), options.expand_to_duration).enabledBy(sound);
 }

@@ -51,9 +51,11 @@ WebAlbumSheet::WebAlbumSheet(core::HtmlOptions& options, QWidget* parent)
         return editor->text().contains(QLatin1Char('/')) ? QStringLiteral("相册名称不能包含 “/”。")
                                                          : QString();
     });
+    name.refusedWith(widgets::RefusalIcon::Error);
     project.path(QStringLiteral("位置:"), options.album_target, widgets::Form::PathKind::Folder)
         .browseTitle(QStringLiteral("HTML 相册文件夹:"))
-        .required(QStringLiteral("请输入目标文件夹的名称。"));
+        .required(QStringLiteral("请输入目标文件夹的名称。"))
+        .refusedWith(widgets::RefusalIcon::Error);
     // Kept with the album's settings; no page shows it.
     project.text(QStringLiteral("作者:"), options.author, 79).inactive();
     project.check(QStringLiteral("创建相册后打开"), options.open_after_creation);

@@ -149,7 +149,7 @@ void runMorphDialog(
     QWidget* owner, const std::vector<fs::path>& chosen, const fs::path& targetFolder)
 {
     if (chosen.size() != 2) {
-        const auto answer = QMessageBox::information(owner, caption,
+        const auto answer = QMessageBox::warning(owner, caption,
             QStringLiteral("请选择两幅图像。\n单击“取消”获取帮助。"),
             QMessageBox::Ok | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel)

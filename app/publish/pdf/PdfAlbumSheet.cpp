@@ -25,10 +25,12 @@ PdfAlbumSheet::PdfAlbumSheet(core::AlbumPdfOptions& options, QWidget* parent)
 {
     widgets::Form& album = page(QStringLiteral("相册"));
     album.text(QStringLiteral("相册名称:"), name_, 255)
-        .required(QStringLiteral("请输入相册名称。"));
+        .required(QStringLiteral("请输入相册名称。"))
+        .refusedWith(widgets::RefusalIcon::Error);
     album.path(QStringLiteral("目标文件夹:"), options.album_target, widgets::Form::PathKind::Folder)
         .browseTitle(QStringLiteral("目标文件夹:"))
-        .required(QStringLiteral("请输入目标文件夹的名称。"));
+        .required(QStringLiteral("请输入目标文件夹的名称。"))
+        .refusedWith(widgets::RefusalIcon::Error);
     // Kept with the album's settings; the document does not name it.
     album.text(QStringLiteral("作者:"), options.author, 511).inactive();
 
@@ -61,19 +63,22 @@ PdfAlbumSheet::PdfAlbumSheet(core::AlbumPdfOptions& options, QWidget* parent)
     other.lines(QStringLiteral("注释:"), options.comment, 511)
         .enabledBy(comment)
         .disabledBy(fromFile)
-        .required(QStringLiteral("请输入注释。"));
+        .required(QStringLiteral("请输入注释。"))
+        .refusedWith(widgets::RefusalIcon::Error);
     other
         .path(QStringLiteral("注释文件:"), options.comment_file, widgets::Form::PathKind::OpenFile,
             QStringLiteral("文本文件 (.txt) (*.txt)"))
         .browseTitle(QStringLiteral("注释文件"))
         .enabledBy(fromFile)
-        .required(QStringLiteral("请输入要用作注释的文件名。"));
+        .required(QStringLiteral("请输入要用作注释的文件名。"))
+        .refusedWith(widgets::RefusalIcon::Error);
     other.codes(QStringLiteral("注释字号:"), options.comment_font_size, fontSizes, 2)
         .enabledBy(comment);
     auto& title = other.check(QStringLiteral("在首页添加标题"), hasTitle_);
     other.text(QStringLiteral("标题:"), options.title, 127)
         .enabledBy(title)
-        .required(QStringLiteral("请输入标题。"));
+        .required(QStringLiteral("请输入标题。"))
+        .refusedWith(widgets::RefusalIcon::Error);
     other.check(QStringLiteral("概要"), options.outline).enabledBy(title);
     other
         .choice(QStringLiteral("标题字体:"), options.title_font_type,

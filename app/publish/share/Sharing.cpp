@@ -35,9 +35,28 @@ Status mailFiles(const std::vector<fs::path>& files)
     QStringList arguments;
     for (const std::string& argument : mailArguments(files))
         arguments << QString::fromStdString(argument);
-    if (!QProcess::startDetached(QStringLiteral("xdg-email"), arguments))
-        return fail("无法创建电子邮件");
-    return ok();
+    // xdg-email says within moments that no mail program takes the message, and exits with an
+    // error; a mail program that opens its window may keep it running for as long as the user
+    // writes, and is left to run.
+    auto* mailer = new QProcess;
+    mailer->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(mailer, &QProcess::finished, mailer, &QObject::deleteLater);
+    QObject::connect(mailer, &QProcess::errorOccurred, mailer, [mailer](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            mailer->deleteLater();
+    });
+    mailer->start(QStringLiteral("xdg-email"), arguments);
+    if (!mailer->waitForStarted(5000))
+        return fail("xdg-email cannot be started: " + mailer->errorString().toStdString());
+    if (!mailer->waitForFinished(5000))
+        return ok();
+    if (mailer->exitStatus() == QProcess::NormalExit && mailer->exitCode() == 0)
+        return ok();
+    // Its last line says why; the lines above name every program it tried.
+    const QStringList said
+        = QString::fromLocal8Bit(mailer->readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return fail(said.isEmpty() ? "xdg-email exited with code " + std::to_string(mailer->exitCode())
+                               : said.back().trimmed().toStdString());
 }
 
 UploadOutcome uploadFiles(

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 // The arguments of xdg-email for a mail with these attachments, in this order.
 std::vector<std::string> mailArguments(const std::vector<fs::path>& files);
 
-// Opens the mail program's new message with the files attached; an error when it cannot start.
+// Opens the mail program's new message with the files attached; an error, in xdg-email's own
+// words, when it cannot start or no mail program takes the message.
 Status mailFiles(const std::vector<fs::path>& files);
 
 struct UploadOutcome

@@ -4,6 +4,11 @@
 #include "magick/effects/Canvas.h"
 #include "magick/effects/PixelEffects.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
 namespace zel::effects {
@@ -329,107 +334,232 @@ Raster erode(const Raster& in, int radius)
 
 namespace {
 
-// The values of one channel in a square window, counted singly and in sixteen bands of sixteen,
-// so that a median or an extreme is found in a few dozen steps.
-class WindowHistogram
+// The values of one channel in a square window, counted singly and in bands, so that a median
+// or a neighbouring value is found in a few dozen steps (8 bits) or a few hundred (16 bits).
+template <int Bits> class WindowHistogram
 {
 public:
-    void add(uint8_t value, int change)
+    static constexpr int values = 1 << Bits;
+    static constexpr int bandWidth = 1 << (Bits / 2);
+
+    void add(int value, int change)
     {
-        counts_[value] += change;
-        bands_[value >> 4] += change;
+        counts_[size_t(value)] += change;
+        bands_[size_t(value / bandWidth)] += change;
     }
     // The smallest value with more than half of the window at or below it.
-    uint8_t median(int window) const
+    int median(int window) const
     {
         int seen = 0, band = 0;
         while (seen + bands_[size_t(band)] <= window / 2)
             seen += bands_[size_t(band++)];
-        int value = band * 16;
+        int value = band * bandWidth;
         while (seen + counts_[size_t(value)] <= window / 2)
             seen += counts_[size_t(value++)];
-        return uint8_t(value);
+        return value;
     }
-    uint8_t lowest() const
+    // The nearest value present above `value`, or -1.
+    int above(int value) const
     {
-        int band = 0;
-        while (bands_[size_t(band)] == 0)
+        for (int v = value + 1; v < values && v % bandWidth != 0; ++v)
+            if (counts_[size_t(v)] != 0)
+                return v;
+        int band = value / bandWidth + 1;
+        while (band < values / bandWidth && bands_[size_t(band)] == 0)
             ++band;
-        int value = band * 16;
-        while (counts_[size_t(value)] == 0)
-            ++value;
-        return uint8_t(value);
+        if (band == values / bandWidth)
+            return -1;
+        int v = band * bandWidth;
+        while (counts_[size_t(v)] == 0)
+            ++v;
+        return v;
     }
-    uint8_t highest() const
+    // The nearest value present below `value`, or -1.
+    int below(int value) const
     {
-        int band = 15;
-        while (bands_[size_t(band)] == 0)
+        for (int v = value - 1; v >= 0 && v % bandWidth != bandWidth - 1; --v)
+            if (counts_[size_t(v)] != 0)
+                return v;
+        int band = value / bandWidth - 1;
+        while (band >= 0 && bands_[size_t(band)] == 0)
             --band;
-        int value = band * 16 + 15;
-        while (counts_[size_t(value)] == 0)
-            --value;
-        return uint8_t(value);
+        if (band < 0)
+            return -1;
+        int v = band * bandWidth + bandWidth - 1;
+        while (counts_[size_t(v)] == 0)
+            --v;
+        return v;
     }
 
 private:
-    std::array<int, 256> counts_{};
-    std::array<int, 16> bands_{};
+    std::vector<int> counts_ = std::vector<int>(size_t(values));
+    std::vector<int> bands_ = std::vector<int>(size_t(values / bandWidth));
 };
 
-// Walks a square window of the radius along every row with a histogram of each channel, and lets
-// `choose` pick the new value from the histogram and the pixel's own value; edges are repeated.
-template <class Choose> Raster slidingWindow(const Raster& in, int radius, Choose choose)
+// Walks a window of `side` x `side` pixels along every row with a histogram of each colour
+// channel, and lets `choose` pick the new value from the histogram; alpha stays. As ImageMagick's
+// statistics, the window reaches side / 2 pixels back and the rest forward, and edges are
+// repeated.
+template <class Sample, int Bits, class Choose>
+Raster slidingWindow(const Raster& in, int side, Choose choose)
 {
-    radius = std::max(1, radius);
+    side = std::max(1, side);
     Raster out = in;
     const int width = in.width(), height = in.height();
-    const int side = 2 * radius + 1;
+    const int back = side / 2;
     const int window = side * side;
-    std::vector<const uint8_t*> rows(static_cast<size_t>(side));
+    std::vector<const Sample*> rows(static_cast<size_t>(side));
+    std::array<WindowHistogram<Bits>, 3> histograms;
     for (int y = 0; y < height; ++y) {
         if (!magick::proceed(y, height))
             break;
         for (int j = 0; j < side; ++j)
-            rows[size_t(j)] = in.row(std::clamp(y + j - radius, 0, height - 1)).data();
-        std::array<WindowHistogram, 3> histograms;
+            rows[size_t(j)] = reinterpret_cast<const Sample*>(
+                in.row(std::clamp(y + j - back, 0, height - 1)).data());
         auto column = [&](int x, int change) {
             const size_t offset = size_t(std::clamp(x, 0, width - 1)) * 4;
-            for (const uint8_t* row : rows)
+            for (const Sample* row : rows)
                 for (size_t c = 0; c < 3; ++c)
                     histograms[c].add(row[offset + c], change);
         };
-        for (int i = -radius; i <= radius; ++i)
-            column(i, 1);
-        const uint8_t* source = in.row(y).data();
-        uint8_t* target = out.row(y).data();
+        for (int i = 0; i < side; ++i)
+            column(i - back, 1);
+        Sample* target = reinterpret_cast<Sample*>(out.row(y).data());
         for (int x = 0; x < width; ++x) {
             for (size_t c = 0; c < 3; ++c)
-                target[size_t(x) * 4 + c]
-                    = choose(histograms[c], window, source[size_t(x) * 4 + c]);
-            column(x - radius, -1);
-            column(x + radius + 1, 1);
+                target[size_t(x) * 4 + c] = Sample(choose(histograms[c], window));
+            column(x - back, -1);
+            column(x - back + side, 1);
         }
+        for (int i = 0; i < side; ++i)
+            column(width - back + i, -1);
     }
     return out;
 }
 
-} // namespace
-
-// Median of each channel in a square of the radius, from a histogram that slides along the row.
-Raster median(const Raster& in, int radius)
+template <class Choose> Raster slidingWindow(const Raster& in, int side, Choose choose)
 {
-    return slidingWindow(in, radius, [](const WindowHistogram& histogram, int window, uint8_t) {
-        return histogram.median(window);
-    });
+    if (in.kind() == PixelKind::Rgba16)
+        return slidingWindow<uint16_t, 16>(in, side, choose);
+    return slidingWindow<uint8_t, 8>(in, side, choose);
 }
 
-// Peak noise removal: a value that is the lowest or the highest of its square (a speck) becomes
-// the square's median; every other value stays.
-Raster reduceNoise(const Raster& in, int radius)
+// For every pixel and colour channel, the sum over a square window of sample x weight[u] x
+// weight[v], u and v running across the weights centred on the pixel; edges are repeated. The
+// sums are separable, so a window of n pixels a side costs 2n steps, not n x n.
+template <class Sample>
+void windowSums(const Raster& in, const std::vector<double>& weights,
+    const std::function<void(int y, const std::vector<double>& sums)>& row)
 {
-    return slidingWindow(in, radius, [](const WindowHistogram& histogram, int window, uint8_t own) {
-        return own == histogram.lowest() || own == histogram.highest() ? histogram.median(window)
-                                                                       : own;
+    const int width = in.width(), height = in.height();
+    const int reach = int(weights.size() / 2);
+    std::vector<float> across(size_t(width) * size_t(height) * 3);
+    for (int y = 0; y < height; ++y) {
+        const Sample* source = reinterpret_cast<const Sample*>(in.row(y).data());
+        float* to = &across[size_t(y) * size_t(width) * 3];
+        for (int x = 0; x < width; ++x)
+            for (size_t c = 0; c < 3; ++c) {
+                double sum = 0;
+                for (int u = -reach; u <= reach; ++u)
+                    sum += weights[size_t(u + reach)]
+                        * source[size_t(std::clamp(x + u, 0, width - 1)) * 4 + c];
+                to[size_t(x) * 3 + c] = float(sum);
+            }
+    }
+    std::vector<double> sums(size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        if (!magick::proceed(y, height))
+            return;
+        std::fill(sums.begin(), sums.end(), 0.0);
+        for (int v = -reach; v <= reach; ++v) {
+            const float* from
+                = &across[size_t(std::clamp(y + v, 0, height - 1)) * size_t(width) * 3];
+            const double weight = weights[size_t(v + reach)];
+            for (size_t i = 0; i < sums.size(); ++i)
+                sums[i] += weight * from[i];
+        }
+        row(y, sums);
+    }
+}
+
+// Lets `value` make each colour sample from the pixel's own sample and its window sum, rounded
+// and held in the sample's range; alpha stays.
+template <class Sample, class Value>
+Raster fromWindowSums(const Raster& in, const std::vector<double>& weights, Value value)
+{
+    Raster out = in;
+    const double top = double(std::numeric_limits<Sample>::max());
+    windowSums<Sample>(in, weights, [&](int y, const std::vector<double>& sums) {
+        const Sample* own = reinterpret_cast<const Sample*>(in.row(y).data());
+        Sample* target = reinterpret_cast<Sample*>(out.row(y).data());
+        for (int x = 0; x < in.width(); ++x)
+            for (size_t c = 0; c < 3; ++c) {
+                const size_t i = size_t(x) * 4 + c;
+                target[i] = Sample(std::clamp(
+                    std::round(value(double(own[i]), sums[size_t(x) * 3 + c])), 0.0, top));
+            }
+    });
+    return out;
+}
+
+template <class Value>
+Raster fromWindowSums(const Raster& in, const std::vector<double>& weights, Value value)
+{
+    if (in.kind() == PixelKind::Rgba16)
+        return fromWindowSums<uint16_t>(in, weights, value);
+    return fromWindowSums<uint8_t>(in, weights, value);
+}
+
+} // namespace
+
+// ImageMagick's edge kernel, -1 everywhere and side x side - 1 in the middle: the pixel's own
+// value side x side times less the sum of its window.
+Raster edgeOfWindow(const Raster& in, int side)
+{
+    const std::vector<double> ones(size_t(side), 1.0);
+    const double count = double(side) * side;
+    return fromWindowSums(in, ones, [&](double own, double sum) { return count * own - sum; });
+}
+
+// ImageMagick's sharpening kernel: a negative Gaussian of `sigma` over side x side pixels whose
+// middle is twice the sum of the Gaussian, divided by the sum of the kernel.
+Raster gaussianSharpen(const Raster& in, int side, double sigma)
+{
+    sigma = std::max(sigma, 1.0e-12);
+    std::vector<double> weights(static_cast<size_t>(side));
+    double across = 0;
+    for (int u = 0; u < side; ++u) {
+        const double d = u - side / 2;
+        weights[size_t(u)] = std::exp(-(d * d) / (2 * sigma * sigma));
+        across += weights[size_t(u)];
+    }
+    // With the Gaussian's common factor taken out, the middle weighs 1 and all of it across^2.
+    const double whole = across * across;
+    return fromWindowSums(in, weights,
+        [&](double own, double sum) { return ((2 * whole + 1) * own - sum) / (whole + 1); });
+}
+
+// The median of each channel in a window of the side, as ImageMagick's median statistic.
+Raster median(const Raster& in, int side)
+{
+    return slidingWindow(
+        in, side, [](const auto& histogram, int window) { return histogram.median(window); });
+}
+
+// ImageMagick's peak noise removal: the window's median, except that a median that is the
+// window's lowest value gives way to the next value up, and one that is its highest to the next
+// value down.
+Raster reduceNoise(const Raster& in, int side)
+{
+    return slidingWindow(in, side, [](const auto& histogram, int window) {
+        const int middle = histogram.median(window);
+        const int previous = histogram.below(middle);
+        const int next = histogram.above(middle);
+        if (previous < 0 && next >= 0)
+            return next;
+        if (previous >= 0 && next < 0)
+            return previous;
+        return middle;
     });
 }
 

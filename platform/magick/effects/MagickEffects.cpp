@@ -1,11 +1,13 @@
 #include "magick/effects/MagickEffects.h"
 
 #include "magick/effects/Canvas.h"
+#include "magick/effects/PixelEffects.h"
 
 #include "magick/MagickException.h"
 
 #include <magick/MagickCore.h>
 
+#include <cmath>
 #include <mutex>
 #include <string>
 
@@ -103,6 +105,12 @@ template <class Make> Result<Image> made(const Image& in, const char* what, Make
     result->page.y = 0;
     keepAlpha(source->handle(), result);
     return Image::adopt(result);
+}
+
+// The side of ImageMagick's square kernels for a radius (GetOptimalKernelWidth of a radius).
+int kernelSide(double radius)
+{
+    return 2 * int(std::ceil(std::max(radius, 0.0))) + 1;
 }
 
 // ImageMagick's random numbers follow a secret key; each seeded effect sets it first. The
@@ -298,15 +306,9 @@ Result<Image> convertToProfile(const Image& in, Bytes sourceProfile, Bytes targe
 
 Result<Image> monochrome(const Image& in)
 {
-    return changed(in, "monochrome", [](::Image* image) {
-        QuantizeInfo* options = AcquireQuantizeInfo(nullptr);
-        options->number_colors = 2;
-        options->colorspace = GRAYColorspace;
-        options->dither = MagickTrue;
-        const bool done = worked(QuantizeImage(options, image));
-        DestroyQuantizeInfo(options);
-        return done;
-    });
+    // What "-monochrome" does: grey, stretched, two colours with the default dither.
+    return changed(
+        in, "monochrome", [](::Image* image) { return worked(SetImageType(image, BilevelType)); });
 }
 
 Result<Image> reduceColours(const Image& in, int colours)
@@ -347,25 +349,21 @@ Result<Image> tint(const Image& in, Rgba colour, int amount)
 
 Result<Image> charcoal(const Image& in, double radius, double sigma)
 {
-    // Edges of a smoothed copy, softened, stretched and inverted into grey strokes; the smoothing
-    // and the softening are running sums, so a large radius costs no more than a small one.
-    return withPixels(in, [&](const Raster& pixels) {
-        const Raster smooth = zel::effects::boxBlur(pixels, int(radius / 10));
-        const std::vector<double> strength = zel::effects::edgeStrength(smooth);
-        double highest = 1;
-        for (double s : strength)
-            highest = std::max(highest, s);
-        Raster strokes = pixels;
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x) {
-                const double v = strength[size_t(y) * size_t(pixels.width()) + size_t(x)] / highest;
-                uint8_t* p = zel::effects::pixelAt(strokes, x, y);
-                p[0] = p[1] = p[2] = zel::effects::clampByte(v * 255);
-            }
-        Raster soft = zel::effects::gaussianBlur(strokes, sigma / 20);
-        zel::effects::changeColours(soft,
-            [](double& r, double& g, double& b) { r = g = b = 255 - std::min(255.0, r * 2.5); });
-        return soft;
+    // ImageMagick's charcoal: edges, blurred, stretched, inverted and made grey. The edge
+    // kernel of a large radius is taken as a window sum, which gives EdgeImage's values at a
+    // cost that does not grow with the window's area.
+    const int side = kernelSide(radius);
+    auto edges = withPixels(
+        in, [&](const Raster& pixels) { return zel::effects::edgeOfWindow(pixels, side); }, true);
+    if (!edges)
+        return edges;
+    auto strokes = blur(*edges, radius, sigma);
+    if (!strokes)
+        return strokes;
+    return changed(*strokes, "charcoal", [](::Image* image) {
+        return worked(NormalizeImage(image))
+            && worked(NegateImageChannel(image, DefaultChannels, MagickFalse))
+            && worked(SetImageType(image, GrayscaleType));
     });
 }
 
@@ -629,22 +627,12 @@ Result<Image> segment(const Image& in, double cluster, double smoothing)
 
 Result<Image> sharpen(const Image& in, double radius, double sigma)
 {
-    auto blurred = blur(in, radius, sigma);
-    if (!blurred)
-        return blurred;
-    return withPixels(in, [&](const Raster& pixels) {
-        const Raster soft = blurred->toRaster(PixelKind::Rgba8).value_or(pixels);
-        Raster out = pixels;
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x) {
-                const uint8_t* a = zel::effects::pixelAt(pixels, x, y);
-                const uint8_t* b = zel::effects::pixelAt(soft, x, y);
-                uint8_t* o = zel::effects::pixelAt(out, x, y);
-                for (int c = 0; c < 3; ++c)
-                    o[c] = zel::effects::clampByte(a[c] + 1.5 * (a[c] - b[c]));
-            }
-        return out;
-    });
+    // SharpenImage's kernel, taken apart into two passes of a Gaussian.
+    const int side = kernelSide(radius);
+    return withPixels(
+        in,
+        [&](const Raster& pixels) { return zel::effects::gaussianSharpen(pixels, side, sigma); },
+        true);
 }
 
 Result<Image> slideFrame(const Image& in)

@@ -97,8 +97,11 @@ Raster stretchHistogram(const Raster& in, int channels, double cut);
 Raster antiAlias(const Raster& in, int amount);
 Raster dilate(const Raster& in, int radius);
 Raster erode(const Raster& in, int radius);
-Raster median(const Raster& in, int radius);
-Raster reduceNoise(const Raster& in, int radius);
+// Rgba8 or Rgba16; a window of `side` x `side` pixels.
+Raster edgeOfWindow(const Raster& in, int side);
+Raster gaussianSharpen(const Raster& in, int side, double sigma);
+Raster median(const Raster& in, int side);
+Raster reduceNoise(const Raster& in, int side);
 Raster backdropRemoval(const Raster& in, Rgba backdrop, Rgba replacement, int tolerance);
 Raster backdropFill(const Raster& in, Rgba backdrop, Rgba replacement, int tolerance, bool topLeft,
     bool topRight, bool bottomLeft, bool bottomRight);

@@ -25,6 +25,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -38,6 +39,7 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTableView>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -122,6 +124,51 @@ TEST(MainWindow, AfterASortTheSelectedRowIsStillItsOwnFile)
     window.selectListFiles({folder / "c.png"});
     window.commands().trigger(command::addSelected);
     EXPECT_EQ(window.selection().paths(), (std::vector<fs::path>{folder / "c.png"}));
+}
+
+// The list starts sorted ascending by name; every click on a column header flips the one
+// direction, so the first click sorts descending, and the date column always sorts ascending.
+TEST(MainWindow, TheFirstColumnClickSortsDescending)
+{
+    test::ScratchFolder folder;
+    folder.write("a.png", std::string(300, 'a'));
+    folder.write("b.png", std::string(100, 'b'));
+    folder.write("c.png", std::string(200, 'c'));
+    core::Settings settings = defaultSettings();
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    window.setViewMode(MainWindow::ViewMode::DetailsWithGrid);
+    window.openFolder(folder.path());
+    window.resize(900, 600);
+    window.show();
+    QApplication::processEvents();
+    QHeaderView* header = nullptr;
+    for (QTableView* view : window.findChildren<QTableView*>())
+        if (view->model() == &window.files())
+            header = view->horizontalHeader();
+    ASSERT_NE(header, nullptr);
+    const auto click = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, header->viewport()->mapToGlobal(at),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, header->viewport()->mapToGlobal(at),
+            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &press);
+        QApplication::sendEvent(header->viewport(), &release);
+    };
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < window.files().rowCount(); ++row)
+            shown << window.files().entry(row).name;
+        return shown.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(names(), QStringLiteral("a.png b.png c.png"));
+    click(FileListModel::Name);
+    EXPECT_EQ(names(), QStringLiteral("c.png b.png a.png"));
+    click(FileListModel::Size);
+    EXPECT_EQ(names(), QStringLiteral("b.png c.png a.png"));
+    click(FileListModel::Size);
+    EXPECT_EQ(names(), QStringLiteral("a.png c.png b.png"));
 }
 
 TEST(MainWindow, ThumbnailsFillTheListedFolder)
@@ -240,6 +287,40 @@ TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
     EXPECT_FALSE(fs::exists(pictures[1]));
     EXPECT_TRUE(fs::exists(pictures[2])) << "a file outside the selection keeps its place";
     EXPECT_EQ(window.selection().count(), 0);
+}
+
+// The AVI dialog stores its choices in the settings when the batch is asked for: that batch takes
+// them, not the next one.
+TEST(MainWindow, TheAviDialogsChoicesTakeEffectAtOnce)
+{
+    test::ScratchFolder folder;
+    const auto picture = folder / "a.png";
+    test::judge(test::convertProgram(), {"-size", "40x30", "xc:teal", picture.string()});
+    core::Settings settings = defaultSettings();
+    BrowserServices services;
+    services.prepareConversion = [&](const core::TargetRow&, convert::ConversionRequest& request) {
+        settings.avi.fit = 2; // the dialog's "使用预先指定的大小值:" with 352 x 240
+        settings.avi.predefined = 3;
+        request.oneTargetFile = true;
+        request.oneTargetName = "film";
+        return true;
+    };
+    MainWindow window(settings, std::move(services));
+    window.switchCategory(Category::Images);
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            box->setCurrentIndex(convert::targetRowFor(Category::Images, ".avi"));
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0); // beside each source
+    }
+    window.selection().add(picture);
+    BoxAnswers answers;
+    window.commands().trigger(command::convert);
+    EXPECT_EQ(answers.texts, QStringList{QStringLiteral("完成")});
+    const ByteBuffer size = test::judge("ffprobe",
+        {"-v", "error", "-show_entries", "stream=width,height", "-of", "csv=p=0",
+            (folder / "film.avi").string()});
+    EXPECT_EQ(asText(asBytes(size)), "352,240\n");
 }
 
 // A file that cannot be read asks whether the batch goes on; No leaves the later files, and the

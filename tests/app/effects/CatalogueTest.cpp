@@ -91,6 +91,47 @@ bool anyTransparent(const Raster& picture)
     return false;
 }
 
+// The viewer's picture of a scene: opaque pictures have no alpha channel, as the viewer's.
+QImage viewerPicture(const Raster& source)
+{
+    const bool opaque = !anyTransparent(source);
+    QImage picture(
+        source.width(), source.height(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            const Rgba p = source.pixel(x, y);
+            picture.setPixel(x, y, qRgba(p.red, p.green, p.blue, p.alpha));
+        }
+    return picture;
+}
+
+// A 16-bit opaque picture whose samples are not those of an 8-bit one.
+QImage deepPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGBX64);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool disc
+                = (x - width / 3) * (x - width / 3) + (y - height / 2) * (y - height / 2)
+                < width * height / 12;
+            picture.setPixelColor(x, y,
+                disc ? QColor::fromRgba64(59000, 51001, 10003)
+                     : QColor::fromRgba64(quint16(x * 65535 / std::max(1, width - 1)),
+                         quint16(15000 + y * 38011 / std::max(1, height)),
+                         quint16((x / 5 + y / 5) % 2 ? 48011 : 15001)));
+        }
+    return picture;
+}
+
+bool anyTransparent(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y).alpha() < 255)
+                return true;
+    return false;
+}
+
 } // namespace
 
 TEST(EffectCatalogue, HoldsEveryEffectOnceInItsTree)
@@ -116,37 +157,41 @@ TEST(EffectCatalogue, HoldsEveryEffectOnceInItsTree)
     EXPECT_NE(&find("颜色", "色隙", "HSL"), &find("颜色", "色化", "HSL"));
 }
 
-// Every effect at both slider ends and the middle, on a single pixel, an odd-sized picture and a
-// transparent one: it succeeds (unless it waits for its slider), keeps the size unless it is a
-// framing effect, keeps opaque pictures opaque and transparent ones transparent, and changes
-// the odd-sized picture at the middle position.
-TEST(EffectCatalogue, SweepKeepsSizeAndAlphaAndChangesThePicture)
+// Every effect through the chooser's Apply, at both slider ends and the middle, on a single
+// pixel, an odd-sized opaque picture, a transparent one and a 16-bit one: it succeeds (unless it
+// waits for its slider), keeps the size unless it is a framing effect, keeps opaque pictures
+// opaque and without alpha, transparent ones transparent and 16-bit ones at 16 bits, and changes
+// the odd-sized pictures at the middle position.
+TEST(EffectCatalogue, ApplyKeepsSizeAlphaAndDepthAndChangesThePicture)
 {
     Fixture fixture;
-    const Raster pictures[] = {scene(1, 1, false), scene(41, 29, false), scene(24, 18, true)};
+    const QImage pictures[]
+        = {viewerPicture(scene(1, 1, false)), viewerPicture(scene(41, 29, false)),
+            viewerPicture(scene(24, 18, true)), deepPicture(41, 29)};
     for (const EffectRow& row : effectCatalogue())
-        for (const Raster& source : pictures) {
-            const Image input = Image::fromRaster(source).value();
+        for (const QImage& source : pictures) {
             for (double fraction : {0.0, 0.5, 1.0}) {
                 const EffectValues values = fixture.values(row, fraction, source.width());
-                auto result = row.run(input, values);
+                auto result = applyEffect(row, source, values);
                 const std::string where = nameOf(row) + " at " + std::to_string(fraction) + " on "
-                    + std::to_string(source.width()) + "x" + std::to_string(source.height());
+                    + std::to_string(source.width()) + "x" + std::to_string(source.height())
+                    + (hasDeepSamples(source) ? " at 16 bits" : "");
                 if (!result) {
                     EXPECT_TRUE(row.idleAtZero && fraction == 0.0)
                         << where << ": " << result.message();
                     continue;
                 }
-                const Raster output = result->toRaster(PixelKind::Rgba8).value();
                 if (!row.changesSize) {
-                    EXPECT_EQ(output.width(), source.width()) << where;
-                    EXPECT_EQ(output.height(), source.height()) << where;
+                    EXPECT_EQ(result->size(), source.size()) << where;
                 }
+                EXPECT_EQ(result->hasAlphaChannel(), source.hasAlphaChannel()) << where;
+                EXPECT_EQ(hasDeepSamples(*result), hasDeepSamples(source)) << where;
                 if (!row.changesSize || !anyTransparent(source)) {
-                    EXPECT_EQ(anyTransparent(output), anyTransparent(source)) << where;
+                    EXPECT_EQ(anyTransparent(*result), anyTransparent(source)) << where;
                 }
                 if (fraction == 0.5 && source.width() == 41) {
-                    EXPECT_FALSE(output == source) << where << " returns its input";
+                    EXPECT_FALSE(*result == source.convertToFormat(result->format()))
+                        << where << " returns its input";
                 }
             }
         }
@@ -324,8 +369,8 @@ void convertWith(const Raster& source, const std::vector<std::string>& options, 
     test::ScratchFolder folder;
     const auto input = folder / "in.png";
     const auto output = folder / "out.png";
-    const auto bytes = Image::fromRaster(source).value().write({.coder = "PNG"}).value();
-    ASSERT_TRUE(writeFileAtomically(input, asBytes(bytes)));
+    // The viewer's picture as a file: an opaque one is written without an alpha channel.
+    ASSERT_TRUE(viewerPicture(source).save(QString::fromStdString(input.string())));
     std::vector<std::string> arguments{input.string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(output.string());
@@ -333,14 +378,15 @@ void convertWith(const Raster& source, const std::vector<std::string>& options, 
     result = test::decodeWithMagick(output);
 }
 
-int largestDifference(const Raster& a, const Raster& b)
+int largestDifference(const QImage& a, const Raster& b)
 {
     int largest = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            const Rgba p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(p.red - q.red), std::abs(p.green - q.green),
-                std::abs(p.blue - q.blue)});
+            const QColor p = a.pixelColor(x, y);
+            const Rgba q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red), std::abs(p.green() - q.green),
+                std::abs(p.blue() - q.blue)});
         }
     return largest;
 }
@@ -350,11 +396,47 @@ struct MagickCase
     std::string_view category, group, name;
     std::array<int, 4> sliders;
     std::vector<std::string> options;
+    // The largest difference allowed at 8 bits and at 16 bits, or -1 where the effect does not
+    // keep 16 bits.
+    int tolerance = 1;
+    int deepTolerance = 1;
 };
+
+// The samples of two pictures at 16 bits: their largest difference.
+int largestDeepDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgba64 p = a.pixelColor(x, y).rgba64(), q = b.pixelColor(x, y).rgba64();
+            largest = std::max({largest, std::abs(p.red() - q.red()),
+                std::abs(p.green() - q.green()), std::abs(p.blue() - q.blue())});
+        }
+    return largest;
+}
+
+// `picture` after `options` of convert, at 16 bits.
+QImage deepThroughConvert(const QImage& picture, const std::vector<std::string>& options)
+{
+    test::ScratchFolder folder;
+    const auto input = folder / "in.png";
+    const auto output = folder / "out.png";
+    EXPECT_TRUE(picture.save(QString::fromStdString(input.string())));
+    std::vector<std::string> arguments{input.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), {"-depth", "16", "PNG48:" + output.string()});
+    test::judge(test::convertProgram(), arguments);
+    QImage read(QString::fromStdString(output.string()));
+    return read.convertToFormat(QImage::Format_RGBX64);
+}
 
 } // namespace
 
-TEST(EffectCatalogue, ImageMagicksOwnEffectsAgreeWithConvert)
+// The effects whose operation is one of ImageMagick's, through the chooser's Apply on an opaque
+// picture and on a 16-bit one, against convert's operation. The median, the peak noise removal,
+// the sharpening and the edges of the charcoal are our own faster code for the same sums; they
+// give ImageMagick's values, but for one unit of rounding.
+TEST(EffectCatalogue, ApplyAgreesWithImageMagicksOperations)
 {
     const std::vector<MagickCase> cases{
         {"颜色", "反色", "反色", {}, {"-negate"}},
@@ -366,6 +448,8 @@ TEST(EffectCatalogue, ImageMagicksOwnEffectsAgreeWithConvert)
         {"效果", "", "滚动", {10, 5}, {"-roll", "+10+5"}},
         {"效果", "", "Andy", {}, {"-fill", "black", "-colorize", "147/10/124"}},
         {"效果", "", "Despeckle", {}, {"-despeckle"}},
+        {"效果", "", "木炭", {3, 2}, {"-charcoal", "3x2"}},
+        {"效果", "", "木炭", {30, 10}, {"-charcoal", "30x10"}},
         {"滤镜", "模糊", "普通", {20, 10}, {"-blur", "2x1"}},
         {"滤镜", "模糊", "Gaussian", {20, 10}, {"-gaussian-blur", "2x1"}},
         {"滤镜", "模糊", "运动", {5, 2, 30}, {"-motion-blur", "5x2+30"}},
@@ -373,25 +457,42 @@ TEST(EffectCatalogue, ImageMagicksOwnEffectsAgreeWithConvert)
         {"滤镜", "", "增强", {}, {"-enhance"}},
         {"滤镜", "", "补偿", {}, {"-equalize"}},
         {"滤镜", "", "多色调分色印", {4}, {"+dither", "-posterize", "4"}},
+        {"滤镜", "", "中值", {3}, {"-median", "3"}},
+        {"滤镜", "", "中值", {4}, {"-median", "4"}},
+        {"滤镜", "", "中值", {0}, {"-median", "1"}},
+        {"滤镜", "", "弱化杂点", {3}, {"-noise", "3"}},
+        {"滤镜", "", "弱化杂点", {6}, {"-noise", "6"}},
+        {"滤镜", "", "锐化", {3, 2}, {"-sharpen", "3x2"}},
+        {"滤镜", "", "锐化", {0, 0}, {"-sharpen", "1x1"}},
         {"强调", "", "边缘", {20}, {"-edge", "2"}},
         {"强调", "", "图章", {}, {"-shade", "36x25"}},
         {"颜色", "", "伽马值修正", {15}, {"-gamma", "1.5"}},
         {"颜色", "", "颜色调整", {20, 40, 10}, {"-modulate", "80,60,90"}},
         {"颜色", "", "阴暗", {300, 40}, {"+shade", "30x40"}},
         {"颜色", "", "规格化", {}, {"-normalize"}},
+        {"颜色", "减少颜色", "黑白", {}, {"-monochrome"}},
         {"颜色", "色隙", "YUV", {}, {"-colorspace", "YUV", "-set", "colorspace", "sRGB"}},
     };
     const Raster source = scene(37, 27, false);
-    const Image input = Image::fromRaster(source).value();
+    const QImage opaque = viewerPicture(source);
+    const QImage deep = deepPicture(37, 27);
     for (const MagickCase& c : cases) {
         const EffectRow& row = find(c.category, c.group, c.name);
         EffectValues values;
         values.sliders = c.sliders;
-        const Raster ours = row.run(input, values).value().toRaster().value();
+        const std::string where
+            = std::string(c.group) + "/" + std::string(c.name) + " " + std::to_string(c.sliders[0]);
+        const QImage ours = applyEffect(row, opaque, values).value();
         Raster theirs;
         convertWith(source, c.options, theirs);
-        ASSERT_EQ(ours.width(), theirs.width()) << c.name;
-        EXPECT_LE(largestDifference(ours, theirs), 1) << c.group << "/" << c.name;
+        ASSERT_EQ(ours.width(), theirs.width()) << where;
+        EXPECT_LE(largestDifference(ours, theirs), c.tolerance) << where;
+        if (c.deepTolerance < 0)
+            continue;
+        const QImage deepOurs = applyEffect(row, deep, values).value();
+        EXPECT_LE(
+            largestDeepDifference(deepOurs, deepThroughConvert(deep, c.options)), c.deepTolerance)
+            << where << " at 16 bits";
     }
 }
 

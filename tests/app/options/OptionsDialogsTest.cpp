@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -448,6 +450,8 @@ TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
         std::function<void(core::Settings&)> prepare;
         QString refusal;
         std::function<void(QDialog*)> act = {};
+        // The icon of the refusal's box, where the dialog's description names one.
+        std::optional<QMessageBox::Icon> icon = {};
     };
     const std::vector<Case> cases{
         {OptionsDialog::Jpeg,
@@ -475,13 +479,13 @@ TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
             },
             QStringLiteral("别把注释给忘了...")},
         {OptionsDialog::Avi, [](core::Settings&) { runOptions().aviFileName.clear(); },
-            QStringLiteral("请输入 AVI 文件名。")},
+            QStringLiteral("请输入 AVI 文件名。"), {}, QMessageBox::Critical},
         {OptionsDialog::Mpeg,
             [](core::Settings& s) {
                 s.mpeg.texture = 1;
                 s.mpeg.texture_name.clear();
             },
-            QStringLiteral("请输入纹理名称。")},
+            QStringLiteral("请输入纹理名称。"), {}, QMessageBox::Warning},
         {OptionsDialog::AsciiArt,
             [](core::Settings& s) {
                 s.txt.width = 80;
@@ -489,9 +493,10 @@ TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
                 s.txt.buffer = "#";
             },
             QStringLiteral("请输入宽度和高度值。"),
-            [](QDialog* dialog) { dialog->findChildren<QSpinBox*>().at(1)->setValue(0); }},
+            [](QDialog* dialog) { dialog->findChildren<QSpinBox*>().at(1)->setValue(0); },
+            QMessageBox::Warning},
         {OptionsDialog::AsciiArt, [](core::Settings& s) { s.txt.buffer.clear(); },
-            QStringLiteral("请输入用于创建 ASCII 文件的文本。")},
+            QStringLiteral("请输入用于创建 ASCII 文件的文本。"), {}, QMessageBox::Warning},
         {OptionsDialog::Jpm,
             [](core::Settings& s) {
                 s.jpm.bitonal_coder = 0;
@@ -524,7 +529,12 @@ TEST(OptionsDialogs, ARefusalNamesTheFieldAndFocusesIt)
         else
             EXPECT_TRUE(qobject_cast<QRadioButton*>(focused)) << focused->metaObject()->className();
         EXPECT_EQ(changes(before, flatten(settings)), "") << "a refused OK stores nothing";
-        for (auto* box : dialog->findChildren<QMessageBox*>())
+        const auto boxes = dialog->findChildren<QMessageBox*>();
+        ASSERT_FALSE(boxes.empty());
+        if (c.icon) {
+            EXPECT_EQ(boxes.back()->icon(), *c.icon) << c.refusal.toStdString();
+        }
+        for (auto* box : boxes)
             box->close();
     }
 }
@@ -794,7 +804,9 @@ TEST(PreferenceSheets, APageRefusesAsItIsLeftAndCancelKeepsNothing)
     EXPECT_EQ(changes(before, flatten(settings)), "");
 }
 
-TEST(PreferenceSheets, TheFtpPasswordNeverStaysInTheSettings)
+// The password of an older file is shown, with a note that it is stored in the clear; one typed
+// over it goes to the keyring, or, where none takes it, stays in the settings in its place.
+TEST(PreferenceSheets, TheFtpPasswordIsKeptInTheKeyringOrWhereItWas)
 {
     core::Settings settings = validSettings();
     settings.ftp.server = "ftp.example.org";
@@ -809,10 +821,17 @@ TEST(PreferenceSheets, TheFtpPasswordNeverStaysInTheSettings)
                 secret = edit;
         ASSERT_NE(secret, nullptr);
         EXPECT_EQ(secret->text(), QStringLiteral("from an older file"));
+        bool noted = false;
+        for (auto* label : sheet.findChildren<QLabel*>())
+            noted = noted || label->text() == inTheClearNotice();
+        EXPECT_TRUE(noted) << "the page says that the password is stored in the clear";
         secret->setText(QStringLiteral("秘密 s3cret"));
         sheet.accept();
     }
-    EXPECT_EQ(settings.ftp.password, "") << "the settings file never holds it";
+    // Empty only where a keyring took it.
+    if (!settings.ftp.password.empty()) {
+        EXPECT_EQ(settings.ftp.password, "秘密 s3cret");
+    }
     EXPECT_EQ(ftpPassword(settings.ftp), QStringLiteral("秘密 s3cret"));
 }
 

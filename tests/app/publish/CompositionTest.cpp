@@ -174,3 +174,20 @@ TEST(LogoDialog, RefusesAnEmptyPictureByItsPlaceAndOffersHelp)
 }
 
 } // namespace
+
+#include "support/MessageBoxes.h"
+
+namespace {
+
+// The morph takes exactly two pictures; another count is a warning that offers help.
+TEST(MorphDialog, AnotherCountThanTwoIsAWarning)
+{
+    zel::test::ScratchFolder folder;
+    zel::test::BoxAnswers answers;
+    zel::publish::runMorphDialog(nullptr, {folder / "a.png"}, folder.path());
+    ASSERT_EQ(answers.texts.size(), 1);
+    EXPECT_TRUE(answers.texts[0].startsWith(QStringLiteral("请选择两幅图像。")));
+    EXPECT_EQ(answers.icons[0], QMessageBox::Warning);
+}
+
+} // namespace

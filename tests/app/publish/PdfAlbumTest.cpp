@@ -86,6 +86,7 @@ TEST(PdfAlbum, EveryPictureFitsItsPageWithItsCaptions)
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace {
 
@@ -116,6 +117,10 @@ TEST(PdfAlbumSheet, RefusesMissingFieldsAndStoresOnlyOnOk)
     EXPECT_FALSE(edit(QStringLiteral("作者:"))->isEnabled());
     sheet.accept();
     EXPECT_EQ(sheet.refusal(), QStringLiteral("请输入相册名称。"));
+    // Each refusal of the sheet is an error box.
+    const auto boxes = sheet.findChildren<QMessageBox*>();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back()->icon(), QMessageBox::Critical);
     ASSERT_NE(edit(QStringLiteral("相册名称:")), nullptr);
     edit(QStringLiteral("相册名称:"))->setText(QStringLiteral("假期"));
     sheet.accept();

@@ -15,6 +15,20 @@ using namespace zel;
 
 // xdg-email, as the desktop runs it, hands a mailto address with the attachments in their order
 // to the mail program; a stand-in program records it.
+// Where no mail program takes the message, xdg-email says so and exits with an error: the mail
+// fails with its words, not in silence.
+TEST(Mail, NoMailProgramIsAFailureInXdgEmailsWords)
+{
+    test::ScratchFolder folder;
+    ::unsetenv("BROWSER");
+    ::unsetenv("XDG_CURRENT_DESKTOP");
+    ::unsetenv("DISPLAY");
+    const auto file = folder.write("a.png", std::string("a"));
+    const Status sent = publish::mailFiles({file});
+    ASSERT_FALSE(sent);
+    EXPECT_NE(sent.message().find("no method available"), std::string::npos) << sent.message();
+}
+
 TEST(Mail, XdgEmailGetsTheSubjectAndEveryAttachmentInOrder)
 {
     test::ScratchFolder folder;

@@ -73,4 +73,29 @@ TEST(Wallpaper, NoDesktopThatAnswersIsAnError)
     EXPECT_FALSE(wallpaper.restorePrevious());
 }
 
+// Without a session bus gsettings keeps a value in its own memory and exits with success: the
+// change did not take, and the wallpaper says so.
+TEST(Wallpaper, AChangeThatDoesNotReadBackIsAnError)
+{
+    test::ScratchFolder folder;
+    const auto picture = folder.write("p.png", std::string("png"));
+    FakeGnome forgetful;
+    Wallpaper forgetting(
+        folder.path(), [&](const std::string& program, const std::vector<std::string>& arguments) {
+            ToolRun run = forgetful.tools()(program, arguments);
+            forgetful.values.clear();
+            return run;
+        });
+    const Status set = forgetting.set(picture, WallpaperStyle::Centre);
+    ASSERT_FALSE(set);
+    EXPECT_NE(set.message().find("没有桌面接受此墙纸"), std::string::npos) << set.message();
+    if (!test::hasProgram("gsettings"))
+        GTEST_SKIP() << "gsettings is not installed";
+    // The real one, with the memory backend that it falls back to without a session.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    const Status real = Wallpaper(folder.path(), systemTools()).set(picture, WallpaperStyle::Tile);
+    unsetenv("GSETTINGS_BACKEND");
+    EXPECT_FALSE(real);
+}
+
 } // namespace zel::desktop
