@@ -2,6 +2,7 @@
 // it. The run ends in one place, whatever ends it: the settings are written and the run's work
 // folder is removed.
 #include "ProgramServices.h"
+#include "base/Termination.h"
 #include "base/Version.h"
 #include "browser/MainWindow.h"
 #include "browser/PublishingCommands.h"
@@ -21,9 +22,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -80,12 +83,13 @@ int main(int argc, char* argv[])
     // does nothing before the main loop runs.
     startup::QuitOnSignal quitOnSignal;
     bool quitRequested = false;
-    QObject::connect(
+    const auto quitEarly = QObject::connect(
         &quitOnSignal, &startup::QuitOnSignal::quitRequested, &application, [&quitRequested] {
             quitRequested = true;
             QApplication::closeAllWindows();
             QApplication::quit();
         });
+    failWritesPastTheSizeLimit();
 
     auto run = startup::ProgramRun::begin(store);
     if (!run) {
@@ -113,6 +117,27 @@ int main(int argc, char* argv[])
                     path, run->settings(), viewerOptions, &window, viewerServices);
         });
     bool viewerOnly = false;
+    const auto storeAndEnd = [&] {
+        viewer::storeViewerOptions(viewerOptions, run->settings());
+        if (!viewerOnly)
+            window.storeSettings(); // also at a log-out, which closes no window
+        const auto ending = viewerOnly ? startup::ProgramRun::Ending::LeaveSettings
+                                       : startup::ProgramRun::Ending::SaveSettings;
+        return run->end(ending);
+    };
+    QObject::disconnect(quitEarly);
+    QObject::connect(&quitOnSignal, &startup::QuitOnSignal::quitRequested, &application, [&] {
+        quitRequested = true;
+        // A batch's worker may be deep inside a library for many seconds, and the window waits
+        // for it: the run ends at once instead, its settings written and its work folders gone.
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+            (void)storeAndEnd();
+            removeListedWorkFolders();
+            std::_Exit(0);
+        }
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
     if (argument.kind == startup::StartKind::Viewer) {
         // A picture given on the command line shows in the viewer alone; closing it ends the run,
         // and leaves the settings as they were. One that cannot be read ends the run once its
@@ -140,12 +165,7 @@ int main(int argc, char* argv[])
 
     if (!quitRequested)
         application.exec();
-    viewer::storeViewerOptions(viewerOptions, run->settings());
-    if (!viewerOnly)
-        window.storeSettings(); // also at a log-out, which closes no window
-    const auto ending = viewerOnly ? startup::ProgramRun::Ending::LeaveSettings
-                                   : startup::ProgramRun::Ending::SaveSettings;
-    if (auto ended = run->end(ending); !ended)
+    if (auto ended = storeAndEnd(); !ended)
         QMessageBox::critical(
             nullptr, QStringLiteral("Zelmorand"), widgets::reasonText(ended.error()));
     return 0;

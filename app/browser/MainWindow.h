@@ -136,6 +136,7 @@ private:
     std::unique_ptr<ArchiveFolders> archives_;
     QStandardItemModel* catalogues_ = nullptr;
     bool catalogueMode_ = false;
+    bool fillingCatalogues_ = false; // the catalogue tree's rows change, and none is renamed
     QTreeView* tree_ = nullptr;
     QTabWidget* panel_ = nullptr;
     QTreeView* selectionList_ = nullptr;

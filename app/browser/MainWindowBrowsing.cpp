@@ -147,13 +147,18 @@ void MainWindow::showListBackground()
     captions.setBold(thumbnails && main.main_text_bold != 0);
     icons_->setFont(captions);
     if (thumbnails) {
-        if (main.main_texture != 0) {
-            // A texture that cannot be read leaves the list plain.
-            if (auto texture = convert::loadRaster(main.main_texture_file)) {
-                palette.setBrush(QPalette::Base, QBrush(toQImage(*texture)));
-                palette.setColor(QPalette::Text, widgets::fromStored(main.main_text_color));
-            }
-        } else if (main.main_brush != 0) {
+        // The background is the texture picture that the settings name, with the captions in
+        // their colour; with none named, the colour. A texture that cannot be read leaves the
+        // list plain.
+        const bool named = main.main_texture != 0 && !main.main_texture_file.empty();
+        QImage texture;
+        if (named)
+            if (auto read = convert::loadRaster(main.main_texture_file))
+                texture = toQImage(*read);
+        if (!texture.isNull()) {
+            palette.setBrush(QPalette::Base, QBrush(texture));
+            palette.setColor(QPalette::Text, widgets::fromStored(main.main_text_color));
+        } else if (!named && main.main_brush != 0) {
             palette.setColor(QPalette::Base, widgets::fromStored(main.main_brush));
         }
     }

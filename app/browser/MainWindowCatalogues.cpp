@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QToolBar>
 #include <QTreeView>
@@ -52,7 +53,8 @@ void MainWindow::setCatalogueMode(bool on)
 
 void MainWindow::fillCatalogueTree()
 {
-    const QSignalBlocker quiet(catalogues_);
+    // The tree is told of every row that comes and goes; only the renaming stays out of it.
+    const QScopedValueRollback quiet(fillingCatalogues_, true);
     catalogues_->clear();
     auto* root = new QStandardItem(resources::icon("catalogue"), QStringLiteral("目录册"));
     root->setEditable(false);
@@ -66,6 +68,9 @@ void MainWindow::fillCatalogueTree()
 
 void MainWindow::catalogueRenamed(QStandardItem* item)
 {
+    if (fillingCatalogues_)
+        return;
+    const QScopedValueRollback quiet(fillingCatalogues_, true);
     const QString before = item->data(Qt::UserRole).toString();
     const QString after = item->text().trimmed();
     if (after == before)
@@ -75,14 +80,12 @@ void MainWindow::catalogueRenamed(QStandardItem* item)
         : renameCatalogue(cataloguesFolder(), before.toStdString(), after.toStdString());
     if (!done) {
         QMessageBox::critical(this, caption, widgets::reasonText(done.error()));
-        const QSignalBlocker quiet(catalogues_);
         if (before.isEmpty())
             item->parent()->removeRow(item->row());
         else
             item->setText(before);
         return;
     }
-    const QSignalBlocker quiet(catalogues_);
     item->setData(after, Qt::UserRole);
     item->setText(after);
     if (item->parent() != nullptr)
@@ -113,7 +116,7 @@ void MainWindow::newCatalogue()
     auto* item = new QStandardItem(resources::icon("catalogue"), QString());
     item->setData(QString(), Qt::UserRole);
     {
-        const QSignalBlocker quiet(catalogues_);
+        const QScopedValueRollback quiet(fillingCatalogues_, true);
         root->appendRow(item);
     }
     tree_->expand(root->index());

@@ -346,6 +346,9 @@ void MainWindow::convert()
             || request.category == convert::Category::Resources;
         if (pictures && services_.prepareConversion && !services_.prepareConversion(*row, request))
             return;
+        // The dialog that prepared the batch stored its choices in the settings: this batch
+        // takes them.
+        request.settings = settings_;
     }
     request.askIfExists = setting("askIfExists", 1) != 0;
     request.keepDateTime = keepDateTime_->isChecked();

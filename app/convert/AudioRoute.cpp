@@ -1,6 +1,7 @@
 #include "convert/AudioRoute.h"
 
 #include "audio/fifa/Zfifa.h"
+#include "audio/mpeg/Zaudio.h"
 #include "audio/wav/WavWriter.h"
 #include "base/ChildProcess.h"
 #include "base/SafeFile.h"
@@ -290,6 +291,13 @@ bool isDictation(const fs::path& source)
     return lowerExtension(source) == ".dct";
 }
 
+bool isMpegAudioName(const fs::path& source)
+{
+    const std::string extension = lowerExtension(source);
+    return extension == ".mp1" || extension == ".mp2" || extension == ".mp3" || extension == ".mpa"
+        || extension == ".mpga";
+}
+
 } // namespace
 
 SoundDecoder soundDecoderOf(const fs::path& source)
@@ -305,6 +313,10 @@ SoundDecoder soundDecoderOf(const fs::path& source)
     // Trackers are FFmpeg's; MIDI and karaoke files are rendered.
     if (row && row->route == core::Route::Midi && lowerExtension(source) != ".mod")
         return SoundDecoder::Midi;
+    // FFmpeg's layer III decoder gets the intensity stereo of the low rates wrong.
+    if (isMpegAudioName(source))
+        return reader == media::MediaReader::FfmpegThenSox ? SoundDecoder::MpegAudioThenSox
+                                                           : SoundDecoder::MpegAudio;
     return reader == media::MediaReader::FfmpegThenSox ? SoundDecoder::FfmpegThenSox
                                                        : SoundDecoder::Ffmpeg;
 }
@@ -320,6 +332,10 @@ std::string_view soundDecoderName(SoundDecoder decoder)
         return "game-audio plug-ins";
     case SoundDecoder::Midi:
         return "timidity";
+    case SoundDecoder::MpegAudio:
+        return "our MPEG audio decoder, else FFmpeg";
+    case SoundDecoder::MpegAudioThenSox:
+        return "our MPEG audio decoder, else FFmpeg, else libsox";
     case SoundDecoder::Ffmpeg:
         return "FFmpeg";
     case SoundDecoder::FfmpegThenSox:
@@ -350,7 +366,14 @@ Status decodeWithSox(const fs::path& source, const fs::path& wav)
 // and a game's films are both ".paf"), and the sound library then reads what FFmpeg cannot open.
 SoundDecoder decoderOfFile(const fs::path& source)
 {
-    const SoundDecoder decoder = soundDecoderOf(source);
+    SoundDecoder decoder = soundDecoderOf(source);
+    const bool mpegAudio
+        = decoder == SoundDecoder::MpegAudio || decoder == SoundDecoder::MpegAudioThenSox;
+    if (mpegAudio && mpeg::beginsAsMpegAudio(source))
+        return SoundDecoder::MpegAudio;
+    if (mpegAudio)
+        decoder = decoder == SoundDecoder::MpegAudio ? SoundDecoder::Ffmpeg
+                                                     : SoundDecoder::FfmpegThenSox;
     if (decoder != SoundDecoder::FfmpegThenSox)
         return decoder;
     return media::SoundReader::open(source) ? SoundDecoder::Ffmpeg : SoundDecoder::Sox;
@@ -381,6 +404,13 @@ Result<fs::path> readableSound(
         break;
     case SoundDecoder::Midi:
         decoded = renderMidi(source, wav, progress, stopped);
+        break;
+    case SoundDecoder::MpegAudio:
+    case SoundDecoder::MpegAudioThenSox:
+        decoded = mpeg::decodeWholeMpegToWav(source, wav, [&] {
+            stopped = progress.stopRequested();
+            return stopped;
+        });
         break;
     case SoundDecoder::Ffmpeg:
     case SoundDecoder::FfmpegThenSox:

@@ -61,6 +61,8 @@ enum class SoundDecoder
     Sox, // the sound library: types that FFmpeg does not read
     GameAudio, // the game-audio plug-ins
     Midi, // rendered by timidity
+    MpegAudio, // our MPEG audio decoder, for a stream of its frames; FFmpeg for anything else
+    MpegAudioThenSox, // the same, and the sound library where FFmpeg cannot read the rest
     Ffmpeg,
     FfmpegThenSox, // FFmpeg, and the sound library where FFmpeg's reader of the name cannot
 };

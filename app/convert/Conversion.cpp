@@ -11,6 +11,7 @@
 #include "convert/VideoRoute.h"
 #include "core/formats/Identify.h"
 #include "core/formats/TargetRoute.h"
+#include "magick/Operations.h"
 
 #include <malloc.h>
 #include <sched.h>
@@ -30,6 +31,34 @@
 namespace zel::convert {
 
 namespace {
+
+// A PaperPort document's pages become one contact sheet: cells of the smallest page width and
+// height (at most 1024 pixels each), every page scaled to exactly a cell, four across and three
+// down.
+Result<magick::Image> paperPortSheet(const magick::Image& pages)
+{
+    constexpr int largestCell = 1024;
+    int width = largestCell;
+    int height = largestCell;
+    for (int index = 0; index < pages.frameCount(); ++index) {
+        auto page = pages.frame(index);
+        if (!page)
+            return fail(page.error());
+        width = std::min(width, page->width());
+        height = std::min(height, page->height());
+    }
+    const std::vector<std::string> resize{
+        "-resize", std::to_string(width) + "x" + std::to_string(height) + "!"};
+    auto cells = magick::withOptions(pages, resize);
+    if (!cells)
+        return fail(cells.error());
+    auto sheet = magick::contactSheet(*cells, width, height, 4, 3);
+    if (!sheet || pages.depth() > 8)
+        return sheet;
+    // The sheet's white ground is made at 16 bits; the pages' own depth is kept.
+    const std::vector<std::string> depth{"-depth", "8"};
+    return magick::withOptions(*sheet, depth);
+}
 
 // The boot-logo row always writes this name in the target folder.
 constexpr int bootLogoNumber = 156;
@@ -389,6 +418,12 @@ private:
                 picture.error().detail};
         const std::string extension = lowerExtension(source);
         const TargetOptions options = optionsFor(*picture, extension);
+        if (extension == ".max") {
+            auto sheet = paperPortSheet(picture->image);
+            if (!sheet)
+                return {source, FileState::Failed, {}, sheet.message()};
+            picture->image = std::move(*sheet);
+        }
         if (extension == ".psd")
             return convertLayers(picture->image, target, source);
         FileOutcome outcome = write(picture->image, target, source, options);
@@ -460,6 +495,12 @@ private:
                 {}};
         if (!goOn)
             return {{}, FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"}, {}};
+        if (extension == ".max") {
+            auto sheet = paperPortSheet(picture->image);
+            if (!sheet)
+                return {{}, FileOutcome{source, FileState::Failed, {}, sheet.message()}, {}};
+            picture->image = std::move(*sheet);
+        }
         return encodeFrames(picture->image, target, source, optionsFor(*picture, extension), step);
     }
 

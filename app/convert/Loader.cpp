@@ -2,6 +2,7 @@
 
 #include "convert/OwnCodecs.h"
 
+#include "base/DecodeScope.h"
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "convert/Ghostscript.h"
@@ -68,8 +69,9 @@ Result<Picture> readWithMagick(
     if (attributes && !attributes->empty())
         if (auto fits = Raster::checkSize(attributes->width(), attributes->height()); !fits)
             return fail(fits.error());
-    if (size.empty() && (options.widthHint > 0 || options.heightHint > 0)
-        && (coder == "JPEG" || (coder.empty() && isJpeg(asBytes(*data)))))
+    const bool scaledJpeg = size.empty() && (options.widthHint > 0 || options.heightHint > 0)
+        && (coder == "JPEG" || (coder.empty() && isJpeg(asBytes(*data))));
+    if (scaledJpeg)
         read.definitions.emplace_back("jpeg:size",
             std::to_string(std::max(options.widthHint, 1)) + "x"
                 + std::to_string(std::max(options.heightHint, 1)));
@@ -98,6 +100,16 @@ Result<Picture> readWithMagick(
     auto image = magick::Image::read(asBytes(*data), read);
     if (!image)
         return fail(image.error());
+    // Decoding a damaged JPEG at a reduced scale, libjpeg hands over rows of its own buffer that
+    // it never filled; at full scale the rows that the file lacks are grey. A damaged file shown
+    // as it is (a thumbnail) is therefore decoded again at full scale.
+    if (scaledJpeg && !image->damage().empty()) {
+        std::erase_if(
+            read.definitions, [](const auto& option) { return option.first == "jpeg:size"; });
+        image = magick::Image::read(asBytes(*data), read);
+        if (!image)
+            return fail(image.error());
+    }
     // A coder that took the file for its own but found no pixels gives an empty picture.
     if (image->width() <= 0 || image->height() <= 0)
         return fail("ImageMagick found no picture in the file");
@@ -358,6 +370,15 @@ std::string_view rawPixelCoder(std::string_view extension)
     return {};
 }
 
+std::vector<ReaderListing> readerTable()
+{
+    registerOwnCodecs();
+    std::vector<ReaderListing> listing;
+    for (const ReaderRow& row : rowsInOrder())
+        listing.push_back({row.name, row.extension});
+    return listing;
+}
+
 std::vector<std::string> readersFor(const fs::path& path)
 {
     registerOwnCodecs();
@@ -413,7 +434,7 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
         const ErrorKind kind = picture.error().kind;
         if (!telling && (kind == ErrorKind::Damaged || kind == ErrorKind::OutOfMemory))
             telling = picture.error();
-        if (Raster::isRefusedSize(picture.message()))
+        if (Raster::isRefusedSize(picture.message()) || DecodeScope::isDamaged(picture.message()))
             break;
     }
     if (telling) {

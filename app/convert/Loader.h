@@ -83,7 +83,17 @@ struct ReaderRow
     std::function<Result<Picture>(const fs::path&, const LoadOptions&)> read;
     // Optional: true for a file that is surely this row's format; its refusal is then the answer.
     std::function<bool(const Candidate&)> owns = nullptr;
+    // The one extension that the row reads, for a row of one format (our own codecs), or "".
+    std::string extension = {};
 };
+
+// One line of the reader table, in the order that rows are tried (for the sweeps of tests).
+struct ReaderListing
+{
+    std::string name;
+    std::string extension;
+};
+std::vector<ReaderListing> readerTable();
 
 enum class ReaderPlace
 {

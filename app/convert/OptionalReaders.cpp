@@ -136,6 +136,65 @@ bool beginsWith(Bytes head, std::string_view signature)
             [](char wanted, std::byte found) { return std::to_integer<char>(found) == wanted; });
 }
 
+// A PCX picture of one plane of one bit a pixel, which ImageMagick's coder draws inverted.
+bool isOneBitPcx(Bytes head)
+{
+    constexpr size_t planesAt = 65;
+    const auto byte = [&](size_t at) { return std::to_integer<uint8_t>(head[at]); };
+    return head.size() > planesAt && byte(0) == 0x0A && byte(1) <= 5 && byte(2) == 1 && byte(3) == 1
+        && byte(planesAt) == 1;
+}
+
+// A DDS picture of palette indexes, which only FFmpeg here draws right. Its pixel format's flags
+// stand 80 bytes in.
+bool isPaletteDds(Bytes head)
+{
+    constexpr size_t flagsAt = 80;
+    constexpr uint32_t paletteIndexes = 0x20;
+    if (!beginsWith(head, "DDS ") || head.size() < flagsAt + 4)
+        return false;
+    uint32_t flags = 0;
+    for (size_t index = 0; index < 4; ++index)
+        flags |= uint32_t(std::to_integer<uint8_t>(head[flagsAt + index])) << (8 * index);
+    return (flags & paletteIndexes) != 0;
+}
+
+Result<Picture> readOnce(
+    const std::filesystem::path& path, const LoadOptions& options, const readers::ChildRoute& route)
+{
+    if (options.frame > 0 && !options.allFrames)
+        return fail("the picture has no frame " + std::to_string(options.frame + 1));
+    auto image = readers::readThroughChild(path, route);
+    if (!image)
+        return fail(image.error());
+    Picture picture;
+    picture.image = std::move(*image);
+    picture.reader = readers::readerName(route);
+    return picture;
+}
+
+// Readers that take a kind of file from the general readers, which get it wrong.
+void registerKindReaders()
+{
+    static constexpr readers::ChildRoute oneBitPcx{".pcx", readers::ChildKind::Netpbm, "pcxtoppm"};
+    registerReader({"pcxtoppm", [](const Candidate& file) { return isOneBitPcx(file.head); },
+        [](const std::filesystem::path& path, const LoadOptions& options) {
+            return readOnce(path, options, oneBitPcx);
+        },
+        [](const Candidate& file) { return isOneBitPcx(file.head); }});
+    registerReader({"FFmpeg", [](const Candidate& file) { return isPaletteDds(file.head); },
+        readFilmFrames, [](const Candidate& file) { return isPaletteDds(file.head); }});
+    // ERDAS Imagine rasters, whose extension many other formats share, by their first words.
+    static constexpr readers::ChildRoute imagine{".img", readers::ChildKind::Gdal, ""};
+    const auto isImagine
+        = [](const Candidate& file) { return beginsWith(file.head, "EHFA_HEADER_TAG"); };
+    registerReader({"GDAL", isImagine,
+        [](const std::filesystem::path& path, const LoadOptions& options) {
+            return readOnce(path, options, imagine);
+        },
+        isImagine});
+}
+
 } // namespace
 
 void useReadingSettings(const core::Settings& settings)
@@ -166,6 +225,7 @@ void registerOptionalReaders()
     static std::once_flag once;
     std::call_once(once, [] {
         registerModuleReaders();
+        registerKindReaders();
         registerReader({"LibRaw",
             [](const Candidate& file) { return readers::isCameraRawExtension(file.extension); },
             [](const std::filesystem::path& path, const LoadOptions& options) -> Result<Picture> {
@@ -180,16 +240,14 @@ void registerOptionalReaders()
                 const readers::ChildRoute* route = readers::childRoute(lowerExtension(path));
                 if (route == nullptr)
                     return fail("no outside program reads this file");
-                if (route->kind == readers::ChildKind::Ffmpeg)
-                    return readFilmFrames(path, options);
-                if (options.frame > 0 && !options.allFrames)
-                    return fail("the picture has no frame " + std::to_string(options.frame + 1));
-                auto image = readers::readThroughChild(path, *route);
-                if (!image)
-                    return fail(image.error());
-                Picture picture;
-                picture.image = std::move(*image);
-                picture.reader = readers::readerName(*route);
+                const std::string damage = readers::missingByLayout(path, *route);
+                if (!damage.empty() && !options.keepDamaged)
+                    return fail("the file is damaged or cut off: " + damage);
+                auto picture = route->kind == readers::ChildKind::Ffmpeg
+                    ? readFilmFrames(path, options)
+                    : readOnce(path, options, *route);
+                if (picture)
+                    picture->damage = damage;
                 return picture;
             }});
         // Only an installed module takes JPM documents; without it ImageMagick reads them.
@@ -214,8 +272,10 @@ void registerOptionalReaders()
             },
             readIconFamily});
         registerReader({"embedded pictures",
+                           // PaperPort documents carry their pages as JPEG pictures.
                            [](const Candidate& file) {
-                               return core::readsFile(core::ReaderFamily::Misc, file.path);
+                               return core::readsFile(core::ReaderFamily::Misc, file.path)
+                                   || file.extension == ".max";
                            },
                            readEmbedded},
             ReaderPlace::AfterBuiltIn);

@@ -27,6 +27,8 @@ std::string tiffCompression(int value)
         return "JPEG";
     case 6:
         return "RLE"; // PackBits
+    case 7:
+        return "None";
     case 12:
         return "Fax";
     case 13:

@@ -1,5 +1,6 @@
 #include "convert/OwnCodecs.h"
 
+#include "base/DecodeScope.h"
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "convert/Loader.h"
@@ -73,6 +74,77 @@ ReaderPlace placeOf(const std::string& extension)
                                                                   : ReaderPlace::BeforeBuiltIn;
 }
 
+// Runs one of our decoders under the rules of DecodeScope: a picture that the file's bytes could
+// not fill is refused before its memory is taken, and one decoded past the end of the data is
+// damaged, which fails the file unless the caller keeps what could be read.
+template <typename Decode>
+Result<Picture> decodeOwn(size_t bytes, double densest, const LoadOptions& options, Decode decode)
+{
+    const DecodeScope scope(bytes, densest);
+    Result<Picture> picture = decode();
+    if (!picture)
+        return picture;
+    if (const std::string damage = scope.damage(); !damage.empty()) {
+        if (!options.keepDamaged)
+            return fail(ErrorKind::Unreadable, DecodeScope::damaged(damage));
+        picture->damage = damage;
+    }
+    return picture;
+}
+
+// Every frame of a film from the conversion's first, each shown for `hundredths`.
+Result<Picture> readFrames(const imageconv::Format& format, Bytes file, const LoadOptions& options,
+    int count, int hundredths)
+{
+    const int first = std::max(options.frame, 0);
+    const int last = options.frameCount > 0 ? std::min(count, first + options.frameCount) : count;
+    Picture picture;
+    picture.frameCount = count;
+    picture.reader = "Zgraphc";
+    auto walked = format.eachFrame(
+        file,
+        [&](int number, const Raster& raster) -> Status {
+            if (number > last)
+                return ok();
+            auto frame = magick::Image::fromRaster(raster);
+            if (!frame)
+                return fail(frame.error());
+            frame->setDelay(hundredths);
+            picture.addFrames(std::move(*frame));
+            return ok();
+        },
+        first + 1);
+    if (!walked)
+        return fail(walked.error());
+    if (picture.image.empty())
+        return fail("the film has no frame " + std::to_string(first + 1));
+    return picture;
+}
+
+Result<Picture> readOwnFormat(
+    const imageconv::Format& format, const fs::path& path, const LoadOptions& options)
+{
+    auto bytes = readFile(path, uint64_t(1) << 30);
+    if (!bytes)
+        return fail(bytes.error());
+    const Bytes file = asBytes(*bytes);
+    return decodeOwn(file.size(), format.densest, options, [&]() -> Result<Picture> {
+        if (format.readPath)
+            return pictureFromRaster(format.readPath(path), "Zgraphc");
+        if (!format.readFrame)
+            return pictureFromRaster(format.read(file), "Zgraphc");
+        // A film shows the frame asked for and says how many it holds; a conversion takes
+        // every frame, at thirty frames a second (the rate that a RoQ file's header states).
+        auto frames = format.countFrames(file);
+        if (!frames)
+            return fail(frames.error());
+        if (options.allFrames && format.eachFrame)
+            return readFrames(format, file, options, std::max(*frames, 1), 3);
+        return pictureFromRaster(
+            format.readFrame(file, options.frame), "Zgraphc", std::max(*frames, 1));
+    });
+}
+
 void registerFormat(const imageconv::Format& format)
 {
     const std::string extension(format.extension);
@@ -82,21 +154,11 @@ void registerFormat(const imageconv::Format& format)
                 [extension](const Candidate& file) {
                     return equalsIgnoringCase(file.extension, extension);
                 },
-                [format](const fs::path& path, const LoadOptions& options) -> Result<Picture> {
-                    auto bytes = readFile(path, uint64_t(1) << 30);
-                    if (!bytes)
-                        return fail(bytes.error());
-                    if (!format.readFrame)
-                        return pictureFromRaster(format.read(asBytes(*bytes)), "Zgraphc");
-                    // A film shows the frame asked for and says how many it holds.
-                    auto frames = format.countFrames(asBytes(*bytes));
-                    if (!frames)
-                        return fail(frames.error());
-                    const int frame = options.allFrames ? 0 : options.frame;
-                    return pictureFromRaster(
-                        format.readFrame(asBytes(*bytes), frame), "Zgraphc", std::max(*frames, 1));
+                [format](const fs::path& path, const LoadOptions& options) {
+                    return readOwnFormat(format, path, options);
                 },
-                [owns = format.owns](const Candidate& file) { return owns && owns(file.head); }},
+                [owns = format.owns](const Candidate& file) { return owns && owns(file.head); },
+                extension},
             placeOf(extension));
     }
     if (format.write) {
@@ -260,8 +322,10 @@ void registerSnapshotReader()
             if (!bytes)
                 return fail(bytes.error());
             const auto layout = layoutOf(lowerExtension(path));
-            return pictureFromRaster(
-                imageconv::zx::readSnapshot(asBytes(*bytes), layout->second), "Zgraphc");
+            return decodeOwn(bytes->size(), imageconv::unstatedDensity, options, [&] {
+                return pictureFromRaster(
+                    imageconv::zx::readSnapshot(asBytes(*bytes), layout->second), "Zgraphc");
+            });
         }});
 }
 
@@ -276,7 +340,9 @@ void registerSpriteCodec()
             auto bytes = readFile(path, uint64_t(1) << 30);
             if (!bytes)
                 return fail(bytes.error());
-            return pictureFromRaster(sprite::readSpriteFile(asBytes(*bytes)), "Zgraphb");
+            return decodeOwn(bytes->size(), imageconv::unstatedDensity, options, [&] {
+                return pictureFromRaster(sprite::readSpriteFile(asBytes(*bytes)), "Zgraphb");
+            });
         }});
     registerWriter(
         "gbm.spr", [](const magick::Image& frames, const TargetOptions&) -> Result<ByteBuffer> {

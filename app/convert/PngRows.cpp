@@ -1,5 +1,7 @@
 #include "convert/PngRows.h"
 
+#include "base/Parallel.h"
+
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zel::convert {
@@ -168,42 +171,72 @@ void gather(const uint8_t* row, const Pass& pass, size_t count, const PngRowsLay
     }
 }
 
+// Rows are filtered in bands of a pass side by side on the cores; each band starts from the row
+// of its pass above it, as the file holds it.
+constexpr size_t bandRows = 64;
+
+struct Band
+{
+    const Pass* pass;
+    size_t first; // the band's first row of its pass
+    uint8_t* out; // where the pass's rows begin in the filtered buffer
+};
+
+void filterBand(std::span<const uint8_t* const> rows, const PngRowsLayout& layout, const Band& band)
+{
+    const Pass& pass = *band.pass;
+    const size_t columns = countFrom(pass.x, pass.step, layout.width);
+    const size_t length = (columns * size_t(layout.samples * layout.depth) + 7) / 8;
+    const size_t count = countFrom(pass.y, pass.rowStep, rows.size());
+    const bool direct = !layout.interlaced && layout.depth >= 8;
+    RowFilter filter(layout);
+    std::vector<uint8_t> current;
+    std::vector<uint8_t> prior(length, 0);
+    if (band.first > 0 && !direct)
+        gather(rows[pass.y + (band.first - 1) * pass.rowStep], pass, columns, layout, prior);
+    for (size_t index = band.first; index < std::min(count, band.first + bandRows); ++index) {
+        const size_t y = pass.y + index * pass.rowStep;
+        uint8_t* out = band.out + index * (length + 1);
+        if (direct) {
+            filter.filter(rows[y], y == 0 ? prior.data() : rows[y - 1], length, out);
+            continue;
+        }
+        gather(rows[y], pass, columns, layout, current);
+        filter.filter(current.data(), prior.data(), length, out);
+        std::swap(current, prior);
+    }
+}
+
 // Filters every row (of each pass, when interlaced) into one buffer.
 std::vector<uint8_t> filteredRows(std::span<const uint8_t* const> rows, const PngRowsLayout& layout)
 {
     const std::span<const Pass> passes
         = layout.interlaced ? std::span<const Pass>(adam7) : std::span<const Pass>(&whole, 1);
     const auto bitsPerPixel = size_t(layout.samples * layout.depth);
+    std::vector<Band> bands;
     size_t total = 0;
     for (const Pass& pass : passes) {
         const size_t columns = countFrom(pass.x, pass.step, layout.width);
-        if (columns > 0)
-            total += countFrom(pass.y, pass.rowStep, rows.size())
-                * (1 + (columns * bitsPerPixel + 7) / 8);
+        const size_t count = countFrom(pass.y, pass.rowStep, rows.size());
+        if (columns == 0 || count == 0)
+            continue;
+        for (size_t first = 0; first < count; first += bandRows)
+            bands.push_back({&pass, first, reinterpret_cast<uint8_t*>(total)});
+        total += count * (1 + (columns * bitsPerPixel + 7) / 8);
     }
     std::vector<uint8_t> filtered(total);
-    RowFilter filter(layout);
-    std::vector<uint8_t> current;
-    std::vector<uint8_t> prior;
-    uint8_t* out = filtered.data();
-    const bool direct = !layout.interlaced && layout.depth >= 8;
-    for (const Pass& pass : passes) {
-        const size_t columns = countFrom(pass.x, pass.step, layout.width);
-        if (columns == 0)
-            continue;
-        const size_t length = (columns * bitsPerPixel + 7) / 8;
-        prior.assign(length, 0);
-        for (size_t y = pass.y; y < rows.size(); y += pass.rowStep) {
-            if (direct) {
-                filter.filter(rows[y], y == 0 ? prior.data() : rows[y - 1], length, out);
-            } else {
-                gather(rows[y], pass, columns, layout, current);
-                filter.filter(current.data(), prior.data(), length, out);
-                std::swap(current, prior);
-            }
-            out += length + 1;
+    for (Band& band : bands)
+        band.out = filtered.data() + reinterpret_cast<size_t>(band.out);
+    std::atomic<bool> outOfMemory{false};
+    forEachIndex(bands.size(), [&](size_t index) {
+        try {
+            filterBand(rows, layout, bands[index]);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
         }
-    }
+    });
+    if (outOfMemory)
+        throw std::bad_alloc(); // as where the calling thread itself ran out
     return filtered;
 }
 
@@ -257,6 +290,131 @@ size_t compressWithDeflate(std::span<const uint8_t> data, int level, uint8_t* ou
     for (int index = 0; index < 4; ++index)
         tail[index] = uint8_t(check >> (24 - 8 * index));
     return body + 6;
+}
+
+// The compressed stream of a large picture is made of pieces of this many bytes of filtered
+// rows, compressed side by side; each starts without the window of the one before, which costs a
+// few hundred bytes a piece.
+constexpr size_t pieceBytes = size_t(4) << 20;
+
+// Where a whole raw deflate stream's last block begins and where the stream ends, in bits.
+struct StreamEnd
+{
+    size_t lastHeader = 0;
+    size_t end = 0;
+};
+
+// Finds the ends of the blocks of `deflated` by inflating it: libdeflate says nothing of them.
+std::optional<StreamEnd> findStreamEnd(std::span<const uint8_t> deflated)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return std::nullopt;
+    stream.next_in = const_cast<Bytef*>(deflated.data());
+    stream.avail_in = uInt(deflated.size());
+    std::vector<uint8_t> sink(size_t(1) << 16);
+    StreamEnd found;
+    std::optional<StreamEnd> result;
+    for (;;) {
+        stream.next_out = sink.data();
+        stream.avail_out = uInt(sink.size());
+        const int state = inflate(&stream, Z_BLOCK);
+        if (state == Z_STREAM_END) {
+            if (found.end > 0)
+                result = found;
+            break;
+        }
+        if (state != Z_OK)
+            break;
+        // inflate stops at the end of each block; its state tells the bits of the last byte
+        // that are still unread, and whether the block that ended was the last one.
+        const size_t bit = size_t(stream.total_in) * 8 - size_t(stream.data_type & 63);
+        if (stream.data_type & 128)
+            (stream.data_type & 64 ? found.end : found.lastHeader) = bit;
+    }
+    inflateEnd(&stream);
+    return result;
+}
+
+// One piece compressed as a raw deflate stream that the next piece may follow: its last block no
+// longer says it is the last, and an empty stored block brings it to a whole byte, as a full
+// flush of zlib does.
+struct Piece
+{
+    std::vector<uint8_t> bytes;
+    uint32_t check = 1; // the Adler-32 of the piece's input
+    bool made = false;
+};
+
+Piece compressPiece(std::span<const uint8_t> data, int level, bool last)
+{
+    Piece piece;
+    libdeflate_compressor* compressor = compressorFor(level);
+    if (!compressor)
+        return piece;
+    piece.bytes.resize(libdeflate_deflate_compress_bound(compressor, data.size()) + 8);
+    const size_t length = libdeflate_deflate_compress(
+        compressor, data.data(), data.size(), piece.bytes.data(), piece.bytes.size());
+    if (length == 0)
+        return piece;
+    piece.check = libdeflate_adler32(1, data.data(), data.size());
+    piece.bytes.resize(length);
+    if (!last) {
+        const auto end = findStreamEnd(piece.bytes);
+        if (!end)
+            return piece;
+        piece.bytes[end->lastHeader / 8] &= uint8_t(~(1U << (end->lastHeader % 8)));
+        // The stored block's three header bits are zero, then the byte is filled with zeros.
+        piece.bytes.resize((end->end + 3 + 7) / 8, 0);
+        if (end->end % 8 != 0)
+            piece.bytes[end->end / 8] &= uint8_t((1U << (end->end % 8)) - 1);
+        for (const uint8_t byte : {0x00, 0x00, 0xFF, 0xFF})
+            piece.bytes.push_back(byte);
+    }
+    piece.made = true;
+    return piece;
+}
+
+// Compresses `data` in pieces side by side into one zlib stream; empty when a piece failed.
+std::vector<uint8_t> compressInPieces(std::span<const uint8_t> data, int level)
+{
+    const size_t count = (data.size() + pieceBytes - 1) / pieceBytes;
+    std::vector<Piece> pieces(count);
+    std::atomic<bool> outOfMemory{false};
+    forEachIndex(count, [&](size_t index) {
+        const size_t start = index * pieceBytes;
+        try {
+            pieces[index]
+                = compressPiece(data.subspan(start, std::min(pieceBytes, data.size() - start)),
+                    level, index + 1 == count);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    });
+    if (outOfMemory)
+        throw std::bad_alloc(); // as where the calling thread itself ran out
+    size_t total = 6;
+    for (const Piece& piece : pieces) {
+        if (!piece.made)
+            return {};
+        total += piece.bytes.size();
+    }
+    std::vector<uint8_t> stream;
+    stream.reserve(total);
+    const auto header = zlibHeader(level, PngStrategy::Default);
+    stream.insert(stream.end(), header.begin(), header.end());
+    uLong check = 1;
+    for (size_t index = 0; index < count; ++index) {
+        Piece& piece = pieces[index];
+        stream.insert(stream.end(), piece.bytes.begin(), piece.bytes.end());
+        const size_t start = index * pieceBytes;
+        check = adler32_combine64(
+            check, piece.check, z_off64_t(std::min(pieceBytes, data.size() - start)));
+        piece.bytes = {};
+    }
+    for (int index = 0; index < 4; ++index)
+        stream.push_back(uint8_t(check >> (24 - 8 * index)));
+    return stream;
 }
 
 size_t compressWithZlib(
@@ -320,6 +478,14 @@ Status appendImageData(
     std::span<const uint8_t* const> rows, const PngRowsLayout& layout, ByteBuffer& file)
 {
     const std::vector<uint8_t> filtered = filteredRows(rows, layout);
+    if (layout.strategy == PngStrategy::Default && filtered.size() > 2 * pieceBytes) {
+        const std::vector<uint8_t> stream = compressInPieces(filtered, layout.level);
+        if (stream.empty())
+            return fail("the pixels cannot be compressed");
+        file.reserve(file.size() + stream.size() + 12 * (stream.size() / chunkLimit + 1) + 12);
+        appendChunks(stream, file);
+        return {};
+    }
     // Room for stored blocks, the worst that deflate does; the pages that stay unwritten cost
     // nothing, so the buffer is left uninitialised.
     const size_t room = filtered.size() + filtered.size() / 1000 * 5 + 1024;

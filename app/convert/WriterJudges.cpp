@@ -84,13 +84,13 @@ const std::map<std::string, WriterJudge>& registeredJudges()
 // Pixels without a header: the judge is told their size.
 const std::set<std::string> headerlessCoders{"GRAY", "RGB", "UYVY", "YUV"};
 
-// ImageMagick rows that another reader judges: ImageMagick draws a FITS picture's first row at
-// the top, where the standard's pixel (1, 1) is the bottom left; it takes every DPX file's samples
-// for linear light; its sixel reader leaves the pixels unset for every coder but PNG.
+// ImageMagick rows that another reader judges: a FITS picture by GDAL, which draws its rows from
+// the bottom up as FFmpeg and ImageMagick do, and not as netpbm; ImageMagick takes every DPX file's
+// samples for linear light; its sixel reader leaves the pixels unset for every coder but PNG.
 const std::map<std::string, WriterJudge>& magickRowJudges()
 {
     static const std::map<std::string, WriterJudge> judges{
-        {"FITS", {"fitstopnm", {"FILE"}}},
+        {"FITS", {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
         {"DPX", {"ffmpeg", {"-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}}},
         {"SIXEL", {"convert", {"SIXEL:FILE[0]", "PNG:-"}, "PNG"}},
     };

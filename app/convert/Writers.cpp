@@ -287,17 +287,14 @@ PngEncoding pngEncoding(const WriterRow& row, const TargetOptions& options)
     return encoding;
 }
 
-// The picture laid out as its format wants it where ImageMagick's coder does not: a FITS picture
-// runs from its bottom row up; a Photo CD picture fills the 768 by 512 pixels of its base image
-// in its own proportions (the coder shrinks a larger one itself, but leaves a smaller one a stamp
-// in a grey field); a row of two colours is black and white. An empty image when nothing
-// changes.
+// The picture laid out as its format wants it where ImageMagick's coder does not: a Photo CD
+// picture fills the 768 by 512 pixels of its base image in its own proportions (the coder shrinks a
+// larger one itself, but leaves a smaller one a stamp in a grey field); a row of two colours is
+// black and white. An empty image when nothing changes.
 Result<magick::Image> laidOutFor(
     const magick::Image& frames, const WriterRow& row, magick::WriteOptions& write)
 {
     std::vector<std::string> words;
-    if (row.coder == "FITS")
-        words = {"-flip"};
     if (row.coder == "PCD")
         words = {"-resize", "768x512"};
     if (row.colours == 2) {

@@ -1,5 +1,7 @@
 #include "base/BitReader.h"
 
+#include "base/DecodeScope.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -28,6 +30,13 @@ uint32_t BitReader::peekAnywhere(int count) const
     return uint32_t((window >> offset) & mask);
 }
 
+void BitReader::markOverrun()
+{
+    overrun_ = true;
+    bitPosition_ = data_.size() * 8;
+    DecodeScope::noteOverrun();
+}
+
 void BitReader::alignToByte()
 {
     bitPosition_ = (bitPosition_ + 7) / 8 * 8;
@@ -39,6 +48,7 @@ void BitReader::seekBit(size_t position)
 {
     if (position > data_.size() * 8) {
         overrun_ = true;
+        DecodeScope::noteOverrun();
         position = data_.size() * 8;
     }
     bitPosition_ = position;

@@ -48,8 +48,7 @@ public:
     void skip(size_t count)
     {
         if (count > bitsLeft()) {
-            overrun_ = true;
-            bitPosition_ = data_.size() * 8;
+            markOverrun();
             return;
         }
         bitPosition_ += count;
@@ -68,6 +67,7 @@ public:
 
 private:
     uint32_t peekAnywhere(int count) const;
+    void markOverrun();
 
     Bytes data_;
     BitOrder order_;

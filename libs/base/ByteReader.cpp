@@ -1,5 +1,7 @@
 #include "base/ByteReader.h"
 
+#include "base/DecodeScope.h"
+
 #include <bit>
 #include <cstring>
 
@@ -10,6 +12,7 @@ bool ByteReader::take(size_t count)
     if (count > remaining()) {
         position_ = data_.size();
         overrun_ = true;
+        DecodeScope::noteOverrun();
         return false;
     }
     return true;
@@ -121,6 +124,7 @@ void ByteReader::seek(size_t offset)
     if (offset > data_.size()) {
         position_ = data_.size();
         overrun_ = true;
+        DecodeScope::noteOverrun();
         return;
     }
     position_ = offset;

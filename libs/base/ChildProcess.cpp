@@ -77,6 +77,7 @@ void closeEnd(int& end)
         ::setrlimit(RLIMIT_AS, &memory);
     }
     ::signal(SIGPIPE, SIG_DFL); // ignored in the parent, which must not die of a child's early end
+    ::signal(SIGXFSZ, SIG_DFL); // ignored in the parent, whose writes fail at the size limit
     if (!request.workingFolder.empty() && ::chdir(request.workingFolder.c_str()) != 0)
         ::_exit(127);
     ::execvpe(arguments[0], arguments.data(), environment.data());

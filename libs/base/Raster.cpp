@@ -1,5 +1,7 @@
 #include "base/Raster.h"
 
+#include "base/DecodeScope.h"
+
 #include <cstring>
 #include <new>
 #include <string>
@@ -79,6 +81,8 @@ Result<Raster> Raster::create(int64_t width, int64_t height, PixelKind kind)
 {
     if (auto size = checkSize(width, height); !size)
         return fail(size.error());
+    if (size_t held = 0; !DecodeScope::claimFits(width, height, &held))
+        return fail(claimTooLarge(width, height, held).error());
     const int64_t bytes = width * height * bytesPerPixelOf(kind);
     if (testLimitReached && bytes > testLimit)
         testLimitReached(width, height, bytes);

@@ -1,5 +1,7 @@
 #include "base/SafeFile.h"
 
+#include "base/Termination.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -33,6 +35,12 @@ Failure writeRefused(const std::string& what, const fs::path& path)
 constexpr std::string_view partMark = ".part-";
 constexpr std::string_view suffixLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr size_t suffixLength = 10;
+
+// The file that makes a folder a work folder of ours: its name and its whole content. A folder is
+// swept only when it holds this file as a regular file with exactly this text.
+constexpr std::string_view workMarkName = ".zelmorand-work-folder";
+constexpr std::string_view workMarkText
+    = "Zelmorand work folder: removed whole when its run ends\n";
 
 std::string randomSuffix()
 {
@@ -77,9 +85,41 @@ enum class Leftover
     WorkFolder,
 };
 
+// Whether the open folder holds our mark: a regular file of ours with the mark's text alone.
+bool holdsWorkMark(int folder)
+{
+    const int mark
+        = ::openat(folder, std::string(workMarkName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (mark < 0)
+        return false;
+    struct stat info
+    {
+    };
+    char text[128] = {};
+    const bool marked = ::fstat(mark, &info) == 0 && S_ISREG(info.st_mode)
+        && info.st_uid == ::geteuid() && size_t(info.st_size) == workMarkText.size()
+        && ::read(mark, text, sizeof text) == ssize_t(workMarkText.size())
+        && std::string_view(text, workMarkText.size()) == workMarkText;
+    ::close(mark);
+    return marked;
+}
+
+// Writes the mark into a folder just made; a folder without it is never swept.
+bool writeWorkMark(const fs::path& folder)
+{
+    const int mark = ::open((folder / workMarkName).c_str(),
+        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (mark < 0)
+        return false;
+    const bool written
+        = ::write(mark, workMarkText.data(), workMarkText.size()) == ssize_t(workMarkText.size());
+    ::close(mark);
+    return written;
+}
+
 // Removes one leftover if it is of this user and nobody holds it locked; a work folder must also
-// be untouched for a minute (a folder just made is locked a moment later). The lock is taken on
-// what was found, and the name checked to lead to it still, before it goes.
+// carry our mark and be untouched for a minute (a folder just made is locked a moment later). The
+// lock is taken on what was found, and the name checked to lead to it still, before it goes.
 bool removeIfAbandoned(const fs::path& path, Leftover kind)
 {
     const bool folder = kind == Leftover::WorkFolder;
@@ -96,9 +136,9 @@ bool removeIfAbandoned(const fs::path& path, Leftover kind)
     bool abandoned = ::fstat(descriptor, &held) == 0
         && (folder ? S_ISDIR(held.st_mode) && held.st_mtime + 60 < ::time(nullptr)
                    : S_ISREG(held.st_mode))
-        && held.st_uid == ::geteuid() && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
-        && ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev
-        && named.st_ino == held.st_ino;
+        && held.st_uid == ::geteuid() && (!folder || holdsWorkMark(descriptor))
+        && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
     if (abandoned) {
         std::error_code error;
         if (folder)
@@ -397,7 +437,11 @@ Result<WorkFolder> WorkFolder::create(const fs::path& parent, std::string_view p
     const int lock = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock >= 0)
         ::flock(lock, LOCK_EX | LOCK_NB);
-    return WorkFolder(fs::path(pattern), lock);
+    listWorkFolder(pattern);
+    WorkFolder made(fs::path(pattern), lock);
+    if (!writeWorkMark(made.path()))
+        return fail(systemError("cannot mark the work folder", made.path()));
+    return made;
 }
 
 WorkFolder::WorkFolder(WorkFolder&& other) noexcept
@@ -428,6 +472,7 @@ void WorkFolder::remove()
     if (!path_.empty()) {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
+        unlistWorkFolder(path_);
         path_.clear();
     }
     if (lock_ >= 0)
@@ -435,31 +480,10 @@ void WorkFolder::remove()
     lock_ = -1;
 }
 
-namespace {
-
-// The names before "-XXXXXX" that the program's work folders are given; the sweep of abandoned
-// folders knows them alone.
-constexpr std::array<std::string_view, 15> workFolderPrefixes{"zel", "zelmorand", "zelmorand-undo",
-    "zel-archives", "zel-ecw", "zel-gimp", "zel-gs", "zel-hdf", "zel-jpm", "zel-netpbm",
-    "zel-resources", "zelfilm", "zelmpeg", "zelsound", "zgraphc"};
-
-bool isWorkFolderName(std::string_view name)
-{
-    constexpr std::string_view uniqueLetters
-        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    if (name.size() < 7 || name[name.size() - 7] != '-'
-        || name.substr(name.size() - 6).find_first_not_of(uniqueLetters) != std::string_view::npos)
-        return false;
-    const std::string_view prefix = name.substr(0, name.size() - 7);
-    return std::find(workFolderPrefixes.begin(), workFolderPrefixes.end(), prefix)
-        != workFolderPrefixes.end();
-}
-
-} // namespace
-
 int clearAbandonedWorkFolders(const fs::path& parent)
 {
-    return clearAbandoned(parent, Leftover::WorkFolder, isWorkFolderName);
+    return clearAbandoned(parent, Leftover::WorkFolder,
+        [](std::string_view name) { return name != "." && name != ".."; });
 }
 
 std::optional<FileIdentity> fileIdentity(const fs::path& path)
@@ -503,15 +527,24 @@ Result<fs::path> safeJoin(const fs::path& folder, std::string_view foreignName)
 {
     if (foreignName.empty())
         return fail("an empty name");
+    // A drive ("C:\\" or "C:/") is dropped and the name goes on below the folder; a colon
+    // elsewhere ("a:b.txt") is an ordinary letter of a name.
+    const auto isLetter = [](char letter) {
+        return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    };
+    const std::string_view wholeName = foreignName;
+    if (foreignName.size() >= 3 && isLetter(foreignName[0]) && foreignName[1] == ':'
+        && (foreignName[2] == '/' || foreignName[2] == '\\'))
+        foreignName.remove_prefix(3);
+    if (foreignName.empty())
+        return fail("a name without a file: " + std::string(wholeName));
     if (foreignName.front() == '/' || foreignName.front() == '\\')
-        return fail("an absolute name: " + std::string(foreignName));
-    if (foreignName.size() >= 2 && foreignName[1] == ':')
-        return fail("a name with a drive: " + std::string(foreignName));
+        return fail("an absolute name: " + std::string(wholeName));
     fs::path joined = folder;
     std::string part;
     auto addPart = [&]() -> Status {
         if (part == "..")
-            return fail("a name that leaves its folder: " + std::string(foreignName));
+            return fail("a name that leaves its folder: " + std::string(wholeName));
         if (!part.empty() && part != ".")
             joined /= part;
         part.clear();
@@ -530,7 +563,7 @@ Result<fs::path> safeJoin(const fs::path& folder, std::string_view foreignName)
     if (auto added = addPart(); !added)
         return fail(added.error());
     if (joined == folder)
-        return fail("a name without a file: " + std::string(foreignName));
+        return fail("a name without a file: " + std::string(wholeName));
     return joined;
 }
 

@@ -84,9 +84,10 @@ Status replaceableTarget(const fs::path& target);
 int clearAbandonedParts(const fs::path& folder);
 
 // A private temporary folder, made with a unique name below `parent` (the system's temporary
-// folder when empty) and removed with everything in it when the object goes. Nothing outside it
-// is ever swept. The folder is held locked while the object lives, so that a process that was
-// killed is known by the lock it let go.
+// folder when empty) and removed with everything in it when the object goes. It carries a mark,
+// the file ".zelmorand-work-folder" with a fixed text, and the sweep of leftovers removes nothing
+// that lacks it. The folder is held locked while the object lives, so that a process that was
+// killed is known by the lock it let go; a termination request removes it too (Termination.h).
 class WorkFolder
 {
 public:
@@ -113,10 +114,9 @@ private:
     int lock_ = -1;
 };
 
-// Removes what killed processes of this program left in `parent`: folders of this user named as
-// the program names its work folders (one of its prefixes, a dash and six letters), untouched
-// for a minute, whose lock no living process holds. Nothing else is touched. Gives the number
-// removed.
+// Removes what killed processes of this program left in `parent`: folders of this user that
+// carry a work folder's mark, untouched for a minute, whose lock no living process holds. A folder
+// is never taken for ours by its name: nothing else is touched. Gives the number removed.
 int clearAbandonedWorkFolders(const fs::path& parent);
 
 // What tells an existing file from every other: the same for all its names (links followed).
@@ -141,8 +141,8 @@ Status copyFileTimes(const fs::path& source, const fs::path& target);
 bool isRegularFile(const fs::path& path);
 
 // Joins a name that came from outside (an archive entry, a container, a network) to `folder` so
-// that the result stays inside it: both slashes separate, and "..", absolute names, drive letters
-// and empty names are refused.
+// that the result stays inside it: both slashes separate, a leading drive ("C:\\") is dropped,
+// and "..", absolute names and empty names are refused. Other colons are kept.
 Result<fs::path> safeJoin(const fs::path& folder, std::string_view foreignName);
 
 // A name like `wanted` that names no existing file: "a.png", "a_1.png", "a_2.png" ...

@@ -19,7 +19,7 @@ Result<Raster> readArt(Bytes file)
     const Converter& reader = file.size() == 32512 ? DEGAStoPPM_ArtDirector : HPItoPPM;
     if (!reader.read)
         return fail(std::string(reader.name) + " is not available in this version");
-    return reader.read(file);
+    return readBounded(reader, file);
 }
 
 Result<Raster> readPic(Bytes file)
@@ -28,7 +28,7 @@ Result<Raster> readPic(Bytes file)
         = picReaderFor(file.first(std::min<size_t>(file.size(), 256)), PicTarget::View);
     if (!reader.read)
         return fail(std::string(reader.name) + " is not available in this version");
-    return reader.read(file);
+    return readBounded(reader, file);
 }
 
 Result<Raster> readPalmDatabase(Bytes file)
@@ -40,7 +40,7 @@ Result<Raster> readPalmDatabase(Bytes file)
     const Converter& reader = debugger ? netpbm::ddbugtopbm : PDBtoPBM;
     if (!reader.read)
         return fail(std::string(reader.name) + " is not available in this version");
-    return reader.read(file);
+    return readBounded(reader, file);
 }
 
 // ".img" names three pictures: Interleaf's (signature 0x89 "OPS"), GEM's (a header of version 1
@@ -60,13 +60,14 @@ Result<Raster> readImg(Bytes file)
                                         : netpbm::imgtoppm;
     if (!reader.read)
         return fail(std::string(reader.name) + " is not available in this version");
-    return reader.read(file);
+    return readBounded(reader, file);
 }
 
 const Converter artPictures{"DEGAStoPPM", readArt};
 const Converter imgPictures{"imgtoppm", readImg};
 // The extension picks the reader of these formats, as the one Japanese converter picks it.
-const Converter betaPictures{"JPNtoPPM", japanese::readBeta};
+// BETA stores two bytes a pixel.
+const Converter betaPictures{.name = "JPNtoPPM", .read = japanese::readBeta, .densest = 0.5};
 const Converter makiPictures{"JPNtoPPM", japanese::readMaki};
 const Converter ml1Pictures{"JPNtoPPM", japanese::readMl1};
 const Converter piPictures{"JPNtoPPM", japanese::readPi};
@@ -117,7 +118,10 @@ std::vector<Format> availableFormats()
         if (read) {
             format.countFrames = row.countFrames;
             format.readFrame = row.readFrame;
+            format.eachFrame = row.eachFrame;
             format.owns = row.owns;
+            format.densest = densestOf(*reader);
+            format.readPath = reader->readPath;
         }
         result.push_back(format);
     }

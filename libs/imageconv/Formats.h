@@ -7,11 +7,15 @@
 
 #include "imageconv/frame/Frame.h"
 
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string_view>
 
 namespace zel::imageconv {
+
+using FrameWalk
+    = Status (*)(Bytes file, const std::function<Status(int, const Raster&)>& take, int from);
 
 struct Format
 {
@@ -23,9 +27,15 @@ struct Format
     // Films (RoQ): how many frames the file holds, and one of them, counted from 0.
     Result<int> (*countFrames)(Bytes file) = nullptr;
     Result<Raster> (*readFrame)(Bytes file, int frame) = nullptr;
+    // Films: every frame from `from` (counted from 1) to `take`, decoding the film once.
+    FrameWalk eachFrame = nullptr;
     // True for a file that is surely of this format: then the reader's refusal is final, and no
     // other reader is given the file.
     bool (*owns)(Bytes head) = nullptr;
+    // The most pixels that one byte of the file can give (Converter::densest, stated or not).
+    double densest = unstatedDensity;
+    // A reader that also takes files beside the picture (a palette), given the picture's path.
+    PathReadFunction readPath = nullptr;
 };
 
 // A row as a codec's file gives it: its converters, either of them null, and what else the
@@ -38,6 +48,7 @@ struct FormatRow
     bool (*owns)(Bytes head) = nullptr;
     Result<int> (*countFrames)(Bytes file) = nullptr;
     Result<Raster> (*readFrame)(Bytes file, int frame) = nullptr;
+    FrameWalk eachFrame = nullptr;
 };
 
 // Adds rows to the table. A codec's file holds one at namespace scope, which runs when the library

@@ -3,6 +3,7 @@
 #include "base/ByteReader.h"
 #include "base/ChildProcess.h"
 #include "base/ConverterClaims.h"
+#include "base/LayoutChecks.h"
 #include "base/Raster.h"
 #include "base/SafeFile.h"
 #include "base/SpareBuffer.h"
@@ -13,6 +14,7 @@
 #include "magick/MagickException.h"
 #include "magick/PixelMemory.h"
 #include "magick/SunRasters.h"
+#include "magick/TiffBlocks.h"
 
 #include <magick/MagickCore.h>
 #include <magick/registry.h>
@@ -185,6 +187,38 @@ bool firstPublisherHoldsEveryRow(Bytes data)
     const uint64_t height = in.u16le();
     const uint64_t row = (width + 15) / 16 * 2;
     return in.ok() && data.size() >= 8 + row * height;
+}
+
+// What a coder leaves black without a word when the file's own layout cannot give it: the rows
+// of an SGI picture past the end, the strips and tiles of a TIFF that do not decode. Known by the
+// bytes, since the coder's name follows the one asked for ("TIF", "IRIS" ...).
+std::string missingByLayout(Bytes data)
+{
+    std::string missing = missingSgiRows(data);
+    return missing.empty() ? undecodableTiffBlocks(data) : missing;
+}
+
+// The TGA coder gives the rows in the order they are stored and only notes the corner where the
+// first one belongs; every other reader draws them in their place.
+::Image* tgaFramesInPlace(::Image* frames)
+{
+    for (::Image* frame = frames; frame != nullptr; frame = GetNextImageInList(frame)) {
+        const OrientationType corner = frame->orientation;
+        if (std::string_view(frame->magick) != "TGA"
+            || (corner != BottomLeftOrientation && corner != TopRightOrientation
+                && corner != BottomRightOrientation))
+            continue;
+        MagickException exception;
+        ::Image* turned = AutoOrientImage(frame, corner, exception.info);
+        if (turned == nullptr)
+            continue;
+        turned->orientation = TopLeftOrientation;
+        const bool first = frame == frames;
+        ReplaceImageInList(&frame, turned);
+        if (first)
+            frames = frame;
+    }
+    return frames;
 }
 
 bool looksLikeWindowDump(Bytes data)
@@ -406,6 +440,7 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         return fail(exception.readFailure(), exception.message("the picture cannot be read"),
             exception.message({}));
     }
+    frames = tgaFramesInPlace(frames);
     watchFrames(frames);
     takeDpxSamplesAsStored(frames, data);
     Image image(frames);
@@ -415,6 +450,8 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         image.damage_.clear();
     if (!options.pingOnly && image.damage_.empty() && sun)
         image.damage_ = sun->damage;
+    if (!options.pingOnly && image.damage_.empty())
+        image.damage_ = missingByLayout(data);
     if (!options.pingOnly && image.damage_.empty() && std::string_view(frames->magick) == "MAC")
         image.damage_ = missingMacPaintRows(data);
     if (!options.pingOnly && image.damage_.empty() && std::string_view(frames->magick) == "GIF")
@@ -762,6 +799,10 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
     for (::Image* frame = copy->frames_; frame; frame = frame->next) {
         copyField(frame->magick, coder);
         frame->filename[0] = '\0';
+        // The TGA coder writes the rows from the top whatever the picture's corner, and names
+        // that corner in the header: only the top left one is true of what it writes.
+        if (coder == "TGA" || coder == "ICB" || coder == "VDA" || coder == "VST")
+            frame->orientation = TopLeftOrientation;
         // Some coders read these as properties and others (the TIFF tags) as artifacts.
         for (const auto& [key, value] : options.properties) {
             SetImageProperty(frame, key.c_str(), value.c_str());

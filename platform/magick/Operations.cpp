@@ -22,6 +22,32 @@ struct Info
 
 } // namespace
 
+Result<Image> contactSheet(
+    const Image& frames, int cellWidth, int cellHeight, int columns, int rows)
+{
+    start();
+    if (frames.empty())
+        return fail("the picture is empty");
+    Info info;
+    MontageInfo* montage = CloneMontageInfo(info.info, nullptr);
+    const std::string geometry
+        = std::to_string(cellWidth) + "x" + std::to_string(cellHeight) + "+0+0";
+    const std::string tile = std::to_string(columns) + "x" + std::to_string(rows);
+    CloneString(&montage->geometry, geometry.c_str());
+    CloneString(&montage->tile, tile.c_str());
+    CloneString(&montage->frame, nullptr);
+    montage->shadow = MagickFalse;
+    MagickException exception;
+    ::Image* sheets = MontageImageList(info.info, montage, frames.handle(), exception.info);
+    DestroyMontageInfo(montage);
+    if (sheets == nullptr || exception.failed()) {
+        if (sheets)
+            DestroyImageList(sheets);
+        return fail(exception.message("the contact sheet cannot be made"));
+    }
+    return Image::adopt(sheets);
+}
+
 Result<Image> withOptions(const Image& picture, std::span<const std::string> options)
 {
     start();

@@ -17,6 +17,12 @@ namespace zel::magick {
 // An option that ImageMagick refuses is an error rather than a silently unchanged picture.
 Result<Image> withOptions(const Image& picture, std::span<const std::string> options);
 
+// The frames laid side by side in cells of `cellWidth` by `cellHeight` pixels, `columns` across
+// and `rows` down, without frames, shadows or labels: one sheet of every `columns` x `rows`
+// frames, the cells that no frame fills left white.
+Result<Image> contactSheet(
+    const Image& frames, int cellWidth, int cellHeight, int columns, int rows);
+
 // Takes `width` columns from `x` and `height` rows from `y` out of the picture and joins the rest.
 Result<Image> chopped(const Image& picture, int x, int y, int width, int height);
 

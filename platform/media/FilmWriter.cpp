@@ -259,8 +259,13 @@ Status FfmpegFilmWriter::finish()
         return drained;
     if (s.audio) {
         if (const int rest = av_audio_fifo_size(s.fifo); rest > 0) {
-            queueSilence(s.fifo, s.channels, s.audio->sample_fmt, s.frameSize - rest);
-            if (auto encoded = s.encodeSound(s.frameSize); !encoded)
+            const bool shortLast = s.audio->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME
+                || s.audio->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE;
+            // An encoder that takes whole frames only has the last one completed with silence;
+            // the others keep the sound's own length.
+            if (!shortLast)
+                queueSilence(s.fifo, s.channels, s.audio->sample_fmt, s.frameSize - rest);
+            if (auto encoded = s.encodeSound(av_audio_fifo_size(s.fifo)); !encoded)
                 return encoded;
         }
         avcodec_send_frame(s.audio, nullptr);

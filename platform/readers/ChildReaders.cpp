@@ -3,6 +3,7 @@
 #include "base/ByteReader.h"
 #include "base/ChildProcess.h"
 #include "base/ConverterClaims.h"
+#include "base/LayoutChecks.h"
 #include "base/Raster.h"
 #include "base/SafeFile.h"
 #include "base/SharedValue.h"
@@ -75,7 +76,6 @@ constexpr std::array routes{
     ChildRoute{".nitf", K::Gdal, ""},
     ChildRoute{".ntf", K::Gdal, ""},
     ChildRoute{".pds", K::Gdal, ""},
-    ChildRoute{".dds", K::Devil, ""},
     ChildRoute{".lif", K::Devil, ""},
     ChildRoute{".mdl", K::Devil, ""},
     ChildRoute{".pxr", K::Devil, ""},
@@ -114,6 +114,7 @@ enum class BandDepth
 {
     Bytes, // every band holds bytes (palette indexes among them)
     WithinBytes, // deeper bands whose values all lie in 0..255: given as they are
+    Sixteen, // unsigned 16-bit samples beyond a byte: kept as they are, as a 16-bit PNG holds them
     Beyond, // heights, measures: their range is scaled to the picture's
 };
 
@@ -127,8 +128,11 @@ BandDepth bandDepth(const std::string& path, std::chrono::milliseconds timeLimit
     if (!info || !info->succeeded())
         return BandDepth::Bytes;
     const std::string text(reinterpret_cast<const char*>(info->output.data()), info->output.size());
-    BandDepth depth = BandDepth::Bytes;
+    bool deep = false; // a band holds more than bytes
+    bool sixteen = false; // an unsigned 16-bit band holds values beyond a byte
+    bool beyond = false; // another deep band holds values beyond a byte
     bool deepBand = false;
+    bool unsignedSixteen = false;
     for (size_t line = 0; line < text.size();) {
         const size_t end = std::min(text.find('\n', line), text.size());
         const std::string row(text, line, end - line);
@@ -136,8 +140,8 @@ BandDepth bandDepth(const std::string& path, std::chrono::milliseconds timeLimit
         const size_t type = row.find(" Type=");
         if (row.starts_with("Band ") && type != std::string::npos) {
             deepBand = row.compare(type + 6, 5, "Byte,") != 0;
-            if (deepBand && depth == BandDepth::Bytes)
-                depth = BandDepth::WithinBytes;
+            unsignedSixteen = row.compare(type + 6, 7, "UInt16,") == 0;
+            deep = deep || deepBand;
             continue;
         }
         double lowest = 0;
@@ -147,9 +151,13 @@ BandDepth bandDepth(const std::string& path, std::chrono::milliseconds timeLimit
             && std::sscanf(row.c_str() + range + 17, "%lf,%lf", &lowest, &highest) == 2
             && (lowest < 0 || highest > 255 || lowest != std::floor(lowest)
                 || highest != std::floor(highest)))
-            depth = BandDepth::Beyond;
+            (unsignedSixteen ? sixteen : beyond) = true;
     }
-    return depth;
+    if (beyond)
+        return BandDepth::Beyond;
+    if (sixteen)
+        return BandDepth::Sixteen;
+    return deep ? BandDepth::WithinBytes : BandDepth::Bytes;
 }
 
 ChildRequest requestFor(
@@ -161,8 +169,9 @@ ChildRequest requestFor(
     case K::Netpbm:
         return {.program = std::string(route.tool), .arguments = {path}};
     case K::Magick:
+        // The TGA coder only notes the corner where the first stored row belongs.
         return {.program = magickProgram(),
-            .arguments = {std::string(route.tool) + ":" + path + "[0]", "png:-"}};
+            .arguments = {std::string(route.tool) + ":" + path + "[0]", "-auto-orient", "png:-"}};
     case K::Djvu:
         return {.program = "ddjvu", .arguments = {"-format=ppm", "-page=1", path, "-"}};
     case K::Gdal: {
@@ -332,6 +341,19 @@ Status checkConverterClaim(const std::filesystem::path& path, const ChildRoute& 
 }
 
 } // namespace
+
+std::string missingByLayout(const std::filesystem::path& path, const ChildRoute& route)
+{
+    const std::string_view extension = route.extension;
+    const bool pixar = extension == ".pxr";
+    const bool flic = extension == ".fli" || extension == ".flc" || extension == ".flx";
+    if (!pixar && !flic)
+        return {};
+    auto data = readFile(path, uint64_t(1) << 30);
+    if (!data)
+        return {};
+    return pixar ? missingPixarRows(asBytes(*data)) : missingFlicFrames(asBytes(*data));
+}
 
 Result<magick::Image> readThroughChild(
     const std::filesystem::path& path, const ChildRoute& route, std::chrono::milliseconds timeLimit)

@@ -21,7 +21,8 @@ enum class ChildKind
     Magick, // ImageMagick reads `CODER:FILE` and writes PNG
     Ffmpeg, // FFmpeg decodes a frame and writes PNG
     Djvu, // DjVuLibre's ddjvu renders the first page as a portable pixmap
-    Gdal, // GDAL translates a map or elevation raster to PNG, scaled to bytes where deeper
+    Gdal, // GDAL translates a map or elevation raster to PNG: 16-bit samples as they are, other
+          // deeper ones scaled to bytes
     Hpgl, // hp2xx draws a plotter file as PNG
     Devil, // our zelread runs DevIL's readers and writes PNG
     Drawing, // our zelread draws a DXF drawing as PNG
@@ -61,6 +62,11 @@ const ChildRoute* childRoute(std::string_view extension);
 
 // The name of what reads the route's files: the netpbm program, "ImageMagick", "GDAL" ...
 std::string readerName(const ChildRoute& route);
+
+// Why the route's program would give less than the file's whole picture without a word: what the
+// file's own layout says is missing (the rows of a cut Pixar picture, the frames of a cut FLIC
+// animation). Empty when the file holds it all, or when the route's program says so itself.
+std::string missingByLayout(const std::filesystem::path& path, const ChildRoute& route);
 
 // Runs the route's program on the file and decodes what it writes.
 Result<magick::Image> readThroughChild(const std::filesystem::path& path, const ChildRoute& route,

@@ -24,24 +24,48 @@ std::string fourCC(ByteReader& reader)
 
 // --- Animated cursors -----------------------------------------------------------------------
 
-// Walks the chunks of one RIFF list body, collecting the "icon" chunks of "fram" lists.
-void collectFrames(Bytes body, std::vector<Bytes>& frames, int depth)
+// The chunks of an animated cursor, by their ids.
+constexpr std::array cursorChunks{"anih"sv, "rate"sv, "seq "sv, "LIST"sv, "icon"sv};
+
+bool cursorChunkAt(Bytes body, size_t at)
+{
+    if (at + 4 > body.size())
+        return false;
+    const std::string_view id(reinterpret_cast<const char*>(body.data() + at), 4);
+    return std::ranges::find(cursorChunks, id) != cursorChunks.end();
+}
+
+// Walks the chunks of one RIFF list body, collecting the "icon" chunks of "fram" lists; gives
+// where its last whole chunk ends.
+size_t collectFrames(Bytes body, std::vector<Bytes>& frames, int depth)
 {
     ByteReader reader(body);
+    size_t end = 0;
     while (reader.remaining() >= 8) {
         const std::string id = fourCC(reader);
         uint32_t size = reader.u32le();
         // A list cut off by the file's end still gives the frames that it holds whole.
         if (size > reader.remaining() && id != "LIST")
-            return;
+            return end;
         size = uint32_t(std::min<size_t>(size, reader.remaining()));
+        const size_t start = reader.position();
         const Bytes chunk = reader.bytes(size);
         if (id == "icon")
             frames.push_back(chunk);
-        else if (id == "LIST" && chunk.size() >= 4 && depth < 4)
-            collectFrames(chunk.subspan(4), frames, depth + 1);
+        else if (id == "LIST" && chunk.size() >= 4 && depth < 4) {
+            const size_t used = start + 4 + collectFrames(chunk.subspan(4), frames, depth + 1);
+            // Some writers state a list a few bytes longer than its chunks: when the next
+            // chunk of the cursor begins where the list's own chunks end, it is read there.
+            if (used < start + size && cursorChunkAt(body, used)) {
+                reader.seek(used);
+                end = used;
+                continue;
+            }
+        }
         reader.skip(size & 1); // chunks are padded to an even length
+        end = reader.position();
     }
+    return end;
 }
 
 // --- Icon families --------------------------------------------------------------------------
@@ -192,13 +216,13 @@ Result<std::vector<Bytes>> animatedCursorFrames(Bytes file)
     ByteReader reader(file);
     if (!reader.expect("RIFF"))
         return fail("the file is not an animated cursor");
-    const uint32_t size = reader.u32le();
+    reader.u32le();
     if (!reader.expect("ACON"))
         return fail("the file is not an animated cursor");
-    // A cut-off file keeps the frames that are whole.
-    const size_t body = std::min<size_t>(size >= 4 ? size - 4 : 0, reader.remaining());
+    // The chunks are looked for in the whole file: writers state the sizes of the file and of
+    // its lists a few bytes off. A cut-off file keeps the frames that are whole.
     std::vector<Bytes> frames;
-    collectFrames(reader.bytes(body), frames, 0);
+    collectFrames(reader.rest(), frames, 0);
     if (frames.empty())
         return fail("the animated cursor holds no frame");
     return frames;

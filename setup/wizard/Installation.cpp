@@ -204,17 +204,19 @@ Status writeEntry(const fs::path& path, const std::string& text, Record& record)
     return ok();
 }
 
+// The launcher names only our own types: a desktop type that a launcher of the user's own folder
+// names makes the program its default, before the system's programs, though the user ticked none.
 std::string openWithEntry(const fs::path& program, const std::vector<OwnType>& types)
 {
     std::string list;
     for (const OwnType& type : types)
         list += type.name + ";";
+    if (!list.empty())
+        list = "MimeType=" + list + "\n";
     return "[Desktop Entry]\nType=Application\nName=Zelmorand\nComment=Browse, show, edit and "
            "convert pictures\nComment[zh_CN]=浏览、显示、编辑和转换图像\nExec="
         + options::desktopExecQuoted(program)
-        + " %f\nIcon=zelmorand\nTerminal=false\nNoDisplay=true\nMimeType=image/png;image/jpeg;"
-          "image/gif;image/bmp;image/tiff;"
-        + list + "\n";
+        + " %f\nIcon=zelmorand\nTerminal=false\nNoDisplay=true\n" + list;
 }
 
 std::string uninstallEntry(const fs::path& setup)
@@ -231,12 +233,15 @@ void step(InstallReport& report, const Status& status)
         report.problems.push_back(status.message());
 }
 
-// The desktop's folders that installing writes into, below the user's data folder.
+// The desktop's folders that installing writes into, below the user's data folder: those of the
+// entries and those of the context menu's files.
 std::vector<fs::path> desktopFolders(const InstallPlaces& places)
 {
+    const options::ContextMenuPlaces menus = shellFolders(places).menus;
     return {places.applications, places.dataHome / "mime" / "packages",
         places.dataHome / "icons" / "hicolor" / "scalable" / "apps",
-        places.dataHome / "file-manager" / "actions", places.dataHome / "nemo" / "actions"};
+        places.dataHome / "file-manager" / "actions", menus.dolphin.parent_path(),
+        menus.nemo.parent_path(), menus.nautilus.parent_path()};
 }
 
 // Those folders, and the folders above them up to the data folder, that do not exist yet.
@@ -334,6 +339,17 @@ InstallReport install(
             report.problems.push_back(copied.message());
         else
             record.file(to);
+    }
+    // The folder of the user's mask pictures starts empty; the removal takes it only when it is
+    // empty again.
+    {
+        const fs::path masks = places.target / "share" / "zelmorand" / "Masques";
+        std::error_code error;
+        fs::create_directories(masks, error);
+        if (error)
+            report.problems.push_back(masks.string() + ": " + error.message());
+        else
+            record.folder(masks);
     }
     step(report, writeDefaults(places));
 
@@ -435,6 +451,13 @@ InstallReport uninstall(const InstallPlaces& places)
         const fs::path relative = folder.lexically_relative(top);
         return !relative.empty() && relative != "." && *relative.begin() != "..";
     };
+    // A folder of the tree that installing made empty goes when it is empty still, before the
+    // folders above it are looked at.
+    for (const fs::path& folder : made) {
+        std::error_code error;
+        if (inside(folder) && fs::is_empty(folder, error) && !error && fs::remove(folder, error))
+            parents.insert(folder.parent_path());
+    }
     for (auto folder = parents.rbegin(); folder != parents.rend(); ++folder) {
         for (fs::path at = folder->lexically_normal(); inside(at); at = at.parent_path()) {
             std::error_code error;

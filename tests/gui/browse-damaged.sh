@@ -24,9 +24,9 @@ QT_QPA_PLATFORM=offscreen "$bin/zeldrive" targets images 2>/dev/null \
 # not, stay whole; the films, sounds, archives and texts, the targets that are no sources, the
 # extensions told apart by content further in, and the newer readers' noise, which the pictures
 # category does not list, are left out.
-export ZEL_KEEP_HEAD=16 ZEL_LEAVE_OUT=".avi .mp3 .pcm .arj .cab .lzh .c00 .c01 .md .cip .dat
+export ZEL_KEEP_HEAD=16 ZEL_LEAVE_OUT=".avi .mp3 .pcm .ace .arj .cab .lzh .c00 .c01 .md .cip .dat
     .epson .gry .psk .sfi .six .vbm .wrl .mdp .img .pdb .af2 .bfli .bru .brush .dct .edr .grob
-    .hips .ifli .inf .info .lis .nitf .ntf .roq .tdi"
+    .hips .ifli .inf .info .kcf .lis .nitf .ntf .roq .tdi"
 ZEL_EXTRA_SEEDS="$work/written" "$here/../fuzz/make-damaged.sh" "$work/damaged" "$count"
 printf '[Zelmorand]\npathLaunchImages=%s\nopen_in_previous_folder=1\nfirst_time=0\n' \
     "$work/damaged" >"$HOME/.config/Zelmorand/registry.ini"

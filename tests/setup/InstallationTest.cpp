@@ -2,9 +2,12 @@
 
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
+#include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace zel::setup {
 namespace {
@@ -167,6 +170,67 @@ TEST(Installation, UninstallingRemovesWhatEveryInstallationWrote)
     EXPECT_FALSE(
         fs::exists(home.places.dataHome / "nemo" / "actions" / "zelmorand-zshell.nemo_action"));
     EXPECT_FALSE(fs::exists(installRecord(home.places.target)));
+}
+
+// The open-with launcher makes the program the default of no desktop type, and the context
+// menu's folders that installing made go with the removal.
+TEST(Installation, MakesTheProgramTheDefaultOfNoPictureTypeAndLeavesNoFolderBehind)
+{
+    if (!test::hasProgram("gio") || !test::hasProgram("update-desktop-database"))
+        GTEST_SKIP() << "no gio or update-desktop-database";
+    Home home;
+    ASSERT_TRUE(install(home.places, {true, false, true, true, true}, {}).problems.empty());
+    // The desktop lists a launcher only when its program can be run.
+    fs::permissions(
+        home.places.target / "bin" / "Zelmorand", fs::perms::owner_exec, fs::perm_options::add);
+    const std::string launcher = textOf(home.places.applications / "zelmorand-open-with.desktop");
+    EXPECT_EQ(launcher.find("image/"), std::string::npos) << launcher;
+    for (const char* type : {"image/png", "image/jpeg", "image/gif", "image/bmp", "image/tiff"}) {
+        const std::string defaults = textOf(test::judge("env",
+            {"XDG_DATA_HOME=" + home.places.dataHome.string(),
+                "XDG_CONFIG_HOME=" + home.places.configHome.string(), "gio", "mime", type}));
+        EXPECT_EQ(defaults.find("zelmorand"), std::string::npos) << type << ": " << defaults;
+    }
+    const OwnType own = ownTypes().front();
+    EXPECT_NE(launcher.find(own.name + ";"), std::string::npos) << "our own types open with it";
+    ASSERT_TRUE(uninstall(home.places).problems.empty());
+    for (const char* folder : {"kio", "nautilus", "nemo", "applications", "file-manager"})
+        EXPECT_FALSE(fs::exists(home.places.dataHome / folder)) << folder;
+}
+
+// The folder of mask pictures is made empty, and goes with the removal while it is empty.
+TEST(Installation, MakesTheEmptyMasksFolder)
+{
+    Home home;
+    ASSERT_TRUE(install(home.places, {}, {}).problems.empty());
+    const fs::path masks = home.places.target / "share" / "zelmorand" / "Masques";
+    EXPECT_TRUE(fs::is_directory(masks));
+    EXPECT_TRUE(fs::is_empty(masks));
+    ASSERT_TRUE(uninstall(home.places).problems.empty());
+    EXPECT_FALSE(fs::exists(masks));
+    EXPECT_FALSE(fs::exists(home.places.target / "share"));
+}
+
+// The tree that setup copies holds the 56 textures, and the one that a new user's file list
+// names is there.
+TEST(Installation, TheTreeHoldsTheTexturesThatTheSettingsName)
+{
+    const fs::path tree = programFolder().parent_path();
+    for (int number = 0; number <= 55; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "TexZelm%03d.jpg", number);
+        const fs::path texture = tree / "share" / "zelmorand" / "Textures" / name;
+        ASSERT_TRUE(fs::exists(texture)) << texture;
+        EXPECT_EQ(
+            textOf(test::judge("file", {"-b", "--mime-type", texture.string()})), "image/jpeg\n");
+    }
+    const auto settings
+        = core::SettingsStore("/nonexistent/zelmorand/registry.ini", tree).load().value();
+    const fs::path named = settings.main.main_texture_file;
+    EXPECT_EQ(named.filename(), "TexZelm055.jpg");
+    const Raster texture = test::decodeWithMagick(named);
+    EXPECT_EQ(texture.width(), 128);
+    EXPECT_EQ(texture.height(), 128);
 }
 
 TEST(Installation, RefusesAManifestThatLeavesItsTree)

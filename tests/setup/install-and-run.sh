@@ -99,6 +99,19 @@ xdotool key ctrl+q
 for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Zelmorand$' >/dev/null 2>&1 || break; sleep 0.2; done
 echo "the wizard installed the program, and it starts"
 
+# The texture that a new user's file list names and the empty folder of masks are installed, and
+# the program is the default of no picture type.
+texture=$(sed -n 's/^main_texture_file=//p' "$XDG_CONFIG_HOME/Zelmorand/registry.ini")
+[ "$texture" = "$installed/share/zelmorand/Textures/TexZelm055.jpg" ] || { echo "the texture is '$texture'" >&2; exit 1; }
+[ "$(identify -format '%m %wx%h' "$texture")" = "JPEG 128x128" ] || { echo "$texture is no texture" >&2; exit 1; }
+[ "$(ls "$installed/share/zelmorand/Textures" | wc -l)" = 56 ] || { echo "the textures are not all there" >&2; exit 1; }
+[ -d "$installed/share/zelmorand/Masques" ] || { echo "there is no folder of masks" >&2; exit 1; }
+for type in image/png image/jpeg image/gif image/bmp image/tiff; do
+    program=$(XDG_CURRENT_DESKTOP=GNOME xdg-mime query default "$type")
+    case "$program" in zelmorand*) echo "$type opens with $program" >&2; exit 1 ;; esac
+done
+echo "the textures are installed, and no picture type opens with the program"
+
 # The entries are valid; our own types are known to the desktop and open with the program, which
 # the desktop's own types, plain text among them, do not.
 for entry in "$XDG_DATA_HOME"/applications/zelmorand*.desktop; do
@@ -154,7 +167,8 @@ xdotool windowactivate --sync "$(wait_for_window '^Zelmorand$')"
 xdotool key Return
 wait "$uninstaller"
 for gone in "$installed/bin/Zelmorand" "$installed/bin/Zshell" "$installed/share/zelmorand" "$icon" \
-    "$XDG_DATA_HOME/applications/zelmorand.desktop" "$XDG_DATA_HOME/nemo/actions/zelmorand-zshell.nemo_action"; do
+    "$XDG_DATA_HOME/applications/zelmorand.desktop" "$XDG_DATA_HOME/nemo/actions/zelmorand-zshell.nemo_action" \
+    "$XDG_DATA_HOME/kio/servicemenus" "$XDG_DATA_HOME/nautilus/scripts"; do
     [ ! -e "$gone" ] || { echo "$gone is left" >&2; exit 1; }
 done
 [ "$(cat "$HOME/.local/bin/my-tool")" = "mine" ] || { echo "the user's program is gone" >&2; exit 1; }

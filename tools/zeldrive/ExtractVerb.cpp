@@ -1,6 +1,6 @@
 // zeldrive extract ARCHIVE FOLDER: what the browser does to show an archive as a folder. The
 // archive's entries go into FOLDER/<archive's file name>; the files written and the problems met
-// are listed.
+// are listed, their control bytes written as escapes.
 #include "Verbs.h"
 
 #include "archive/ace/Ace.h"
@@ -46,16 +46,17 @@ int extractVerb(const Arguments& arguments, const core::Settings&)
             continue;
         auto extraction = kind.extract(source, arguments[1]);
         if (!extraction) {
-            std::fprintf(stderr, "%s\n", extraction.message().c_str());
+            std::fprintf(stderr, "%s\n", escaped(extraction.message()).c_str());
             return 1;
         }
         for (const auto& file : extraction->files)
-            std::printf("%s\n", file.c_str());
+            std::printf("%s\n", escaped(file.native()).c_str());
         for (const auto& problem : extraction->problems)
-            std::fprintf(stderr, "%s\n", problem.c_str());
+            std::fprintf(stderr, "%s\n", escaped(problem).c_str());
         return extraction->problems.empty() ? 0 : 1;
     }
-    std::fprintf(stderr, "not an archive that can be extracted: %s\n", source.c_str());
+    std::fprintf(
+        stderr, "not an archive that can be extracted: %s\n", escaped(source.native()).c_str());
     return 1;
 }
 

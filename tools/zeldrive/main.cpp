@@ -3,6 +3,7 @@
 #include "Verbs.h"
 
 #include "base/SafeFile.h"
+#include "base/Termination.h"
 #include "convert/OptionalReaders.h"
 #include "widgets/Language.h"
 #include "widgets/Style.h"
@@ -41,6 +42,11 @@ int main(int argc, char* argv[])
     zel::convert::useReadingSettings(settings);
     // As the program does at its start: what killed runs left in the temporary folder goes.
     zel::clearAbandonedWorkFolders(std::filesystem::temp_directory_path());
+    if (!settings.main.pathTemp.empty())
+        zel::clearAbandonedWorkFolders(settings.main.pathTemp);
+    // A termination takes the work folders with it, even while a worker is inside a library.
+    zel::removeWorkFoldersOnTermination();
+    zel::failWritesPastTheSizeLimit();
     if (words.empty()) {
         zel::drive::printUsage();
         return 1;

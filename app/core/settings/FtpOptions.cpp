@@ -9,7 +9,7 @@ std::span<const Field<FtpOptions>> FtpOptions::fields()
         {"port", &G::port},
         {"server", &G::server, std::string_view{}, Storage::Stored, 511},
         {"user", &G::user, std::string_view{}, Storage::Stored, 79},
-        {"password", &G::password, std::string_view{}, Storage::ReadOnce, 79},
+        {"password", &G::password, std::string_view{}, Storage::Stored, 79},
         {"account", &G::account, std::string_view{}, Storage::Stored, 79},
     };
     return table;

@@ -16,7 +16,8 @@ struct FtpOptions
     int port = 0;
     std::string server;
     std::string user;
-    // Kept for this run only: an older file may still hold it, and the next save removes it.
+    // Empty once the desktop's keyring keeps the password. Where no keyring takes it, it stays
+    // in the settings file, in the clear, where an older file or the user put it.
     std::string password;
     std::string account;
 };

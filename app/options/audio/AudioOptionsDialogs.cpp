@@ -40,8 +40,13 @@ WavOptionsDialog::WavOptionsDialog(core::WavOptions& options, QWidget* parent)
         {{tr("11025 Hz"), 11025}, {tr("22050 Hz"), 22050}, {tr("32000 Hz"), 32000},
             {tr("44100 Hz"), 44100}, {tr("48000 Hz"), 48000}},
         3);
-    form().codes(tr("每秒字节数:"), options.bitsPerSample,
+    // The WAV files written here hold PCM samples, whose bytes a second follow from the rate and
+    // the channels: the stored bit rate is kept, and the list is shown greyed with the reason.
+    auto& byteRate = form().codes(tr("每秒字节数:"), options.bitsPerSample,
         numbers({320000, 256000, 224000, 192000, 160000, 128000, 112000}, 1000), 4);
+    byteRate.editor()->setEnabled(false);
+    byteRate.editor()->setToolTip(tr("PCM 声音的每秒字节数由采样率和声道决定。"));
+    form().note(tr("PCM 声音的每秒字节数由采样率和声道决定。"));
     // Left or right only is not written by any encoder here: those two are shown greyed.
     auto& channels = form().codeRadios({}, options.stereo,
         {{tr("立体声(&S)"), 1}, {tr("单声道(&M)"), 0}, {tr("仅左声道"), 2}, {tr("仅右声道"), 3}},

@@ -39,9 +39,22 @@ void keepFtpPassword(core::FtpOptions& ftp, const QString& password)
 {
     const QString account = accountOf(ftp);
     runPasswords()[account] = password;
-    ftp.password.clear();
-    // Without a keyring the password stays this run's.
-    (void)desktop::writePassword(service, account, password);
+    if (password.isEmpty() || desktop::writePassword(service, account, password)) {
+        ftp.password.clear();
+        return;
+    }
+    // Without a keyring the settings file keeps it, as it kept it before.
+    ftp.password = password.toStdString();
+}
+
+bool ftpPasswordInTheClear(const core::FtpOptions& ftp)
+{
+    return !ftp.password.empty();
+}
+
+QString inTheClearNotice()
+{
+    return QStringLiteral("没有可用的密钥环，FTP 密码以明文保存在设置文件中。");
 }
 
 } // namespace zel::options

@@ -1,5 +1,5 @@
-// The FTP password is kept in the desktop's keyring, never in the settings file. Without a keyring
-// it is kept for the run only.
+// The FTP password is kept in the desktop's keyring. Without a keyring it stays in the settings
+// file, in the clear, as an older file kept it: it is never dropped, and the FTP page says so.
 #pragma once
 
 #include "core/settings/FtpOptions.h"
@@ -12,8 +12,12 @@ namespace zel::options {
 // older settings file still holds.
 QString ftpPassword(const core::FtpOptions& ftp);
 
-// Keeps the password for the server and user of `ftp`, and clears the copy in the settings so that
-// it is not written to the settings file.
+// Keeps the password for the server and user of `ftp`: in the keyring, clearing the copy in the
+// settings, or, where no keyring takes it, in the settings file.
 void keepFtpPassword(core::FtpOptions& ftp, const QString& password);
+
+// Whether the settings file holds the password in the clear, and the words that say so and why.
+bool ftpPasswordInTheClear(const core::FtpOptions& ftp);
+QString inTheClearNotice();
 
 } // namespace zel::options

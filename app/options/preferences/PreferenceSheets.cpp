@@ -67,6 +67,8 @@ void ftpPage(Form& page, core::Settings& s, std::string& password)
     auto& secret = page.text(QObject::tr("密码:"), password, 79);
     static_cast<QLineEdit*>(secret.editor())->setEchoMode(QLineEdit::Password);
     page.text(QObject::tr("帐户:"), s.ftp.account, 79);
+    if (ftpPasswordInTheClear(s.ftp))
+        page.note(inTheClearNotice());
 }
 
 // The "other" page: reading and writing switches and the program's places in the desktop.

@@ -4,6 +4,7 @@
 #include "archive/shared/Checksum.h"
 #include "archive/shared/LzHuffman.h"
 #include "base/ByteReader.h"
+#include "base/Text.h"
 
 #include <algorithm>
 #include <optional>
@@ -26,9 +27,18 @@ enum class FileType
 };
 
 constexpr int encryptedFlag = 0x01;
+// The entry goes on in the next volume; it began in an earlier one.
+constexpr int continuesInNextFlag = 0x04;
+constexpr int continuesFromPreviousFlag = 0x08;
+
+// The systems whose ARJ stores the modification time as seconds since 1970 (Unix and NeXT); the
+// others store an MS-DOS date and time.
+constexpr int unixHost = 2;
+constexpr int nextHost = 8;
 
 struct ArjEntry
 {
+    int host = 0;
     int flags = 0;
     int method = 0;
     FileType type = FileType::Binary;
@@ -36,6 +46,8 @@ struct ArjEntry
     uint32_t packedSize = 0;
     uint32_t originalSize = 0;
     uint32_t crc = 0;
+    // Where in the whole file a piece that continues an entry of an earlier volume begins.
+    uint32_t piecePosition = 0;
     std::string name;
 };
 
@@ -101,7 +113,8 @@ Result<std::optional<ArjEntry>> readHeader(ArchiveFile& file)
     ByteReader fields(basic);
     ArjEntry entry;
     const size_t firstSize = fields.u8();
-    fields.skip(3); // versions and host
+    fields.skip(2); // versions
+    entry.host = fields.u8();
     entry.flags = fields.u8();
     entry.method = fields.u8();
     entry.type = FileType(fields.u8());
@@ -110,6 +123,9 @@ Result<std::optional<ArjEntry>> readHeader(ArchiveFile& file)
     entry.packedSize = fields.u32le();
     entry.originalSize = fields.u32le();
     entry.crc = fields.u32le();
+    fields.skip(6); // the name's own start, the access mode and the host's data
+    if (firstSize >= 34)
+        entry.piecePosition = fields.u32le();
     if (firstSize > basic.size())
         return fail("a damaged header");
     ByteReader names(basic.subspan(firstSize));
@@ -151,38 +167,194 @@ Status decodeEntry(PackedInput& packed, const ArjEntry& entry, OutputFile& outpu
     return ok();
 }
 
-// One entry; a failure here is the entry's problem, and the walk goes on.
-Status extractEntry(ArchiveFile& file, const ArjEntry& entry, const std::string& name,
-    const fs::path& folder, Extraction& extraction)
+void setTime(const fs::path& file, const ArjEntry& entry)
 {
-    if (entry.type == FileType::Folder) {
-        auto made = prepareFolder(folder, name);
-        return made ? ok() : fail(made.error());
-    }
-    if (entry.type != FileType::Binary && entry.type != FileType::Text)
-        return ok();
-    if (entry.flags & encryptedFlag)
-        return fail("the entry is encrypted");
-    if (entry.method < 0 || entry.method > 4)
-        return fail("the method " + std::to_string(entry.method) + " is not supported");
-    auto target = prepareOutput(folder, name, Folders::Keep);
-    if (!target)
-        return fail(target.error());
-    auto output = OutputFile::create(*target);
-    if (!output)
-        return fail(output.error());
-    PackedInput packed(file, entry.packedSize);
-    uint32_t crc = 0;
-    if (auto decoded = decodeEntry(packed, entry, *output, crc); !decoded)
-        return decoded;
-    if (auto committed = output->commit(); !committed)
-        return committed;
-    setDosTime(*target, entry.dosTime);
-    extraction.files.push_back(*target);
-    if (crc != entry.crc)
-        return fail("the data's CRC differs (the file is kept)");
-    return ok();
+    if (entry.host == unixHost || entry.host == nextHost)
+        setUnixTime(file, entry.dosTime);
+    else
+        setDosTime(file, entry.dosTime);
 }
+
+// The next volume's name: .arj, .a01 ... .a99, .100, .101 ...
+fs::path nextVolumeName(const fs::path& current)
+{
+    const std::string name = current.filename().string();
+    if (name.size() < 4 || name[name.size() - 4] != '.')
+        return {};
+    const std::string last = asciiLower(name.substr(name.size() - 3));
+    const auto digit = [](char letter) { return letter >= '0' && letter <= '9'; };
+    int number = 0;
+    if (last == "arj")
+        number = 1;
+    else if (digit(last[1]) && digit(last[2]) && (last[0] == 'a' || digit(last[0])))
+        number = (digit(last[0]) ? (last[0] - '0') * 100 : 0) + (last[1] - '0') * 10
+            + (last[2] - '0') + 1;
+    else
+        return {};
+    if (number > 999)
+        return {};
+    const std::string digits = std::to_string(1000 + number).substr(1);
+    const std::string suffix = number < 100 ? "a" + digits.substr(1) : digits;
+    return current.parent_path() / (name.substr(0, name.size() - 3) + suffix);
+}
+
+// A name found beside `wanted` without regard to case.
+std::optional<fs::path> findIgnoringCase(const fs::path& wanted)
+{
+    std::error_code error;
+    if (wanted.empty())
+        return std::nullopt;
+    if (fs::exists(wanted, error))
+        return wanted;
+    const fs::path folder = wanted.parent_path().empty() ? fs::path(".") : wanted.parent_path();
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (equalsIgnoringCase(entry.path().filename().string(), wanted.filename().string()))
+            return entry.path();
+    return std::nullopt;
+}
+
+// Walks the headers of an archive and of the volumes that its entries go on in.
+class ArjReader
+{
+public:
+    explicit ArjReader(ArchiveFile file)
+        : file_(std::move(file))
+    {
+    }
+
+    Status run(const fs::path& folder, Extraction& extraction)
+    {
+        if (auto opened = openMainHeader(file_); !opened)
+            return opened;
+        for (;;) {
+            auto header = readHeader(file_);
+            if (!header)
+                return fail(header.error());
+            if (!header->has_value())
+                return ok();
+            const ArjEntry& entry = **header;
+            const uint64_t dataStart = file_.position();
+            if (dataStart + entry.packedSize > file_.size())
+                return fail("the archive ends early");
+            const std::string name = decodeEntryName(entry.name);
+            if (auto done = extractEntry(entry, name, folder, extraction); !done)
+                extraction.problems.push_back(name + ": " + done.message());
+            const uint64_t next = resumeAt_.value_or(dataStart + entry.packedSize);
+            resumeAt_.reset();
+            if (auto moved = file_.seek(next); !moved)
+                return moved;
+        }
+    }
+
+private:
+    static Status openMainHeader(ArchiveFile& file)
+    {
+        auto start = findMainHeader(file);
+        if (!start)
+            return fail(start.error());
+        if (auto moved = file.seek(*start); !moved)
+            return moved;
+        auto main = readHeader(file);
+        return main ? ok() : fail(main.error());
+    }
+
+    // One entry; a failure here is the entry's problem, and the walk goes on.
+    Status extractEntry(const ArjEntry& entry, const std::string& name, const fs::path& folder,
+        Extraction& extraction)
+    {
+        if (entry.flags & continuesFromPreviousFlag)
+            return fail("the entry begins in an earlier volume, which was not read; nothing of it "
+                        "is kept");
+        if (entry.type == FileType::Folder) {
+            auto made = prepareFolder(folder, name);
+            return made ? ok() : fail(made.error());
+        }
+        if (entry.type != FileType::Binary && entry.type != FileType::Text)
+            return ok();
+        auto target = prepareOutput(folder, name, Folders::Keep);
+        if (!target)
+            return fail(target.error());
+        auto output = OutputFile::create(*target);
+        if (!output)
+            return fail(output.error());
+        bool crcDiffers = false;
+        if (auto written = writePiece(file_, entry, *output, crcDiffers); !written)
+            return written;
+        if (entry.flags & continuesInNextFlag)
+            if (auto continued = writeLaterPieces(entry, *output, crcDiffers); !continued)
+                return continued;
+        if (auto committed = output->commit(); !committed)
+            return committed;
+        setTime(*target, entry);
+        extraction.files.push_back(*target);
+        if (crcDiffers)
+            return fail("the data's CRC differs (the file is kept)");
+        return ok();
+    }
+
+    // The data of one header: the whole entry, or its piece in one volume.
+    static Status writePiece(
+        ArchiveFile& file, const ArjEntry& piece, OutputFile& output, bool& crcDiffers)
+    {
+        if (piece.flags & encryptedFlag)
+            return fail("the entry is encrypted");
+        if (piece.method < 0 || piece.method > 4)
+            return fail("the method " + std::to_string(piece.method) + " is not supported");
+        PackedInput packed(file, piece.packedSize);
+        uint32_t crc = 0;
+        if (auto decoded = decodeEntry(packed, piece, output, crc); !decoded)
+            return decoded;
+        crcDiffers = crcDiffers || crc != piece.crc;
+        return ok();
+    }
+
+    // The pieces in the volumes that follow, each one continuing where the last one ended; the
+    // headers then go on in the last of them, behind its piece.
+    Status writeLaterPieces(const ArjEntry& first, OutputFile& output, bool& crcDiffers)
+    {
+        uint64_t written = first.originalSize;
+        fs::path path = file_.path();
+        bool goesOn = true;
+        std::optional<ArchiveFile> volume;
+        uint64_t resume = 0;
+        while (goesOn) {
+            const auto next = findIgnoringCase(nextVolumeName(path));
+            if (!next)
+                return fail("the entry goes on in the volume "
+                    + nextVolumeName(path).filename().string()
+                    + ", which is missing; nothing of it is kept");
+            path = *next;
+            const std::string where = path.filename().string() + ": ";
+            auto opened = ArchiveFile::open(path);
+            if (!opened)
+                return fail(opened.error());
+            if (auto main = openMainHeader(*opened); !main)
+                return fail(where + main.message());
+            auto header = readHeader(*opened);
+            if (!header)
+                return fail(where + header.message());
+            if (!header->has_value() || !((**header).flags & continuesFromPreviousFlag)
+                || (**header).name != first.name || (**header).piecePosition != written)
+                return fail(where + "the volume does not continue the entry");
+            const ArjEntry& piece = **header;
+            const uint64_t dataStart = opened->position();
+            if (dataStart + piece.packedSize > opened->size())
+                return fail(where + "the volume ends early");
+            if (auto done = writePiece(*opened, piece, output, crcDiffers); !done)
+                return fail(where + done.message());
+            written += piece.originalSize;
+            goesOn = (piece.flags & continuesInNextFlag) != 0;
+            volume = std::move(*opened);
+            resume = dataStart + piece.packedSize;
+        }
+        file_ = std::move(*volume);
+        resumeAt_ = resume;
+        return ok();
+    }
+
+    ArchiveFile file_;
+    std::optional<uint64_t> resumeAt_;
+};
 
 } // namespace
 
@@ -194,32 +366,11 @@ Result<Extraction> unARJ_extract(const fs::path& archive, const fs::path& destin
     auto file = ArchiveFile::open(archive);
     if (!file)
         return fail(file.error());
-    const std::string where = archive.filename().string();
-    auto start = findMainHeader(*file);
-    if (!start)
-        return failIn(where, start.error());
-    if (auto moved = file->seek(*start); !moved)
-        return fail(moved.error());
-    if (auto main = readHeader(*file); !main)
-        return failIn(where, main.error());
     Extraction extraction;
     extraction.folder = *folder;
-    for (;;) {
-        auto header = readHeader(*file);
-        if (!header)
-            return failIn(where, header.error());
-        if (!header->has_value())
-            break;
-        const ArjEntry& entry = **header;
-        const uint64_t dataStart = file->position();
-        if (dataStart + entry.packedSize > file->size())
-            return failIn(where, Error{"the archive ends early"});
-        const std::string name = decodeEntryName(entry.name);
-        if (auto done = extractEntry(*file, entry, name, *folder, extraction); !done)
-            extraction.problems.push_back(name + ": " + done.message());
-        if (auto moved = file->seek(dataStart + entry.packedSize); !moved)
-            return fail(moved.error());
-    }
+    ArjReader reader(std::move(*file));
+    if (auto done = reader.run(*folder, extraction); !done)
+        return failIn(archive.filename().string(), done.error());
     return extraction;
 }
 

@@ -5,6 +5,7 @@
 #include "archive/shared/KnownImageName.h"
 #include "archive/shared/LzHuffman.h"
 #include "base/ByteReader.h"
+#include "base/Text.h"
 
 #include <algorithm>
 #include <ctime>
@@ -39,11 +40,36 @@ std::string withSlashes(std::string text)
     return text;
 }
 
+// A name stored as UTF-16LE (extended headers 0x44 and 0x45), as UTF-8; 0xFFFF parts folders.
+std::string utf16Text(Bytes bytes)
+{
+    std::string text;
+    ByteReader in(bytes);
+    while (in.remaining() >= 2) {
+        uint32_t code = in.u16le();
+        if (code == 0xFFFF) {
+            text += '/';
+            continue;
+        }
+        if (code >= 0xD800 && code < 0xDC00 && in.remaining() >= 2) {
+            const uint32_t low = ByteReader(in.rest().first(2)).u16le();
+            if (low >= 0xDC00 && low < 0xE000) {
+                in.skip(2);
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            }
+        }
+        appendUtf8(text, code);
+    }
+    return text;
+}
+
 // Extended headers (levels 1 and 2): each is its type, its data and the size of the next one.
 Status readExtendedHeaders(
     ArchiveFile& file, uint16_t nextSize, LhaEntry& entry, uint64_t& totalSize, ByteBuffer* whole)
 {
     std::string folder;
+    std::string wideName;
+    std::string wideFolder;
     while (nextSize != 0) {
         if (nextSize < 3)
             return fail("a damaged extended header");
@@ -61,6 +87,12 @@ Status readExtendedHeaders(
         case 0x02:
             folder = withSlashes(byteText(data));
             break;
+        case 0x44:
+            wideName = utf16Text(data);
+            break;
+        case 0x45:
+            wideFolder = utf16Text(data);
+            break;
         case 0x54:
             if (data.size() >= 4)
                 entry.unixTime = ByteReader(data).u32le();
@@ -70,6 +102,11 @@ Status readExtendedHeaders(
         }
         nextSize = ByteReader(Bytes(*extension).last(2)).u16le();
     }
+    // The names in UTF-16 are the true ones; the others may be stand-ins such as "______.txt".
+    if (!wideName.empty())
+        entry.name = wideName;
+    if (!wideFolder.empty())
+        folder = wideFolder;
     if (!folder.empty())
         entry.name = folder + (folder.back() == '/' ? "" : "/") + entry.name;
     return ok();
@@ -239,13 +276,10 @@ Result<Extraction> extractLzh(const fs::path& archive, const fs::path& folder,
             } else if (auto written = writeEntry(*file, entry, *target); !written) {
                 extraction.problems.push_back(name + ": " + written.message());
             } else {
-                if (entry.unixTime >= 0) {
-                    const struct timespec times[2]
-                        = {{0, UTIME_OMIT}, {std::time_t(entry.unixTime), 0}};
-                    ::utimensat(AT_FDCWD, target->c_str(), times, AT_SYMLINK_NOFOLLOW);
-                } else {
+                if (entry.unixTime >= 0)
+                    setUnixTime(*target, entry.unixTime);
+                else
                     setDosTime(*target, entry.dosTime);
-                }
                 extraction.files.push_back(*target);
             }
         }

@@ -176,6 +176,12 @@ void setDosTime(const fs::path& file, uint32_t dateAndTime)
     setDosTime(file, uint16_t(dateAndTime >> 16), uint16_t(dateAndTime & 0xFFFF));
 }
 
+void setUnixTime(const fs::path& file, int64_t seconds)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {std::time_t(seconds), 0}};
+    ::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 void applyDosAttributes(const fs::path& file, uint32_t attributes)
 {
     if (attributes & 0x01)

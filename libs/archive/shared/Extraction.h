@@ -1,6 +1,6 @@
 // The extraction folder that every archive extractor writes into, and the one safe way in which a
-// name read from an archive becomes a file there: both slashes separate, "..", absolute and drive
-// names are refused, and no link on the way is followed.
+// name read from an archive becomes a file there: both slashes separate, a leading drive is
+// dropped, ".." and absolute names are refused, and no link on the way is followed.
 #pragma once
 
 #include "base/Bytes.h"
@@ -82,6 +82,8 @@ private:
 // is no date leaves the file's time as it is.
 void setDosTime(const fs::path& file, uint16_t date, uint16_t time);
 void setDosTime(const fs::path& file, uint32_t dateAndTime);
+// Sets a written file's modification time from seconds since 1970 (UTC).
+void setUnixTime(const fs::path& file, int64_t seconds);
 // Makes the file read-only when the stored MS-DOS attributes say so (bit 0).
 void applyDosAttributes(const fs::path& file, uint32_t attributes);
 

@@ -28,8 +28,11 @@ public:
     MpegAudioDecoder(ChannelChoice choice, float scale = 32768.0f);
     ~MpegAudioDecoder();
 
-    // Output channels for a stream whose first frame is `header`.
-    int outputChannels(const FrameHeader& header) const;
+    // Output channels for a stream whose frames have at most `channels` channels.
+    int outputChannels(int channels) const;
+    // Fixes the output channels of the stream; a single-channel frame of a stream with two
+    // outputs gives its channel to both.
+    void setOutputChannels(int outputs) { outputs_ = outputs; }
 
     // Appends the frame's samples to `pcm`; a frame that cannot be decoded (a wrong checksum, or
     // main data from before the stream's start) adds nothing.
@@ -44,6 +47,7 @@ private:
     void decodeLayerTwo(const Frame& frame, std::vector<int16_t>& pcm);
 
     ChannelChoice choice_;
+    int outputs_ = 0; // 0: as each frame has them
     std::array<SynthesisFilter, 2> filters_;
     std::unique_ptr<LayerThreeDecoder> layerThree_;
     float subbands_[2][36][32] = {};

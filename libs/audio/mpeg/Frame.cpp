@@ -137,15 +137,20 @@ void Crc16::add(uint32_t value, int bits)
 FrameScanner::FrameScanner(Bytes file)
     : file_(file)
 {
-    position_ = id3Length(file_, 0);
+    while (position_ < file_.size()) {
+        const size_t tag = id3Length(file_, position_);
+        if (tag == 0)
+            break;
+        position_ += tag;
+    }
+    start_ = position_;
 }
 
 bool FrameScanner::agreesWithFirst(const FrameHeader& header) const
 {
     return header.lowRates == first_->lowRates && header.lowestRates == first_->lowestRates
         && header.samplingIndex == first_->samplingIndex
-        && (header.bitrateIndex == 0) == (first_->bitrateIndex == 0)
-        && (header.channels() == 1) == (first_->channels() == 1);
+        && (header.bitrateIndex == 0) == (first_->bitrateIndex == 0);
 }
 
 bool FrameScanner::followedByFrame(size_t at, const FrameHeader& header) const
@@ -207,13 +212,19 @@ std::optional<Frame> FrameScanner::next()
                 ++skipped_;
             continue;
         }
+        const bool followsDirectly = skipped_ == 0;
         between_ += skipped_;
         skipped_ = 0;
         const size_t length = size_t(header->frameBytes());
-        if (at + length > file_.size())
+        if (at + length > file_.size()) {
+            cut_ = first_ && followsDirectly;
+            position_ = file_.size();
             return std::nullopt; // a frame cut short by the end of the file
-        if (!first_)
+        }
+        if (!first_) {
             first_ = header;
+            startsWithFrame_ = at == start_;
+        }
         position_ = at + length;
         ++found_;
         return Frame{*header, file_.subspan(at, length)};

@@ -65,7 +65,8 @@ struct Frame
 };
 
 // Walks the frames of a file. The first frame fixes the version, the sampling rate and whether the
-// stream is single-channel; later frames must agree, and a header that does not is passed over.
+// bit rate is free; later frames must agree, and a header that does not is passed over. The channel
+// mode may change from frame to frame.
 class FrameScanner
 {
 public:
@@ -75,6 +76,10 @@ public:
     // Bytes passed over between one frame and the next: a stream whose frames do not follow one
     // another is damaged.
     size_t bytesBetweenFrames() const { return between_; }
+    // True when the frames run on into one that the end of the file cuts short.
+    bool endsInsideAFrame() const { return cut_; }
+    // True when the first frame stands at the start of the file, after its ID3 tags.
+    bool startsWithAFrame() const { return startsWithFrame_; }
 
 private:
     bool agreesWithFirst(const FrameHeader& header) const;
@@ -83,10 +88,13 @@ private:
 
     Bytes file_;
     size_t position_ = 0;
+    size_t start_ = 0; // behind the ID3 tags that open the file
     std::optional<FrameHeader> first_;
     int freeBytes_ = 0; // of a stream at a free bit rate, once found
     size_t between_ = 0;
     size_t skipped_ = 0; // since the last frame
+    bool cut_ = false;
+    bool startsWithFrame_ = false;
     int found_ = 0;
 };
 

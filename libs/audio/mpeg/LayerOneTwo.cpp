@@ -5,6 +5,7 @@
 #include "audio/mpeg/Tables.h"
 #include "base/BitReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zel::mpeg {
@@ -229,15 +230,16 @@ MpegAudioDecoder::MpegAudioDecoder(ChannelChoice choice, float scale)
 
 MpegAudioDecoder::~MpegAudioDecoder() = default;
 
-int MpegAudioDecoder::outputChannels(const FrameHeader& header) const
+int MpegAudioDecoder::outputChannels(int channels) const
 {
-    return header.channels() == 2 && choice_ == ChannelChoice::Both ? 2 : 1;
+    return channels == 2 && choice_ == ChannelChoice::Both ? 2 : 1;
 }
 
 void MpegAudioDecoder::synthesize(
     const float (*values)[36][32], int channels, int slots, std::vector<int16_t>& pcm)
 {
-    const int outputs = channels == 2 && choice_ == ChannelChoice::Both ? 2 : 1;
+    const int computed = outputChannels(channels);
+    const int outputs = std::max(computed, outputs_);
     // The channel that feeds each output; a down-mix feeds the one output from both.
     const bool mixed = channels == 2 && choice_ == ChannelChoice::Downmix;
     const int first = channels == 2 && choice_ == ChannelChoice::Right ? 1 : 0;
@@ -245,7 +247,7 @@ void MpegAudioDecoder::synthesize(
     pcm.resize(start + size_t(slots * 32 * outputs));
     int16_t* out = pcm.data() + start;
     for (int slot = 0; slot < slots; ++slot) {
-        for (int output = 0; output < outputs; ++output) {
+        for (int output = 0; output < computed; ++output) {
             std::array<float, 32> mix;
             const float* input = values[first + output][slot];
             if (mixed) {
@@ -258,6 +260,9 @@ void MpegAudioDecoder::synthesize(
             for (size_t index = 0; index < 32; ++index)
                 out[index * size_t(outputs) + size_t(output)] = samples[index];
         }
+        // A single channel in a stream of two outputs is heard on both.
+        for (size_t index = 0; computed < outputs && index < 32; ++index)
+            out[index * 2 + 1] = out[index * 2];
         out += 32 * outputs;
     }
 }

@@ -29,6 +29,15 @@ Status decodeMpegToWav(const std::filesystem::path& input, const std::filesystem
     ChannelChoice choice = ChannelChoice::Both, float scale = 32768.0f,
     const std::function<bool()>& stopRequested = {});
 
+// True when `input` is an MPEG audio stream from its start: its first frame follows its ID3 tags
+// and is followed by another.
+bool beginsAsMpegAudio(const std::filesystem::path& input);
+
+// As decodeMpegToWav, for a conversion that takes only whole sources: a stream that the end of the
+// file cuts inside a frame, or that holds fewer frames than its encoder's tag counts, is cut off.
+Status decodeWholeMpegToWav(const std::filesystem::path& input, const std::filesystem::path& target,
+    const std::function<bool()>& stopRequested = {});
+
 // Plays `input` on the default sound device; fails when there is none.
 Status playMpegAudio(const std::filesystem::path& input, ChannelChoice choice = ChannelChoice::Both,
     float scale = 32768.0f, const std::function<bool()>& stopRequested = {});

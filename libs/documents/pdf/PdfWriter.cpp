@@ -328,10 +328,19 @@ std::string showLine(std::string_view line)
         out += wide ? "/F2 12 Tf <" + run + "> Tj " : "/F1 12 Tf (" + run + ") Tj ";
         run.clear();
     };
-    for (size_t at = 0; at < line.size();) {
+    int column = 0;
+    for (size_t at = 0; at < line.size(); ++column) {
         char32_t c = nextCharacter(line, at);
-        if (c == U'\t')
+        if (c == U'\t') {
+            // On to the next stop of eight columns.
+            if (wide) {
+                flush();
+                wide = false;
+            }
+            for (; column % 8 != 7; ++column)
+                run += ' ';
             c = U' ';
+        }
         const bool isWide = c >= 0x80;
         if (isWide != wide) {
             flush();

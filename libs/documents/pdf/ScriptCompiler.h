@@ -162,6 +162,7 @@ private:
     bool haveInitialText_ = false;
     int linesPerPage_ = 0;
     int linesOnPage_ = 0;
+    int column_ = 0; // characters shown on the line so far, for the tab stops
     std::string queue_;
     std::string font_ = "/F1";
     std::string fontSize_ = "12";

@@ -117,14 +117,23 @@ void Compiler::character(int t)
     openTextObject();
     if (t >= 0x80) {
         wide_ += char(t);
+        column_ += (t & 0xC0) != 0x80; // a letter counts once, however many bytes it takes
         return;
     }
     flushWide();
     openString();
+    if (t == '\t') {
+        // A tab goes on to the next stop of eight columns: Courier has no picture for it.
+        do
+            putc(' ');
+        while (++column_ % 8 != 0);
+        return;
+    }
+    ++column_;
     if (t == '(' || t == ')' || t == '\\') {
         putc('\\');
         putc(char(t));
-    } else if (t < 32 && t != '\t') {
+    } else if (t < 32) {
         char octal[8];
         std::snprintf(octal, sizeof octal, "\\%03o", unsigned(t));
         puts(octal);
@@ -136,6 +145,7 @@ void Compiler::character(int t)
 void Compiler::pageText()
 {
     linesOnPage_ = 0;
+    column_ = 0;
     for (;;) {
         const int t = token();
         switch (t) {
@@ -144,6 +154,7 @@ void Compiler::pageText()
         case formFeed:
             return;
         case lineEnd: {
+            column_ = 0;
             closeString();
             openTextObject();
             puts("T*\n");

@@ -262,7 +262,8 @@ struct Quantiser
             return prediction;
         if (index > (maximum - prediction) / step)
             index -= count;
-        const int magnitude = std::abs(index) * step + (step - 1) / 2;
+        // An index that the reduction brings to 0 reconstructs as 0 too.
+        const int magnitude = index == 0 ? 0 : std::abs(index) * step + (step - 1) / 2;
         return std::clamp(prediction + (index < 0 ? -magnitude : magnitude), low, high);
     }
 };

@@ -1,6 +1,7 @@
 #include "imageconv/camera/CameraRaw.h"
 
 #include "base/ByteReader.h"
+#include "base/DecodeScope.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,9 @@ struct Mosaic
 
 Raster develop(const Mosaic& mosaic)
 {
+    // Samples past the end of the file are taken as 0: the picture is developed, and damaged.
+    if (mosaic.samples.size() < size_t(mosaic.width) * rows)
+        DecodeScope::noteDamage("the file ends before its last row of samples");
     const int width = mosaic.width;
     const int right = width - mosaic.rightMargin; // first column after the picture
     std::vector<double> estimate(size_t(width) * rows, 0);

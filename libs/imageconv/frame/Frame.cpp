@@ -1,5 +1,6 @@
 #include "imageconv/frame/Frame.h"
 
+#include "base/DecodeScope.h"
 #include "base/SafeFile.h"
 #include "imageconv/pnm/Pnm.h"
 
@@ -22,6 +23,17 @@ Result<ImageBlob> blobOf(const Converter& converter, const Raster& picture)
         return ImageBlob{converter.encodedKind, std::move(*bytes)};
     }
     return ImageBlob{BlobKind::Pnm, pnm::write(picture)};
+}
+
+double densestOf(const Converter& reader)
+{
+    return reader.densest > 0 ? reader.densest : unstatedDensity;
+}
+
+Result<Raster> readBounded(const Converter& reader, Bytes file)
+{
+    const DecodeScope scope(file.size(), densestOf(reader));
+    return reader.read(file);
 }
 
 Result<Raster> readPicture(const Converter& converter, const fs::path& source)

@@ -65,9 +65,22 @@ struct Converter
     TranscodeFunction writeExact = nullptr;
     FileFunction convertFile = nullptr;
     PathReadFunction readPath = nullptr;
+    // The most pixels that one byte of the file can give at the coding's densest (a fraction for
+    // samples stored whole, the longest run of a byte for run lengths); 0 is `unstatedDensity`.
+    double densest = 0;
 
     bool available() const { return read != nullptr || write != nullptr; }
 };
+
+// The density that a reader which states none is held to: runs of a byte over a thousand pixels.
+constexpr double unstatedDensity = 1024;
+
+// The density that `reader` is held to.
+double densestOf(const Converter& reader);
+
+// Runs `reader` on a file's bytes under its own density (see DecodeScope), for a reader that
+// chooses another by content.
+Result<Raster> readBounded(const Converter& reader, Bytes file);
 
 // The bytes a reader's file output holds: the PNM form of `converter`, or its own encoder.
 Result<ByteBuffer> fileBytes(const Converter& converter, const Raster& picture);

@@ -96,11 +96,12 @@ Result<Raster> PicDecoder::decode()
     const int height = int(in_.bits(16));
     if (!in_.ok())
         return unexpectedEnd("PIC");
+    // The picture is shown stretched to 4:3 pixels: that size is checked first.
+    if (auto wide = checkPicture(int64_t(width) * 4 / 3, height); !wide)
+        return fail(wide.error());
     auto picture = makePicture(width, height);
     if (!picture)
         return fail(picture.error());
-    if (auto wide = Raster::create(int64_t(width) * 4 / 3, height, PixelKind::Rgb8); !wide)
-        return fail(wide.error());
     picture_ = std::move(*picture);
     mask_.assign(picture_.pixels.size(), 0);
 

@@ -1,15 +1,29 @@
 #include "imageconv/japanese/Picture15.h"
 
+#include "base/DecodeScope.h"
+
 #include <string>
 
 namespace zel::imageconv::japanese {
+
+Status checkPicture(int64_t width, int64_t height)
+{
+    if (auto fits = Raster::checkSize(width, height); !fits)
+        return fits;
+    if (size_t held = 0; !DecodeScope::claimFits(width, height, &held))
+        return Raster::claimTooLarge(width, height, held);
+    if (width * height * 3 > Raster::maximumBytes)
+        return fail("the picture is too large for memory (" + std::to_string(width) + " x "
+            + std::to_string(height) + ")");
+    return ok();
+}
 
 Result<Picture15> makePicture(int64_t width, int64_t height)
 {
     if (width <= 0 || height <= 0)
         return fail("the picture has no size");
-    if (auto check = Raster::create(width, height, PixelKind::Rgb8); !check)
-        return fail(check.error());
+    if (auto fits = checkPicture(width, height); !fits)
+        return fail(fits.error());
     Picture15 picture{int(width), int(height), {}};
     picture.pixels.assign(size_t(width) * size_t(height), 0);
     return picture;

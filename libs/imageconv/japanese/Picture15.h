@@ -29,6 +29,10 @@ struct Picture15
     Colour15& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+// Fails, before memory is taken, a size that a raster may not have or that the file being
+// decoded cannot fill (see DecodeScope).
+Status checkPicture(int64_t width, int64_t height);
+
 // A black picture of this size, once the size is known to be one a raster may have.
 Result<Picture15> makePicture(int64_t width, int64_t height);
 

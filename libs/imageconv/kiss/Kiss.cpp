@@ -1,6 +1,7 @@
 #include "imageconv/kiss/Kiss.h"
 
 #include "base/ByteReader.h"
+#include "base/DecodeScope.h"
 #include "base/SafeFile.h"
 
 #include <algorithm>
@@ -159,6 +160,8 @@ Result<Raster> readLss16(Bytes file)
     size_t nybble = in.position() * 2;
     const auto next = [&]() -> int {
         const size_t index = nybble / 2;
+        if (index >= file.size())
+            DecodeScope::noteOverrun();
         const int byte = index < file.size() ? std::to_integer<int>(file[index]) : 0;
         const int value = nybble % 2 ? byte >> 4 : byte & 15;
         ++nybble;
@@ -169,8 +172,11 @@ Result<Raster> readLss16(Bytes file)
         int previous = 0;
         int x = 0;
         while (x < width) {
-            if (nybble / 2 >= file.size())
-                return picture; // the rest stays black
+            if (nybble / 2 >= file.size()) {
+                // The rest stays black, and the picture is not whole.
+                DecodeScope::noteDamage("the file ends before its last row");
+                return picture;
+            }
             const int value = next();
             if (value != previous) {
                 picture.setPixel(x++, y, palette[size_t(value)]);

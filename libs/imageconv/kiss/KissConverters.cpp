@@ -4,11 +4,15 @@
 
 namespace zel::imageconv {
 
+// A cel of one pixel may stand anywhere on a canvas of at most 2560 x 2048.
 const Converter CELtoPPM{.name = "CELtoPPM",
     .read = kiss::readCelWithoutPalette,
     .form = {.comment = {}},
-    .readPath = kiss::readCelFile};
-const Converter LSStoPPM{.name = "LSStoPPM", .read = kiss::readLss16, .form = {.comment = {}}};
+    .readPath = kiss::readCelFile,
+    .densest = 2560.0 * 2048};
+// The longest run, 271 pixels, takes two bytes.
+const Converter LSStoPPM{
+    .name = "LSStoPPM", .read = kiss::readLss16, .form = {.comment = {}}, .densest = 271.0 / 2};
 
 // The extensions that these converters read and write.
 // clang-format off

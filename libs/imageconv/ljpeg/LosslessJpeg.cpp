@@ -1,6 +1,7 @@
 #include "imageconv/ljpeg/LosslessJpeg.h"
 
 #include "base/ByteReader.h"
+#include "base/DecodeScope.h"
 #include "imageconv/pnm/Pnm.h"
 
 #include <algorithm>
@@ -89,8 +90,11 @@ public:
 private:
     uint8_t nextByte()
     {
-        if (atMarker_ || position_ >= data_.size())
+        // Bits asked for past the data are missing samples: the picture is damaged.
+        if (atMarker_ || position_ >= data_.size()) {
+            DecodeScope::noteOverrun();
             return 0;
+        }
         const uint8_t byte = std::to_integer<uint8_t>(data_[position_]);
         if (byte != 0xFF) {
             ++position_;

@@ -4,7 +4,9 @@
 
 namespace zel::imageconv {
 
-const Converter LJPGtoPPM{.name = "LJPGtoPPM", .read = ljpeg::read, .readExact = ljpeg::readToPnm};
+// A Huffman code is at least a bit long: eight samples a byte.
+const Converter LJPGtoPPM{
+    .name = "LJPGtoPPM", .read = ljpeg::read, .readExact = ljpeg::readToPnm, .densest = 8};
 
 // The extensions that these converters read and write.
 // clang-format off

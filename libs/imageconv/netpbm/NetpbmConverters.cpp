@@ -2,6 +2,7 @@
 // accepts.
 #include "base/ByteReader.h"
 #include "base/ConverterClaims.h"
+#include "base/DecodeScope.h"
 #include "base/SafeFile.h"
 #include "imageconv/Formats.h"
 #include "imageconv/frame/Converters.h"
@@ -46,6 +47,19 @@ Result<Raster> readPk(Bytes file)
     if (!bytes)
         return fail(bytes.error());
     return pnm::read(asBytes(*bytes)).context("pktopbm");
+}
+
+// A FITS picture's first stored row is its bottom one, where fitstopnm draws it at the top; its
+// other readers draw it in its place.
+Result<Raster> readFits(Bytes file)
+{
+    auto picture = read("fitstopnm", file);
+    if (!picture)
+        return picture;
+    for (int top = 0, bottom = picture->height() - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(
+            picture->row(top).begin(), picture->row(top).end(), picture->row(bottom).begin());
+    return picture;
 }
 
 // The CMU, MicroDesign and window dump converters trust their headers' sizes.
@@ -145,6 +159,38 @@ Result<Raster> readSolitaire(Bytes file)
         });
 }
 
+// An Interleaf picture: the signature 0x89 "OPS", then big-endian words of which the width
+// stands at 18, the height at 20 and the bits a pixel (1, 8 or 24) at 22; a header of 32 bytes and,
+// for 8 bits, a table of 256 colours of 3 bytes; then every row of each plane, stored whole in
+// an even number of bytes. leaftoppm reads a cut file without a word, with black rows, and walks
+// the height that the header claims: the file's length is checked here first. (Files of
+// netpbm's own writer end a byte before that length.)
+Result<Raster> readInterleaf(Bytes file)
+{
+    ByteReader in(file);
+    in.seek(18);
+    const int width = in.u16be();
+    const int height = in.u16be();
+    const int depth = in.u16be();
+    if (!in.ok())
+        return fail("the Interleaf picture ends inside its header");
+    if (depth != 1 && depth != 8 && depth != 24)
+        return fail("Interleaf pictures of " + std::to_string(depth) + " bits are not known");
+    const size_t header = depth == 8 ? 32 + 768 : 32;
+    const size_t planes = depth == 24 ? 3 : 1;
+    const size_t rowBytes = depth == 1 ? size_t(width + 15) / 16 * 2 : size_t(width + 1) / 2 * 2;
+    // With the byte that netpbm's writer leaves out.
+    const size_t data = (file.size() > header ? file.size() - header : 0) + 1;
+    if (auto holds = Raster::checkClaim(width, height, data, depth == 1 ? 8 : 1.0 / double(planes));
+        !holds)
+        return fail(holds.error());
+    const size_t needed = size_t(height) * planes * rowBytes;
+    if (data < needed)
+        DecodeScope::noteDamage("the file ends before its last row (it holds "
+            + std::to_string(data) + " of the " + std::to_string(needed) + " bytes of its rows)");
+    return read("leaftoppm", file);
+}
+
 // netpbm's MRF converter divides by and walks the sizes its header claims: the header is checked
 // as our own quadtree reader checks it.
 Result<Raster> readMrf(Bytes file)
@@ -201,7 +247,7 @@ NETPBM_READER(escp2topbm)
 NETPBM_READER(mgrtopbm)
 NETPBM_READER(macptopbm)
 NETPBM_READER(pfmtopam)
-NETPBM_READER(fitstopnm)
+const Converter fitstopnm{"fitstopnm", readFits, nullptr, netpbmForm};
 NETPBM_READER(zeisstopnm)
 NETPBM_READER(infotopam)
 NETPBM_READER(ybmtopbm)
@@ -222,7 +268,7 @@ NETPBM_READER(ilbmtoppm)
 NETPBM_READER(imgtoppm)
 const Converter gemtopnm{"gemtopnm", readGem, nullptr, netpbmForm};
 NETPBM_READER(gouldtoppm)
-NETPBM_READER(leaftoppm)
+const Converter leaftoppm{"leaftoppm", readInterleaf, nullptr, netpbmForm};
 NETPBM_READER(icontopbm)
 const Converter mdatopbm{"mdatopbm", readMicroDesign, nullptr, netpbmForm};
 NETPBM_READER(hipstopgm)

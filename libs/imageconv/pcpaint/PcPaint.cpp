@@ -1,6 +1,7 @@
 #include "imageconv/pcpaint/PcPaint.h"
 
 #include "base/ByteReader.h"
+#include "base/DecodeScope.h"
 #include "imageconv/frame/Frame.h"
 
 #include <algorithm>
@@ -56,6 +57,15 @@ Result<Raster> readPsion(Bytes file)
     if (!in.ok())
         return fail("the Psion picture ends inside its bitmap");
     const size_t rowBytes = psionRowBytes(width);
+    // The bitmaps after the first are not drawn, but a file that ends before them was cut off,
+    // and a first bitmap smaller than its rows leaves them blank.
+    size_t end = 8 + 12 * size_t(count);
+    for (int entry = 0; entry < count; ++entry) {
+        ByteReader sizes(file.subspan(std::min(file.size(), 8 + 12 * size_t(entry) + 6)));
+        end += sizes.u16le();
+    }
+    if (end > file.size() || size < rowBytes * size_t(height))
+        DecodeScope::noteDamage("the Psion picture ends before its bitmaps do");
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const size_t index = size_t(y) * rowBytes + size_t(x / 8);

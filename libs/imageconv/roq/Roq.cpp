@@ -1,6 +1,7 @@
 #include "imageconv/roq/Roq.h"
 
 #include "base/ByteReader.h"
+#include "base/DecodeScope.h"
 #include "base/SafeFile.h"
 #include "imageconv/pnm/Pnm.h"
 
@@ -335,6 +336,9 @@ Status decodeFrames(Bytes file, const std::function<Status(int, const Raster&)>&
                 return taken;
         }
     }
+    // A film ends with its last chunk: bytes too few for a chunk's header are a cut-off one.
+    if (!in.atEnd())
+        DecodeScope::noteDamage("the film ends inside the header of a chunk");
     return ok();
 }
 

@@ -4,8 +4,9 @@
 
 namespace zel::imageconv {
 
+// A byte of codes covers a macroblock of 16 x 16 pixels, leaving its four blocks as they are.
 const Converter ROQtoPPM{
-    .name = "ROQtoPPM", .read = roq::firstFrame, .convertFile = roq::writeFrames};
+    .name = "ROQtoPPM", .read = roq::firstFrame, .convertFile = roq::writeFrames, .densest = 256};
 
 namespace {
 
@@ -20,7 +21,7 @@ Result<Raster> readFrame(Bytes file, int frame)
 // The extensions that these converters read and write.
 // clang-format off
 const FormatRows rows{
-    {".roq", &ROQtoPPM, nullptr, nullptr, roq::frameCount, readFrame},
+    {".roq", &ROQtoPPM, nullptr, nullptr, roq::frameCount, readFrame, roq::decodeFrames},
 };
 // clang-format on
 

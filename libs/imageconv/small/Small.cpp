@@ -191,10 +191,15 @@ Result<Raster> readNokia(Bytes file, size_t headerSize, size_t sizeOffset)
 {
     ByteReader in(file);
     in.seek(sizeOffset);
-    const int width = in.u16le();
-    const int height = in.u16le();
+    int width = in.u16le();
+    int height = in.u16le();
     if (!in.ok() || file.size() < headerSize)
         return fail("the Nokia file ends inside its header");
+    // A header without a size (of zeros) is an operator logo's: 72 x 14.
+    if (width == 0 && height == 0) {
+        width = 72;
+        height = 14;
+    }
     auto created = Raster::create(width, height, PixelKind::Bit);
     if (!created)
         return created;

@@ -3,8 +3,11 @@
 
 namespace zel::imageconv {
 
-const Converter SOFTIMAGEtoPPM{
-    .name = "SOFTIMAGEtoPPM", .read = softimage::readSoftimage, .form = {.comment = {}}};
+// A mixed run repeats a pixel 65535 times in four bytes, a control, its count and a sample.
+const Converter SOFTIMAGEtoPPM{.name = "SOFTIMAGEtoPPM",
+    .read = softimage::readSoftimage,
+    .form = {.comment = {}},
+    .densest = 65535.0 / 4};
 const Converter BIORADtoPGM{.name = "BIORADtoPGM", .read = softimage::readBioRad};
 
 } // namespace zel::imageconv

@@ -4,8 +4,11 @@
 
 namespace zel::imageconv {
 
-const Converter VPBtoPPM{
-    .name = "VPBtoPPM", .read = vrml::readVpb, .form = {.plain = true, .comment = {}}};
+// Two bytes a pixel, a pair of pixels in U, Y, V, Y.
+const Converter VPBtoPPM{.name = "VPBtoPPM",
+    .read = vrml::readVpb,
+    .form = {.plain = true, .comment = {}},
+    .densest = 0.5};
 const Converter PPMtoWRL{.name = "convertWRL",
     .write = [](const Raster& picture) { return vrml::writeTexture(picture, {}, true); }};
 

@@ -1,6 +1,7 @@
 #include "imageconv/zx/Zx.h"
 
 #include "base/ByteReader.h"
+#include "base/DecodeScope.h"
 #include "imageconv/frame/Frame.h"
 
 #include <algorithm>
@@ -148,6 +149,12 @@ Result<Raster> readZxs(Bytes file)
 {
     if (file.empty())
         return fail("the screen file is empty");
+    // A file of one screen and less, or of more but less than two, was cut off: the missing
+    // bytes would be drawn as black cells or as the first screen's rest.
+    if (file.size() < screenSize || (file.size() > screenSize && file.size() < 2 * screenSize))
+        DecodeScope::noteDamage("the screen is cut off: the file holds "
+            + std::to_string(file.size()) + " bytes, not "
+            + std::to_string(file.size() < screenSize ? screenSize : 2 * screenSize));
     std::array<std::byte, screenSize> memory{};
     std::copy_n(file.begin(), std::min(file.size(), screenSize), memory.begin());
     if (file.size() > screenSize) {

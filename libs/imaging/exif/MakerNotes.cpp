@@ -166,23 +166,40 @@ bool dataInside(uint32_t note, uint32_t size, const IfdContext& context, int64_t
     return true;
 }
 
+// An editor that rewrote the block in the other byte order may have kept a note's bytes as they
+// were: a count of entries that cannot fit the note, read the other way round, tells.
+IfdContext inItsOwnOrder(uint32_t note, uint32_t size, const IfdContext& block)
+{
+    const auto fits = [&](const IfdContext& context) {
+        const uint16_t count = get16(context, note);
+        return count > 0 && 2 + uint64_t(count) * 12 <= size;
+    };
+    IfdContext swapped = block;
+    swapped.bigEndian = !block.bigEndian;
+    return !fits(block) && fits(swapped) ? swapped : block;
+}
+
 // A Canon note counts its offsets from the TIFF header. An editor that moved the note without
 // mending them leaves them pointing at its old place: the note's own base is then found from
 // the footer that records where it stood ("II*\0" or "MM\0*" and that offset), or else from
 // its first data, which stands right behind the IFD.
-std::vector<IfdNode> canonNote(uint32_t note, uint32_t size, const IfdContext& context)
+std::vector<IfdNode> canonNote(uint32_t note, uint32_t size, const IfdContext& block)
 {
+    const IfdContext context = inItsOwnOrder(note, size, block);
     const auto ifd = readIfd(note, canonTags, context);
-    if (!ifd || dataInside(note, size, context, 0))
+    if (!ifd)
         return readIfdChain(note, canonTags, context);
     std::optional<int64_t> shift;
     const uint64_t footer = uint64_t(note) + size - 8;
     if (size >= 8
         && (startsWith(context, footer, std::string_view("II*\0", 4))
             || startsWith(context, footer, std::string_view("MM\0*", 4)))) {
+        // The footer says where the note stood even when a short move leaves its data inside.
         IfdContext order = context;
         order.bigEndian = startsWith(context, footer, "MM");
         shift = int64_t(note) - int64_t(get32(order, footer + 4));
+    } else if (dataInside(note, size, context, 0)) {
+        return readIfdChain(note, canonTags, context);
     } else {
         uint64_t first = std::numeric_limits<uint64_t>::max();
         for (int i = 0; i < ifd->count; ++i) {
@@ -192,7 +209,7 @@ std::vector<IfdNode> canonNote(uint32_t note, uint32_t size, const IfdContext& c
         }
         shift = int64_t(note) + 2 + ifd->count * 12 + 4 - int64_t(first);
     }
-    if (!dataInside(note, size, context, *shift))
+    if (*shift == 0 || !dataInside(note, size, context, *shift))
         return readIfdChain(note, canonTags, context);
     IfdContext own = context;
     own.tiffStart = context.tiffStart + *shift;

@@ -162,6 +162,22 @@ Result<int> aviFromBmp(const AviFromPictures& job)
     }
     if (writer->pictures() == 0)
         return fail("none of the pictures can be read");
+    // The sound is joined whole, also where it lasts longer than the pictures; a stop is asked
+    // for each second of it, while the last picture is shown as the one in hand.
+    for (double asked = 0; sound;) {
+        if (sound->position() >= asked) {
+            asked = sound->position() + 1;
+            if (job.progress && !job.progress(done - 1, int(job.pictures.size())))
+                return fail("the film was stopped");
+        }
+        auto block = sound->next();
+        if (!block)
+            return fail(block.error());
+        if (block->empty())
+            break;
+        if (auto added = writer->addSound(*block); !added)
+            return fail(added.error());
+    }
     if (auto finished = writer->finish(); !finished)
         return fail(finished.error());
     if (auto committed = file->commit(); !committed)

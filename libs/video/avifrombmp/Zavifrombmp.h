@@ -34,7 +34,8 @@ struct AviFromPictures
     // Reads the first picture of a file, only its size when `sizeOnly`; ImageMagick's reader
     // when empty.
     std::function<Result<magick::Image>(const std::filesystem::path& path, bool sizeOnly)> read;
-    // Called with the pictures done and in all; false stops the film, which is then not written.
+    // Called with the index of the picture in hand (the last one while the rest of the sound is
+    // joined) and the pictures in all; false stops the film, which is then not written.
     std::function<bool(int done, int count)> progress;
 };
 

@@ -172,7 +172,8 @@ uint32_t quantise(double x, int levels)
     return uint32_t(std::clamp(code, 0, levels - 1));
 }
 
-// Sound to 44.1 kHz blocks: widened, upsampled by repeating and smoothed, channel by channel.
+// Sound to 44.1 kHz blocks: widened, upsampled by repeating and smoothed, channel by channel. The
+// sound is coded over its own length, which may be longer or shorter than the film's pictures.
 class InputStage
 {
 public:
@@ -181,38 +182,38 @@ public:
         , pad_(pad)
         , channels_(source.channels())
         , factor_(outputRate / source.samplingRate())
-        , remaining_(source.frames() * factor_)
     {
     }
 
     // The next `count` frames of each channel (16-bit scale); false at the end.
     Result<bool> next(int count, std::array<std::vector<double>, 2>& out)
     {
-        if (remaining_ <= 0 || ended_)
-            return false;
-        const int asked = int(std::min<int64_t>(remaining_, count));
-        const int sourceFrames = asked / factor_;
-        auto read = source_.read(sourceFrames);
+        const int sourceFrames = count / factor_;
         std::vector<int16_t> samples;
-        if (read) {
-            samples = std::move(*read);
-        } else if (!pad_) {
-            return fail(read.error());
-        } else {
-            ended_ = true; // a failed read ends the sound
+        if (!ended_) {
+            auto read = source_.read(sourceFrames);
+            if (read) {
+                samples = std::move(*read);
+            } else if (!pad_) {
+                return fail(read.error());
+            } else {
+                failed_ = true; // a failed read ends the sound
+            }
+            read_ += int64_t(samples.size()) / channels_;
+            if (int(samples.size()) < sourceFrames * channels_) {
+                ended_ = true;
+                if (read_ == 0)
+                    return fail("the sound is empty");
+                if (auto whole = checkLength(); !whole)
+                    return fail(whole.error());
+            }
+        }
+        // After the end, silence up to the stated length when short reads are padded.
+        const int64_t until = ended_ ? std::max(read_, paddedTo_) : read_;
+        if (coded_ >= until)
             return false;
-        }
-        if (int(samples.size()) < sourceFrames * channels_) {
-            // A container's stated length is its longest stream's, rounded: a sound that falls
-            // short of it by a frame's time is whole, and ends with silence. Anything more is a
-            // cut-off sound, unless short reads are to be padded.
-            const int64_t missing = remaining_ - int64_t(samples.size()) / channels_ * factor_;
-            const bool whole = missing <= source_.frames() * factor_ / 50 + outputRate / 20;
-            if (!pad_ && !whole)
-                return fail("the sound ends before the length that the film states");
-            samples.resize(size_t(sourceFrames * channels_), 0); // silence for what is missing
-        }
-        remaining_ -= asked;
+        coded_ += sourceFrames;
+        samples.resize(size_t(sourceFrames * channels_), 0); // silence for what is missing
         for (int channel = 0; channel < 2; ++channel) {
             std::vector<double>& block = out[size_t(channel)];
             block.assign(size_t(count), 0.0);
@@ -231,6 +232,23 @@ public:
     }
 
 private:
+    // A sound that ends well before the length its film states is cut off, unless short reads
+    // are padded. A container's stated length is its longest stream's, rounded: a sound that falls
+    // short of it by a frame's time is whole.
+    Status checkLength()
+    {
+        const int64_t stated = source_.frames();
+        if (failed_ || (stated > read_ && source_.statesItsLength())) {
+            const int64_t missing = stated - read_;
+            const bool whole = !failed_ && missing <= stated / 50 + source_.samplingRate() / 20;
+            if (pad_)
+                paddedTo_ = failed_ ? read_ : stated;
+            else if (!whole)
+                return fail("the sound ends before the length that the film states");
+        }
+        return ok();
+    }
+
     // Four passes of a short filter over the samples of one channel; each pass remembers the
     // samples before the block, so that blocks join without a click.
     void smooth(std::vector<double>& samples, int channel)
@@ -261,8 +279,11 @@ private:
     bool pad_;
     int channels_;
     int factor_;
-    int64_t remaining_;
+    int64_t read_ = 0; // source frames read
+    int64_t coded_ = 0; // source frames handed on, silence included
+    int64_t paddedTo_ = 0;
     bool ended_ = false;
+    bool failed_ = false;
     std::array<std::array<std::array<double, 3>, 4>, 2> history_{};
 };
 
@@ -653,8 +674,6 @@ Result<AudioOutcome> encodeAudio(PcmSource& source, const AudioRequest& request,
         return fail(usable.error());
     if (!isAudioBitrateAllowed(request.layer, request.bitRate))
         return fail("the audio bit rate is not one of the layer's");
-    if (source.frames() <= 0)
-        return fail("the sound is empty");
     auto file = AtomicFile::create(target);
     if (!file)
         return fail(file.error());

@@ -21,8 +21,12 @@ public:
     virtual int samplingRate() const = 0;
     virtual int bitsPerSample() const = 0; // as stored
     virtual bool isPcm() const = 0;
-    // Sample frames that the film states.
+    // Sample frames that the film states; the sound is coded over the frames it has, and one
+    // that ends well before this length is cut off.
     virtual int64_t frames() const = 0;
+    // False when the stated length turned out not to bind once the sound was read to its end
+    // (an AVI whose header counts the film's length, while its index shows the sound whole).
+    virtual bool statesItsLength() const { return true; }
     // Up to `count` more sample frames, interleaved, widened to 16 bits; fewer at the end.
     virtual Result<std::vector<int16_t>> read(int count) = 0;
 };

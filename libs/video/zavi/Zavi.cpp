@@ -84,6 +84,7 @@ public:
     int bitsPerSample() const override { return bits_; }
     bool isPcm() const override { return pcm_; }
     int64_t frames() const override { return frames_; }
+    bool statesItsLength() const override { return reader_.lengthIsStated(); }
     Result<std::vector<int16_t>> read(int count) override
     {
         const size_t wanted = size_t(count) * size_t(channels());

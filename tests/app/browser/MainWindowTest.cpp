@@ -4,6 +4,7 @@
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
 #include "browser/BrowserDialogs.h"
+#include "browser/Catalogues.h"
 #include "browser/ConversionRun.h"
 #include "browser/FolderTreeModel.h"
 #include "convert/Conversion.h"
@@ -14,6 +15,7 @@
 #include "support/MessageBoxes.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
@@ -34,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
 #include <QThread>
@@ -283,6 +287,40 @@ TEST(MainWindow, ConvertWritesTheSelectionAndDeletesOnlyItsSources)
     EXPECT_FALSE(fs::exists(pictures[1]));
     EXPECT_TRUE(fs::exists(pictures[2])) << "a file outside the selection keeps its place";
     EXPECT_EQ(window.selection().count(), 0);
+}
+
+// The AVI dialog stores its choices in the settings when the batch is asked for: that batch takes
+// them, not the next one.
+TEST(MainWindow, TheAviDialogsChoicesTakeEffectAtOnce)
+{
+    test::ScratchFolder folder;
+    const auto picture = folder / "a.png";
+    test::judge(test::convertProgram(), {"-size", "40x30", "xc:teal", picture.string()});
+    core::Settings settings = defaultSettings();
+    BrowserServices services;
+    services.prepareConversion = [&](const core::TargetRow&, convert::ConversionRequest& request) {
+        settings.avi.fit = 2; // the dialog's "使用预先指定的大小值:" with 352 x 240
+        settings.avi.predefined = 3;
+        request.oneTargetFile = true;
+        request.oneTargetName = "film";
+        return true;
+    };
+    MainWindow window(settings, std::move(services));
+    window.switchCategory(Category::Images);
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            box->setCurrentIndex(convert::targetRowFor(Category::Images, ".avi"));
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0); // beside each source
+    }
+    window.selection().add(picture);
+    BoxAnswers answers;
+    window.commands().trigger(command::convert);
+    EXPECT_EQ(answers.texts, QStringList{QStringLiteral("完成")});
+    const ByteBuffer size = test::judge("ffprobe",
+        {"-v", "error", "-show_entries", "stream=width,height", "-of", "csv=p=0",
+            (folder / "film.avi").string()});
+    EXPECT_EQ(asText(asBytes(size)), "352,240\n");
 }
 
 // A file that cannot be read asks whether the batch goes on; No leaves the later files, and the
@@ -699,6 +737,45 @@ TEST(MainWindow, KeepsItsPlaceBetweenRunsWhenAsked)
     }
 }
 
+// A new catalogue is drawn below the others, which all stay in the tree, and takes its place
+// among them once named.
+TEST(MainWindow, ANewCatalogueJoinsEveryOtherInTheTree)
+{
+    const fs::path folder = cataloguesFolder();
+    fs::create_directories(folder);
+    for (const char* name : {"alpha", "beta"})
+        (void)createCatalogue(folder, name);
+    core::Settings settings = defaultSettings();
+    MainWindow window(settings, BrowserServices{});
+    window.show();
+    window.commands().trigger(command::catalogues);
+    QTreeView* tree = nullptr;
+    for (QTreeView* view : window.findChildren<QTreeView*>())
+        if (qobject_cast<QStandardItemModel*>(view->model()))
+            tree = view;
+    ASSERT_NE(tree, nullptr);
+    // The rows as the tree draws them, from the top down.
+    const auto drawn = [&] {
+        QStringList names;
+        for (QModelIndex at = tree->model()->index(0, 0); at.isValid(); at = tree->indexBelow(at))
+            names << at.data().toString();
+        return names;
+    };
+    ASSERT_EQ(drawn(), (QStringList{QStringLiteral("目录册"), "alpha", "beta"}));
+    window.commands().trigger(612);
+    EXPECT_EQ(drawn(), (QStringList{QStringLiteral("目录册"), "alpha", "beta", ""}));
+    auto* editor = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("aardvark"));
+    // What the Enter key does: the name goes into the model, and the editor closes.
+    emit tree->itemDelegate()->commitData(editor);
+    emit tree->itemDelegate()->closeEditor(editor);
+    EXPECT_EQ(drawn(), (QStringList{QStringLiteral("目录册"), "aardvark", "alpha", "beta"}));
+    EXPECT_TRUE(fs::exists(catalogueFile(folder, "aardvark")));
+    for (const char* name : {"aardvark", "alpha", "beta"})
+        fs::remove(catalogueFile(folder, name));
+}
+
 // Only the thumbnails view of pictures shows the texture of the settings, with its caption colour.
 TEST(MainWindow, TheThumbnailsViewShowsTheTextureOfTheSettings)
 {
@@ -732,6 +809,14 @@ TEST(MainWindow, TheThumbnailsViewShowsTheTextureOfTheSettings)
     settings.main.main_brush = 0xBCF0FA;
     window.setViewMode(MainWindow::ViewMode::Thumbnails);
     EXPECT_EQ(icons->palette().color(QPalette::Base), QColor(0xFA, 0xF0, 0xBC));
+    // The background colour of the settings: a background with no texture picture named.
+    settings.main.main_texture = 1;
+    settings.main.main_texture_file.clear();
+    settings.main.main_brush = 0x336699;
+    window.setViewMode(MainWindow::ViewMode::LargeIcons);
+    window.setViewMode(MainWindow::ViewMode::Thumbnails);
+    EXPECT_FALSE(textured());
+    EXPECT_EQ(icons->palette().color(QPalette::Base), QColor(0x99, 0x66, 0x33));
 }
 
 // A folder and its subfolders go into the selection while the notice names the folder read;

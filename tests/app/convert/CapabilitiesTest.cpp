@@ -31,7 +31,7 @@ TEST(Capabilities, SayWhatThisBuildReadsAndWrites)
              Case{".icns", Reading::Reads, "icon family", false},
              Case{".nitf", Reading::Reads, "GDAL", false},
              Case{".cache", Reading::ThroughPreview, "", false}, // a browser cache: its pictures
-             Case{".mp3", Reading::Reads, "FFmpeg, else libsox", true},
+             Case{".mp3", Reading::Reads, "our MPEG audio decoder, else FFmpeg, else libsox", true},
              Case{".wmv", Reading::Reads, "FFmpeg", false}, // opened by what it holds
              Case{".mid", Reading::Reads, "timidity", false},
              Case{".aud", Reading::Reads, "game-audio plug-ins", false},

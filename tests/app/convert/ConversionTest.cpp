@@ -2,6 +2,7 @@
 #include "convert/JpmReader.h"
 #include "convert/Loader.h"
 #include "convert/ModuleReaders.h"
+#include "convert/OptionalReaders.h"
 #include "convert/OutsideWriters.h"
 #include "convert/WriterTable.h"
 #include "support/TestSupport.h"
@@ -1348,6 +1349,45 @@ TEST(ConversionFrames, TheReadingSettingsChooseTheDocumentsPagesAndOpenItsLock)
     auto opened = run(request);
     ASSERT_EQ(opened[0].state, FileState::Converted) << opened[0].reason;
     EXPECT_EQ(opened[0].written.size(), 2u);
+}
+
+} // namespace zel::convert
+
+namespace zel::convert {
+
+// A PaperPort document whose two pages are JPEG pictures of 300 x 200 and 320 x 240 pixels gives
+// one contact sheet of cells of 300 x 200, four across and three down, as ImageMagick's montage
+// lays out the pages scaled to the cell.
+TEST(ConversionSheets, APaperPortDocumentBecomesAContactSheetOfItsPages)
+{
+    registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const auto first = folder / "first.jpg";
+    const auto second = folder / "second.jpg";
+    test::judge(test::convertProgram(), {"-size", "300x200", "gradient:navy-gold", first.string()});
+    test::judge(
+        test::convertProgram(), {"-size", "320x240", "gradient:red-white", second.string()});
+    ByteBuffer document(128, std::byte{0});
+    for (const auto& page : {first, second}) {
+        append(document, asBytes(readFile(page).value()));
+        document.resize(document.size() + 64);
+    }
+    const auto source = folder.write("pages.max", asBytes(document));
+    const test::ScratchFolder out;
+    const auto outcomes
+        = run({.targetRow = rowOf(".png"), .folder = out.path(), .files = {source}});
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_EQ(outcomes[0].state, FileState::Converted) << outcomes[0].reason;
+    const auto judged = folder / "judged.png";
+    test::judge("montage",
+        {first.string(), "(", second.string(), "-resize", "300x200!", ")", "-geometry",
+            "300x200+0+0", "+frame", "+shadow", "+label", "-tile", "4x3", "-depth", "8",
+            judged.string()});
+    const std::string error = test::textOf(test::judge("sh",
+        {"-c", "compare -metric RMSE \"$0\" \"$1\" null: 2>&1 | sed 's/.*(//; s/)//'; true",
+            (out / "pages.png").string(), judged.string()}));
+    EXPECT_EQ(identify(out / "pages.png", "%wx%h"), "1200x600");
+    EXPECT_LT(std::stod(error), 0.005);
 }
 
 } // namespace zel::convert

@@ -54,6 +54,23 @@ Raster tiny()
     return test::testPicture(3, 5, PixelKind::Rgb8);
 }
 
+// Large enough that its rows are compressed in pieces side by side: a photograph, and noise that
+// deflate keeps in stored blocks.
+Raster largePhotograph()
+{
+    return test::testPicture(1800, 1700, PixelKind::Rgb8);
+}
+
+Raster largeNoise()
+{
+    return painted(2400, 1300, PixelKind::Rgba8, [](int x, int y) {
+        const uint32_t hash = (uint32_t(x) * 2654435761U) ^ (uint32_t(y) * 40503U + 0x9E37U);
+        const uint32_t mixed = hash * 2246822519U ^ (hash >> 13);
+        return Rgba{
+            uint8_t(mixed), uint8_t(mixed >> 8), uint8_t(mixed >> 16), uint8_t(mixed >> 24)};
+    });
+}
+
 Raster threeColours()
 {
     return painted(30, 20, PixelKind::Rgba8, [](int x, int) {
@@ -131,6 +148,9 @@ TEST(PngWriter, LaysOutThePixelsAsChosenAndLosesNone)
         {"black and white, interlaced", blackAndWhite, PngKind::Smallest, "0 1", same, true},
         {"three colours, interlaced", threeColours, PngKind::Smallest, "3 2", same, true},
         {"narrower than a pass, interlaced", tiny, PngKind::Rgb, "2 8", same, true},
+        {"large photograph", largePhotograph, PngKind::Smallest, "2 8", same},
+        {"large photograph, interlaced", largePhotograph, PngKind::Smallest, "2 8", same, true},
+        {"large noise", largeNoise, PngKind::Smallest, "6 8", same},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

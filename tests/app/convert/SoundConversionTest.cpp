@@ -273,6 +273,48 @@ TEST(SoundConversion, CutOffOrForeignFilesFailAndLeaveNoTarget)
     }
 }
 
+// MPEG audio streams are decoded by our own decoder, whose output the conformance references judge
+// (ffmpeg's layer III gets the intensity stereo of the low rates wrong); a stream that the end of
+// its file cuts inside a frame fails.
+TEST(SoundConversion, MpegAudioSoundsAsTheConformanceReferences)
+{
+    const test::ScratchFolder folder;
+    for (const char* name : {"l3-test45", "M2L3_compl24", "l2-fl10", "l1-fl4", "l3-he_mode"}) {
+        const auto stream = test::sample(std::string("mpeg-audio/") + name + ".mp3");
+        const auto reference = test::sample(std::string("mpeg-audio/") + name + ".pcm");
+        if (stream.empty() || reference.empty())
+            GTEST_SKIP() << "the conformance streams are not here";
+        auto request = soundRequest(stream, rowOf("sound.wav"), folder / name);
+        DefaultAnswers answers;
+        const auto outcome = convertSelection(request, answers, answers).at(0);
+        ASSERT_EQ(outcome.state, FileState::Converted) << name << ": " << outcome.reason;
+        const auto heard = samplesOf(test::judge(
+            "ffmpeg", {"-v", "error", "-i", outcome.written.at(0).string(), "-f", "s16le", "-"}));
+        const auto expected = samplesOf(readFile(reference).value());
+        // The channel mode of l3-he_mode changes: its reference is judged in the decoder's tests.
+        if (std::string_view(name) == "l3-he_mode") {
+            EXPECT_EQ(heard.size(), size_t(128 * 1152 * 2));
+            continue;
+        }
+        // The references may be padded: ffmpeg judges the length, to within a frame.
+        const ByteBuffer judged
+            = test::judge("ffmpeg", {"-v", "quiet", "-i", stream.string(), "-f", "s16le", "-"});
+        EXPECT_NEAR(double(heard.size()), double(judged.size() / 2), 1152.0 * 2) << name;
+        int largest = 0;
+        for (size_t index = 0; index < std::min(heard.size(), expected.size()); ++index)
+            largest = std::max(largest, std::abs(heard[index] - expected[index]));
+        EXPECT_LE(largest, 2) << name;
+    }
+    const ByteBuffer whole = readFile(test::sample("mpeg-audio/l3-test45.mp3")).value();
+    const auto cut = folder.write("cut.mp3", asBytes(whole).first(whole.size() / 2 + 7));
+    auto request = soundRequest(cut, rowOf("sound.wav"), folder / "cut");
+    DefaultAnswers answers;
+    const auto outcome = convertSelection(request, answers, answers).at(0);
+    EXPECT_EQ(outcome.state, FileState::Failed);
+    EXPECT_NE(outcome.reason.find("cut off"), std::string::npos) << outcome.reason;
+    EXPECT_TRUE(std::filesystem::is_empty(request.folder));
+}
+
 namespace {
 
 // A file made by ffmpeg and then damaged inside its streams, past its headers.

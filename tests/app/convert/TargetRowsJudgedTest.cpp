@@ -339,8 +339,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RealFileReads,
         // A TrueColor picture in a DirectColor visual without a colour map.
         RealFile{
             "magick.xwd", "", {"convert", "PHOTO", "XWD:FILE"}, {"convert", {"XWD:FILE", "PNM:-"}}},
+        // FITS rows are drawn from the bottom up, as GDAL, FFmpeg and ImageMagick draw them.
         RealFile{"netpbm.fts", "", {"sh", "-c", "pngtopnm PHOTO | pnmtofits > FILE"},
-            {"fitstopnm", {"FILE"}}},
+            {"gdal_translate", {"-q", "-of", "PNG", "FILE", "/vsistdout/"}, "PNG"}},
         // netpbm's own reader is a sample off; the photograph is the answer.
         RealFile{"netpbm.sir", "", {"sh", "-c", "pngtopnm PHOTO | pnmtosir > FILE"},
             {"pngtopnm", {"PHOTO"}}},
@@ -461,8 +462,12 @@ std::vector<RealFile> renamedFormats()
             std::vector<std::string> make{test::convertProgram(), "PHOTO"};
             make.insert(make.end(), each.options.begin(), each.options.end());
             make.push_back(each.coder + ":FILE");
-            files.push_back({"renamed" + extension, "", make,
-                {test::convertProgram(), {each.coder + ":FILE[0]", "PNM:-"}}, each.tolerance});
+            // ImageMagick reads a TGA's rows in their stored order, whichever corner the header
+            // names for the first; netpbm puts them in their place.
+            const WriterJudge judge = each.coder == "TGA"
+                ? WriterJudge{"tgatoppm", {"FILE"}}
+                : WriterJudge{test::convertProgram(), {each.coder + ":FILE[0]", "PNM:-"}};
+            files.push_back({"renamed" + extension, "", make, judge, each.tolerance});
         }
     }
     return files;
@@ -508,7 +513,8 @@ std::vector<RealFile> outsideWriters()
     const std::string bilevel = "ppmtopgm | pgmtopbm -threshold | ";
     const std::vector<Made> netpbm{
         {"netpbm.pfm", "pamtopfm", {"pfmtopam", "FILE"}},
-        {"netpbm.fits", "pamtofits", {"fitstopnm", "FILE"}},
+        {"netpbm.fits", grey + "pamtofits",
+            {"ffmpeg", "-v", "error", "-i", "FILE", "-f", "image2pipe", "-c:v", "ppm", "-"}},
         {"netpbm.g3", bilevel + "pbmtog3", {"g3topbm", "FILE"}, page},
         {"netpbm.icon", bilevel + "pbmtosunicon", {"sunicontopnm", "FILE"}},
         {"netpbm.ybm", bilevel + "pbmtoybm", {"ybmtopbm", "FILE"}},

@@ -309,7 +309,9 @@ TEST(SettingsStore, TheWindowPlaceIsKeptUnlessItIsRemembered)
     EXPECT_EQ(readBack(home.store()).integer("Zelmorand", "last_width"), 1200);
 }
 
-TEST(SettingsStore, AnOlderFtpPasswordServesThisRunAndLeavesTheFile)
+// A password that an older file stores stays where it was: saving never drops it, and what the
+// run keeps there is what the next run reads.
+TEST(SettingsStore, AnOlderFtpPasswordStaysInTheFile)
 {
     ScratchHome home;
     ProfileFile profile(ProfileFile::LineBreaks::Escaped);
@@ -319,12 +321,13 @@ TEST(SettingsStore, AnOlderFtpPasswordServesThisRunAndLeavesTheFile)
     const SettingsStore store(home.store(), "/opt");
     Settings settings = store.load().value();
     EXPECT_EQ(settings.ftp.password, "geheim");
-    settings.ftp.password = "new secret";
     ASSERT_TRUE(store.save(settings));
     const ProfileFile saved = readBack(home.store());
-    EXPECT_FALSE(saved.hasValue("FTP", "password"));
+    EXPECT_EQ(saved.text("FTP", "password"), "geheim");
     EXPECT_EQ(saved.text("FTP", "user"), "anna");
-    EXPECT_EQ(store.load().value().ftp.password, "");
+    settings.ftp.password = "new secret";
+    ASSERT_TRUE(store.save(settings));
+    EXPECT_EQ(store.load().value().ftp.password, "new secret");
 }
 
 TEST(SettingsStore, AFailedSaveIsReportedAndValuesWrittenAtOnceLandAlone)

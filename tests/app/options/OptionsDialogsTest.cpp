@@ -1,5 +1,6 @@
 #include "options/OptionsDialogs.h"
 #include "convert/Conversion.h"
+#include "convert/OptionsFromSettings.h"
 #include "core/formats/SupportedFormats.h"
 #include "core/settings/SettingsStore.h"
 #include "magick/Image.h"
@@ -37,6 +38,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 
 namespace zel::options {
@@ -208,6 +211,232 @@ TEST_P(EveryDialog, CancelAfterChangingEverythingKeepsEverything)
     touchEverything(dialog.get());
     dialog->reject();
     EXPECT_EQ(changes(before, flatten(settings)), "");
+}
+
+namespace {
+
+// A settings group handed to a writer whole, as "name=value" words.
+template <typename Group> std::string wholeGroup(const Group& group)
+{
+    std::string words;
+    for (const auto& field : Group::fields()) {
+        words += std::string(field.name) + "=";
+        if (auto number = std::get_if<int Group::*>(&field.member))
+            words += std::to_string(group.*(*number));
+        else
+            words += group.*std::get<std::string Group::*>(field.member);
+        words += " ";
+    }
+    return words;
+}
+
+// Everything a target row's writer is handed, as one line.
+std::string writerOptions(const convert::TargetOptions& o)
+{
+    std::ostringstream line;
+    line << "quality=" << o.quality << " colours=" << o.colours << " depth=" << o.depth
+         << " ofSource=" << o.depthOfSource << " size=" << o.width << "x" << o.height
+         << " filter=" << o.filter << " compression=" << o.compression << " delay=" << o.gifDelay
+         << " loop=" << o.gifLoop << " icon=" << o.iconSize << "/" << o.iconBits
+         << " paper=" << o.pdf.paper << " landscape=" << o.pdf.landscape
+         << " centre=" << o.pdf.centre << " at=" << o.pdf.x << "," << o.pdf.y
+         << " density=" << o.pdf.density << " pdfCompression=" << int(o.pdf.compression)
+         << " coder=" << o.coder << " zipped=" << o.compressProperties << " dpi=" << o.densityX
+         << "," << o.densityY << " units=" << o.units << " interlace=" << o.interlace
+         << " transparent=" << o.transparentColour << "/" << o.transparentFuzz
+         << " jp2=" << o.jp2Kilobytes << "/" << o.jp2Ratio << " logo=" << o.logoKind
+         << " fps=" << o.framesPerSecond << " eps=" << o.epsType << "/" << o.epsCompression
+         << " refusal=" << o.refusal;
+    for (const auto& [name, value] : o.properties)
+        line << " " << name << "=" << value;
+    for (const auto& word : o.removeProfiles)
+        line << " -" << word;
+    for (const auto& [kind, file] : o.addProfiles)
+        line << " +" << kind << "=" << file.string();
+    for (const auto& word : o.pictureOptions)
+        line << " " << word;
+    for (const auto& word : o.programWords)
+        line << " " << word;
+    line << " " << wholeGroup(o.jpm) << wholeGroup(o.asciiArt) << wholeGroup(o.ecw);
+    return line.str();
+}
+
+// The picture, film and text rows that a dialog's options go to.
+std::vector<const core::TargetRow*> rowsOpening(OptionsDialog dialog)
+{
+    std::vector<const core::TargetRow*> rows;
+    for (const core::Category category :
+        {core::Category::Images, core::Category::Video, core::Category::Text})
+        for (const core::TargetRow& row : core::targetRows(category))
+            if (row.dialog == dialog)
+                rows.push_back(&row);
+    return rows;
+}
+
+// The dialogs whose choices reach the conversion by another way than the writer options.
+std::string_view handedOtherwise(OptionsDialog dialog)
+{
+    switch (dialog) {
+    case OptionsDialog::Avi:
+        return "the batch asks for the film's frame size and fit before it writes one film";
+    case OptionsDialog::MpegEncoder:
+        return "the film route reads the encoder's frame rate and size itself";
+    case OptionsDialog::WindowsLogo:
+        return "the logo kind lives for the run and is handed to the conversion by the program";
+    case OptionsDialog::FlashPix:
+        return "no FlashPix writer is packaged, and the row says so";
+    default:
+        return {};
+    }
+}
+
+// The dialog opened afresh on valid settings, its control `index` of that kind chosen by `choose`,
+// confirmed; what the target row's writer is then handed, or empty when OK was refused.
+// What the rows that the dialog's options go to are handed with these settings.
+std::string writerOptionsOf(OptionsDialog which, const core::Settings& settings)
+{
+    std::string options;
+    for (const core::TargetRow* row : rowsOpening(which))
+        options += std::string(row->extension) + ": "
+            + writerOptions(convert::targetOptionsFrom(settings, *row)) + "\n";
+    return options;
+}
+
+// The settings after the dialog, opened afresh, had its control `index` of that kind chosen by
+// `choose` and was confirmed; nothing when OK was refused.
+template <typename Control>
+std::optional<core::Settings> settingsAfter(
+    OptionsDialog which, qsizetype index, const std::function<void(Control*)>& choose)
+{
+    core::Settings settings = validSettings();
+    // A transparency chosen with its colour, so that the switch has something to make clear.
+    settings.gif.color = settings.png.color = 0xFFFFFF;
+    auto dialog = makeOptionsDialog(which, settings, nullptr);
+    dialog->show();
+    choose(dialog->findChildren<Control*>().at(index));
+    dialog->accept();
+    for (auto* box : dialog->findChildren<QMessageBox*>())
+        box->close();
+    if (dialog->result() != QDialog::Accepted)
+        return std::nullopt;
+    return settings;
+}
+
+// The numbers of the settings that hold `code`, as "KEY/name", set to a code that no row has.
+std::vector<std::string> numbersHolding(const core::Settings& settings, int code)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, value] : flatten(settings))
+        if (value == std::to_string(code))
+            names.push_back(name);
+    return names;
+}
+
+// The lists whose codes that no row has are written as one of their rows, by design: the row
+// that asks for what the writer does when left alone.
+std::string writesUnknownCodesAs(std::string_view number)
+{
+    const std::pair<std::string_view, std::string_view> rows[] = {
+        {"PDF/compression", "无压缩"}, // the pixels as they stand
+        {"ICO/nbcolors", "256"}, // the icon writer's own 8 bits a pixel
+        {"JPEG/colorspace", "RGB"}, // the colours as read
+        {"TARGA/nbcolors", "1600 万"}, // every colour kept
+        {"TIFF/nbcolors", "1600 万"},
+    };
+    for (const auto& [name, row] : rows)
+        if (name == number)
+            return std::string(row);
+    return {};
+}
+
+void setNumber(core::Settings& settings, const std::string& name, int value)
+{
+    core::forEachGroup(settings, [&](auto& group) {
+        using Group = std::decay_t<decltype(group)>;
+        for (const auto& field : Group::fields())
+            if (std::string(Group::key) + "/" + std::string(field.name) == name)
+                if (auto number = std::get_if<int Group::*>(&field.member))
+                    group.*(*number) = value;
+    });
+}
+
+} // namespace
+
+// Each row of every list and each radio button of a dialog hands the writer options of its own: a
+// stored code that the conversion has no case for would write as another row does.
+TEST_P(EveryDialog, EveryOfferedChoiceReachesTheWriterAsItsOwn)
+{
+    if (rowsOpening(GetParam()).empty())
+        GTEST_SKIP() << "a sound's options, which reach its encoder as the numbers they show";
+    if (const std::string_view why = handedOtherwise(GetParam()); !why.empty())
+        GTEST_SKIP() << why;
+    core::Settings shownSettings = validSettings();
+    const auto shown = makeOptionsDialog(GetParam(), shownSettings, nullptr);
+    shown->show();
+    const auto before = flatten(validSettings());
+    const auto lists = shown->findChildren<QComboBox*>();
+    for (qsizetype index = 0; index < lists.size(); ++index) {
+        if (!lists[index]->isEnabled())
+            continue;
+        std::map<std::string, QString> written;
+        // The settings that each row stores, and the numbers that hold each row's code: the
+        // list's own number.
+        std::vector<std::pair<int, std::string>> stored; // row, what the writers are handed
+        std::optional<std::vector<std::string>> holders;
+        std::vector<core::Settings> rowSettings;
+        for (int choice = 0; choice < lists[index]->count(); ++choice) {
+            const auto settings = settingsAfter<QComboBox>(
+                GetParam(), index, [choice](QComboBox* list) { list->setCurrentIndex(choice); });
+            if (!settings)
+                continue;
+            const std::string options = writerOptionsOf(GetParam(), *settings);
+            const std::string text = lists[index]->itemText(choice).toStdString();
+            const auto [earlier, fresh] = written.emplace(options, QString::fromStdString(text));
+            EXPECT_TRUE(fresh) << "\"" << text << "\" writes as \"" << earlier->second.toStdString()
+                               << "\" does: " << options;
+            bool isCode = false;
+            const int code = lists[index]->itemData(choice).toInt(&isCode);
+            if (!isCode)
+                continue;
+            std::vector<std::string> names = numbersHolding(*settings, code);
+            if (holders)
+                std::erase_if(names, [&](const std::string& name) {
+                    return std::find(holders->begin(), holders->end(), name) == holders->end();
+                });
+            holders = names;
+            stored.emplace_back(choice, options);
+            rowSettings.push_back(*settings);
+        }
+        // Each stored code has a case of its own: a code that no row has writes otherwise.
+        if (!holders || holders->size() != 1 || stored.size() < 2)
+            continue;
+        const std::string& number = holders->front();
+        for (size_t at = 0; at < stored.size(); ++at) {
+            core::Settings unknown = rowSettings[at];
+            setNumber(unknown, number, -7777);
+            const std::string text = lists[index]->itemText(stored[at].first).toStdString();
+            if (writesUnknownCodesAs(number) == text)
+                continue;
+            EXPECT_NE(writerOptionsOf(GetParam(), unknown), stored[at].second)
+                << "\"" << text << "\" (" << number << ") writes as a code that no row has";
+        }
+    }
+    const auto buttons = shown->findChildren<QRadioButton*>();
+    std::map<std::pair<QWidget*, std::string>, QString> written;
+    for (qsizetype index = 0; index < buttons.size(); ++index) {
+        if (!buttons[index]->isEnabled())
+            continue;
+        const auto settings = settingsAfter<QRadioButton>(
+            GetParam(), index, [](QRadioButton* button) { button->setChecked(true); });
+        if (!settings)
+            continue;
+        const std::string options = writerOptionsOf(GetParam(), *settings);
+        const QString text = buttons[index]->text();
+        const auto [earlier, fresh]
+            = written.emplace(std::pair{buttons[index]->parentWidget(), options}, text);
+        EXPECT_TRUE(fresh) << "\"" << text.toStdString() << "\" writes as \""
+                           << earlier->second.toStdString() << "\" does: " << options;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryDialog, ::testing::ValuesIn(allOptionsDialogs()),
@@ -575,7 +804,9 @@ TEST(PreferenceSheets, APageRefusesAsItIsLeftAndCancelKeepsNothing)
     EXPECT_EQ(changes(before, flatten(settings)), "");
 }
 
-TEST(PreferenceSheets, TheFtpPasswordNeverStaysInTheSettings)
+// The password of an older file is shown, with a note that it is stored in the clear; one typed
+// over it goes to the keyring, or, where none takes it, stays in the settings in its place.
+TEST(PreferenceSheets, TheFtpPasswordIsKeptInTheKeyringOrWhereItWas)
 {
     core::Settings settings = validSettings();
     settings.ftp.server = "ftp.example.org";
@@ -590,10 +821,17 @@ TEST(PreferenceSheets, TheFtpPasswordNeverStaysInTheSettings)
                 secret = edit;
         ASSERT_NE(secret, nullptr);
         EXPECT_EQ(secret->text(), QStringLiteral("from an older file"));
+        bool noted = false;
+        for (auto* label : sheet.findChildren<QLabel*>())
+            noted = noted || label->text() == inTheClearNotice();
+        EXPECT_TRUE(noted) << "the page says that the password is stored in the clear";
         secret->setText(QStringLiteral("秘密 s3cret"));
         sheet.accept();
     }
-    EXPECT_EQ(settings.ftp.password, "") << "the settings file never holds it";
+    // Empty only where a keyring took it.
+    if (!settings.ftp.password.empty()) {
+        EXPECT_EQ(settings.ftp.password, "秘密 s3cret");
+    }
     EXPECT_EQ(ftpPassword(settings.ftp), QStringLiteral("秘密 s3cret"));
 }
 
@@ -793,6 +1031,34 @@ TEST(FormatLists, EveryPackageThePageNamesExists)
         ++named;
     }
     EXPECT_GE(named, 5);
+}
+
+} // namespace zel::options
+
+namespace zel::options {
+
+// The WAV files written here are PCM, whose bytes a second follow from the rate and the
+// channels: the byte-rate list is shown greyed with the reason and keeps the stored value.
+TEST(WavOptions, TheByteRateListIsGreyedWithItsReason)
+{
+    core::Settings settings = validSettings();
+    settings.wav.bitsPerSample = 128000;
+    WavOptionsDialog dialog(settings.wav, nullptr);
+    dialog.show();
+    QComboBox* byteRate = nullptr;
+    for (auto* list : dialog.findChildren<QComboBox*>())
+        if (list->findText(QStringLiteral("320")) >= 0)
+            byteRate = list;
+    ASSERT_NE(byteRate, nullptr);
+    EXPECT_FALSE(byteRate->isEnabled());
+    EXPECT_EQ(byteRate->currentText(), QStringLiteral("128"));
+    const QString reason = QStringLiteral("PCM 声音的每秒字节数由采样率和声道决定。");
+    bool shown = false;
+    for (auto* label : dialog.findChildren<QLabel*>())
+        shown = shown || (label->text() == reason && label->isVisible());
+    EXPECT_TRUE(shown);
+    dialog.accept();
+    EXPECT_EQ(settings.wav.bitsPerSample, 128000);
 }
 
 } // namespace zel::options

@@ -127,21 +127,24 @@ void arjHeader(ByteBuffer& archive, const StoredEntry& entry)
 {
     const std::string& data = entry.data;
     ByteBuffer basic;
-    u8(basic, 30);
+    const bool piece = (entry.flags & 0x08) != 0;
+    u8(basic, piece ? 34 : 30);
     u8(basic, 11);
     u8(basic, 1);
-    u8(basic, 0); // made on MS-DOS
-    u8(basic, 0);
+    u8(basic, unsigned(entry.host));
+    u8(basic, unsigned(entry.flags));
     u8(basic, unsigned(entry.method));
     u8(basic, unsigned(entry.fileType));
     u8(basic, 0);
-    u32(basic, 0x21000000);
+    u32(basic, entry.time);
     u32(basic, uint32_t(data.size()));
     u32(basic, uint32_t(data.size()));
     u32(basic, archive::crc32(asBytes(data)) + (entry.badCrc ? 1 : 0));
     u16(basic, 0);
     u16(basic, 0);
     u16(basic, 0);
+    if (piece)
+        u32(basic, entry.piecePosition);
     text(basic, entry.name);
     u8(basic, 0);
     u8(basic, 0); // comment

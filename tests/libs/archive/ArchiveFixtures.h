@@ -16,6 +16,10 @@ struct StoredEntry
     bool badCrc = false; // the stored CRC is off by one
     int method = 0; // ARJ's method number, or LHA's "-lhN-" digit
     int fileType = 0; // ARJ: 1 is 7-bit text
+    int host = 0; // ARJ: the system that made it (2 is Unix, whose time is seconds since 1970)
+    uint32_t time = 0x21000000; // ARJ: the time field (this one: 1996-08-01 as an MS-DOS date)
+    int flags = 0; // ARJ: 0x04 goes on in the next volume, 0x08 began in an earlier one
+    uint32_t piecePosition = 0; // ARJ: where a continuing piece begins in the whole file
 };
 
 // A file of a cabinet's folder, and a data block: the coded bytes and how many they unpack to.

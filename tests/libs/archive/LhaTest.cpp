@@ -50,6 +50,28 @@ INSTANTIATE_TEST_SUITE_P(Samples, LhaSample,
         return name;
     });
 
+// Names kept in UTF-16 extended headers are the entries' names, not the stand-ins beside them
+// ("______.txt"), as bsdtar reads them.
+TEST(LhaEntries, NamesStoredInUtf16AreTheNames)
+{
+    const auto archive = test::sample("lha/filename-utf16.lzh");
+    if (archive.empty())
+        GTEST_SKIP() << "no samples";
+    ScratchFolder scratch;
+    auto extraction = extractLzh(archive, scratch.path(), [](const std::string&) { return true; });
+    ASSERT_TRUE(extraction) << extraction.message();
+    const auto ours = test::filesBelow(scratch.path());
+    std::map<std::string, ByteBuffer> judged;
+    for (const auto& [name, data] : test::judgeExtracts("bsdtar", archive))
+        judged[name] = data;
+    ASSERT_TRUE(judged.contains("äöüÄÖÜ.txt"));
+    ASSERT_TRUE(ours.contains("äöüÄÖÜ.txt"));
+    EXPECT_EQ(ours.at("äöüÄÖÜ.txt"), judged.at("äöüÄÖÜ.txt"));
+    EXPECT_EQ(ours.size(), 2u); // three entries, two of one name in other folders
+    for (const auto& [name, data] : ours)
+        EXPECT_EQ(name.find("__"), std::string::npos) << name;
+}
+
 TEST(LhaEntries, FoldersAreDroppedAndOnlyReadableMethodsWrite)
 {
     ScratchFolder scratch;

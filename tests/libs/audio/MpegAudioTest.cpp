@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace zel::mpeg {
 
@@ -263,6 +264,96 @@ TEST(MpegAudio, ALayerChangeStartsTheNewLayerAfresh)
         start += alone.pcm.size();
     }
     EXPECT_EQ(start, whole.pcm.size());
+}
+
+// A stream whose channel mode changes from frame to frame (single, dual, stereo, joint, single) is
+// legal: it decodes to two channels, a single-channel frame heard on both, each frame within two
+// of the reference, which writes each frame with its own channels.
+TEST(MpegAudio, TheChannelModeMayChangeBetweenFrames)
+{
+    const ByteBuffer stream = sampleStream("l3-he_mode.mp3");
+    const auto reference = test::sample("mpeg-audio/l3-he_mode.pcm");
+    if (stream.empty() || reference.empty())
+        GTEST_SKIP() << "the conformance streams are not here";
+    auto sound = decodeMpegAudio(asBytes(stream));
+    ASSERT_TRUE(sound) << sound.message();
+    ASSERT_EQ(sound->channels, 2);
+    const auto expected = readPcm(reference);
+    FrameScanner scanner(asBytes(stream));
+    size_t ours = 0;
+    size_t theirs = 0;
+    int largest = 0;
+    int singles = 0;
+    for (auto frame = scanner.next(); frame; frame = scanner.next()) {
+        const int channels = frame->header.channels();
+        singles += channels == 1;
+        for (int sample = 0; sample < 1152; ++sample)
+            for (int channel = 0; channel < 2; ++channel) {
+                const size_t at
+                    = theirs + size_t(sample * channels + std::min(channel, channels - 1));
+                ASSERT_LT(at, expected.size());
+                largest = std::max(largest, std::abs(sound->pcm[ours++] - expected[at]));
+            }
+        theirs += size_t(1152 * channels);
+    }
+    EXPECT_EQ(singles, 28);
+    EXPECT_EQ(ours, sound->pcm.size());
+    EXPECT_EQ(theirs, expected.size());
+    EXPECT_LE(largest, 2);
+}
+
+// An encoder's first frame that holds its "Info" or "Xing" tag is no sound, and the delay and
+// padding the tag counts are taken off: the sound is ffmpeg's, sample for sample within two. A
+// stream joined behind the tagged one keeps the padding, since the file is larger than the tag's.
+TEST(MpegAudio, TheEncodersTagFrameAndDelayAreTakenOff)
+{
+    test::ScratchFolder folder;
+    for (const auto& [channels, rate, bitRate, joined] :
+        {std::tuple{"2", "44100", "128k", false}, std::tuple{"1", "22050", "64k", false},
+            std::tuple{"2", "48000", "160k", false}, std::tuple{"2", "44100", "128k", true}}) {
+        const auto path = folder / "tagged.mp3";
+        auto encode = [&](const std::filesystem::path& file, const char* frequency, bool tag) {
+            test::judge("ffmpeg",
+                {"-v", "quiet", "-y", "-f", "lavfi", "-i",
+                    std::string("sine=f=") + frequency + ":d=1.3", "-ac", channels, "-ar", rate,
+                    "-c:a", "libmp3lame", "-b:a", bitRate, "-id3v2_version", "0", "-write_xing",
+                    tag ? "1" : "0", file.string()});
+        };
+        encode(path, "500", true);
+        if (joined) {
+            encode(folder / "more.mp3", "300", false);
+            ByteBuffer both = readFile(path).value();
+            append(both, asBytes(readFile(folder / "more.mp3").value()));
+            ASSERT_TRUE(writeFileAtomically(path, asBytes(both)));
+        }
+        const ByteBuffer judged
+            = test::judge("ffmpeg", {"-v", "quiet", "-i", path.string(), "-f", "s16le", "-"});
+        const auto sound = decodeMpegAudio(asBytes(readFile(path).value())).value();
+        ASSERT_EQ(sound.pcm.size(), judged.size() / 2) << rate;
+        ByteReader in(judged);
+        int largest = 0;
+        for (const int16_t sample : sound.pcm)
+            largest = std::max(largest, std::abs(sample - in.s16le()));
+        EXPECT_LE(largest, 2) << rate;
+        ASSERT_TRUE(decodeMpegToWav(path, folder / "tagged.wav"));
+        EXPECT_EQ(std::filesystem::file_size(folder / "tagged.wav"), 46 + judged.size()) << rate;
+    }
+}
+
+// Frames of which none can be decoded are no sound: 200 KB of one layer III header repeated gives
+// a frame at the end whose main data lies before the stream, and nothing is written.
+TEST(MpegAudio, AStreamOfWhichNoFrameDecodesFails)
+{
+    test::ScratchFolder folder;
+    std::string headers;
+    while (headers.size() < 200 * 1024)
+        headers += "\xFF\xFB\x90\x64";
+    const auto input = folder.write("headers.mp3", headers);
+    EXPECT_FALSE(decodeMpegAudio(asBytes(headers)));
+    const Status decoded = toWAV({input.string(), "-p", (folder / "headers.wav").string()});
+    ASSERT_FALSE(decoded);
+    EXPECT_NE(decoded.message().find("can be decoded"), std::string::npos) << decoded.message();
+    EXPECT_FALSE(std::filesystem::exists(folder / "headers.wav"));
 }
 
 TEST(MpegAudio, DamagedStreamsEndWithoutHarm)

@@ -164,7 +164,8 @@ TEST(WorkFolder, RemovesOnlyItself)
 }
 
 // A run killed while it worked leaves its work folder; the next run clears it, and only it: not
-// a folder of a living run, nor one just made, nor anything merely named alike.
+// a folder of a living run, nor one just made, nor anything merely named alike, nor a folder that
+// holds a file of the mark's name but not the mark.
 TEST(WorkFolder, FoldersOfKilledRunsAreClearedAndNothingElse)
 {
     test::ScratchFolder folder;
@@ -189,22 +190,46 @@ TEST(WorkFolder, FoldersOfKilledRunsAreClearedAndNothingElse)
     auto living = WorkFolder::create(folder.path(), "zel-gs");
     ASSERT_TRUE(living);
     age(living->path());
-    const fs::path young = folder / "zelsound-Young1"; // made a moment ago, not locked yet
-    fs::create_directory(young);
-    const std::vector<fs::path> alike{folder / "zelmorand-abcde", folder / "zelhome-abcdef",
-        folder / "other-abcdef", folder / "zelmorand-abc.ef", folder / "zelmorand"};
+    const fs::path mark = living->file(".zelmorand-work-folder");
+    ASSERT_TRUE(fs::is_regular_file(mark));
+    const auto marked = [&](const fs::path& path) {
+        fs::create_directory(path);
+        fs::copy_file(mark, path / mark.filename());
+        return path;
+    };
+    const fs::path young = marked(folder / "zelsound-Young1"); // made a moment ago, not locked yet
+    // A user's folders in a temporary folder that is a preference: named as ours, but unmarked.
+    const fs::path photos = folder / "zelmorand-photos";
+    fs::create_directory(photos);
+    folder.write("zelmorand-photos/holiday.jpg", std::string("a photograph"));
+    const fs::path other = folder / "zelmpeg-XYZ123";
+    fs::create_directory(other);
+    std::vector<fs::path> alike{photos, other, folder / "zelmorand-abcde",
+        folder / "zelhome-abcdef", folder / "other-abcdef", folder / "zelmorand-abc.ef",
+        folder / "zelmorand"};
     for (const fs::path& path : alike) {
         fs::create_directory(path);
         age(path);
     }
+    // The mark's name with another text, and the mark as a link to a real mark.
+    const fs::path wrongText = folder / "zelmorand-wrong1";
+    fs::create_directory(wrongText);
+    folder.write("zelmorand-wrong1/.zelmorand-work-folder", std::string("mine\n"));
+    const fs::path linkedMark = folder / "zelmorand-linkd1";
+    fs::create_directory(linkedMark);
+    fs::create_symlink(mark, linkedMark / mark.filename());
+    for (const fs::path& path : {wrongText, linkedMark}) {
+        age(path);
+        alike.push_back(path);
+    }
     const auto file = folder.write("zelmorand-abcdef", std::string("a file"));
-    fs::create_directory(folder / "target");
+    fs::create_directory(marked(folder / "target"));
     fs::create_directory_symlink(folder / "target", folder / "zelmorand-linked");
-    const fs::path foreign = folder / "zel-gs-theirs";
-    fs::create_directory(foreign);
+    const fs::path foreign = marked(folder / "zel-gs-theirs");
     const bool root = ::geteuid() == 0;
     if (root) {
         ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown((foreign / mark.filename()).c_str(), 65534, 65534), 0);
     }
     age(foreign);
 
@@ -214,8 +239,10 @@ TEST(WorkFolder, FoldersOfKilledRunsAreClearedAndNothingElse)
     EXPECT_TRUE(fs::is_directory(young));
     for (const fs::path& kept : alike)
         EXPECT_TRUE(fs::is_directory(kept)) << kept;
+    EXPECT_TRUE(fs::exists(photos / "holiday.jpg"));
     EXPECT_TRUE(fs::exists(file));
     EXPECT_TRUE(fs::is_symlink(folder / "zelmorand-linked"));
+    EXPECT_TRUE(fs::is_directory(folder / "target"));
     EXPECT_EQ(fs::exists(foreign), root);
     EXPECT_EQ(clearAbandonedWorkFolders(folder / "missing"), 0);
 }
@@ -244,8 +271,10 @@ INSTANTIATE_TEST_SUITE_P(Names, SafeJoinCases,
     testing::Values(JoinCase{"a.png", "/out/a.png"}, JoinCase{"sub\\b.png", "/out/sub/b.png"},
         JoinCase{"./c/./d.gif", "/out/c/d.gif"}, JoinCase{"../evil", ""},
         JoinCase{"sub/../../evil", ""}, JoinCase{"/etc/passwd", ""}, JoinCase{"\\windows\\x", ""},
-        JoinCase{"C:\\x.png", ""}, JoinCase{"", ""}, JoinCase{"./", ""},
-        JoinCase{"中 文.png", "/out/中 文.png"}),
+        JoinCase{"C:\\x.png", "/out/x.png"}, JoinCase{"d:/sub/y.png", "/out/sub/y.png"},
+        JoinCase{"a:b.txt", "/out/a:b.txt"}, JoinCase{"sub/c:d.txt", "/out/sub/c:d.txt"},
+        JoinCase{"C:\\..\\x", ""}, JoinCase{"C:\\\\x", ""}, JoinCase{"C:\\", ""}, JoinCase{"", ""},
+        JoinCase{"./", ""}, JoinCase{"中 文.png", "/out/中 文.png"}),
     [](const auto& info) {
         return test::caseName(info.param.name) + "_" + std::to_string(info.index);
     });

@@ -140,6 +140,31 @@ TEST(Script, FaultsAreReportedAndNothingIsReturned)
     }
 }
 
+// A tab goes on to the next stop of eight Courier columns (7.2 points each at 12 points):
+// pdftotext finds the words apart, where they stand.
+TEST(Script, TabsGoOnToTheNextStopOfEightColumns)
+{
+    ScratchFolder folder;
+    auto compiled = pdf::scriptOrTextToPdf("line\ttwo\nab\tc\nabcdefghi\tx\n", folder.path());
+    ASSERT_TRUE(compiled) << compiled.message();
+    const auto file = folder.write("tabs.pdf", asBytes(*compiled));
+    const std::string boxes = test::textOf(judge("pdftotext", {"-bbox", file.string(), "-"}));
+    std::vector<std::pair<std::string, double>> words;
+    for (size_t at = boxes.find("<word xMin=\""); at != std::string::npos;
+         at = boxes.find("<word xMin=\"", at + 1)) {
+        const double left = std::stod(boxes.substr(at + 12));
+        const size_t text = boxes.find('>', at) + 1;
+        words.emplace_back(boxes.substr(text, boxes.find('<', text) - text), left - 25);
+    }
+    const std::vector<std::pair<std::string, double>> expected{
+        {"line", 0}, {"two", 57.6}, {"ab", 0}, {"c", 57.6}, {"abcdefghi", 0}, {"x", 115.2}};
+    ASSERT_EQ(words.size(), expected.size()) << boxes;
+    for (size_t index = 0; index < words.size(); ++index) {
+        EXPECT_EQ(words[index].first, expected[index].first);
+        EXPECT_NEAR(words[index].second, expected[index].second, 0.01) << words[index].first;
+    }
+}
+
 TEST(Script, APlainTextThatIsNoScriptPrintsAsItStands)
 {
     ScratchFolder folder;

@@ -108,6 +108,32 @@ TEST(Btpc, OneLevelIsPredictedFromTheShapeOfTheNeighbours)
     expectGrey(*picture, {{10, 15, 30, 30}, {10, 20, 30, 30}});
 }
 
+TEST(Btpc, ASignedZeroIndexReconstructsAsThePrediction)
+{
+    // Top grid 100 and 100, one level of steps 6; every centre flag is 0x0C, whose index is a
+    // symbol of 0 bits (0) followed by a sign bit of 1: minus 0, which the reduction by the
+    // index count brings back to 0. Every sample is the prediction, 100.
+    BitWriter bits;
+    plainCoder(bits, 8);
+    bits.bits(100, 8);
+    bits.bits(0, 8);
+    for (int coder = 0; coder < 8; ++coder) {
+        if (coder != 3) {
+            plainCoder(bits, 0);
+            continue;
+        }
+        bits.bit(false);
+        bits.bit(true), bits.bits(0, 4), bits.bits(8, 4), bits.bits(0x0C, 8);
+    }
+    for (int sign = 0; sign < 16; ++sign)
+        bits.bit(true);
+    const ByteBuffer bytes
+        = file(header("a118L", 2, 4, std::string("\x06\x06\x00\xFF\x00\xFF", 6)), bits);
+    auto picture = btpc::read(asBytes(bytes));
+    ASSERT_TRUE(picture) << picture.message();
+    expectGrey(*picture, {{100, 100, 100, 100}, {100, 100, 100, 100}});
+}
+
 TEST(Btpc, DamagedFilesEndInAPictureOrAnError)
 {
     // Three components through the colour matrix, one level with Huffman tables and flag words.

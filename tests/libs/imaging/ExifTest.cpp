@@ -677,3 +677,32 @@ TEST(Exif, DamagedBlocksAreReadAsFarAsTheyGo)
 }
 
 } // namespace zel::exif
+
+namespace zel::exif {
+
+// An editor wrote this block big-endian, kept the Canon note's little-endian bytes and moved it
+// 62 bytes on ("Adjusted MakerNotes base by 62", says exiftool): the note is read in its own byte
+// order from the place its footer names, and its entries say what exiftool's say.
+TEST(Exif, ACanonNoteKeptInItsOwnByteOrderAndMovedIsReadAsExiftoolReadsIt)
+{
+    const auto source = cameraSample("28-hex_value.jpg");
+    if (source.empty())
+        GTEST_SKIP();
+    const auto lines = readEXIF(source).value();
+    const auto ours = [&](const std::string& start) {
+        for (const std::string& line : lines)
+            if (line.starts_with(start))
+                return line.substr(line.rfind('|') + 1);
+        return std::string("(missing)");
+    };
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"0006|Image Type|", "-CanonImageType"},
+        {"0007|Firmware Version|", "-CanonFirmwareVersion"},
+        {"0008|Image Number|", "-FileNumber"},
+        {"0001|Macro Mode|", "-MacroMode"},
+    };
+    for (const auto& [line, tag] : rows)
+        EXPECT_EQ(ours(line), exiftool(source, {"-s3", tag})) << line;
+}
+
+} // namespace zel::exif

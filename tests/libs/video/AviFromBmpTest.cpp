@@ -71,4 +71,34 @@ TEST(Zavifrombmp, PicturesOfOneNameAndUnreadableOnesMakeTheRightFilm)
     EXPECT_FALSE(std::filesystem::exists(none.target));
 }
 
+// The sound is joined whole: three seconds under one picture of a second stay three seconds, the
+// samples as ffmpeg reads them from the WAV file.
+TEST(Zavifrombmp, ASoundLongerThanThePicturesIsJoinedWhole)
+{
+    const test::ScratchFolder folder;
+    const auto picture = folder / "a.png";
+    test::judge(test::convertProgram(), {"-size", "64x48", "xc:green", picture.string()});
+    const auto sound = folder / "s.wav";
+    test::tone(sound, 22050, 2, "3");
+    AviFromPictures job;
+    job.pictures = {picture};
+    job.framesPerSecond = 1;
+    job.target = folder / "film.avi";
+    job.sound = sound;
+    int asked = 0;
+    job.progress = [&](int done, int count) {
+        EXPECT_LT(done, count) << "the index of a picture of the list";
+        return ++asked > 0;
+    };
+    ASSERT_TRUE(aviFromBmp(job));
+    EXPECT_GE(asked, 3) << "a stop is asked while the rest of the sound is joined";
+    auto samples = [](const std::filesystem::path& file) {
+        return test::judge(
+            "ffmpeg", {"-v", "error", "-i", file.string(), "-map", "0:a", "-f", "s16le", "-"});
+    };
+    const ByteBuffer joined = samples(job.target);
+    EXPECT_EQ(joined.size(), size_t(3 * 22050 * 2 * 2));
+    EXPECT_TRUE(joined == samples(sound));
+}
+
 } // namespace zel::video

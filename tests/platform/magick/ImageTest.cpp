@@ -50,9 +50,11 @@ TEST(MagickImage, WritesDepthEightAsImageMagickDoes)
             auto image = Image::readFile(source);
             ASSERT_TRUE(image);
             const auto ours = image->write({.coder = coder, .depth = 8}).value();
-            EXPECT_EQ(ours,
-                test::judge(
-                    test::convertProgram(), {source.string(), "-depth", "8", coder + ":-"}));
+            // A TGA names the top left corner for its first row, which is the one written first.
+            std::vector<std::string> words{source.string(), "-depth", "8", coder + ":-"};
+            if (coder == "TGA")
+                words.insert(words.begin() + 1, {"-orient", "TopLeft"});
+            EXPECT_EQ(ours, test::judge(test::convertProgram(), words));
         }
 }
 

@@ -89,6 +89,44 @@ TEST(AnimatedCursors, EachFrameIsACursorOfItsOwn)
     EXPECT_FALSE(animatedCursorFrames(asBytes("RIFF\x04\0\0\0ACON")));
 }
 
+// Writers state an INFO list two bytes longer than its chunks, and the file shorter than its
+// chunks: each chunk is found where the one before it ends.
+TEST(AnimatedCursors, AreReadWhereAListIsStatedLongerThanItsChunks)
+{
+    convert::registerOptionalReaders();
+    const test::ScratchFolder folder;
+    const std::vector<ByteBuffer> cursors{cursorOf(folder, "#ff0000"), cursorOf(folder, "#0000ff")};
+    ByteBuffer file = animatedCursor(cursors);
+    ByteBuffer info;
+    append(info, "LIST");
+    appendU32(info, 4 + 8 + 4 + 2);
+    append(info, "INFO");
+    append(info, "INAM");
+    appendU32(info, 4);
+    append(info, "busy");
+    file.insert(file.begin() + 12, info.begin(), info.end());
+    const auto path = folder.write("busy.ani", asBytes(file));
+    auto frames = convert::loadPicture(path, {.allFrames = true});
+    ASSERT_TRUE(frames) << frames.message();
+    EXPECT_EQ(frames->image.frameCount(), 2);
+
+    const auto sample = test::sample("pictures/test.ani");
+    if (sample.empty())
+        GTEST_SKIP() << "the sample is not here";
+    auto read = convert::loadPicture(sample, {.allFrames = true});
+    ASSERT_TRUE(read) << read.message();
+    ASSERT_EQ(read->image.frameCount(), 3);
+    // Each frame as ImageMagick reads its cursor.
+    const auto frameCursors = animatedCursorFrames(asBytes(readFile(sample).value())).value();
+    for (int index = 0; index < 3; ++index) {
+        const auto cursor
+            = folder.write("frame" + std::to_string(index) + ".ico", frameCursors[size_t(index)]);
+        EXPECT_EQ(read->image.frame(index).value().toRaster(PixelKind::Rgba8).value(),
+            test::decodeWithMagick(cursor))
+            << index;
+    }
+}
+
 // png2icns packs small pictures as run-length planes with an 8-bit mask, large ones as PNG;
 // icns2png unpacks what it packed.
 TEST(AppleIcons, AgreeWithTheIconTools)

@@ -148,16 +148,17 @@ namespace zel::zavi::test {
 
 std::filesystem::path makeAvi(const std::filesystem::path& path, int width, int height,
     const std::string& rate, double seconds, int soundRate, int channels,
-    const std::string& sampleFormat)
+    const std::string& sampleFormat, double soundSeconds)
 {
     const std::string length = std::to_string(seconds);
+    const std::string soundLength = std::to_string(soundSeconds > 0 ? soundSeconds : seconds);
     std::vector<std::string> arguments{"-v", "error", "-y", "-f", "lavfi", "-i",
         "testsrc=size=" + std::to_string(width) + "x" + std::to_string(height) + ":rate=" + rate
             + ":duration=" + length};
     if (soundRate > 0)
         for (const std::string& each : {std::string("-f"), std::string("lavfi"), std::string("-i"),
                  "sine=frequency=440:sample_rate=" + std::to_string(soundRate)
-                     + ":duration=" + length})
+                     + ":duration=" + soundLength})
             arguments.push_back(each);
     for (const char* each : {"-c:v", "rawvideo", "-pix_fmt", "bgr24"})
         arguments.push_back(each);

@@ -90,9 +90,9 @@ std::vector<int16_t> decodeSoundWithFfmpeg(const std::filesystem::path& file, in
 namespace zel::zavi::test {
 
 // An AVI of uncompressed pictures (a moving test pattern), with PCM sound when `sampleFormat`
-// ("s16", "u8") is not empty.
+// ("s16", "u8") is not empty; the sound lasts `soundSeconds`, or as long as the pictures for 0.
 std::filesystem::path makeAvi(const std::filesystem::path& path, int width, int height,
     const std::string& rate, double seconds, int soundRate = 0, int channels = 0,
-    const std::string& sampleFormat = "s16");
+    const std::string& sampleFormat = "s16", double soundSeconds = 0);
 
 } // namespace zel::zavi::test

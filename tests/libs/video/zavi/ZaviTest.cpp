@@ -188,6 +188,28 @@ TEST(AviToMpeg, RefusesSwitchesAndSoundItCannotTakeAndLeavesNothing)
         4);
 }
 
+// The sound is coded over its own length, whether it outlasts the pictures or ends before them.
+TEST(AviToMpeg, TheSoundKeepsItsOwnLength)
+{
+    struct Case
+    {
+        double pictures;
+        double sound;
+    };
+    for (const Case c : {Case{2, 5}, Case{5, 1}}) {
+        const zel::test::ScratchFolder folder;
+        const auto source = test::makeAvi(
+            folder / "film.avi", 64, 48, "25", c.pictures, 44100, 2, "s16", c.sound);
+        auto written = AVItoMPEG(source, folder / "film.mpeg", {"Zelmorand", "-b", "150"});
+        ASSERT_TRUE(written) << written.message();
+        EXPECT_EQ(test::probe(*written, "v", "nb_read_frames", true),
+            std::to_string(int(c.pictures * 25)));
+        const double heard = double(test::decodeSoundWithFfmpeg(*written, 2).size()) / 2 / 44100;
+        EXPECT_GE(heard, c.sound) << c.pictures << " s of pictures";
+        EXPECT_LE(heard, c.sound + 1152.0 / 44100) << c.pictures << " s of pictures";
+    }
+}
+
 TEST(AviToMpeg, StopsWhenAskedAndLeavesNoFile)
 {
     const zel::test::ScratchFolder folder;
