@@ -211,7 +211,7 @@ Result<ByteBuffer> readFile(const fs::path& path, uint64_t limit)
     const int descriptor = *opened;
     if (uint64_t(info.st_size) > limit) {
         ::close(descriptor);
-        return fail("the file is too large: " + path.string());
+        return fail(ErrorKind::TooLarge, "the file is too large: " + path.string(), path.string());
     }
     // Room for the size the file has now, so that its bytes are not moved as they arrive; a file
     // that grows meanwhile is still read to its end.
@@ -232,7 +232,8 @@ Result<ByteBuffer> readFile(const fs::path& path, uint64_t limit)
         data.insert(data.end(), chunk, chunk + count);
         if (data.size() > limit) {
             ::close(descriptor);
-            return fail("the file is too large: " + path.string());
+            return fail(
+                ErrorKind::TooLarge, "the file is too large: " + path.string(), path.string());
         }
     }
     ::close(descriptor);
