@@ -286,7 +286,6 @@ bool holdsPixels(const WriterRow& row)
 // shows them.
 const std::map<std::string, std::string> openFaults{
     {".dat animated", "the frames of a transparent animation read back far from those seen"},
-    {".dxf one_pixel", "a picture without shapes is traced into a drawing of nothing"},
     {".mda one_pixel", "netpbm's reader refuses the file"},
     {".mda strip", "netpbm's reader refuses the file"},
     {".palm one_pixel", "a single pixel reads back as its negative"},
