@@ -330,6 +330,22 @@ int depthFor(const WriterRow& row, const TargetOptions& options)
     return deep ? 16 : options.depth;
 }
 
+// ImageMagick's Palm writer stores a picture of a single colour in one bit a pixel, all of them
+// white: a dark colour would come out as its negative, and is refused.
+Status palmTakes(const magick::Image& frames)
+{
+    auto count = magick::colourCount(frames);
+    if (!count || *count != 1)
+        return {};
+    auto pixels = frames.toRaster(PixelKind::Rgba8);
+    if (!pixels || pixels->empty())
+        return {};
+    const Rgba colour = pixels->pixel(0, 0);
+    if (299 * colour.red + 587 * colour.green + 114 * colour.blue >= 128 * 1000)
+        return {};
+    return fail("a Palm bitmap of a single dark colour would be stored white");
+}
+
 Result<ByteBuffer> encodeOne(
     const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
 {
@@ -384,6 +400,9 @@ Result<ByteBuffer> encodeOne(
                 : std::max(1.0, raw / (1024.0 * options.jp2Kilobytes));
             write.definitions.emplace_back("jp2:rate", std::to_string(ratio));
         }
+        if (row.coder == "PALM")
+            if (auto takes = palmTakes(frames); !takes)
+                return fail(takes.error());
         auto laidOut = laidOutFor(frames, row, write);
         if (!laidOut)
             return fail(laidOut.error());
