@@ -286,8 +286,6 @@ bool holdsPixels(const WriterRow& row)
 // shows them.
 const std::map<std::string, std::string> openFaults{
     {".dat animated", "the frames of a transparent animation read back far from those seen"},
-    {".mda one_pixel", "netpbm's reader refuses the file"},
-    {".mda strip", "netpbm's reader refuses the file"},
     {".pcd cmyk_jpeg", "Photo CD's colours lie far from the source's"},
     {".pcd cmyk_tiff", "Photo CD's colours lie far from the source's"},
     {".pcd one_pixel", "Photo CD's colours lie far from the source's"},
