@@ -598,7 +598,21 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
     auto prepared = preparedForTarget(inSpace, options);
     if (!prepared)
         return fail(prepared.error());
-    const magick::Image& source = prepared->empty() ? inSpace : *prepared;
+    const magick::Image& prepares = prepared->empty() ? inSpace : *prepared;
+    // An animation whose frames hold only what changes reaches every other format as its frames
+    // are seen, before any resizing: the pages of those formats know no frame's place on the
+    // canvas nor what becomes of it before the next.
+    constexpr std::array animations{"GIF", "GIF87", "MNG"};
+    const auto animated = [&](const std::string& coder) {
+        return std::ranges::find(animations, std::string_view(coder)) != animations.end();
+    };
+    auto seen = prepares.frameCount() > 1 && animated(prepares.format())
+            && !(row.writer == WriterKind::Magick && animated(row.coder))
+        ? prepares.coalesced()
+        : Result<magick::Image>(magick::Image());
+    if (!seen)
+        return fail(seen.error());
+    const magick::Image& source = seen->empty() ? prepares : *seen;
     auto resized = constrained(source, row, options);
     if (!resized)
         return fail(resized.error());

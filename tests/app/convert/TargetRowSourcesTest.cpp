@@ -285,16 +285,12 @@ bool holdsPixels(const WriterRow& row)
 // Rows and sources whose files are read back wrong, open faults named so that the table
 // shows them.
 const std::map<std::string, std::string> openFaults{
-    {".dat animated", "the frames of a transparent animation read back far from those seen"},
     {".pcd cmyk_jpeg", "Photo CD's colours lie far from the source's"},
     {".pcd cmyk_tiff", "Photo CD's colours lie far from the source's"},
     {".pcd one_pixel", "Photo CD's colours lie far from the source's"},
     {".pcd palette", "Photo CD's colours lie far from the source's"},
     {".psd rgba", "ImageMagick's composite of a half-transparent picture is white"},
     {".rle one_pixel", "ImageMagick's reader refuses the file of a single pixel"},
-    {".stw animated", "the frames of a transparent animation read back far from those seen"},
-    {".tbn animated", "the frames of a transparent animation read back far from those seen"},
-    {".tif animated", "the frames of a transparent animation read back far from those seen"},
 };
 
 struct RowCase
