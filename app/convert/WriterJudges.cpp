@@ -60,6 +60,8 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".xcf", {"gimp-console", {}}},
         // The emulator library's tools read the snapshot's header and screen, in a test of its own.
         {".sp", {"snapconv", {}}},
+        // A table of pixel values, decoded by its layout in the tests.
+        {".sfi", {}},
         {".sna", {"snapconv", {}}},
         {".z80", {"snapconv", {}}},
         // A VRML browser parses the scene and gives its texture's pixels, in a test of its own.
@@ -168,6 +170,10 @@ std::string writtenPictureJudges(std::string_view extension)
     }
     if (!written)
         return {};
+    // Files that no program here reads: the tests decode the commands and values of their public
+    // layout (Epson printer graphics, SFI tables).
+    if (names.empty() && (extension == ".epson" || extension == ".sfi"))
+        return "read back by the tests' decoding of its public layout only";
     if (names.empty())
         return std::string(ownReaderOnly);
     std::string text = "judged by ";

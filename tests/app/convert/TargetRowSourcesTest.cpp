@@ -22,6 +22,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 namespace zel::convert {
 
@@ -361,11 +362,107 @@ bool deepColourJpegLs(const WriterRow& row, const fs::path& written)
         && uint8_t(text[frame + 9]) > 1;
 }
 
+// An SFI table: a line a row, bottom row first, each a tab and then the pixels' values
+// (red << 16 | green << 8 | blue) in hexadecimal after "0x" or in decimal; "}" ends it.
+Result<Raster> decodeSfi(const std::string& text)
+{
+    std::vector<std::vector<uint32_t>> rows;
+    size_t at = 0;
+    while (at < text.size() && text[at] == '\t') {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            return fail("a row of the table does not end");
+        std::vector<uint32_t> row;
+        std::istringstream words(text.substr(at + 1, end - at - 1));
+        for (std::string word; words >> word;)
+            row.push_back(uint32_t(std::stoul(word, nullptr, word.starts_with("0x") ? 16 : 10)));
+        rows.push_back(std::move(row));
+        at = end + 1;
+    }
+    if (text.substr(at) != "}\n" || rows.empty() || rows[0].empty())
+        return fail("the table does not end with \"}\"");
+    auto picture = Raster::create(int64_t(rows[0].size()), int64_t(rows.size()), PixelKind::Rgba8);
+    if (!picture)
+        return picture;
+    for (size_t y = 0; y < rows.size(); ++y) {
+        if (rows[y].size() != rows[0].size())
+            return fail("the rows of the table differ in length");
+        for (size_t x = 0; x < rows[y].size(); ++x) {
+            const uint32_t value = rows[y][x];
+            picture->setPixel(int(x), int(rows.size() - 1 - y),
+                {uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value), 255});
+        }
+    }
+    return picture;
+}
+
+// Epson printer graphics as the public ESC/P commands lay them out: bands of 8 dots, each a
+// column byte with its top dot in the high bit ("ESC *" m n1 n2, "ESC K", "ESC L", "ESC Y" and
+// "ESC Z" with n1 + 256 n2 columns), a line feed to the next band, "ESC @", "ESC A" n and a form
+// feed around them.
+Result<Raster> decodeEscP(const ByteBuffer& file)
+{
+    std::vector<std::vector<uint8_t>> bands(1);
+    auto at = [&](size_t index) { return index < file.size() ? uint8_t(file[index]) : 0; };
+    for (size_t index = 0; index < file.size();) {
+        const uint8_t byte = at(index);
+        if (byte == 0x1b) {
+            const uint8_t command = at(index + 1);
+            if (command == '@') {
+                index += 2;
+            } else if (command == 'A' || command == '3' || command == 'J') {
+                index += 3;
+            } else if (command == '*' || command == 'K' || command == 'L' || command == 'Y'
+                || command == 'Z') {
+                const size_t start = index + (command == '*' ? 3 : 2);
+                const size_t columns = at(start) + 256 * size_t(at(start + 1));
+                if (start + 2 + columns > file.size())
+                    return fail("a graphics command runs past the end of the file");
+                for (size_t column = 0; column < columns; ++column)
+                    bands.back().push_back(at(start + 2 + column));
+                index = start + 2 + columns;
+            } else {
+                return fail("an unknown command ESC " + std::to_string(command));
+            }
+        } else if (byte == '\n') {
+            bands.emplace_back();
+            ++index;
+        } else if (byte == '\r' || byte == 0x0c) {
+            ++index;
+        } else {
+            return fail("a byte that is no command: " + std::to_string(byte));
+        }
+    }
+    while (!bands.empty() && bands.back().empty())
+        bands.pop_back();
+    size_t width = 0;
+    for (const auto& band : bands)
+        width = std::max(width, band.size());
+    if (width == 0)
+        return fail("the file prints nothing");
+    auto picture = Raster::create(int64_t(width), int64_t(bands.size()) * 8, PixelKind::Rgba8);
+    if (!picture)
+        return picture;
+    for (size_t band = 0; band < bands.size(); ++band)
+        for (size_t x = 0; x < width; ++x)
+            for (int dot = 0; dot < 8; ++dot) {
+                const bool ink = x < bands[band].size() && (bands[band][x] >> (7 - dot) & 1);
+                const uint8_t level = ink ? 0 : 255;
+                picture->setPixel(int(x), int(band * 8) + dot, {level, level, level, 255});
+            }
+    return picture;
+}
+
 // The picture that the row's judge reads from the written file, or our own loader's where no
 // outside program reads the format; an error when neither does.
 Result<Raster> readBack(const WriterRow& row, const fs::path& written, int width, int height,
     const test::ScratchFolder& folder)
 {
+    // Formats that no program here reads: their public layout, decoded here.
+    if (row.extension == ".sfi")
+        return decodeSfi(test::textOf(written));
+    if (row.extension == ".epson")
+        return decodeEscP(readFile(written).value());
     auto judge = judgeOf(row, width, height);
     if (judge && !judge->program.empty() && !deepColourJpegLs(row, written)) {
         if (judge->program == "convert")
