@@ -741,12 +741,10 @@ std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
     // the first picture's own, whatever letters it has.
     const fs::path folder
         = request.folder.empty() ? request.files.front().parent_path() : request.folder;
-    const std::string extension(row.extension);
-    auto named = request.oneTargetName.empty()
-        ? Result<fs::path>(folder / (request.files.front().stem().string() + extension))
-        : safeJoin(folder, request.oneTargetName + extension);
+    auto named
+        = oneTargetPath(request, folder, request.files.front().stem().string(), row.extension);
     if (!named)
-        return all(FileState::Failed, {}, "the film's name is not usable");
+        return all(FileState::Failed, {}, named.message());
     fs::path target = *named;
     WrittenFiles written;
     if (auto ended = settleTarget(target, {}, request, questions, written))

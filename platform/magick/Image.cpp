@@ -433,11 +433,11 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         SetImageOption(info.info, key.c_str(), value.c_str());
     ::Image* frames = BlobToImage(info.info, data.data(), data.size(), exception.info);
     if (frames == nullptr)
-        return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
+        return fail(exception.readFailure(), exception.message("the picture cannot be read"),
             exception.message({}));
     if (exception.failed() && GetImageListLength(frames) == 0) {
         DestroyImageList(frames);
-        return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
+        return fail(exception.readFailure(), exception.message("the picture cannot be read"),
             exception.message({}));
     }
     frames = tgaFramesInPlace(frames);
@@ -459,7 +459,8 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
             = brokenGifCodes(data, options.frameCount > 0 ? size_t(options.firstFrame) : 0,
                 size_t(std::max(options.frameCount, 0)));
     if (!image.damage_.empty() && !options.keepDamaged)
-        return fail("the file is damaged or cut off: " + image.damage_);
+        return fail(
+            ErrorKind::Damaged, "the file is damaged or cut off: " + image.damage_, image.damage_);
     return image;
 }
 
