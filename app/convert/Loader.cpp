@@ -267,6 +267,13 @@ Result<Picture> readFilm(const fs::path& path, const LoadOptions& options)
     return pictureFromRaster(media::filmFrame(path, options.filmPercent), "FFmpeg");
 }
 
+// The coder named by an extension: "TGA" for ".tga"; none for a name without an extension or
+// with a bare trailing dot.
+std::string coderOfExtension(std::string_view extension)
+{
+    return extension.size() > 1 ? asciiUpper(extension.substr(1)) : std::string();
+}
+
 std::vector<ReaderRow> builtInRows()
 {
     std::vector<ReaderRow> rows;
@@ -304,11 +311,11 @@ std::vector<ReaderRow> builtInRows()
     // takes the screen, not a file, and waits for a click on a window.
     rows.push_back({"ImageMagick (by extension)",
         [](const Candidate& file) {
-            const std::string coder = asciiUpper(file.extension.substr(1));
-            return file.extension.size() > 1 && coder != "X" && magick::canRead(coder);
+            const std::string coder = coderOfExtension(file.extension);
+            return !coder.empty() && coder != "X" && magick::canRead(coder);
         },
         [](const fs::path& path, const LoadOptions& options) {
-            return readWithMagick(path, options, asciiUpper(lowerExtension(path).substr(1)), {});
+            return readWithMagick(path, options, coderOfExtension(lowerExtension(path)), {});
         }});
     return rows;
 }

@@ -845,6 +845,9 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
         QuantizeImages(quantize, copy->frames_);
         DestroyQuantizeInfo(quantize);
     }
+    if (options.directColour)
+        for (::Image* frame = copy->frames_; frame; frame = frame->next)
+            SetImageStorageClass(frame, DirectClass);
     if (writesInOrder(coder) && (!options.allFrames || copy->frameCount() == 1)) {
         const size_t expected = size_t(copy->width()) * size_t(copy->height()) * 4 + 65536;
         ByteBuffer bytes = writeInOrder(info.info, copy->frames_, expected, exception.info);

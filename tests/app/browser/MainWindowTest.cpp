@@ -607,6 +607,47 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
     EXPECT_FALSE(tree->rootIndex().isValid()) << "\"/\" stands above the home folder";
 }
 
+// A start folder that names the desktop's own folder for sounds or films is made when a new
+// account has none yet, and the tree opens there without a word.
+TEST(MainWindow, TheDesktopsOwnStartFolderIsMadeWhenFirstNeeded)
+{
+    test::ScratchFolder folder;
+    const QByteArray configuration = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder / "config").string()));
+    folder.write("config/user-dirs.dirs",
+        "XDG_MUSIC_DIR=\"" + (folder / "音乐").string() + "\"\nXDG_VIDEOS_DIR=\""
+            + (folder / "Videos").string() + "\"\n");
+    const std::pair<int, fs::path> starts[] = {{0, folder / "音乐"}, {3, folder / "Videos"}};
+    for (const auto& [list, expected] : starts) {
+        core::Settings settings = defaultSettings();
+        settings.main.launch_liste = list;
+        settings.main.open_in_previous_folder = 1;
+        settings.main.pathLaunchAudio = (folder / "音乐").string();
+        settings.main.pathLaunchVideo = (folder / "Videos").string();
+        BoxAnswers answers;
+        MainWindow window(settings, BrowserServices{});
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(fs::is_directory(expected)) << expected;
+        EXPECT_EQ(window.currentFolder(), expected);
+        EXPECT_TRUE(answers.texts.empty()) << answers.texts.value(0).toStdString();
+    }
+    // A folder of the user's own that is gone is not made again: it is said.
+    core::Settings settings = defaultSettings();
+    settings.main.launch_liste = 0;
+    settings.main.pathLaunchAudio = (folder / "gone").string();
+    BoxAnswers answers;
+    MainWindow window(settings, BrowserServices{});
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_TRUE(answers.texts.front().contains(QStringLiteral("不存在")));
+    EXPECT_FALSE(fs::exists(folder / "gone"));
+    if (configuration.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configuration);
+}
+
 // The reasons under the window's boxes are Chinese, with what the library said after them, and a
 // failure shows the error icon.
 TEST(MainWindow, AFailureIsSaidInChineseUnderTheErrorIcon)
