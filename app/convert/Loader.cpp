@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace zel::convert {
 
@@ -352,7 +353,7 @@ Result<Picture> readOrRunOutOfMemory(
     try {
         return row.read(path, options);
     } catch (const std::bad_alloc&) {
-        return fail("there is not enough memory to read the picture");
+        return fail(ErrorKind::OutOfMemory, "there is not enough memory to read the picture");
     }
 }
 
@@ -417,6 +418,7 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
     const bool sized
         = options.rawWidth > 0 && options.rawHeight > 0 && !rawPixelCoder(extension).empty();
     std::string tried;
+    std::optional<Error> telling;
     for (const ReaderRow& row : rowsInOrder()) {
         if (!row.accepts(candidate) || (sized && row.name != rawPixelsReader))
             continue;
@@ -428,11 +430,24 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
                 picture->damage = picture->image.damage();
             return picture;
         }
-        if (row.owns && row.owns(candidate))
-            return fail(path.filename().string() + ": " + picture.message());
+        if (row.owns && row.owns(candidate)) {
+            Error error = picture.error();
+            error.message = path.filename().string() + ": " + error.message;
+            return fail(std::move(error));
+        }
         tried += (tried.empty() ? "" : "; ") + row.name + ": " + picture.message();
+        // A reader that knew the format and found the file damaged, or ran out of memory, says
+        // more than the readers after it that do not know it.
+        const ErrorKind kind = picture.error().kind;
+        if (!telling && (kind == ErrorKind::Damaged || kind == ErrorKind::OutOfMemory))
+            telling = picture.error();
         if (Raster::isRefusedSize(picture.message()) || DecodeScope::isDamaged(picture.message()))
             break;
+    }
+    if (telling) {
+        const std::string name = path.filename().string();
+        return fail(telling->kind, name + ": " + telling->message,
+            name + ": " + (telling->detail.empty() ? telling->message : telling->detail));
     }
     const std::string readers = tried.empty() ? std::string("no reader knows this format") : tried;
     return fail(ErrorKind::Unreadable,

@@ -655,6 +655,12 @@ Status makeFilm(const ConversionRequest& request, const fs::path& target,
             auto one = picture->image.frame(frame);
             if (!one)
                 return fail(one.error());
+            // The film's pictures are red, green and blue, as every writer's are (encodeTarget).
+            auto turned = magick::inSrgb(*one);
+            if (!turned)
+                return fail(turned.error());
+            if (!turned->empty())
+                one = std::move(turned);
             if (timing.framed) {
                 // The film takes the first picture's size; every picture is laid on its own
                 // background of that size.

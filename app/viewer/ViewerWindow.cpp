@@ -295,6 +295,10 @@ bool openViewerWindow(const QString& name, core::Settings& settings, ViewerOptio
         viewer->showMaximized();
     } else if (!viewer->open(name)) {
         return false;
+    } else if (viewer->isMinimized()) {
+        // The picture is shown: a viewer that the user had put away comes back with it.
+        viewer->setWindowState(viewer->windowState() & ~Qt::WindowMinimized);
+        viewer->show();
     }
     viewer->raise();
     viewer->activateWindow();

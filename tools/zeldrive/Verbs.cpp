@@ -34,6 +34,7 @@ const std::array verbs{
     Verb{"effects", "effects FILE FOLDER", 2, effectsVerb},
     Verb{"targets", "targets CATEGORY (images, audio, video, text)", 1, targetsVerb},
     Verb{"load", "load FILE OUT.png [FRAME]", 2, loadVerb},
+    Verb{"readers", "readers (the picture loader's table)", 0, readersVerb},
     Verb{"convert", "convert CATEGORY ROW FOLDER FILE...", 4, convertVerb},
     Verb{"exif", "exif FILE [0xTAG=VALUE...]", 1, exifVerb},
     Verb{"view", "view FILE (the viewer, until it is closed)", 1, viewVerb},

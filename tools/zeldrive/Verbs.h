@@ -40,6 +40,7 @@ int thumbnailsVerb(const Arguments& arguments, const core::Settings& settings);
 int effectsVerb(const Arguments& arguments, const core::Settings& settings);
 int targetsVerb(const Arguments& arguments, const core::Settings& settings);
 int loadVerb(const Arguments& arguments, const core::Settings& settings);
+int readersVerb(const Arguments& arguments, const core::Settings& settings);
 int convertVerb(const Arguments& arguments, const core::Settings& settings);
 int exifVerb(const Arguments& arguments, const core::Settings& settings);
 int viewVerb(const Arguments& arguments, const core::Settings& settings);
