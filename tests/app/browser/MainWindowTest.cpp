@@ -325,6 +325,35 @@ TEST(MainWindow, TheAviDialogsChoicesTakeEffectAtOnce)
 
 // A file that cannot be read asks whether the batch goes on; No leaves the later files, and the
 // batch ends with the report of what failed in place of "完成".
+// A JPEG cut off in the middle is of a known format: the question says it is damaged, not that
+// its format is unknown, and the report gives the reason in Chinese with ImageMagick's words.
+TEST(MainWindow, ACutFileIsSaidToBeDamagedInChinese)
+{
+    test::ScratchFolder folder;
+    test::judge(test::convertProgram(),
+        {"-size", "200x150", "plasma:", "-quality", "90", (folder / "whole.jpg").string()});
+    auto bytes = readFile(folder / "whole.jpg").value();
+    bytes.resize(bytes.size() / 2);
+    const fs::path cut = folder / "cut.jpg";
+    ASSERT_TRUE(writeFileAtomically(cut, asBytes(bytes)));
+    core::Settings settings = defaultSettings();
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    convertToJpegBesideSources(window);
+    window.selection().add(cut);
+    window.selection().add(folder / "whole.jpg");
+    BoxAnswers answers(QMessageBox::Yes);
+    window.commands().trigger(command::convert);
+    ASSERT_EQ(answers.texts.size(), 2) << answers.texts.join("|").toStdString();
+    EXPECT_EQ(answers.texts[0],
+        QStringLiteral("文件 %1 已损坏或被截断，无法被 Zelmorand 读取。\n您还想继续吗?")
+            .arg(QString::fromStdString(cut.string())));
+    EXPECT_TRUE(answers.texts[1].contains(QStringLiteral("文件已损坏或被截断。")))
+        << answers.texts[1].toStdString();
+    EXPECT_FALSE(answers.texts[1].contains(QStringLiteral("damaged or cut off")))
+        << answers.texts[1].toStdString();
+}
+
 TEST(MainWindow, AFailedFileAsksWhetherToGoOn)
 {
     for (const auto button : {QMessageBox::Yes, QMessageBox::No}) {
