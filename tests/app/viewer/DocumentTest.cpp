@@ -77,8 +77,11 @@ TEST(History, StepsBeyondTheBudgetAreStoredAndComeBackExact)
     ASSERT_TRUE(first);
     EXPECT_EQ(test::differingPixels(*first, pattern), 0);
     history.reset(pattern);
-    EXPECT_TRUE(std::filesystem::is_empty(*std::filesystem::directory_iterator(folder.path())))
-        << "a dropped step leaves no file";
+    // The history's work folder keeps only its own mark.
+    const auto work = *std::filesystem::directory_iterator(folder.path());
+    for (const auto& entry : std::filesystem::directory_iterator(work))
+        EXPECT_EQ(entry.path().filename(), ".zelmorand-work-folder")
+            << "a dropped step leaves no file";
 }
 
 TEST(Document, AnEditThatChangesNothingMakesNoStep)
