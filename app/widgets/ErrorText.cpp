@@ -16,6 +16,9 @@ constexpr KindText kindTexts[] = {
     {ErrorKind::Unreadable, "无法读取此图像。"},
     {ErrorKind::CannotRun, "这是 Windows 插件，其代码无法在本系统上运行。"},
     {ErrorKind::DamagedArchive, "压缩文件已损坏，或不是其扩展名所示的格式。"},
+    {ErrorKind::Damaged, "文件已损坏或被截断。"},
+    {ErrorKind::TooLarge, "文件太大。"},
+    {ErrorKind::OutOfMemory, "内存不足，无法容纳此图像。"},
 };
 
 } // namespace

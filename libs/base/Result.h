@@ -19,7 +19,10 @@ enum class ErrorKind
     NotWritable, // a file or folder cannot be written
     Unreadable, // the picture cannot be read
     CannotRun, // a plug-in's code cannot run on this system
-    DamagedArchive // an archive is damaged or not what its name says
+    DamagedArchive, // an archive is damaged or not what its name says
+    Damaged, // a file of a known format is damaged or cut off
+    TooLarge, // a file is larger than what is read of it
+    OutOfMemory // a picture does not fit in the memory or the limits that it may take
 };
 
 struct Error

@@ -77,11 +77,10 @@ TEST(History, StepsBeyondTheBudgetAreStoredAndComeBackExact)
     ASSERT_TRUE(first);
     EXPECT_EQ(test::differingPixels(*first, pattern), 0);
     history.reset(pattern);
-    // The history's work folder keeps only its own mark.
-    const auto work = *std::filesystem::directory_iterator(folder.path());
-    for (const auto& entry : std::filesystem::directory_iterator(work))
-        EXPECT_EQ(entry.path().filename(), ".zelmorand-work-folder")
-            << "a dropped step leaves no file";
+    // The undo work folder holds its mark and the folder of the stored versions, now empty.
+    const auto undoFolder = *std::filesystem::directory_iterator(folder.path());
+    EXPECT_TRUE(std::filesystem::is_empty(undoFolder.path() / "work"))
+        << "a dropped step leaves no file";
 }
 
 TEST(Document, AnEditThatChangesNothingMakesNoStep)
