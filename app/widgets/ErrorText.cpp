@@ -16,6 +16,9 @@ constexpr KindText kindTexts[] = {
     {ErrorKind::Unreadable, "无法读取此图像。"},
     {ErrorKind::CannotRun, "这是 Windows 插件，其代码无法在本系统上运行。"},
     {ErrorKind::DamagedArchive, "压缩文件已损坏，或不是其扩展名所示的格式。"},
+    {ErrorKind::PluginFailed, "插件在运行中出错而停止，图像没有改变。"},
+    {ErrorKind::PluginNoFilter, "插件中没有第 %1 个滤镜。"},
+    {ErrorKind::PluginVersion, "插件的滤镜需要接口版本 %1，本程序只支持 4.0 及更早的版本。"},
 };
 
 } // namespace
@@ -26,6 +29,9 @@ QString reasonText(const Error& error)
         if (text.kind != error.kind)
             continue;
         const QString sentence = QString::fromUtf8(text.sentence);
+        // A sentence with a place for the detail holds it there.
+        if (sentence.contains(QLatin1String("%1")))
+            return sentence.arg(QString::fromStdString(error.detail));
         return error.detail.empty()
             ? sentence
             : sentence + QLatin1Char('\n') + QString::fromStdString(error.detail);

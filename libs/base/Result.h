@@ -19,7 +19,10 @@ enum class ErrorKind
     NotWritable, // a file or folder cannot be written
     Unreadable, // the picture cannot be read
     CannotRun, // a plug-in's code cannot run on this system
-    DamagedArchive // an archive is damaged or not what its name says
+    DamagedArchive, // an archive is damaged or not what its name says
+    PluginFailed, // a plug-in faulted or ended during its run; the detail says how
+    PluginNoFilter, // a plug-in file has no filter at the index; the detail is its number
+    PluginVersion // a plug-in's filter needs a newer interface; the detail is the version
 };
 
 struct Error
