@@ -4,6 +4,7 @@
 #include "browser/MainWindow.h"
 #include "browser/PropertiesDialog.h"
 #include "convert/Loader.h"
+#include "core/PathText.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "effects/batch/FilterSheet.h"
@@ -135,7 +136,7 @@ viewer::ViewerServices makeViewerServices(
         return sheet.exec() == QDialog::Accepted;
     };
     services.showProperties = [](const QString& file, QWidget* parent) {
-        browser::PropertiesDialog dialog(file.toStdString(), parent);
+        browser::PropertiesDialog dialog(core::textPath(file), parent);
         dialog.exec();
     };
     services.openFilters = openFilterDialog;
@@ -194,8 +195,8 @@ browser::BrowserServices makeBrowserServices(core::Settings& settings,
     browser::BrowserServices services;
     services.openInViewer
         = [&settings, &store, &viewerOptions, owner](const std::filesystem::path& path) {
-              viewer::openViewerWindow(QString::fromStdString(path.string()), settings,
-                  viewerOptions, owner(), makeViewerServices(settings, store));
+              viewer::openViewerWindow(core::pathText(path), settings, viewerOptions, owner(),
+                  makeViewerServices(settings, store));
           };
     services.openOptions = [&settings, owner](core::OptionsDialog dialog) {
         options::openOptionsDialog(dialog, settings, owner());

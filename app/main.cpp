@@ -7,6 +7,7 @@
 #include "browser/MainWindow.h"
 #include "browser/PublishingCommands.h"
 #include "convert/OptionalReaders.h"
+#include "core/PathText.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ProgramRun.h"
 #include "core/startup/QuitAfterPaint.h"
@@ -15,6 +16,7 @@
 #include "core/startup/StartArgument.h"
 #include "viewer/ViewerWindow.h"
 #include "widgets/ErrorText.h"
+#include "widgets/GuardedApplication.h"
 #include "widgets/Language.h"
 #include "widgets/Style.h"
 
@@ -27,6 +29,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
@@ -51,18 +54,33 @@ int handOver(const startup::StartArgument& argument, const startup::SingleInstan
     return 0;
 }
 
+// Opens what `open` opens; an exception that leaves it is said in a box, and the program goes
+// on (false, as for a file that cannot be shown).
+template <class Open> bool guarded(Open open)
+{
+    try {
+        return open();
+    } catch (const std::exception& error) {
+        widgets::GuardedApplication::reportFailure(
+            QString::fromUtf8(error.what()), widgets::GuardedApplication::Report::ErrorStream);
+        QMessageBox::critical(nullptr, QStringLiteral("Zelmorand"),
+            QStringLiteral("操作未能完成。\n%1").arg(QString::fromUtf8(error.what())));
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    widgets::GuardedApplication application(argc, argv, widgets::GuardedApplication::Report::Box);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     widgets::installChineseTranslations(application);
     widgets::installStyle(application);
     convert::registerOptionalReaders();
 
     const auto argument = startup::StartArgument::fromCommandLine(
-        QCoreApplication::arguments().mid(1), QDir::currentPath());
+        startup::argumentsOf(argc, argv), startup::currentFolder());
     startup::SingleInstance instance;
     const auto first = instance.claim();
     if (first && !*first)
@@ -113,8 +131,10 @@ int main(int argc, char* argv[])
     QObject::connect(
         &instance, &startup::SingleInstance::fileHandedOver, &window, [&](const QString& path) {
             if (!startup::isSlideShowPath(path))
-                viewer::openViewerWindow(
-                    path, run->settings(), viewerOptions, &window, viewerServices);
+                (void)guarded([&] {
+                    return viewer::openViewerWindow(
+                        path, run->settings(), viewerOptions, &window, viewerServices);
+                });
         });
     bool viewerOnly = false;
     const auto storeAndEnd = [&] {
@@ -143,8 +163,10 @@ int main(int argc, char* argv[])
         // and leaves the settings as they were. One that cannot be read ends the run once its
         // error box is closed.
         viewerOnly = true;
-        if (!viewer::openViewerWindow(
-                argument.path, run->settings(), viewerOptions, nullptr, viewerServices)) {
+        if (!guarded([&] {
+                return viewer::openViewerWindow(
+                    argument.path, run->settings(), viewerOptions, nullptr, viewerServices);
+            })) {
             (void)run->end(startup::ProgramRun::Ending::LeaveSettings);
             return 0;
         }
@@ -152,7 +174,7 @@ int main(int argc, char* argv[])
         // A slide show opens in its editor, over the main window.
         window.show();
         QTimer::singleShot(0, &window, [&window, &run, &argument] {
-            browser::openSlideShowFile(window, run->settings(), argument.path.toStdString());
+            browser::openSlideShowFile(window, run->settings(), core::textPath(argument.path));
         });
     } else {
         // The first start's welcome comes once the window stands painted behind it, after what

@@ -140,8 +140,12 @@ convert::ExistsAnswer askAboutExisting(QWidget* owner, const QString& target, st
 bool askToGoOn(QWidget* owner, const convert::FileOutcome& failed)
 {
     const QString source = QString::fromStdString(failed.source.string());
+    // A file of a known format that is damaged is not one of an unknown format.
     const QString question = failed.kind == ErrorKind::NotWritable
         ? QStringLiteral("文件 %1 的转换结果无法保存。您还想继续吗?").arg(source)
+        : failed.kind == ErrorKind::Damaged
+        ? QStringLiteral("文件 %1 已损坏或被截断，无法被 Zelmorand 读取。\n您还想继续吗?")
+              .arg(source)
         : QStringLiteral("文件 %1 无法被 Zelmorand 读取。\n其格式未知。您还想继续吗?").arg(source);
     QMessageBox box(
         QMessageBox::Critical, caption, question, QMessageBox::Yes | QMessageBox::No, owner);

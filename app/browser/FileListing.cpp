@@ -4,9 +4,11 @@
 #include "core/formats/ExtensionTable.h"
 #include "core/formats/SourceFilters.h"
 
-#include <QFileInfo>
+#include <QDateTime>
 #include <QMimeDatabase>
 #include <QMimeType>
+
+#include <sys/stat.h>
 
 #include <system_error>
 
@@ -20,9 +22,17 @@ const QMimeDatabase& mimeDatabase()
     return database;
 }
 
-QString toQString(const std::filesystem::path& path)
+// The time of the file's last change, asked of the system by the name's own bytes (a text of
+// the name would name no file when it is no UTF-8).
+QDateTime modifiedTime(const std::filesystem::path& path)
 {
-    return QString::fromStdString(path.string());
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(
+        qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
 }
 
 } // namespace
@@ -82,9 +92,9 @@ std::vector<FileEntry> listFolder(const std::filesystem::path& folder, const Lis
         row.path = entry.path();
         row.name = QString::fromStdString(name);
         row.size = size;
-        const QFileInfo info(toQString(entry.path()));
-        row.modified = info.lastModified();
-        const QMimeType type = mimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        row.modified = modifiedTime(entry.path());
+        const QMimeType type
+            = mimeDatabase().mimeTypeForFile(row.name, QMimeDatabase::MatchExtension);
         row.typeName = type.comment();
         row.iconName = type.iconName();
         if (descriptions)
@@ -104,9 +114,8 @@ std::optional<FileEntry> describeFile(const std::filesystem::path& path)
     row.path = path;
     row.name = QString::fromStdString(path.filename().string());
     row.size = std::filesystem::file_size(path, error);
-    const QFileInfo info(toQString(path));
-    row.modified = info.lastModified();
-    const QMimeType type = mimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    row.modified = modifiedTime(path);
+    const QMimeType type = mimeDatabase().mimeTypeForFile(row.name, QMimeDatabase::MatchExtension);
     row.typeName = type.comment();
     row.iconName = type.iconName();
     row.description = readDescription(path).replace(QLatin1Char('|'), QLatin1Char(' '));

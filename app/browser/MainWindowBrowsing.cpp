@@ -208,6 +208,10 @@ QString MainWindow::startFolder()
     const bool video = category_ == Category::Video;
     const char* name = audio ? "pathLaunchAudio" : video ? "pathLaunchVideo" : "pathLaunchImages";
     const QString start = QString::fromStdString(mainText(settings_.main, name, ""));
+    // The desktop's own folder that the settings name is made when first needed, as a new
+    // account has none of them yet.
+    if (!start.isEmpty())
+        core::preparedFolder(start.toStdString());
     if (!start.isEmpty() && QFileInfo(start).isDir())
         return start;
     // The desktop's own folder stands in for a start folder never chosen; when it is missing

@@ -1,6 +1,8 @@
 // What the main window's source files share: the caption of their message boxes, and paths as
-// texts and back.
+// texts and back, every byte of a name kept (core/PathText.h).
 #pragma once
+
+#include "core/PathText.h"
 
 #include <QString>
 
@@ -12,12 +14,12 @@ inline const QString caption = QStringLiteral("Zelmorand");
 
 inline QString toQString(const std::filesystem::path& path)
 {
-    return QString::fromStdString(path.string());
+    return core::pathText(path);
 }
 
 inline std::filesystem::path toPath(const QString& text)
 {
-    return std::filesystem::path(text.toStdString());
+    return core::textPath(text);
 }
 
 } // namespace zel::browser

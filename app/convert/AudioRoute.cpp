@@ -694,8 +694,10 @@ std::vector<FileOutcome> convertSounds(
                 return produceSound(*wav, request.settings, source, path, progress, stopped);
             };
         const bool putsInPlace = (spec && spec->sink == S::Wav) || soundOnly;
-        FileOutcome outcome = convertOne(request, soundOnly ? soundRow : target, source,
-            putsInPlace, produce, questions, progress, written);
+        FileOutcome outcome = guardedConversion(source, [&] {
+            return convertOne(request, soundOnly ? soundRow : target, source, putsInPlace, produce,
+                questions, progress, written);
+        });
         stopped = endsBatch(outcome, questions);
         outcomes.push_back(std::move(outcome));
     }

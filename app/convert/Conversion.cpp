@@ -146,7 +146,7 @@ void clearLeftovers(const ConversionRequest& request)
 // one is whole on the disk. A new file need not wait for the disk unless its source is to go.
 Status putFile(Planned& file, bool sourceGoes)
 {
-    const bool replaces = fs::exists(file.path);
+    const bool replaces = pathExists(file.path);
     const auto durability = replaces || sourceGoes ? AtomicFile::Durability::Synced
                                                    : AtomicFile::Durability::Unsynced;
     if (file.part)
@@ -170,7 +170,7 @@ void writeAside(Encoded& encoded, bool sourceGoes)
         std::optional<AtomicFile> part;
         auto atomic = AtomicFile::create(file.path);
         if (atomic && atomic->write(asBytes(file.bytes))) {
-            const bool durable = sourceGoes || fs::exists(file.path);
+            const bool durable = sourceGoes || pathExists(file.path);
             if (durable)
                 atomic->startWriteback();
             if (!durable || atomic->sync()) {
@@ -267,7 +267,8 @@ public:
                 // A source that an earlier file of the batch replaced is read again, as it is now.
                 if (ahead && writtenBefore(source))
                     ahead.reset();
-                FileOutcome outcome = convertOne(source, std::move(ahead));
+                FileOutcome outcome = guardedConversion(
+                    source, [&] { return convertOne(source, std::move(ahead)); });
                 if (endsBatch(outcome, questions_))
                     stopped = true;
                 outcomes.push_back(std::move(outcome));
@@ -290,12 +291,12 @@ public:
                 return allWith(request_.files, FileState::Failed, picture.message());
             all.appendFrames(std::move(picture->image));
         }
-        const std::string name
-            = request_.oneTargetName.empty() ? std::string("joined") : request_.oneTargetName;
         const fs::path folder = folderFor(
             request_.files.empty() ? fs::path() : request_.files.front(), request_.folder);
-        FileOutcome joined
-            = write(all, folder / (name + std::string(target_.extension)), {}, request_.options);
+        auto named = oneTargetPath(request_, folder, "joined", target_.extension);
+        if (!named)
+            return allWith(request_.files, FileState::Failed, named.message());
+        FileOutcome joined = write(all, *named, {}, request_.options);
         std::vector<FileOutcome> outcomes;
         for (const fs::path& source : request_.files)
             outcomes.push_back({source, joined.state, joined.written, joined.reason});
@@ -743,6 +744,19 @@ private:
 
 } // namespace
 
+FileOutcome guardedConversion(const fs::path& source, const std::function<FileOutcome()>& convert)
+{
+    try {
+        return convert();
+    } catch (const std::bad_alloc&) {
+        return {source, FileState::Failed, {}, "there is not enough memory to convert the file"};
+    } catch (const std::exception& error) {
+        return {source, FileState::Failed, {}, error.what()};
+    } catch (...) {
+        return {source, FileState::Failed, {}, "the conversion failed inside a library"};
+    }
+}
+
 bool endsBatch(const FileOutcome& outcome, Questions& questions)
 {
     return outcome.state == FileState::Stopped
@@ -798,7 +812,7 @@ std::optional<FileOutcome> settleTarget(fs::path& target, const fs::path& source
     for (;;) {
         if (auto replaceable = replaceableTarget(target); !replaceable)
             return FileOutcome{source, FileState::Failed, {}, replaceable.message()};
-        if (!request.askIfExists || !fs::exists(target))
+        if (!request.askIfExists || !pathExists(target))
             return std::nullopt;
         std::string newName;
         switch (questions.targetExists(target, newName)) {
@@ -820,6 +834,17 @@ std::optional<FileOutcome> settleTarget(fs::path& target, const fs::path& source
             return FileOutcome{source, FileState::Stopped, {}, "the batch was stopped"};
         }
     }
+}
+
+Result<fs::path> oneTargetPath(const ConversionRequest& request, const fs::path& folder,
+    std::string_view defaultStem, std::string_view extension)
+{
+    if (request.oneTargetName.empty())
+        return folder / (std::string(defaultStem) + std::string(extension));
+    auto named = safeJoin(folder, request.oneTargetName + std::string(extension));
+    if (!named)
+        return fail("the name typed for the one target file is not usable: " + named.message());
+    return named;
 }
 
 Status makeTargetFolder(const fs::path& folder)
@@ -887,6 +912,20 @@ std::vector<FileOutcome> convertIdentified(
     return batch.run(workers);
 }
 
+// The routes guard each file; what escapes before or after their loops fails the batch's files.
+std::vector<FileOutcome> guardedBatch(
+    const ConversionRequest& request, Questions& questions, Progress& progress)
+{
+    std::vector<FileOutcome> outcomes;
+    const FileOutcome batch = guardedConversion({}, [&] {
+        outcomes = convertIdentified(request, questions, progress);
+        return FileOutcome{{}, FileState::Converted, {}, {}};
+    });
+    if (batch.state == FileState::Failed)
+        return allWith(request.files, FileState::Failed, batch.reason);
+    return outcomes;
+}
+
 // Whether the batch takes a source: a file of a kind that no reader family takes, or of no known
 // format, is skipped; a target that no writer family makes is a failure. A missing file is left
 // to the route, which reports it.
@@ -919,15 +958,21 @@ std::vector<FileOutcome> convertSelection(
     ConversionRequest taken = request;
     taken.files.clear();
     for (size_t index = 0; index < request.files.size(); ++index) {
-        refused[index] = refusal(request.files[index], request, target, context);
+        const fs::path& source = request.files[index];
+        const FileOutcome checked = guardedConversion(source, [&] {
+            refused[index] = refusal(source, request, target, context);
+            return FileOutcome{source, FileState::Converted, {}, {}};
+        });
+        if (checked.state == FileState::Failed)
+            refused[index] = checked;
         if (!refused[index])
             taken.files.push_back(request.files[index]);
     }
     if (taken.files.size() == request.files.size())
-        return convertIdentified(request, questions, progress);
+        return guardedBatch(request, questions, progress);
     std::vector<FileOutcome> converted;
     if (!taken.files.empty())
-        converted = convertIdentified(taken, questions, progress);
+        converted = guardedBatch(taken, questions, progress);
     // Back in selection order.
     std::vector<FileOutcome> outcomes;
     auto next = converted.begin();

@@ -13,6 +13,7 @@
 #include "base/SafeFile.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -118,6 +119,16 @@ public:
     void percent(int) override { }
     bool stopRequested() override { return false; }
 };
+
+// The outcome of `convert`, or, where an exception leaves it (a library's, the standard
+// library's, memory), the failure of `source` with the exception's words: no exception ends a
+// batch.
+FileOutcome guardedConversion(const fs::path& source, const std::function<FileOutcome()>& convert);
+
+// The one file that a whole selection becomes (a multi-frame picture, a film): the typed name in
+// `folder`, kept inside it as a foreign name is, or else `defaultStem`; with the extension.
+Result<fs::path> oneTargetPath(const ConversionRequest& request, const fs::path& folder,
+    std::string_view defaultStem, std::string_view extension);
 
 // Whether a file's outcome ends its batch: the file was stopped, or it failed and the user chose
 // not to go on.

@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace zel::convert {
 
@@ -266,6 +267,13 @@ Result<Picture> readFilm(const fs::path& path, const LoadOptions& options)
     return pictureFromRaster(media::filmFrame(path, options.filmPercent), "FFmpeg");
 }
 
+// The coder named by an extension: "TGA" for ".tga"; none for a name without an extension or
+// with a bare trailing dot.
+std::string coderOfExtension(std::string_view extension)
+{
+    return extension.size() > 1 ? asciiUpper(extension.substr(1)) : std::string();
+}
+
 std::vector<ReaderRow> builtInRows()
 {
     std::vector<ReaderRow> rows;
@@ -303,11 +311,11 @@ std::vector<ReaderRow> builtInRows()
     // takes the screen, not a file, and waits for a click on a window.
     rows.push_back({"ImageMagick (by extension)",
         [](const Candidate& file) {
-            const std::string coder = asciiUpper(file.extension.substr(1));
-            return file.extension.size() > 1 && coder != "X" && magick::canRead(coder);
+            const std::string coder = coderOfExtension(file.extension);
+            return !coder.empty() && coder != "X" && magick::canRead(coder);
         },
         [](const fs::path& path, const LoadOptions& options) {
-            return readWithMagick(path, options, asciiUpper(lowerExtension(path).substr(1)), {});
+            return readWithMagick(path, options, coderOfExtension(lowerExtension(path)), {});
         }});
     return rows;
 }
@@ -345,7 +353,7 @@ Result<Picture> readOrRunOutOfMemory(
     try {
         return row.read(path, options);
     } catch (const std::bad_alloc&) {
-        return fail("there is not enough memory to read the picture");
+        return fail(ErrorKind::OutOfMemory, "there is not enough memory to read the picture");
     }
 }
 
@@ -410,6 +418,7 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
     const bool sized
         = options.rawWidth > 0 && options.rawHeight > 0 && !rawPixelCoder(extension).empty();
     std::string tried;
+    std::optional<Error> telling;
     for (const ReaderRow& row : rowsInOrder()) {
         if (!row.accepts(candidate) || (sized && row.name != rawPixelsReader))
             continue;
@@ -421,11 +430,24 @@ Result<Picture> loadPicture(const fs::path& path, const LoadOptions& options)
                 picture->damage = picture->image.damage();
             return picture;
         }
-        if (row.owns && row.owns(candidate))
-            return fail(path.filename().string() + ": " + picture.message());
+        if (row.owns && row.owns(candidate)) {
+            Error error = picture.error();
+            error.message = path.filename().string() + ": " + error.message;
+            return fail(std::move(error));
+        }
         tried += (tried.empty() ? "" : "; ") + row.name + ": " + picture.message();
+        // A reader that knew the format and found the file damaged, or ran out of memory, says
+        // more than the readers after it that do not know it.
+        const ErrorKind kind = picture.error().kind;
+        if (!telling && (kind == ErrorKind::Damaged || kind == ErrorKind::OutOfMemory))
+            telling = picture.error();
         if (Raster::isRefusedSize(picture.message()) || DecodeScope::isDamaged(picture.message()))
             break;
+    }
+    if (telling) {
+        const std::string name = path.filename().string();
+        return fail(telling->kind, name + ": " + telling->message,
+            name + ": " + (telling->detail.empty() ? telling->message : telling->detail));
     }
     const std::string readers = tried.empty() ? std::string("no reader knows this format") : tried;
     return fail(ErrorKind::Unreadable,

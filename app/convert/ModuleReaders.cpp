@@ -150,6 +150,9 @@ Result<ByteBuffer> writeEcw(const magick::Image& frames, const TargetOptions& op
         ecw::EcwQuality(std::clamp(ecw.speed, 0, 2)), ecw::EcwKind(std::clamp(ecw.type, 0, 2)));
     if (!compressed)
         return fail(compressed.error());
+    // The compressor may say it is done and leave no file; the work folder's name is no reason.
+    if (!fs::exists(target))
+        return fail("ECW 压缩程序没有写出文件。");
     return readFile(target);
 }
 

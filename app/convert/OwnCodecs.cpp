@@ -11,6 +11,7 @@
 #include "imageconv/Formats.h"
 #include "imageconv/ascii/AsciiArt.h"
 #include "imageconv/dispatch/Dispatch.h"
+#include "imageconv/jpegls/JpegLs.h"
 #include "imageconv/pnm/Pnm.h"
 #include "imageconv/zx/Zx.h"
 #include "imaging/icons/Icon.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
 
 namespace zel::convert {
@@ -377,6 +379,52 @@ void registerIconWriter(std::string id, icons::IconKind kind)
         });
 }
 
+// JPEG-LS keeps what the source holds: one component for a grey picture, three for colour, and
+// the source's bits a sample up to 16 (as its maximum value). It has no transparency, which
+// lies on white paper, and readers take no fourth component.
+Result<ByteBuffer> writeJpegLs(const magick::Image& frames, const TargetOptions& options)
+{
+    auto first = frames.frame(0);
+    if (!first)
+        return fail(first.error());
+    magick::Image opaque;
+    if (first->hasAlpha()) {
+        const std::vector<std::string> onWhite{"-background", "white", "-alpha", "remove"};
+        auto flattened = magick::withOptions(*first, onWhite);
+        if (!flattened)
+            return fail(flattened.error());
+        opaque = std::move(*flattened);
+    }
+    const magick::Image& source = opaque.empty() ? *first : opaque;
+    const int bits = options.sourceDepth > 8 ? std::min(options.sourceDepth, 16) : 8;
+    // 8 bits as ImageMagick cuts them when it writes a file of 8.
+    auto pixels = source.toRaster(bits > 8 ? PixelKind::Rgb16 : PixelKind::Rgb8);
+    if (!pixels)
+        return fail(pixels.error());
+    const uint32_t maxval = (uint32_t(1) << bits) - 1;
+    const size_t count = size_t(pixels->width()) * size_t(pixels->height());
+    std::vector<uint16_t> samples(count * 3);
+    if (bits > 8)
+        std::memcpy(samples.data(), pixels->samples().data(), samples.size() * 2);
+    else
+        std::copy_n(pixels->samples().data(), samples.size(), samples.begin());
+    bool grey = true;
+    for (size_t index = 0; index < count && grey; ++index)
+        grey = samples[index * 3] == samples[index * 3 + 1]
+            && samples[index * 3] == samples[index * 3 + 2];
+    imageconv::jpegls::Image image;
+    image.width = pixels->width();
+    image.height = pixels->height();
+    image.components = grey ? 1 : 3;
+    image.maxval = int(maxval);
+    image.samples.resize(count * size_t(image.components));
+    for (size_t index = 0; index < image.samples.size(); ++index) {
+        const uint32_t value = samples[grey ? index * 3 : index];
+        image.samples[index] = bits > 8 ? uint16_t((value * maxval + 32767) / 65535) : value;
+    }
+    return imageconv::jpegls::encode(image);
+}
+
 } // namespace
 
 void registerOwnCodecs()
@@ -385,6 +433,7 @@ void registerOwnCodecs()
     std::call_once(registered, [] {
         for (const imageconv::Format& format : imageconv::formats())
             registerFormat(format);
+        registerWriter("imageconv.jls", writeJpegLs);
         registerOutsideWriters();
         registerHomeComputerWriters();
         registerSnapshotReader();

@@ -1,6 +1,7 @@
 #include "convert/PngWriter.h"
 
 #include "base/SpareBuffer.h"
+#include "base/Text.h"
 #include "convert/PngRows.h"
 
 #include "magick/Operations.h"
@@ -232,17 +233,18 @@ void addTexts(Plan& plan)
 {
     for (auto& [name, value] : plan.texts) {
         png_text chunk{};
-        // Texts go as they stand into text chunks, plain or compressed, which readers here take
-        // as UTF-8; only XMP has a chunk of its own kind.
-        const bool xmp = name == "XML:com.adobe.xmp";
+        // A plain text chunk holds Latin-1: a text of other characters than ASCII goes as UTF-8
+        // into an international one, and so does XMP. Bytes that are no UTF-8 stay as they are.
+        const bool ascii = std::ranges::all_of(value, [](char c) { return uint8_t(c) < 0x80; });
+        const bool international = name == "XML:com.adobe.xmp" || (!ascii && isValidUtf8(value));
         const bool compress = std::ranges::find(plan.compressed, name) != plan.compressed.end();
-        chunk.compression = xmp ? PNG_ITXT_COMPRESSION_NONE
-            : compress          ? PNG_TEXT_COMPRESSION_zTXt
-                                : PNG_TEXT_COMPRESSION_NONE;
+        chunk.compression = international
+            ? (compress ? PNG_ITXT_COMPRESSION_zTXt : PNG_ITXT_COMPRESSION_NONE)
+            : (compress ? PNG_TEXT_COMPRESSION_zTXt : PNG_TEXT_COMPRESSION_NONE);
         chunk.key = name.data();
         chunk.text = value.data();
-        chunk.text_length = xmp ? 0 : value.size();
-        chunk.itxt_length = xmp ? value.size() : 0;
+        chunk.text_length = international ? 0 : value.size();
+        chunk.itxt_length = international ? value.size() : 0;
         plan.textChunks.push_back(chunk);
     }
 }

@@ -125,8 +125,9 @@ std::vector<FileOutcome> convertTexts(
             return writeBytes(path, asBytes(*converted));
         };
         // The writer puts its file in place itself, so the TI-92 name comes from the target.
-        FileOutcome outcome
-            = convertOne(request, target, source, true, produce, questions, progress, written);
+        FileOutcome outcome = guardedConversion(source, [&] {
+            return convertOne(request, target, source, true, produce, questions, progress, written);
+        });
         stopped = endsBatch(outcome, questions);
         outcomes.push_back(std::move(outcome));
     }

@@ -655,6 +655,12 @@ Status makeFilm(const ConversionRequest& request, const fs::path& target,
             auto one = picture->image.frame(frame);
             if (!one)
                 return fail(one.error());
+            // The film's pictures are red, green and blue, as every writer's are (encodeTarget).
+            auto turned = magick::inSrgb(*one);
+            if (!turned)
+                return fail(turned.error());
+            if (!turned->empty())
+                one = std::move(turned);
             if (timing.framed) {
                 // The film takes the first picture's size; every picture is laid on its own
                 // background of that size.
@@ -735,12 +741,10 @@ std::vector<FileOutcome> filmOfSelection(const ConversionRequest& request,
     // the first picture's own, whatever letters it has.
     const fs::path folder
         = request.folder.empty() ? request.files.front().parent_path() : request.folder;
-    const std::string extension(row.extension);
-    auto named = request.oneTargetName.empty()
-        ? Result<fs::path>(folder / (request.files.front().stem().string() + extension))
-        : safeJoin(folder, request.oneTargetName + extension);
+    auto named
+        = oneTargetPath(request, folder, request.files.front().stem().string(), row.extension);
     if (!named)
-        return all(FileState::Failed, {}, "the film's name is not usable");
+        return all(FileState::Failed, {}, named.message());
     fs::path target = *named;
     WrittenFiles written;
     if (auto ended = settleTarget(target, {}, request, questions, written))

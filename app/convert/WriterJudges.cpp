@@ -126,11 +126,14 @@ std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
         if (row.coder == "ppmtoyuv")
             return rawVideoJudge("uyvy422", width, height);
         return WriterJudge{};
+    case WriterKind::Digifax:
+        // Ghostscript writes DigiFAX pages and reads none. After the file's header of 64 bytes
+        // comes the page in group 3 coding, as netpbm's g3topbm reads it.
+        return WriterJudge{"g3topbm", {}, "PNM", 64};
     case WriterKind::Pdf:
     case WriterKind::PostScript:
     case WriterKind::GhostscriptPostScript:
     case WriterKind::EPS:
-    case WriterKind::Digifax:
         return WriterJudge{"gs",
             {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72", "-sDEVICE=ppmraw",
                 "-sOutputFile=-", "FILE"}};
@@ -150,6 +153,7 @@ std::string writtenPictureJudges(std::string_view extension)
 {
     std::set<std::string> names;
     bool written = false;
+    bool ownOnly = false;
     for (const core::TargetRow& target : core::targetRows(core::Category::Images)) {
         if (target.extension != extension)
             continue;
@@ -159,6 +163,8 @@ std::string writtenPictureJudges(std::string_view extension)
         written = true;
         if (const auto judge = judgeOf(row, 1, 1); judge && !judge->program.empty())
             names.insert(judgeName(*judge));
+        else
+            ownOnly = true;
     }
     if (!written)
         return {};
@@ -167,6 +173,8 @@ std::string writtenPictureJudges(std::string_view extension)
     std::string text = "judged by ";
     for (const std::string& name : names)
         text += (text.ends_with(" by ") ? "" : " and ") + name;
+    if (ownOnly)
+        text += "; another row " + std::string(ownReaderOnly);
     return text;
 }
 

@@ -12,12 +12,14 @@
 namespace zel::convert {
 
 // A program and its arguments ("FILE" stands for the written file), which writes the picture it
-// reads on its standard output in the format `coder` names (PNM, PNG or TIFF).
+// reads on its standard output in the format `coder` names (PNM, PNG or TIFF). A judge with
+// `headerBytes` reads the file without its first bytes on its standard input.
 struct WriterJudge
 {
     std::string program; // "convert" is ImageMagick's
     std::vector<std::string> arguments;
     std::string coder = "PNM";
+    size_t headerBytes = 0;
 };
 
 // The judge of a row; an empty program when no outside program here reads the format back;

@@ -5,6 +5,7 @@
 #include "convert/EpsWriter.h"
 #include "convert/PngWriter.h"
 #include "magick/Operations.h"
+#include "magick/Profiles.h"
 
 #include <algorithm>
 #include <array>
@@ -306,6 +307,20 @@ Result<magick::Image> laidOutFor(
     return magick::withOptions(frames, words);
 }
 
+// A file that ImageMagick wrote counts as written only when its own coder reads every pixel of
+// it back: some coders write layouts that their reader refuses (a Photoshop palette, JBIG of
+// several frames). Pixels without a header, whose size the file does not hold, are taken as
+// they are.
+Status readsBack(const std::string& coder, const ByteBuffer& file)
+{
+    constexpr std::array headerless{"GRAY", "RGB", "RGBA", "CMYK", "MONO", "UYVY", "YUV"};
+    if (std::ranges::find(headerless, coder) != headerless.end() || !magick::canRead(coder))
+        return {};
+    if (auto back = magick::Image::read(asBytes(file), {.coder = coder}); !back)
+        return fail("the file written cannot be read back as " + coder + ": " + back.message());
+    return {};
+}
+
 // The bits a sample that the row writes: a deep source's 16 where they are kept, else the
 // options' own.
 int depthFor(const WriterRow& row, const TargetOptions& options)
@@ -349,6 +364,15 @@ Result<ByteBuffer> encodeOne(
                     + " is no EXIF block: it does not begin with \"Exif\" and a TIFF header");
             write.addProfiles.emplace_back(name, std::move(*bytes));
         }
+        // Photoshop files of a palette are written in a layout that no reader here takes.
+        write.directColour = row.coder == "PSD";
+        // The PICT coder stores the IPTC block in a comment of its own length, and an odd one
+        // leaves the opcodes after it off their word boundary: the picture then reads black.
+        if (row.coder == "PICT")
+            if (auto iptc = magick::profileOf(frames, "iptc"); iptc && iptc->size() % 2 == 1) {
+                iptc->push_back(std::byte(0));
+                write.addProfiles.emplace_back("iptc", std::move(*iptc));
+            }
         if (row.coder == "JNG")
             write.definitions.emplace_back("png:exclude-chunk", "date,time");
         if (row.coder == "JP2" && (options.jp2Kilobytes > 0 || options.jp2Ratio > 0)) {
@@ -366,6 +390,9 @@ Result<ByteBuffer> encodeOne(
         auto bytes = (laidOut->empty() ? frames : *laidOut).write(write);
         if (bytes && row.coder == "GIF")
             setGifTiming(*bytes, options, frames.format() == "GIF");
+        if (bytes)
+            if (auto back = readsBack(coder, *bytes); !back)
+                return fail(back.error());
         return bytes;
     }
     case WriterKind::Png: {
@@ -428,6 +455,17 @@ Result<magick::Image> constrained(
     return magick::Image();
 }
 
+// True when the row's writer stores a CMYK picture as CMYK: ImageMagick's JPEG, TIFF, Photoshop
+// and MIFF coders. Every other writer takes red, green and blue samples, and reads the ink of a
+// CMYK picture as light.
+bool keepsCmyk(const WriterRow& row)
+{
+    constexpr std::array cmyk{
+        "JPEG", "PJPEG", "JPG", "TIFF", "TIFF64", "PTIF", "PSD", "PSB", "MIFF"};
+    return row.writer == WriterKind::Magick
+        && std::ranges::find(cmyk, std::string_view(row.coder)) != cmyk.end();
+}
+
 // The options that change the pixels before the writer sees them: a colour space, a
 // transparent colour. An empty image when there are none.
 Result<magick::Image> preparedForTarget(const magick::Image& frames, const TargetOptions& options)
@@ -469,10 +507,13 @@ bool keepsFrames(const WriterRow& row)
     // Samples without a header would run the frames together into one stream that no reader can
     // part: such files keep one frame, as single-picture formats do.
     constexpr std::array headerless{"GRAY", "RGB", "RGBA", "CMYK", "MONO", "UYVY"};
+    // ImageMagick's JBIG coder writes every frame, and its reader fails on a file of more than one.
+    constexpr std::array unreadable{"JBG", "JBIG", "BIE"};
     switch (row.writer) {
     case WriterKind::Magick:
         return magick::canWriteFrames(row.coder)
-            && std::ranges::find(headerless, row.coder) == headerless.end();
+            && std::ranges::find(headerless, row.coder) == headerless.end()
+            && std::ranges::find(unreadable, row.coder) == unreadable.end();
     case WriterKind::Pdf:
     case WriterKind::PostScript:
     case WriterKind::GhostscriptPostScript:
@@ -510,10 +551,16 @@ Result<std::vector<OutputFile>> encodeTarget(const magick::Image& frames, const 
         return fail(options.refusal);
     if (row.writer == WriterKind::Magick && !magick::canWrite(row.coder))
         return fail("this build cannot write " + row.coder + " files");
-    auto prepared = preparedForTarget(frames, options);
+    // Every source reaches the writer in the colour space that it takes: a CMYK or Lab picture
+    // in sRGB, unless the format stores it as it is.
+    auto turned = keepsCmyk(row) ? Result<magick::Image>(magick::Image()) : magick::inSrgb(frames);
+    if (!turned)
+        return fail(turned.error());
+    const magick::Image& inSpace = turned->empty() ? frames : *turned;
+    auto prepared = preparedForTarget(inSpace, options);
     if (!prepared)
         return fail(prepared.error());
-    const magick::Image& source = prepared->empty() ? frames : *prepared;
+    const magick::Image& source = prepared->empty() ? inSpace : *prepared;
     auto resized = constrained(source, row, options);
     if (!resized)
         return fail(resized.error());

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <exception>
+
 namespace zel::viewer {
 
 namespace {
@@ -68,9 +70,15 @@ bool runInBackground(QWidget*, const std::function<void(magick::Watch& watch)>& 
                               : QStringLiteral("正在处理... %1%").arg(permille / 10));
     });
     shown.start(250);
+    // What the step throws is thrown on here, once the window is as it was before the step.
+    std::exception_ptr thrown;
     finished.setFuture(QtConcurrent::run([&] {
         magick::Watching watching(watch);
-        step(watch);
+        try {
+            step(watch);
+        } catch (...) {
+            thrown = std::current_exception();
+        }
     }));
     if (!finished.isFinished())
         loop.exec();
@@ -78,6 +86,8 @@ bool runInBackground(QWidget*, const std::function<void(magick::Watch& watch)>& 
     QApplication::restoreOverrideCursor();
     if (progress)
         progress(watch.stop ? QStringLiteral("已停止。") : QString());
+    if (thrown)
+        std::rethrow_exception(thrown);
     return !watch.stop;
 }
 

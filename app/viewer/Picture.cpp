@@ -300,7 +300,7 @@ Result<QImage> toQImage(const magick::Image& picture, bool deep)
     QImage result(
         raster->width(), raster->height(), deep ? QImage::Format_RGBA64 : QImage::Format_RGBA8888);
     if (result.isNull())
-        return fail("not enough memory for the picture");
+        return fail(ErrorKind::OutOfMemory, "not enough memory for the picture");
     for (int y = 0; y < result.height(); ++y)
         std::memcpy(result.scanLine(y), raster->row(y).data(), raster->rowBytes());
     const auto [horizontal, vertical] = magick::resolutionOf(picture);

@@ -1,5 +1,7 @@
 #include "viewer/ViewerWindow.h"
 
+#include "core/PathText.h"
+
 #include "viewer/BackgroundWork.h"
 #include "viewer/Picture.h"
 #include "viewer/canvas/Canvas.h"
@@ -33,7 +35,7 @@ Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpr
         return std::make_unique<Document>(pasted.convertToFormat(QImage::Format_RGBA8888),
             (title.isEmpty() ? name : title).toStdString());
     }
-    const std::filesystem::path path = name.toStdString();
+    const std::filesystem::path path = core::textPath(name);
     // A large picture takes seconds to read: the window goes on painting meanwhile.
     Result<LoadedPicture> loaded = fail("");
     if (!runInBackground(
@@ -121,16 +123,16 @@ bool ViewerWindow::command(int number)
 bool ViewerWindow::open(const QString& name)
 {
     std::error_code failed;
-    if (std::filesystem::is_directory(name.toStdString(), failed)) {
+    if (std::filesystem::is_directory(core::textPath(name), failed)) {
         QMessageBox::critical(parentWidget(), QStringLiteral("Zelmorand"),
-            tr("无法显示 %1。").arg(name) + QStringLiteral("\n")
+            tr("无法显示 %1。").arg(core::shownPath(name)) + QStringLiteral("\n")
                 + tr("这是一个文件夹，查看窗口只能显示文件。"));
         return false;
     }
     auto document = readDocument(name, options_.turnUpright);
     if (!document) {
         QMessageBox::critical(parentWidget(), QStringLiteral("Zelmorand"),
-            tr("无法读取文件 %1。").arg(name) + QStringLiteral("\n")
+            tr("无法读取文件 %1。").arg(core::shownPath(name)) + QStringLiteral("\n")
                 + widgets::reasonText(document.error()));
         return false;
     }
@@ -293,6 +295,10 @@ bool openViewerWindow(const QString& name, core::Settings& settings, ViewerOptio
         viewer->showMaximized();
     } else if (!viewer->open(name)) {
         return false;
+    } else if (viewer->isMinimized()) {
+        // The picture is shown: a viewer that the user had put away comes back with it.
+        viewer->setWindowState(viewer->windowState() & ~Qt::WindowMinimized);
+        viewer->show();
     }
     viewer->raise();
     viewer->activateWindow();

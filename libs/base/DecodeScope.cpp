@@ -1,5 +1,7 @@
 #include "base/DecodeScope.h"
 
+#include <cmath>
+
 namespace zel {
 
 namespace {
@@ -66,7 +68,7 @@ bool DecodeScope::claimFits(int64_t width, int64_t height, size_t* bytes)
     // A picture of a million pixels takes a few megabytes, whatever its file holds: readers of
     // formats of one size (a computer's screen) make it before they read a byte.
     constexpr double alwaysMade = 1 << 20;
-    if (!innermost || innermost->pixelsPerByte_ <= 0
+    if (!innermost || innermost->pixelsPerByte_ <= 0 || std::isinf(innermost->pixelsPerByte_)
         || double(width) * double(height) <= alwaysMade)
         return true;
     *bytes = innermost->bytes_;

@@ -20,6 +20,9 @@ enum class ErrorKind
     Unreadable, // the picture cannot be read
     CannotRun, // a plug-in's code cannot run on this system
     DamagedArchive, // an archive is damaged or not what its name says
+    Damaged, // a file of a known format is damaged or cut off
+    TooLarge, // a file is larger than what is read of it
+    OutOfMemory, // a picture does not fit in the memory or the limits that it may take
     PluginFailed, // a plug-in faulted or ended during its run; the detail says how
     PluginNoFilter, // a plug-in file has no filter at the index; the detail is its number
     PluginVersion // a plug-in's filter needs a newer interface; the detail is the version

@@ -166,7 +166,8 @@ int clearAbandoned(const fs::path& folder, Leftover kind, IsLeftover isLeftover)
 
 Result<int> openRegularForReading(const fs::path& path, struct stat& info)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO would hold the open until someone writes to it.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         if (errno != ENOENT && errno != ENOTDIR)
             return fail(systemError("cannot open", path));
@@ -178,6 +179,7 @@ Result<int> openRegularForReading(const fs::path& path, struct stat& info)
         ::close(descriptor);
         return fail(ErrorKind::Missing, "not a regular file: " + path.string(), path.string());
     }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
 
@@ -209,7 +211,7 @@ Result<ByteBuffer> readFile(const fs::path& path, uint64_t limit)
     const int descriptor = *opened;
     if (uint64_t(info.st_size) > limit) {
         ::close(descriptor);
-        return fail("the file is too large: " + path.string());
+        return fail(ErrorKind::TooLarge, "the file is too large: " + path.string(), path.string());
     }
     // Room for the size the file has now, so that its bytes are not moved as they arrive; a file
     // that grows meanwhile is still read to its end.
@@ -230,7 +232,8 @@ Result<ByteBuffer> readFile(const fs::path& path, uint64_t limit)
         data.insert(data.end(), chunk, chunk + count);
         if (data.size() > limit) {
             ::close(descriptor);
-            return fail("the file is too large: " + path.string());
+            return fail(
+                ErrorKind::TooLarge, "the file is too large: " + path.string(), path.string());
         }
     }
     ::close(descriptor);
@@ -437,9 +440,13 @@ Result<WorkFolder> WorkFolder::create(const fs::path& parent, std::string_view p
     if (lock >= 0)
         ::flock(lock, LOCK_EX | LOCK_NB);
     listWorkFolder(pattern);
-    WorkFolder made(fs::path(pattern), lock);
-    if (!writeWorkMark(made.path()))
-        return fail(systemError("cannot mark the work folder", made.path()));
+    // The mark stands beside the folder handed out, so that what is made in that folder is all
+    // that it holds.
+    WorkFolder made(fs::path(pattern) / "work", lock);
+    if (!writeWorkMark(pattern))
+        return fail(systemError("cannot mark the work folder", pattern));
+    if (std::error_code error; !fs::create_directory(made.path(), error))
+        return fail(systemError("cannot make a work folder in", pattern));
     return made;
 }
 
@@ -469,9 +476,10 @@ WorkFolder::~WorkFolder()
 void WorkFolder::remove()
 {
     if (!path_.empty()) {
+        const fs::path marked = path_.parent_path();
         std::error_code ignored;
-        fs::remove_all(path_, ignored);
-        unlistWorkFolder(path_);
+        fs::remove_all(marked, ignored);
+        unlistWorkFolder(marked);
         path_.clear();
     }
     if (lock_ >= 0)
@@ -512,6 +520,12 @@ Status copyFileTimes(const fs::path& source, const fs::path& target)
     if (::utimensat(AT_FDCWD, target.c_str(), times, 0) != 0)
         return fail(target.string() + ": " + std::strerror(errno));
     return ok();
+}
+
+bool pathExists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
 }
 
 bool isRegularFile(const fs::path& path)

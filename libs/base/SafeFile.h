@@ -86,7 +86,8 @@ int clearAbandonedParts(const fs::path& folder);
 // A private temporary folder, made with a unique name below `parent` (the system's temporary
 // folder when empty) and removed with everything in it when the object goes. It carries a mark,
 // the file ".zelmorand-work-folder" with a fixed text, and the sweep of leftovers removes nothing
-// that lacks it. The folder is held locked while the object lives, so that a process that was
+// that lacks it; the mark stands beside the folder `work` that path() names, so that this folder
+// holds only what its user made in it. The folder is held locked while the object lives, so that a process that was
 // killed is known by the lock it let go; a termination request removes it too (Termination.h).
 class WorkFolder
 {
@@ -144,6 +145,10 @@ bool isRegularFile(const fs::path& path);
 // that the result stays inside it: both slashes separate, a leading drive ("C:\\") is dropped,
 // and "..", absolute names and empty names are refused. Other colons are kept.
 Result<fs::path> safeJoin(const fs::path& folder, std::string_view foreignName);
+
+// Whether something is at `path` (through a symbolic link); a name that the system refuses (too
+// long, a folder on the way that is a file) names nothing, and nothing throws.
+bool pathExists(const fs::path& path);
 
 // A name like `wanted` that names no existing file: "a.png", "a_1.png", "a_2.png" ...
 fs::path freeName(const fs::path& wanted);

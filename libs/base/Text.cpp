@@ -72,6 +72,65 @@ std::string withReplacementMarks(std::string_view text)
     return out;
 }
 
+namespace {
+
+constexpr char16_t keptByte = 0xDC00; // plus a byte of 0x80 or more
+
+uint32_t decodeUtf8(std::string_view sequence)
+{
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    static constexpr unsigned char leadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
+    uint32_t code = lead & leadBits[sequence.size() - 1];
+    for (const char next : sequence.substr(1))
+        code = (code << 6) | (static_cast<unsigned char>(next) & 0x3F);
+    return code;
+}
+
+} // namespace
+
+std::u16string nameToUtf16(std::string_view bytes)
+{
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (size_t index = 0; index < bytes.size();) {
+        const size_t length = utf8SequenceAt(bytes, index);
+        if (length == 0) {
+            text += char16_t(keptByte + static_cast<unsigned char>(bytes[index]));
+            ++index;
+            continue;
+        }
+        const uint32_t code = decodeUtf8(bytes.substr(index, length));
+        if (code >= 0x10000) {
+            text += char16_t(0xD800 + ((code - 0x10000) >> 10));
+            text += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else
+            text += char16_t(code);
+        index += length;
+    }
+    return text;
+}
+
+std::string nameFromUtf16(std::u16string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (size_t index = 0; index < text.size(); ++index) {
+        const char16_t unit = text[index];
+        const bool high = unit >= 0xD800 && unit < 0xDC00;
+        if (high && index + 1 < text.size() && text[index + 1] >= 0xDC00
+            && text[index + 1] < 0xE000) {
+            appendUtf8(
+                bytes, 0x10000 + ((uint32_t(unit) - 0xD800) << 10) + (text[++index] - 0xDC00));
+        } else if (unit >= keptByte + 0x80 && unit <= keptByte + 0xFF)
+            bytes += char(unit - keptByte);
+        else if (unit >= 0xD800 && unit < 0xE000)
+            appendUtf8(bytes, 0xFFFD); // a lone surrogate of no byte
+        else
+            appendUtf8(bytes, unit);
+    }
+    return bytes;
+}
+
 static std::string convert(std::string_view text, const char* from, const char* to)
 {
     iconv_t converter = ::iconv_open(to, from);

@@ -15,6 +15,12 @@ size_t utf8SequenceAt(std::string_view text, size_t at);
 // made fit for a page or an archive whose names are UTF-8.
 std::string withReplacementMarks(std::string_view text);
 
+// A file name's bytes as UTF-16 that keeps every one of them: UTF-8 is decoded, and each byte that
+// is no part of UTF-8 becomes U+DC80 plus its value, a lone low surrogate that no UTF-8 decodes
+// to. `nameFromUtf16` gives back the same bytes; it encodes any other text as UTF-8.
+std::u16string nameToUtf16(std::string_view bytes);
+std::string nameFromUtf16(std::u16string_view text);
+
 // GB18030 (a superset of GBK and GB2312) to UTF-8; bytes that do not decode become U+FFFD.
 std::string gb18030ToUtf8(std::string_view text);
 // UTF-8 to GB18030, for formats whose readers expect the Chinese code page.

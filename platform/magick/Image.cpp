@@ -433,11 +433,11 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
         SetImageOption(info.info, key.c_str(), value.c_str());
     ::Image* frames = BlobToImage(info.info, data.data(), data.size(), exception.info);
     if (frames == nullptr)
-        return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
+        return fail(exception.readFailure(), exception.message("the picture cannot be read"),
             exception.message({}));
     if (exception.failed() && GetImageListLength(frames) == 0) {
         DestroyImageList(frames);
-        return fail(ErrorKind::Unreadable, exception.message("the picture cannot be read"),
+        return fail(exception.readFailure(), exception.message("the picture cannot be read"),
             exception.message({}));
     }
     frames = tgaFramesInPlace(frames);
@@ -459,7 +459,8 @@ Result<Image> Image::read(Bytes data, const ReadOptions& options)
             = brokenGifCodes(data, options.frameCount > 0 ? size_t(options.firstFrame) : 0,
                 size_t(std::max(options.frameCount, 0)));
     if (!image.damage_.empty() && !options.keepDamaged)
-        return fail("the file is damaged or cut off: " + image.damage_);
+        return fail(
+            ErrorKind::Damaged, "the file is damaged or cut off: " + image.damage_, image.damage_);
     return image;
 }
 
@@ -844,6 +845,9 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
         QuantizeImages(quantize, copy->frames_);
         DestroyQuantizeInfo(quantize);
     }
+    if (options.directColour)
+        for (::Image* frame = copy->frames_; frame; frame = frame->next)
+            SetImageStorageClass(frame, DirectClass);
     if (writesInOrder(coder) && (!options.allFrames || copy->frameCount() == 1)) {
         const size_t expected = size_t(copy->width()) * size_t(copy->height()) * 4 + 65536;
         ByteBuffer bytes = writeInOrder(info.info, copy->frames_, expected, exception.info);

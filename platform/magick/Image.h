@@ -92,6 +92,7 @@ struct WriteOptions
     std::string compression; // a compression name, "" keeps the default
     int colours = 0; // reduce to at most this many colours, 0: keep
     bool allFrames = true; // write every frame when the coder can
+    bool directColour = false; // store each pixel's samples, never a palette
     std::vector<std::pair<std::string, std::string>> definitions;
     // Texts stored with the picture as they stand ("comment", "label", "tiff:artist" ...); a
     // percent sign in them is a character.

@@ -2,6 +2,8 @@
 // reads from it. Used only inside this folder: no header of ImageMagick leaves it.
 #pragma once
 
+#include "base/Result.h"
+
 #include <magick/MagickCore.h>
 
 #include <array>
@@ -30,6 +32,17 @@ struct MagickException
         return text;
     }
     bool failed() const { return info->severity >= ErrorException; }
+    // The memory, the disk cache or a limit of the policy ran out ("cache resources exhausted").
+    bool outOfResources() const
+    {
+        return info->severity == ResourceLimitError || info->severity == ResourceLimitFatalError
+            || info->severity == ResourceLimitWarning;
+    }
+    // Unreadable, or out of memory when that is why.
+    ErrorKind readFailure() const
+    {
+        return outOfResources() ? ErrorKind::OutOfMemory : ErrorKind::Unreadable;
+    }
 
     // What a reader said of pixels it could not read although it gave a picture: an error that
     // left frames behind, or a warning that the data ended or broke off (the rows after it are

@@ -66,13 +66,17 @@ Result<Image> withOptions(const Image& picture, std::span<const std::string> opt
         MagickException exception;
         ::Image* single = CloneImage(frame, 0, 0, MagickTrue, exception.info);
         if (!single)
-            return fail("not enough memory for the picture");
+            return fail(
+                ErrorKind::OutOfMemory, "not enough memory for the picture", exception.message({}));
         single->previous = single->next = nullptr;
         const MagickBooleanType done = MogrifyImage(
             info.info, int(options.size()), arguments.data(), &single, exception.info);
         if (done == MagickFalse || single == nullptr || exception.failed()) {
             if (single)
                 DestroyImage(single);
+            if (exception.outOfResources())
+                return fail(ErrorKind::OutOfMemory, exception.message("the operation failed"),
+                    exception.message({}));
             return fail(exception.message("the operation failed"));
         }
         result.appendFrames(Image::adopt(single));

@@ -14,6 +14,10 @@ extern "C" {
 
 #include "base/Result.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -151,13 +155,33 @@ inline Status writeReadyPackets(AVFormatContext* format, AVCodecContext* codec, 
 // Opens `path` for reading into `format`, through the file protocol only: no name is parsed as an
 // address or a pattern (the picture reader would take "%d" for a numbered sequence and read
 // other files). FFmpeg's error code, or 0.
+// Only a regular file is opened: a FIFO would wait for a writer. The picture reader fills in a
+// "%d" of the name with a frame number even with patterns off, so a path with a "%" is opened
+// through a descriptor of our own, whose name in /proc holds none.
 inline int openInputFile(AVFormatContext** format, const std::filesystem::path& path)
 {
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+        return AVERROR(errno);
+    if (!S_ISREG(info.st_mode))
+        return AVERROR(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    std::string url = fileUrl(path);
+    int held = -1;
+    if (url.find('%') != std::string::npos) {
+        held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (held < 0)
+            return AVERROR(errno);
+        url = "file:/proc/self/fd/" + std::to_string(held);
+    }
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "pattern_type", "none", 0);
-    const int opened = avformat_open_input(format, fileUrl(path).c_str(), nullptr, &options);
+    const int opened = avformat_open_input(format, url.c_str(), nullptr, &options);
     av_dict_free(&options);
+    if (held >= 0)
+        ::close(held); // the reader holds a descriptor of its own
     return opened;
 }
 

@@ -298,7 +298,7 @@ std::vector<convert::FileOutcome> convertWithShellSettings(const std::vector<fs:
         const fs::path targetPath = convert::targetPathFor(file, *target, request.folder);
         if (fs::exists(targetPath) && sameFile(file, targetPath)) {
             outcomes.push_back({file, convert::FileState::Skipped, {},
-                targetPath.string() + " is the source itself"});
+                "目标文件 " + targetPath.string() + " 就是源文件本身。"});
             continue;
         }
         places.push_back(outcomes.size());

@@ -3,6 +3,8 @@
 // written there as NAME.png. Prints the number of tiles, the threads and the time taken.
 #include "Verbs.h"
 
+#include "core/PathText.h"
+
 #include "browser/FileListing.h"
 #include "browser/SettingsAccess.h"
 #include "browser/Thumbnails.h"
@@ -20,9 +22,9 @@ namespace zel::drive {
 int thumbnailsVerb(const Arguments& arguments, const core::Settings& settings)
 {
     const std::filesystem::path folder = arguments[0];
-    const QString output = arguments.size() > 1 ? QString::fromStdString(arguments[1]) : QString();
-    if (!output.isEmpty() && !QDir().mkpath(output)) {
-        std::fprintf(stderr, "cannot make %s\n", arguments[1].c_str());
+    const std::filesystem::path output = arguments.size() > 1 ? arguments[1] : std::string();
+    if (auto made = output.empty() ? Status(ok()) : makeFolder(output); !made) {
+        std::fprintf(stderr, "%s\n", made.message().c_str());
         return 1;
     }
     browser::TileStyle style;
@@ -51,10 +53,8 @@ int thumbnailsVerb(const Arguments& arguments, const core::Settings& settings)
             ++tiles;
             if (tip.contains(QStringLiteral("字节")))
                 ++unreadable;
-            if (!output.isEmpty())
-                tile.save(QDir(output).filePath(QString::fromStdString(path.filename().string())
-                              + QStringLiteral(".png")),
-                    "PNG");
+            if (!output.empty())
+                (void)savePng(tile, output / (path.filename().string() + ".png"));
         });
     QObject::connect(&loader, &browser::ThumbnailLoader::finished, &waiting, &QEventLoop::quit);
     loader.start(std::move(files), style);

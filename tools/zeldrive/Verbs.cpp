@@ -1,13 +1,16 @@
 #include "Verbs.h"
 
 #include "base/ProfileFile.h"
+#include "base/SafeFile.h"
 #include "base/Text.h"
 #include "core/settings/SettingsStore.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 
@@ -31,6 +34,7 @@ const std::array verbs{
     Verb{"effects", "effects FILE FOLDER", 2, effectsVerb},
     Verb{"targets", "targets CATEGORY (images, audio, video, text)", 1, targetsVerb},
     Verb{"load", "load FILE OUT.png [FRAME]", 2, loadVerb},
+    Verb{"readers", "readers (the picture loader's table)", 0, readersVerb},
     Verb{"convert", "convert CATEGORY ROW FOLDER FILE...", 4, convertVerb},
     Verb{"exif", "exif FILE [0xTAG=VALUE...]", 1, exifVerb},
     Verb{"view", "view FILE (the viewer, until it is closed)", 1, viewVerb},
@@ -121,6 +125,26 @@ std::string escaped(std::string_view text)
     return out;
 }
 
+Status makeFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder))
+        return fail("cannot make " + escaped(folder.string())
+            + (error ? ": " + error.message() : std::string(": a file is in the way")));
+    return ok();
+}
+
+Status savePng(const QImage& picture, const std::filesystem::path& file)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        return fail("cannot encode " + escaped(file.string()));
+    return writeFileAtomically(
+        file, asBytes(std::string_view(bytes.constData(), size_t(bytes.size()))));
+}
+
 void printUsage()
 {
     std::fprintf(stderr, "usage: zeldrive [--set KEY/NAME=VALUE]... VERB ARGUMENTS\n");
@@ -137,7 +161,15 @@ int run(const std::string& verb, const Arguments& arguments, const core::Setting
             std::fprintf(stderr, "usage: zeldrive %s\n", candidate.usage);
             return 1;
         }
-        return candidate.run(arguments, settings);
+        // A verb ends with its outcome: what a library throws is a reported failure.
+        try {
+            return candidate.run(arguments, settings);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "zeldrive %s: %s\n", candidate.name, error.what());
+        } catch (...) {
+            std::fprintf(stderr, "zeldrive %s: failed inside a library\n", candidate.name);
+        }
+        return 1;
     }
     printUsage();
     return 1;

@@ -8,6 +8,8 @@
 //                                 them were stored on disk, and writes the picture then shown
 #include "Verbs.h"
 
+#include "core/PathText.h"
+
 #include "viewer/ViewerWindow.h"
 #include "viewer/canvas/Canvas.h"
 #include "viewer/hex/HexView.h"
@@ -95,7 +97,7 @@ int undo(const QString& path, int steps, const std::string& out, const core::Set
 int viewBenchVerb(const Arguments& arguments, const core::Settings& settings)
 {
     const std::string& kind = arguments[0];
-    const QString path = QString::fromStdString(arguments[1]);
+    const QString path = core::pathText(arguments[1]);
     const int count = arguments.size() > 2 ? std::stoi(arguments[2]) : 20;
     if (kind == "hex")
         return openHex(path);

@@ -2,6 +2,8 @@
 // can be driven and looked at as the program shows it.
 #include "Verbs.h"
 
+#include "core/PathText.h"
+
 #include "viewer/ViewerWindow.h"
 
 #include <QApplication>
@@ -12,7 +14,7 @@ int viewVerb(const Arguments& arguments, const core::Settings& settings)
 {
     core::Settings copy = settings;
     viewer::ViewerOptions options;
-    if (!viewer::openViewerWindow(QString::fromStdString(arguments[0]), copy, options, nullptr))
+    if (!viewer::openViewerWindow(core::pathText(arguments[0]), copy, options, nullptr))
         return 1;
     return QApplication::exec();
 }

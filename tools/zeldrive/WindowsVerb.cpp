@@ -1,6 +1,8 @@
 // zeldrive windows FOLDER: a PNG of every window, dialog and page, drawn offscreen.
 #include "Verbs.h"
 
+#include "core/PathText.h"
+
 #include "DocumentShots.h"
 #include "FormatShots.h"
 #include "ViewerShots.h"
@@ -496,17 +498,17 @@ void saveConversionWindows(
 
 int windowsVerb(const Arguments& arguments, const core::Settings& settings)
 {
-    const QString folder = QString::fromStdString(arguments[0]);
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "cannot make %s\n", arguments[0].c_str());
+    const std::filesystem::path folder = arguments[0];
+    if (auto made = makeFolder(folder); !made) {
+        std::fprintf(stderr, "%s\n", made.message().c_str());
         return 1;
     }
     int failures = 0;
     auto save = [&](QWidget& window, const QString& name) {
         QApplication::processEvents();
-        const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
-        if (!window.grab().save(file, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", file.toLocal8Bit().constData());
+        const std::filesystem::path file = folder / (name.toStdString() + ".png");
+        if (auto saved = savePng(window.grab().toImage(), file); !saved) {
+            std::fprintf(stderr, "%s\n", saved.message().c_str());
             ++failures;
         }
     };

@@ -5,6 +5,7 @@
 #include "base/SafeFile.h"
 #include "base/Termination.h"
 #include "convert/OptionalReaders.h"
+#include "widgets/GuardedApplication.h"
 #include "widgets/Language.h"
 #include "widgets/Style.h"
 
@@ -20,7 +21,8 @@ int main(int argc, char* argv[])
     // Windows are drawn offscreen unless a display is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    zel::widgets::GuardedApplication application(
+        argc, argv, zel::widgets::GuardedApplication::Report::ErrorStream);
     QApplication::setApplicationName(QStringLiteral("Zelmorand"));
     zel::widgets::installChineseTranslations(application);
     zel::widgets::installStyle(application);

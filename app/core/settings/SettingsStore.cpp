@@ -60,7 +60,7 @@ Status SettingsStore::saved(Status status) const
     return status;
 }
 
-void SettingsStore::placeDefaults(Settings& settings) const
+void SettingsStore::placeDefaults(Settings& settings, bool textureStored) const
 {
     MainSettings& main = settings.main;
     main.installPath = installPath_.string();
@@ -69,7 +69,8 @@ void SettingsStore::placeDefaults(Settings& settings) const
         main.iniEffectsPath = profilePath("effects.ini").string();
     else if (std::filesystem::path(main.iniEffectsPath).is_relative())
         main.iniEffectsPath = profilePath(main.iniEffectsPath).string();
-    if (main.main_texture_file.empty())
+    // A texture never stored is the installed one; an empty one stored is a background colour.
+    if (main.main_texture_file.empty() && !textureStored)
         main.main_texture_file = (dataFolder() / "Textures" / "TexZelm055.jpg").string();
 }
 
@@ -88,7 +89,7 @@ Result<Settings> SettingsStore::load() const
     });
     // One value serves the IFF and the LBM groups; the LBM section is read last.
     settings.iff.type_iff = profile->integer(LbmOptions::key, "type_iff", settings.iff.type_iff);
-    placeDefaults(settings);
+    placeDefaults(settings, profile->hasValue(sectionOf(MainSettings::key), "main_texture_file"));
 
     auto filters = loadEffects(settings.main.iniEffectsPath);
     if (!filters)

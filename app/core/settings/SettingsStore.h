@@ -72,7 +72,7 @@ private:
         return saved(profile->save(file_));
     }
     Status saved(Status status) const;
-    void placeDefaults(Settings& settings) const;
+    void placeDefaults(Settings& settings, bool textureStored) const;
 
     std::filesystem::path file_;
     std::filesystem::path installPath_;

@@ -1,5 +1,7 @@
 #include "core/startup/SingleInstance.h"
 
+#include "core/PathText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +47,11 @@ Status makePrivateFolder(const QString& folder)
     if (status.st_uid != ::getuid() || (status.st_mode & 077) != 0)
         return fail(folder.toStdString() + " is open to other users");
     return ok();
+}
+
+QString pathOfMessage(const QByteArray& message)
+{
+    return core::pathText(std::filesystem::path(message.toStdString()));
 }
 
 QString socketIn(const QString& folder)
@@ -202,7 +209,7 @@ void SingleInstance::accept()
         if (connection < 0)
             return;
         new Handover(connection, this,
-            [this](const QByteArray& message) { emit fileHandedOver(QFile::decodeName(message)); });
+            [this](const QByteArray& message) { emit fileHandedOver(pathOfMessage(message)); });
     }
 }
 
@@ -229,10 +236,11 @@ Status SingleInstance::handOver(const QString& folder, const QString& path)
         return fail("the running Zelmorand does not answer: " + why);
     const timeval limit{5, 0};
     ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    const QByteArray bytes = QFile::encodeName(path);
-    for (qsizetype sent = 0; sent < bytes.size();) {
+    // The path's own bytes: a name that is no UTF-8 arrives as the same file.
+    const std::string bytes = core::textPath(path).native();
+    for (size_t sent = 0; sent < bytes.size();) {
         const ssize_t wrote
-            = ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0) {
@@ -240,7 +248,7 @@ Status SingleInstance::handOver(const QString& folder, const QString& path)
             ::close(socket);
             return fail("the path could not be sent: " + why);
         }
-        sent += wrote;
+        sent += size_t(wrote);
     }
     ::close(socket);
     return ok();

@@ -1,9 +1,62 @@
 #include "core/startup/StartArgument.h"
 
+#include "core/PathText.h"
+
 #include <QDir>
-#include <QUrl>
+
+#include <string>
 
 namespace zel::startup {
+
+namespace {
+
+int hexDigit(char letter)
+{
+    if (letter >= '0' && letter <= '9')
+        return letter - '0';
+    if (letter >= 'a' && letter <= 'f')
+        return letter - 'a' + 10;
+    if (letter >= 'A' && letter <= 'F')
+        return letter - 'A' + 10;
+    return -1;
+}
+
+// The file of a "file://" address, its escapes undone byte by byte, so that a name that is no
+// UTF-8 names the same file.
+QString localFileOf(const QString& address)
+{
+    QString rest = address.mid(7);
+    if (rest.startsWith(QLatin1String("localhost/")))
+        rest = rest.mid(9);
+    const std::string escaped = core::textPath(rest).native();
+    std::string bytes;
+    for (size_t index = 0; index < escaped.size(); ++index) {
+        const int high = index + 2 < escaped.size() ? hexDigit(escaped[index + 1]) : -1;
+        const int low = index + 2 < escaped.size() ? hexDigit(escaped[index + 2]) : -1;
+        if (escaped[index] == '%' && high >= 0 && low >= 0) {
+            bytes += char(high * 16 + low);
+            index += 2;
+        } else
+            bytes += escaped[index];
+    }
+    return core::pathText(std::filesystem::path(bytes));
+}
+
+} // namespace
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.push_back(core::pathText(std::filesystem::path(argv[index])));
+    return arguments;
+}
+
+QString currentFolder()
+{
+    std::error_code error;
+    return core::pathText(std::filesystem::current_path(error));
+}
 
 bool isSlideShowPath(const QString& path)
 {
@@ -22,7 +75,7 @@ StartArgument StartArgument::fromCommandLine(
     if (path.isEmpty())
         return {};
     if (path.startsWith(QLatin1String("file://")))
-        path = QUrl(path).toLocalFile();
+        path = localFileOf(path);
     StartArgument argument;
     argument.path = QDir::isAbsolutePath(path) ? path : QDir(startFolder).absoluteFilePath(path);
     argument.kind = isSlideShowPath(argument.path) ? StartKind::SlideShow : StartKind::Viewer;

@@ -24,6 +24,13 @@ struct StartArgument
     static StartArgument fromCommandLine(const QStringList& arguments, const QString& startFolder);
 };
 
+// The program's arguments after its name, each keeping its bytes as `core::pathText` does (the
+// application object has taken its own options out of argv). QCoreApplication::arguments()
+// replaces the bytes of a name that is no UTF-8.
+QStringList argumentsOf(int argc, char** argv);
+// The folder the process was started in, its bytes kept.
+QString currentFolder();
+
 // True when the extension of the path's file name (from its last dot) begins with ".dia",
 // letters in any case: "show.DIA", "show.diax".
 bool isSlideShowPath(const QString& path);

@@ -45,8 +45,8 @@ WavOptionsDialog::WavOptionsDialog(core::WavOptions& options, QWidget* parent)
     auto& byteRate = form().codes(tr("每秒字节数:"), options.bitsPerSample,
         numbers({320000, 256000, 224000, 192000, 160000, 128000, 112000}, 1000), 4);
     byteRate.editor()->setEnabled(false);
-    byteRate.editor()->setToolTip(tr("PCM 声音的每秒字节数由采样率和声道决定。"));
-    form().note(tr("PCM 声音的每秒字节数由采样率和声道决定。"));
+    byteRate.editor()->setToolTip(tr("PCM 的每秒字节数由采样率和声道决定。"));
+    form().note(tr("PCM 的每秒字节数由采样率和声道决定。"));
     // Left or right only is not written by any encoder here: those two are shown greyed.
     auto& channels = form().codeRadios({}, options.stereo,
         {{tr("立体声(&S)"), 1}, {tr("单声道(&M)"), 0}, {tr("仅左声道"), 2}, {tr("仅右声道"), 3}},

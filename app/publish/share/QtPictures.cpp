@@ -14,7 +14,7 @@ Result<QImage> toQImage(const magick::Image& picture)
         return fail(pixels.error());
     QImage image(pixels->width(), pixels->height(), QImage::Format_RGBA8888);
     if (image.isNull())
-        return fail("there is not enough memory for the picture");
+        return fail(ErrorKind::OutOfMemory, "there is not enough memory for the picture");
     for (int y = 0; y < pixels->height(); ++y)
         std::memcpy(image.scanLine(y), pixels->row(y).data(), pixels->rowBytes());
     return image;

@@ -1,6 +1,7 @@
 #include "viewer/hex/HexView.h"
 
 #include "base/Text.h"
+#include "core/PathText.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -11,6 +12,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -65,8 +70,16 @@ HexPane::HexPane(QWidget* parent)
 bool HexPane::open(const QString& path)
 {
     file_.close();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly)) {
+    // Opened by the name's own bytes, and only a regular file: a FIFO would wait for a writer.
+    const int descriptor = ::open(core::textPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info
+    {
+    };
+    const bool regular
+        = descriptor >= 0 && ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular && descriptor >= 0)
+        ::close(descriptor);
+    if (!regular || !file_.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         rows_ = 0;
         updateRange();
         return false;
@@ -150,7 +163,7 @@ HexViewWindow::HexViewWindow(const QString& path, QWidget* parent)
     , pane_(new HexPane(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(path);
+    setWindowTitle(core::shownPath(path));
     setCentralWidget(pane_);
     resize(640, 420);
     QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
@@ -193,8 +206,8 @@ bool showHexView(const QString& path, QWidget* owner)
     auto* window = new HexViewWindow(path, owner);
     window->setWindowFlag(Qt::Window);
     if (!window->pane()->open(path)) {
-        QMessageBox::critical(
-            owner, QStringLiteral("Zelmorand"), QObject::tr("无法读取文件 %1。").arg(path));
+        QMessageBox::critical(owner, QStringLiteral("Zelmorand"),
+            QObject::tr("无法读取文件 %1。").arg(core::shownPath(path)));
         window->deleteLater();
         return false;
     }

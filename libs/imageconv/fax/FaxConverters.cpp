@@ -9,13 +9,22 @@ namespace {
 // Fax readers write plain PBM without a comment line.
 constexpr PnmForm faxForm{.plain = true, .comment = {}};
 
+// A row coded two-dimensionally like the one above takes a bit, and a row of low resolution is
+// drawn twice: two rows of 1728 pixels a bit.
+constexpr double faxDensest = 1728 * 8 * 2;
+
 } // namespace
 
-const Converter FAXtoPBM_Msb{"FAXtoPBM", fax::readPlainMsb, nullptr, faxForm};
-const Converter FAXtoPBM_Lsb{"FAXtoPBM", fax::readPlainLsb, nullptr, faxForm};
-const Converter FAXtoPBM_Bfx{"FAXtoPBM", fax::readBfx, nullptr, faxForm};
-const Converter FAXtoPBM_Wfx{"FAXtoPBM", fax::readWfx, nullptr, faxForm};
-const Converter FAXtoPBM_After192{"FAXtoPBM", fax::readAfter192, nullptr, faxForm};
+const Converter FAXtoPBM_Msb{
+    .name = "FAXtoPBM", .read = fax::readPlainMsb, .form = faxForm, .densest = faxDensest};
+const Converter FAXtoPBM_Lsb{
+    .name = "FAXtoPBM", .read = fax::readPlainLsb, .form = faxForm, .densest = faxDensest};
+const Converter FAXtoPBM_Bfx{
+    .name = "FAXtoPBM", .read = fax::readBfx, .form = faxForm, .densest = faxDensest};
+const Converter FAXtoPBM_Wfx{
+    .name = "FAXtoPBM", .read = fax::readWfx, .form = faxForm, .densest = faxDensest};
+const Converter FAXtoPBM_After192{
+    .name = "FAXtoPBM", .read = fax::readAfter192, .form = faxForm, .densest = faxDensest};
 const Converter PBMtoSFF{"PBMtoSFF", nullptr, fax::writeSff};
 
 // The extensions that these converters read and write.

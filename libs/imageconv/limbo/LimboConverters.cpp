@@ -2,10 +2,15 @@
 #include "imageconv/frame/Converters.h"
 #include "imageconv/limbo/Limbo.h"
 
+#include <limits>
+
 namespace zel::imageconv {
 
-const Converter LMBtoPPM{
-    .name = "LMBtoPPM", .read = limbo::read, .form = {.comment = "Creator: Zelmorand"}};
+// Fractal codes draw a picture of any size from a few bytes: only the largest picture bounds it.
+const Converter LMBtoPPM{.name = "LMBtoPPM",
+    .read = limbo::read,
+    .form = {.comment = "Creator: Zelmorand"},
+    .densest = std::numeric_limits<double>::infinity()};
 
 // The extensions that these converters read and write.
 // clang-format off

@@ -174,6 +174,10 @@ Result<Raster> readInterleaf(Bytes file)
     const int depth = in.u16be();
     if (!in.ok())
         return fail("the Interleaf picture ends inside its header");
+    // leaftoppm walks rows of no pixels for as long as the height says.
+    if (width == 0 || height == 0)
+        return fail("the Interleaf picture has no pixels (" + std::to_string(width) + " x "
+            + std::to_string(height) + ")");
     if (depth != 1 && depth != 8 && depth != 24)
         return fail("Interleaf pictures of " + std::to_string(depth) + " bits are not known");
     const size_t header = depth == 8 ? 32 + 768 : 32;

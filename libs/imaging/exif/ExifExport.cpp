@@ -186,6 +186,9 @@ std::string escaped(std::string_view text)
 
 Result<std::vector<ExifRow>> readEXIFRows(const std::filesystem::path& path)
 {
+    // A folder opens as an empty stream and a FIFO waits for a writer: only a file is read.
+    if (!isRegularFile(path))
+        return fail(path.string() + ": the file does not exist or is not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return fail("cannot read " + path.string());
@@ -202,6 +205,9 @@ Result<std::vector<ExifRow>> readEXIFRows(const std::filesystem::path& path)
 
 Result<std::vector<std::string>> readEXIF(const std::filesystem::path& path)
 {
+    // A folder opens as an empty stream and a FIFO waits for a writer: only a file is read.
+    if (!isRegularFile(path))
+        return fail(path.string() + ": the file does not exist or is not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return fail("cannot read " + path.string());
@@ -220,6 +226,9 @@ Result<std::vector<std::string>> readEXIF(const std::filesystem::path& path)
 
 Status readEXIFtoXML(const std::filesystem::path& path, const std::filesystem::path& xmlPath)
 {
+    // A folder opens as an empty stream and a FIFO waits for a writer: only a file is read.
+    if (!isRegularFile(path))
+        return fail(path.string() + ": the file does not exist or is not a file");
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return fail("cannot read " + path.string());

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace zel::browser {
 
 TEST(FileList, SizeTextGroupsFourToNineDigits)
@@ -66,6 +69,29 @@ TEST(FileList, ListsOnlyNonEmptyFilesWithAnExtensionThatTheCategoryShows)
     const auto sounds = listFolder(folder.path(), filter);
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds.front().name, QStringLiteral("song.mp3"));
+}
+
+// A name that is no UTF-8 is listed with its own path, its size and its date, as any other; only
+// the name shown has replacement marks.
+TEST(FileList, ANameThatIsNoUtf8KeepsItsPathAndDate)
+{
+    test::ScratchFolder folder;
+    const auto path = folder.write("bad\xff\xfe.jpg", std::string("jpeg"));
+    const QDateTime written(QDate(2004, 3, 5), QTime(7, 8), Qt::LocalTime);
+    const timespec times[2]{
+        {time_t(written.toSecsSinceEpoch()), 0}, {time_t(written.toSecsSinceEpoch()), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ListingFilter filter;
+    filter.category = Category::Images;
+    const auto entries = listFolder(folder.path(), filter);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front().path, path);
+    EXPECT_EQ(entries.front().size, 4u);
+    EXPECT_EQ(dateText(entries.front().modified), QStringLiteral("05/03/2004  07:08 "));
+    EXPECT_EQ(entries.front().name, QStringLiteral("bad\uFFFD\uFFFD.jpg"));
+    const auto described = describeFile(path);
+    ASSERT_TRUE(described);
+    EXPECT_EQ(dateText(described->modified), QStringLiteral("05/03/2004  07:08 "));
 }
 
 TEST(FileList, DescriptionsComeFromTheFoldersDescriptionFile)

@@ -325,6 +325,35 @@ TEST(MainWindow, TheAviDialogsChoicesTakeEffectAtOnce)
 
 // A file that cannot be read asks whether the batch goes on; No leaves the later files, and the
 // batch ends with the report of what failed in place of "完成".
+// A JPEG cut off in the middle is of a known format: the question says it is damaged, not that
+// its format is unknown, and the report gives the reason in Chinese with ImageMagick's words.
+TEST(MainWindow, ACutFileIsSaidToBeDamagedInChinese)
+{
+    test::ScratchFolder folder;
+    test::judge(test::convertProgram(),
+        {"-size", "200x150", "plasma:", "-quality", "90", (folder / "whole.jpg").string()});
+    auto bytes = readFile(folder / "whole.jpg").value();
+    bytes.resize(bytes.size() / 2);
+    const fs::path cut = folder / "cut.jpg";
+    ASSERT_TRUE(writeFileAtomically(cut, asBytes(bytes)));
+    core::Settings settings = defaultSettings();
+    MainWindow window(settings, BrowserServices{});
+    window.switchCategory(Category::Images);
+    convertToJpegBesideSources(window);
+    window.selection().add(cut);
+    window.selection().add(folder / "whole.jpg");
+    BoxAnswers answers(QMessageBox::Yes);
+    window.commands().trigger(command::convert);
+    ASSERT_EQ(answers.texts.size(), 2) << answers.texts.join("|").toStdString();
+    EXPECT_EQ(answers.texts[0],
+        QStringLiteral("文件 %1 已损坏或被截断，无法被 Zelmorand 读取。\n您还想继续吗?")
+            .arg(QString::fromStdString(cut.string())));
+    EXPECT_TRUE(answers.texts[1].contains(QStringLiteral("文件已损坏或被截断。")))
+        << answers.texts[1].toStdString();
+    EXPECT_FALSE(answers.texts[1].contains(QStringLiteral("damaged or cut off")))
+        << answers.texts[1].toStdString();
+}
+
 TEST(MainWindow, AFailedFileAsksWhetherToGoOn)
 {
     for (const auto button : {QMessageBox::Yes, QMessageBox::No}) {
@@ -576,6 +605,47 @@ TEST(MainWindow, EachCategoryStartsInItsOwnStartFolder)
         tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(), QDir::homePath());
     EXPECT_TRUE(tree->isExpanded(tree->currentIndex()));
     EXPECT_FALSE(tree->rootIndex().isValid()) << "\"/\" stands above the home folder";
+}
+
+// A start folder that names the desktop's own folder for sounds or films is made when a new
+// account has none yet, and the tree opens there without a word.
+TEST(MainWindow, TheDesktopsOwnStartFolderIsMadeWhenFirstNeeded)
+{
+    test::ScratchFolder folder;
+    const QByteArray configuration = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder / "config").string()));
+    folder.write("config/user-dirs.dirs",
+        "XDG_MUSIC_DIR=\"" + (folder / "音乐").string() + "\"\nXDG_VIDEOS_DIR=\""
+            + (folder / "Videos").string() + "\"\n");
+    const std::pair<int, fs::path> starts[] = {{0, folder / "音乐"}, {3, folder / "Videos"}};
+    for (const auto& [list, expected] : starts) {
+        core::Settings settings = defaultSettings();
+        settings.main.launch_liste = list;
+        settings.main.open_in_previous_folder = 1;
+        settings.main.pathLaunchAudio = (folder / "音乐").string();
+        settings.main.pathLaunchVideo = (folder / "Videos").string();
+        BoxAnswers answers;
+        MainWindow window(settings, BrowserServices{});
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(fs::is_directory(expected)) << expected;
+        EXPECT_EQ(window.currentFolder(), expected);
+        EXPECT_TRUE(answers.texts.empty()) << answers.texts.value(0).toStdString();
+    }
+    // A folder of the user's own that is gone is not made again: it is said.
+    core::Settings settings = defaultSettings();
+    settings.main.launch_liste = 0;
+    settings.main.pathLaunchAudio = (folder / "gone").string();
+    BoxAnswers answers;
+    MainWindow window(settings, BrowserServices{});
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_TRUE(answers.texts.front().contains(QStringLiteral("不存在")));
+    EXPECT_FALSE(fs::exists(folder / "gone"));
+    if (configuration.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configuration);
 }
 
 // The reasons under the window's boxes are Chinese, with what the library said after them, and a

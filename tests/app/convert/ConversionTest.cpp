@@ -4,6 +4,7 @@
 #include "convert/ModuleReaders.h"
 #include "convert/OptionalReaders.h"
 #include "convert/OutsideWriters.h"
+#include "convert/VideoRoute.h"
 #include "convert/WriterTable.h"
 #include "support/TestSupport.h"
 
@@ -306,6 +307,41 @@ TEST(ConversionOptions, SettingsChooseThemAnd255MeansTrueColour)
     }
 }
 
+// The name typed for the one file that a selection becomes is a foreign name on every route that
+// makes one (multi-frame pictures and films alike): one that leaves the folder is refused, with
+// its reason, and nothing is written beside the folder.
+TEST(ConversionFrames, ATypedNameThatLeavesTheFolderIsRefusedOnEveryRoute)
+{
+    const test::ScratchFolder folder;
+    const auto a = writePng(folder, "a.png");
+    const auto b = writePng(folder, "b.png");
+    const auto out = folder / "out";
+    std::filesystem::create_directory(out);
+    const auto rows = core::targetRows(Category::Images);
+    int routes = 0;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const WriterRow row = writerFor(rows[index]);
+        if (row.writer == WriterKind::Unavailable
+            || (!keepsFrames(row) && !makesFilmOfSelection(rows[index], true)))
+            continue;
+        ++routes;
+        const auto outcomes = run({.targetRow = int(index),
+            .folder = out,
+            .files = {a, b},
+            .oneTargetFile = true,
+            .oneTargetName = "../esc"});
+        ASSERT_EQ(outcomes.size(), 2u) << rows[index].extension;
+        for (const FileOutcome& outcome : outcomes) {
+            EXPECT_EQ(outcome.state, FileState::Failed) << rows[index].extension;
+            EXPECT_NE(outcome.reason.find("leaves its folder"), std::string::npos)
+                << rows[index].extension << ": " << outcome.reason;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_NE(entry.path().stem(), "esc") << rows[index].extension;
+    }
+    EXPECT_GT(routes, 3);
+}
+
 TEST(ConversionFrames, AnAnimationJoinsAndSplitsAsAsked)
 {
     const test::ScratchFolder folder;
@@ -408,6 +444,36 @@ TEST(ConversionSafety, HostileNamesConvertAndDecoysSurvive)
     }
     for (const auto& decoy : {besideSource, inTarget, wildcard})
         EXPECT_EQ(asText(asBytes(readFile(decoy).value())), "decoy") << decoy;
+}
+
+// Names that the file system refuses or that have no extension fail their own file, with the
+// system's or the reader's words, and the files after them still convert.
+TEST(ConversionSafety, ANameThatCannotBeMadeFailsItsFileAndTheBatchGoesOn)
+{
+    const test::ScratchFolder folder;
+    const test::ScratchFolder out;
+    // Two pages: "…_001.png" passes the 255 bytes of a name.
+    const auto pages = folder / (std::string(251, 'p') + ".tif");
+    auto twoPages = magick::Image::fromRaster(test::testPicture(24, 16, PixelKind::Rgb8)).value();
+    twoPages.appendFrames(
+        magick::Image::fromRaster(test::testPicture(24, 16, PixelKind::Rgb8)).value());
+    ASSERT_TRUE(twoPages.writeFile(pages, {.coder = "TIFF"}));
+    const auto notes = folder.write("notes", std::string("text\n"));
+    const auto after = writePng(folder, "after.png");
+    for (const int workers : {0, 2}) {
+        ConversionRequest request{
+            .targetRow = rowOf(".png"), .folder = out.path(), .files = {pages, notes, after}};
+        request.aheadWorkers = workers;
+        const auto outcomes = run(request);
+        ASSERT_EQ(outcomes.size(), 3u);
+        EXPECT_EQ(outcomes[0].state, FileState::Failed);
+        EXPECT_NE(outcomes[0].reason.find("File name too long"), std::string::npos)
+            << outcomes[0].reason;
+        EXPECT_EQ(outcomes[1].state, FileState::Failed);
+        EXPECT_NE(outcomes[1].reason.find("cannot be read"), std::string::npos)
+            << outcomes[1].reason;
+        ASSERT_EQ(outcomes[2].state, FileState::Converted) << outcomes[2].reason;
+    }
 }
 
 TEST(ConversionNaming, OnlyTheLastExtensionIsReplacedAndTheSourceTreeCanBeRebuilt)

@@ -77,6 +77,24 @@ INSTANTIATE_TEST_SUITE_P(Formats, LoaderReads,
             6, "ImageMagick"}),
     [](const auto& info) { return test::caseName(info.param.name); });
 
+// A name without an extension, or with a bare trailing dot, is ordinary: a picture is read by its
+// content and a text fails with a reason.
+TEST(Loader, TakesNamesWithoutAnExtension)
+{
+    const test::ScratchFolder folder;
+    for (const std::string name : {"rose", "rose.", "-rose"}) {
+        const auto path = made(folder, name, {"rose:", "PNG:"});
+        auto picture = loadPicture(path);
+        ASSERT_TRUE(picture) << name << ": " << picture.message();
+        EXPECT_EQ(picture->image.width(), 70) << name;
+    }
+    for (const std::string name : {"notes", "notes."}) {
+        auto text = loadPicture(folder.write(name, std::string("text\n")));
+        ASSERT_FALSE(text) << name;
+        EXPECT_NE(text.message().find("cannot be read"), std::string::npos) << text.message();
+    }
+}
+
 TEST(Loader, ReadsTheFormatsOfOurOwnLibrary)
 {
     // A BETA picture of two 15-bit pixels: thumbnails, the viewer and conversion all load it here.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 namespace zel::convert {
@@ -248,6 +249,18 @@ TEST(OwnReaders, ReadANokiaLogoWhoseHeaderIsZeros)
     EXPECT_EQ(picture->height(), 14);
     EXPECT_EQ(picture->pixel(3, 0), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(picture->pixel(4, 0), (Rgba{255, 255, 255, 255}));
+}
+
+// leaftoppm walked the rows of a picture of no width for minutes; the reader refuses it first.
+TEST(OwnReaders, RefuseAnInterleafPictureOfNoWidth)
+{
+    const test::ScratchFolder folder;
+    ByteBuffer bytes = interleaf(folder);
+    putU16be(bytes, 18, 0);
+    putU16be(bytes, 20, 0xFFFF);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(loadPicture(folder.write("empty.img", asBytes(bytes)), {.keepDamaged = true}));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 namespace {

@@ -195,14 +195,28 @@ TEST(PngWriter, OptionsReachTheFile)
     EXPECT_EQ(identify(writePng(*image, {.interlaced = true}).value(), "%[interlace]"), "PNG");
     EXPECT_EQ(identify(writePng(*image, {}).value(), "%[interlace]"), "None");
     EXPECT_EQ(identify(writePng(*image, {.colours = 4}).value(), "%k"), "4");
-    const auto commented = writePng(*image, {.texts = {{"comment", "中文 100%"}}}).value();
-    EXPECT_EQ(identify(commented, "%c"), "中文 100%");
-    EXPECT_TRUE(hasChunk(commented, "tEXt"));
-    EXPECT_FALSE(hasChunk(commented, "zTXt"));
-    const auto compressed
-        = writePng(*image, {.texts = {{"comment", "中文 100%"}}, .compressTexts = true}).value();
-    EXPECT_EQ(identify(compressed, "%c"), "中文 100%");
-    EXPECT_TRUE(hasChunk(compressed, "zTXt"));
+    // Plain text chunks hold Latin-1: other characters go into international ones as UTF-8.
+    struct Comment
+    {
+        std::string text;
+        bool compressed;
+        const char* chunk;
+    };
+    for (const Comment& comment : {Comment{"plain 100%", false, "tEXt"},
+             Comment{"plain 100%", true, "zTXt"}, Comment{"中文 100%", false, "iTXt"},
+             Comment{"中文 100%", true, "iTXt"}, Comment{"café", false, "iTXt"}}) {
+        SCOPED_TRACE(comment.text);
+        const auto commented = writePng(
+            *image, {.texts = {{"comment", comment.text}}, .compressTexts = comment.compressed})
+                                   .value();
+        EXPECT_TRUE(hasChunk(commented, comment.chunk));
+        EXPECT_FALSE(
+            hasChunk(commented, std::string_view(comment.chunk) == "tEXt" ? "zTXt" : "tEXt"));
+        const test::ScratchFolder folder;
+        const auto file = folder.write("commented.png", asBytes(commented));
+        EXPECT_EQ(test::textOf(test::judge("exiftool", {"-s3", "-Comment", file.string()})),
+            comment.text + "\n");
+    }
     // A bare file holds the pixels alone; an ordinary one says they are sRGB.
     const auto bare = writePng(*image, {.bare = true}).value();
     EXPECT_FALSE(hasChunk(bare, "gAMA"));

@@ -6,7 +6,10 @@
 # refused, marked damaged, or the same as the whole one. "flips" makes COPIES copies of each
 # picture with a few bytes of its pixel data changed (flip-bytes.py): a copy that fails stays,
 # and none that every other reader of its format refuses is converted.
+# "readers" sweeps every row of the picture loader's table (sweep-readers.py); "all" takes every
+# changed copy there, not the fixed choice of each row that CI takes.
 # Run: damaged-sources.sh BUILD_BIN_FOLDER pictures|films|sounds [FIRST_ROW LAST_ROW]
+#      damaged-sources.sh BUILD_BIN_FOLDER readers [ci|all]
 #      damaged-sources.sh BUILD_BIN_FOLDER flips [COPIES SEED]
 set -eu
 bin="$1"
@@ -294,8 +297,43 @@ macpaint-rows-end-before-the-last.mac	packed rows end before the last one
 EOF
 }
 
+# ---- readers: every row of the picture loader's table, with damaged copies of its seed ----
+# The seeds: the pictures above, a file of each format that one of our writers writes, the
+# samples, films that ffmpeg codes for our own readers of them, and files laid out by hand.
+make_reader_seeds() {
+    make_pictures
+    s="$work/seeds"
+    mkdir -p "$s" "$work/written"
+    mv "$work/whole"/* "$s/"
+    zeldrive targets images | awk -F'\t' '$3 == "available" { print $1 "\t" $2 }' >"$work/rows"
+    zeldrive readers | awk -F'\t' '$2 != "" { print $2 }' | sort -u | while read -r extension; do
+        [ -e "$s/png$extension" ] && continue
+        number=$(awk -F'\t' -v e="$extension" '$2 == e { print $1; exit }' "$work/rows")
+        [ -n "$number" ] || continue
+        rm -rf "$work/written" && mkdir -p "$work/written"
+        zeldrive convert images "$number" "$work/written" "$s/png.png" >/dev/null || continue
+        made=$(find "$work/written" -type f | sort | head -1)
+        [ -n "$made" ] && mv "$made" "$s/written$extension"
+    done
+    for sample in "${ZELMORAND_SAMPLES:-/nonexistent}"/pictures/*; do
+        [ -f "$sample" ] && cp "$sample" "$s/sample-$(basename "$sample")"
+    done
+    ffmpeg -v error -y -f lavfi -i testsrc=size=64x64:rate=10 -t 0.5 -c:v roqvideo -f roq \
+        "$s/ffmpeg.roq"
+    ffmpeg -v error -y -i "$s/png.png" -c:v ljpeg -pix_fmt yuvj444p -f image2 "$s/ffmpeg.ljpg"
+    "$convert" "$s/png.png" PPM:- | ppmtoleaf >"$s/netpbm.iimg" 2>/dev/null
+    cp "$s/netpbm.iimg" "$s/netpbm.img"
+    python3 "$(dirname "$0")/sweep-readers.py" seeds "$s"
+}
+
+sweep_readers() {
+    make_reader_seeds
+    python3 "$(dirname "$0")/sweep-readers.py" "$bin" "$work" "$1" || complain "the readers' sweep found faults"
+}
+
 case "$part" in
 pictures) sweep_pictures ;;
+readers) sweep_readers "${3:-ci}" ;;
 flips)
     flips="${3:-6}"
     seed="${4:-1}"

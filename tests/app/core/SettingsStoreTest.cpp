@@ -191,6 +191,8 @@ TEST(SettingsStore, WhatSetupWritesIsWhatAFirstStartTakes)
         if constexpr (!std::is_same_v<Group, FilterSettings>)
             writeDefaults<Group>(setup, SettingsStore::sectionOf(Group::key), Group::fields());
     });
+    // The installed texture's path, which depends on the install folder, as setup writes it.
+    setup.set("Zelmorand", "main_texture_file", fresh.main.main_texture_file);
     ASSERT_TRUE(setup.save(home.store()));
     EXPECT_EQ(setup.text("Zelmorand", "pathSaveImages"), fresh.main.pathSaveImages);
     const Settings installed = store.load().value();
@@ -273,6 +275,20 @@ TEST(SettingsStore, TheStoredTemporaryFolderIsKeptAndAnEmptyOneReplaced)
     profile.set("Zelmorand", "pathTemp", "/var/tmp/我的");
     ASSERT_TRUE(profile.save(home.store()));
     EXPECT_EQ(SettingsStore(home.store(), "/opt").load().value().main.pathTemp, "/var/tmp/我的");
+}
+
+// The background colour of the settings stores no texture picture: it stays so after a restart,
+// where only a texture never stored is the installed one.
+TEST(SettingsStore, AnEmptyTextureStoredStaysEmpty)
+{
+    ScratchHome home;
+    const SettingsStore store(home.store(), "/opt");
+    Settings settings = store.load().value();
+    EXPECT_EQ(settings.main.main_texture_file, "/opt/share/zelmorand/Textures/TexZelm055.jpg");
+    settings.main.main_texture = 1;
+    settings.main.main_texture_file.clear();
+    ASSERT_TRUE(store.save(settings));
+    EXPECT_EQ(store.load().value().main.main_texture_file, "");
 }
 
 TEST(SettingsStore, OneValueServesTheIffAndLbmGroups)

@@ -191,7 +191,8 @@ TEST(ProgramRun, AMissingTemporaryFolderFallsBackToTheSystemOne)
     auto run = ProgramRun::begin(core::SettingsStore(home / "registry.ini", "/opt"));
     ASSERT_TRUE(run);
     const std::filesystem::path work = run->workFolder();
-    EXPECT_EQ(work.parent_path(), std::filesystem::temp_directory_path());
+    // The folder handed out stands in the marked one made in the temporary folder.
+    EXPECT_EQ(work.parent_path().parent_path(), std::filesystem::temp_directory_path());
     EXPECT_TRUE(std::filesystem::is_directory(work));
     ASSERT_TRUE(run->end());
     EXPECT_FALSE(std::filesystem::exists(work));

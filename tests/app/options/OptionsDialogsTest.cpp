@@ -1052,7 +1052,7 @@ TEST(WavOptions, TheByteRateListIsGreyedWithItsReason)
     ASSERT_NE(byteRate, nullptr);
     EXPECT_FALSE(byteRate->isEnabled());
     EXPECT_EQ(byteRate->currentText(), QStringLiteral("128"));
-    const QString reason = QStringLiteral("PCM 声音的每秒字节数由采样率和声道决定。");
+    const QString reason = QStringLiteral("PCM 的每秒字节数由采样率和声道决定。");
     bool shown = false;
     for (auto* label : dialog.findChildren<QLabel*>())
         shown = shown || (label->text() == reason && label->isVisible());

@@ -77,7 +77,9 @@ TEST(History, StepsBeyondTheBudgetAreStoredAndComeBackExact)
     ASSERT_TRUE(first);
     EXPECT_EQ(test::differingPixels(*first, pattern), 0);
     history.reset(pattern);
-    EXPECT_TRUE(std::filesystem::is_empty(*std::filesystem::directory_iterator(folder.path())))
+    // The undo work folder holds its mark and the folder of the stored versions, now empty.
+    const auto undoFolder = *std::filesystem::directory_iterator(folder.path());
+    EXPECT_TRUE(std::filesystem::is_empty(undoFolder.path() / "work"))
         << "a dropped step leaves no file";
 }
 

@@ -21,6 +21,9 @@ TEST(ErrorText, EachKindIsAChineseSentenceBeforeItsDetail)
         {ErrorKind::Unreadable, "无法读取此图像。"},
         {ErrorKind::CannotRun, "这是 Windows 插件"},
         {ErrorKind::DamagedArchive, "压缩文件已损坏"},
+        {ErrorKind::Damaged, "文件已损坏或被截断。"},
+        {ErrorKind::TooLarge, "文件太大。"},
+        {ErrorKind::OutOfMemory, "内存不足"},
         {ErrorKind::PluginFailed, "插件在运行中出错而停止"},
     };
     for (const Case& c : cases) {

@@ -189,8 +189,10 @@ TEST(WorkFolder, FoldersOfKilledRunsAreClearedAndNothingElse)
 
     auto living = WorkFolder::create(folder.path(), "zel-gs");
     ASSERT_TRUE(living);
-    age(living->path());
-    const fs::path mark = living->file(".zelmorand-work-folder");
+    // The mark stands in the folder made below the parent, beside the folder handed out.
+    const fs::path livingFolder = living->path().parent_path();
+    age(livingFolder);
+    const fs::path mark = livingFolder / ".zelmorand-work-folder";
     ASSERT_TRUE(fs::is_regular_file(mark));
     const auto marked = [&](const fs::path& path) {
         fs::create_directory(path);

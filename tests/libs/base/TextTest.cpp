@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zel {
 
 TEST(Text, Utf8IsKeptAndOtherBytesReadAsGb18030)
@@ -24,6 +27,19 @@ TEST(Text, CaseIsIgnoredForAsciiOnly)
     EXPECT_TRUE(startsWithIgnoringCase("show.DIAX", "show.dia"));
     EXPECT_FALSE(equalsIgnoringCase("Ä", "ä"));
     EXPECT_EQ(escapeXml("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;");
+}
+
+// A file name's bytes survive the way through UTF-16 (a Qt text) and back, whatever they are;
+// UTF-8 is decoded as itself.
+TEST(Text, NameBytesSurviveUtf16)
+{
+    const std::vector<std::string> names{"plain.png", "中文 名.jpg", "bad\xff\xfe.png",
+        "\xed\xb2\x80", "\xc3", "emoji \xf0\x9f\x98\x80", std::string("\x80\x81\xfe\xff", 4)};
+    for (const std::string& name : names)
+        EXPECT_EQ(nameFromUtf16(nameToUtf16(name)), name);
+    EXPECT_EQ(nameToUtf16("中"), u"中");
+    EXPECT_EQ(nameToUtf16("a\xff"), std::u16string(u"a\xDCFF"));
+    EXPECT_EQ(nameFromUtf16(u"\xD800x"), "\xEF\xBF\xBDx"); // a lone surrogate of no byte
 }
 
 } // namespace zel
