@@ -9,9 +9,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace zel::zavi {
@@ -162,10 +166,45 @@ inline int rowSadAveraged(const uint8_t* first, const uint8_t* other, const uint
 #endif
 }
 
+#if defined(__x86_64__)
+// Two rows of 16 in one register, as processors with AVX2 take them.
+[[gnu::target("avx2")]] inline __m256i rowPair(const uint8_t* at, int stride)
+{
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + stride)), 1);
+}
+
+// sadFullPel two rows at a time: the same sums after the same rows.
+[[gnu::target("avx2")]] int sadFullPelPairs(
+    const uint8_t* reference, const uint8_t* block, int stride, int limit)
+{
+    __m256i total = _mm256_setzero_si256();
+    int sum = 0;
+    for (int group = 0; group < 4; ++group) {
+        for (int pair = 0; pair < 2; ++pair, reference += 2 * stride, block += 2 * stride)
+            total = _mm256_add_epi32(
+                total, _mm256_sad_epu8(rowPair(reference, stride), rowPair(block, stride)));
+        const __m128i halves
+            = _mm_add_epi32(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
+        sum = _mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4);
+        if (sum >= limit)
+            return sum;
+    }
+    return sum;
+}
+
+const bool withPairs = __builtin_cpu_supports("avx2");
+#endif
+
 // The sum of absolute differences of two 16 x 16 blocks, or a value at or above `limit` as soon
 // as the sum of the rows compared so far reaches it.
 int sadFullPel(const uint8_t* reference, const uint8_t* block, int stride, int limit)
 {
+#if defined(__x86_64__)
+    if (withPairs)
+        return sadFullPelPairs(reference, block, stride, limit);
+#endif
 #if defined(__SSE2__)
     __m128i total = _mm_setzero_si128();
     int sum = 0;
@@ -328,7 +367,7 @@ void markNear(const uint16_t* sums, int count, int blockSum, int bound, uint64_t
 
 // The place of an offset in the spiral: the positions of the rings inside its own, then its
 // steps along its ring.
-int spiralRank(int dx, int dy)
+int rankOf(int dx, int dy)
 {
     const int ring = std::max(std::abs(dx), std::abs(dy));
     const int inner = (2 * ring - 1) * (2 * ring - 1);
@@ -341,27 +380,45 @@ int spiralRank(int dx, int dy)
     return inner + 6 * ring + ring - dy;
 }
 
+// The widest search, and the spiral's places and offsets over it, made once.
+constexpr int widestRange = 63;
+constexpr int spiralSide = 2 * widestRange + 1;
+
+struct Spiral
+{
+    std::array<uint16_t, spiralSide * spiralSide> rankAt; // by offset
+    std::array<std::array<int8_t, 2>, spiralSide * spiralSide> offsetAt; // by place
+};
+
+const Spiral& spiral()
+{
+    static const auto made = [] {
+        auto table = std::make_unique<Spiral>();
+        for (int dy = -widestRange; dy <= widestRange; ++dy)
+            for (int dx = -widestRange; dx <= widestRange; ++dx) {
+                const int rank = rankOf(dx, dy);
+                table->rankAt[size_t((dy + widestRange) * spiralSide + dx + widestRange)]
+                    = uint16_t(rank);
+                // The centre shares its number with the first place of the first ring, and
+                // is never a place to visit.
+                if (dx != 0 || dy != 0)
+                    table->offsetAt[size_t(rank)] = {int8_t(dx), int8_t(dy)};
+            }
+        return table;
+    }();
+    return *made;
+}
+
+int spiralRank(int dx, int dy)
+{
+    return spiral().rankAt[size_t((dy + widestRange) * spiralSide + dx + widestRange)];
+}
+
 // The offset at a place of the spiral, the inverse of spiralRank.
 std::array<int, 2> spiralOffset(int rank)
 {
-    int root = int(std::sqrt(double(rank)));
-    while (root * root > rank)
-        --root;
-    while ((root + 1) * (root + 1) <= rank)
-        ++root;
-    const int ring = (root + 1) / 2;
-    const int step = rank - (2 * ring - 1) * (2 * ring - 1);
-    const int along = step % (2 * ring);
-    switch (step / (2 * ring)) {
-    case 0:
-        return {-ring + along, -ring};
-    case 1:
-        return {ring, -ring + along};
-    case 2:
-        return {ring - along, ring};
-    default:
-        return {-ring, ring - along};
-    }
+    const auto& offset = spiral().offsetAt[size_t(rank)];
+    return {offset[0], offset[1]};
 }
 
 // The best match of the macroblock at (x, y) within the range around it.

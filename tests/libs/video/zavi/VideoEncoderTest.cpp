@@ -142,6 +142,42 @@ TEST(VideoEncoder, PlayersShowTheColoursOfTheSource)
     }
 }
 
+// What a decoder receives for flat colours is the studio-range BT.601 value of the source's
+// colour, the nearest level in each plane: no bias up or down (chroma may take one level more
+// of the coding noise that the filtered edges of the patches leave in its blocks). A player's own
+// fast conversion back to RGB may show a level or two less; ffmpeg's encoder gives these planes.
+TEST(VideoEncoder, DecodersReceiveTheLevelsOfTheSourceColours)
+{
+    const std::vector<Rgba> colours{{16, 31, 47, 255}, {222, 190, 158, 255}, {0, 0, 0, 255},
+        {255, 255, 255, 255}, {128, 128, 128, 255}, {200, 40, 30, 255}, {30, 200, 60, 255}};
+    Patches film(colours);
+    VideoRequest request;
+    request.bitRate = 2000000;
+    const zel::test::ScratchFolder folder;
+    const auto target = folder / "film.m1v";
+    ASSERT_TRUE(encodeVideo(film, deriveVideoParams(film, request).value(), target));
+    const ByteBuffer planes = zel::test::judge("ffmpeg",
+        {"-v", "error", "-i", target.string(), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
+            "yuv420p", "-"});
+    const int width = film.width();
+    const size_t lumaSize = size_t(width) * Patches::side;
+    ASSERT_EQ(planes.size(), lumaSize * 3 / 2);
+    for (size_t patch = 0; patch < colours.size(); ++patch) {
+        SCOPED_TRACE(patch);
+        const double r = colours[patch].red;
+        const double g = colours[patch].green;
+        const double b = colours[patch].blue;
+        const size_t column = patch * Patches::side + Patches::side / 2;
+        const size_t chroma = size_t(Patches::side / 4) * size_t(width / 2) + column / 2;
+        EXPECT_NEAR(int(planes[size_t(Patches::side / 2) * size_t(width) + column]),
+            16 + (65.738 * r + 129.057 * g + 25.064 * b) / 256, 0.6);
+        EXPECT_NEAR(int(planes[lumaSize + chroma]),
+            128 + (-37.945 * r - 74.494 * g + 112.439 * b) / 256, 1.0);
+        EXPECT_NEAR(int(planes[lumaSize + lumaSize / 4 + chroma]),
+            128 + (112.439 * r - 94.154 * g - 18.285 * b) / 256, 1.0);
+    }
+}
+
 // The bytes of films as this encoder codes them today. A faster search, transform, quantiser or
 // bit writer makes the same decisions, so it leaves them as they are.
 TEST(VideoEncoder, KeepsItsBitStreamToTheByte)
