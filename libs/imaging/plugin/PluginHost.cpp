@@ -259,6 +259,8 @@ void fillRecord(Run& run)
 
 // The interface version that a refused description of the file asks for, or nothing.
 std::string neededVersion(const std::filesystem::path& plugin);
+// The filters of a native plug-in, loaded in this process.
+Result<std::vector<FilterEntry>> nativeFilters(const std::filesystem::path& plugin);
 
 struct Bound
 {
@@ -270,7 +272,7 @@ Result<Bound> bind(const std::filesystem::path& plugin, int index)
 {
     if (isWindowsPlugin(plugin))
         return fail(ErrorKind::CannotRun, windowsPluginNotice(plugin), plugin.filename().string());
-    auto filters = enumerateFilters(plugin);
+    auto filters = nativeFilters(plugin);
     if (!filters)
         return fail(filters.error());
     if (index < 0 || index >= int(filters->size())) {
@@ -430,10 +432,10 @@ Result<std::vector<FilterEntry>> windowsFilters(const std::filesystem::path& plu
 
 } // namespace
 
-Result<std::vector<FilterEntry>> enumerateFilters(const std::filesystem::path& plugin)
+namespace {
+
+Result<std::vector<FilterEntry>> nativeFilters(const std::filesystem::path& plugin)
 {
-    if (isWindowsPlugin(plugin))
-        return windowsFilters(plugin);
     auto library = Library::open(plugin);
     if (!library)
         return fail(library.error());
@@ -453,6 +455,81 @@ Result<std::vector<FilterEntry>> enumerateFilters(const std::filesystem::path& p
             filters.push_back(std::move(*entry));
     }
     return filters;
+}
+
+// A listing as bytes through a pipe: each text led by its length and a colon.
+void appendText(std::string& bytes, const std::string& text)
+{
+    bytes += std::to_string(text.size()) + ":" + text;
+}
+
+bool takeText(const std::string& bytes, size_t& at, std::string& text)
+{
+    const size_t colon = bytes.find(':', at);
+    if (colon == std::string::npos || colon == at || colon - at > 9)
+        return false;
+    const size_t length = std::strtoul(bytes.substr(at, colon - at).c_str(), nullptr, 10);
+    if (length > bytes.size() - colon - 1)
+        return false;
+    text = bytes.substr(colon + 1, length);
+    at = colon + 1 + length;
+    return true;
+}
+
+std::string listingBytes(const std::vector<FilterEntry>& filters)
+{
+    std::string bytes;
+    for (const FilterEntry& filter : filters) {
+        appendText(bytes, filter.title);
+        appendText(bytes, std::to_string(filter.modes));
+        appendText(bytes, filter.entryPoint);
+    }
+    return bytes;
+}
+
+Result<std::vector<FilterEntry>> listingOf(const std::string& bytes)
+{
+    std::vector<FilterEntry> filters;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        FilterEntry filter;
+        std::string modes;
+        if (!takeText(bytes, at, filter.title) || !takeText(bytes, at, modes)
+            || !takeText(bytes, at, filter.entryPoint))
+            return fail(ErrorKind::PluginFailed, "the plug-in's listing came back garbled",
+                "garbled listing");
+        filter.modes = std::atoi(modes.c_str());
+        filters.push_back(std::move(filter));
+    }
+    return filters;
+}
+
+Status isolated(size_t shared, std::span<uint8_t> result,
+    const std::function<Status(std::span<uint8_t>, std::string&)>& work,
+    std::string* reply = nullptr);
+
+} // namespace
+
+Result<std::vector<FilterEntry>> enumerateFilters(const std::filesystem::path& plugin)
+{
+    if (isWindowsPlugin(plugin))
+        return windowsFilters(plugin);
+    // Loading a native plug-in runs its own code, so the listing is made in a child process: a
+    // plug-in that faults while it is loaded or read is refused, and the caller goes on.
+    std::string listing;
+    const Status listed = isolated(
+        0, {},
+        [&](std::span<uint8_t>, std::string& reply) -> Status {
+            auto filters = nativeFilters(plugin);
+            if (!filters)
+                return fail(filters.error());
+            reply = listingBytes(*filters);
+            return ok();
+        },
+        &listing);
+    if (!listed)
+        return fail(listed.error());
+    return listingOf(listing);
 }
 
 Result<std::string> menuNames(const std::filesystem::path& plugin)
@@ -540,18 +617,22 @@ Status showAboutHere(const std::filesystem::path& plugin)
 }
 
 // The status as bytes through a pipe: the kind, the message, a zero byte, the detail.
-std::string statusBytes(const Status& status)
+// A success carries the work's reply after "ok".
+std::string statusBytes(const Status& status, const std::string& reply)
 {
     if (status)
-        return "ok";
+        return "ok" + reply;
     const Error& e = status.error();
     return std::to_string(int(e.kind)) + "\n" + e.message + '\0' + e.detail;
 }
 
-Status statusOf(const std::string& bytes)
+Status statusOf(const std::string& bytes, std::string* reply)
 {
-    if (bytes == "ok")
+    if (bytes.starts_with("ok")) {
+        if (reply)
+            *reply = bytes.substr(2);
         return ok();
+    }
     const size_t line = bytes.find('\n');
     const size_t zero = bytes.find('\0', line == std::string::npos ? 0 : line);
     if (line == std::string::npos || zero == std::string::npos)
@@ -563,9 +644,10 @@ Status statusOf(const std::string& bytes)
 
 // Runs `work` in a child process of our own, so that a plug-in that faults, or ends its process,
 // costs its own run and never the caller's pictures. `shared` bytes are handed to the work in
-// memory that both processes see and copied into `result` after a successful run.
-Status isolated(
-    size_t shared, std::span<uint8_t> result, const std::function<Status(std::span<uint8_t>)>& work)
+// memory that both processes see and copied into `result` after a successful run; the text that
+// the work leaves in its reply is handed back in `reply`.
+Status isolated(size_t shared, std::span<uint8_t> result,
+    const std::function<Status(std::span<uint8_t>, std::string&)>& work, std::string* reply)
 {
     void* memory = MAP_FAILED;
     if (shared > 0) {
@@ -599,7 +681,9 @@ Status isolated(
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(signal, SIG_DFL);
-        const std::string said = statusBytes(work(bytes));
+        std::string answer;
+        const Status done = work(bytes, answer);
+        const std::string said = statusBytes(done, answer);
         size_t written = 0;
         while (written < said.size()) {
             const ssize_t n = ::write(channel[1], said.data() + written, said.size() - written);
@@ -634,7 +718,7 @@ Status isolated(
         status
             = fail(ErrorKind::PluginFailed, "the plug-in ended its process (" + code + ")", code);
     } else
-        status = statusOf(said);
+        status = statusOf(said, reply);
     if (status && !result.empty())
         std::copy(bytes.begin(), bytes.begin() + std::ptrdiff_t(result.size()), result.begin());
     unmap();
@@ -673,14 +757,14 @@ Status runFilter(const std::filesystem::path& plugin, int index, std::span<const
     const size_t size = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 3;
     if (size == 0 || source.size() < size || target.size() < size)
         return fail("the picture has no pixels to filter");
-    return isolated(size, target.first(size), [&](std::span<uint8_t> shared) {
+    return isolated(size, target.first(size), [&](std::span<uint8_t> shared, std::string&) {
         return runFilterHere(plugin, index, source, shared, width, height);
     });
 }
 
 Status showAbout(const std::filesystem::path& plugin)
 {
-    return isolated(0, {}, [&](std::span<uint8_t>) { return showAboutHere(plugin); });
+    return isolated(0, {}, [&](std::span<uint8_t>, std::string&) { return showAboutHere(plugin); });
 }
 
 } // namespace zel::plugin

@@ -32,7 +32,8 @@ bool isWindowsPlugin(const std::filesystem::path& plugin);
 // The plain words that say so.
 std::string windowsPluginNotice(const std::filesystem::path& plugin);
 
-// The filters of a plug-in file.
+// The filters of a plug-in file. A native file is loaded in a child process: one that faults
+// while it is loaded or read gives an error of kind PluginFailed.
 Result<std::vector<FilterEntry>> enumerateFilters(const std::filesystem::path& plugin);
 
 // Zget_menu_name: the name part of every filter, each followed by "|".

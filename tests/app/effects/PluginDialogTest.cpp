@@ -56,10 +56,17 @@ TEST(PluginDialog, RunsTheExampleNegateAndSurvivesAPluginThatFaults)
     std::filesystem::copy_file(ZEL_NEGATE_PLUGIN, folder / "filters" / "a-negate.8bf");
     std::filesystem::copy_file(ZEL_FAULTY_PLUGIN, folder / "filters" / "b-faulty.8bf");
     std::filesystem::copy_file(ZEL_NEWER_PLUGIN, folder / "filters" / "c-newer.8bf");
+    std::filesystem::copy_file(ZEL_LOAD_FAULT_PLUGIN, folder / "filters" / "d-broken.8bf");
     ASSERT_TRUE(writePluginFolders(folder / "plugins.ini", {(folder / "filters").string()}));
     FakeFilterTarget target(6, 4, qRgb(10, 120, 230));
+    // A plug-in that faults as it is loaded is listed without filters, with the reason.
+    const auto found = findPlugins({(folder / "filters").string()});
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].filters, std::vector<std::string>{"Negate"});
+    EXPECT_TRUE(found[3].filters.empty());
+    EXPECT_EQ(found[3].problem.kind, ErrorKind::PluginFailed) << found[3].problem.message;
     PluginDialog dialog(target, folder / "plugins.ini", nullptr);
-    ASSERT_EQ(dialog.fileCount(), 3);
+    ASSERT_EQ(dialog.fileCount(), 4);
     dialog.select(0, 0);
     dialog.launch();
     const ByteBuffer negated = test::judge(test::convertProgram(),

@@ -190,6 +190,27 @@ TEST(PluginHost, APluginThatFaultsCostsOnlyItsOwnRun)
     EXPECT_TRUE(runFilter(ZEL_NEGATE_PLUGIN, 0, source, target, 4, 3));
 }
 
+TEST(PluginHost, APluginThatFaultsWhileLoadedIsLeftOutOfTheListing)
+{
+    const std::filesystem::path broken = ZEL_LOAD_FAULT_PLUGIN;
+    const auto listed = enumerateFilters(broken);
+    ASSERT_FALSE(listed);
+    EXPECT_EQ(listed.error().kind, ErrorKind::PluginFailed);
+    EXPECT_NE(listed.error().detail.find("(11)"), std::string::npos) << listed.error().detail;
+    EXPECT_EQ(menuNames(broken).error().kind, ErrorKind::PluginFailed);
+    const auto source = picture(4, 3);
+    std::vector<uint8_t> target(source.size(), 9);
+    EXPECT_EQ(runFilter(broken, 0, source, target, 4, 3).error().kind, ErrorKind::PluginFailed);
+    EXPECT_EQ(showAbout(broken).error().kind, ErrorKind::PluginFailed);
+    // The others are still listed, with every field of their descriptions.
+    EXPECT_EQ(menuNames(ZEL_NEGATE_PLUGIN).value(), "Negate|");
+    const auto filters = enumerateFilters(testPlugin).value();
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(filters[1].title, "Colour/Red only");
+    EXPECT_EQ(filters[1].modes, 2);
+    EXPECT_EQ(filters[1].entryPoint, "redEntry");
+}
+
 TEST(PluginHost, SaysWhichFilterIsMissingAndWhichVersionIsNeeded)
 {
     const auto source = picture(4, 4);
