@@ -31,7 +31,8 @@ namespace {
 // The size and the colours that a format of ours requires, where it requires them (MAG: a
 // palette of 256, one of which the conversion keeps free; PalmPilot bitmaps: 32 by 31 in black
 // and white; TI-89 pictures: 160 by 77 in black and white; Koala pictures: the C64's screen of
-// 160 by 200 double-wide pixels, which the writer fills from the top left).
+// 160 by 200 double-wide pixels, which the writer fills from the top left; Psion pictures: black
+// and white, since a reader takes only the first of a four-grey file's two bitmaps, its black).
 struct Requirement
 {
     std::string_view extension;
@@ -47,6 +48,7 @@ constexpr std::array requirements{
     Requirement{".89i", 160, 77, 2}, // the TI-89's graph screen
     Requirement{".koa", 160, 200, 0},
     Requirement{".pse", 0, 0, 2},
+    Requirement{".pic", 0, 0, 2},
 };
 // clang-format on
 

@@ -122,9 +122,16 @@ Result<ByteBuffer> writeTracedDxf(const magick::Image& picture)
     std::string out;
     addText(out, 0, "SECTION");
     addText(out, 2, "ENTITIES");
+    int shapes = 0;
     for (const potrace_path_t* path = traced->plist; path; path = path->next)
-        if (auto points = outline(path->curve); points.size() > 2)
+        if (auto points = outline(path->curve); points.size() > 2) {
             addPolyline(out, points);
+            ++shapes;
+        }
+    // A drawing of nothing is no conversion: the picture is light all over, transparent, or
+    // holds only dark specks too small to trace.
+    if (shapes == 0)
+        return fail("the picture has no dark shape to trace into a drawing");
     addText(out, 0, "ENDSEC");
     addText(out, 0, "EOF");
     const Bytes bytes = asBytes(out);

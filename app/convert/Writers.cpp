@@ -113,6 +113,25 @@ Result<ByteBuffer> throughNetpbm(
     if (findProgram(program).empty())
         return fail("the netpbm program " + program + " is not installed");
     const bool bitmap = program.starts_with("pbm");
+    // A MicroDesign area holds whole bytes across, at most 255 of them, and blocks of four rows
+    // down: pbmtomda drops the columns past the last whole byte, its file of less than one byte
+    // or one block is one that no reader takes, and past 255 bytes it writes a file that no
+    // reader takes or, at 256, never ends. A picture too wide is refused; a smaller one is laid
+    // on white paper of whole bytes and blocks.
+    constexpr int mdaWidest = 255 * 8;
+    if (program == "pbmtomda" && frame.width() > mdaWidest)
+        return fail("a MicroDesign area is at most " + std::to_string(mdaWidest)
+            + " pixels across; this picture is " + std::to_string(frame.width()));
+    if (program == "pbmtomda" && (frame.width() % 8 != 0 || frame.height() % 4 != 0)) {
+        const int width = (frame.width() + 7) / 8 * 8;
+        const int height = (frame.height() + 3) / 4 * 4;
+        auto padded = magick::withOptions(frame,
+            std::vector<std::string>{"-background", "white", "-gravity", "NorthWest", "-extent",
+                std::to_string(width) + "x" + std::to_string(height)});
+        if (!padded)
+            return fail(padded.error());
+        return throughNetpbm(*padded, row, options);
+    }
     auto pnm = frame.write(
         {.coder = bitmap ? "PBM" : "PPM", .depth = 8, .colours = row.colours, .allFrames = false});
     if (!pnm)
@@ -332,6 +351,22 @@ int depthFor(const WriterRow& row, const TargetOptions& options)
     return deep ? 16 : options.depth;
 }
 
+// ImageMagick's Palm writer stores a picture of a single colour in one bit a pixel, all of them
+// white: a dark colour would come out as its negative, and is refused.
+Status palmTakes(const magick::Image& frames)
+{
+    auto count = magick::colourCount(frames);
+    if (!count || *count != 1)
+        return {};
+    auto pixels = frames.toRaster(PixelKind::Rgba8);
+    if (!pixels || pixels->empty())
+        return {};
+    const Rgba colour = pixels->pixel(0, 0);
+    if (299 * colour.red + 587 * colour.green + 114 * colour.blue >= 128 * 1000)
+        return {};
+    return fail("a Palm bitmap of a single dark colour would be stored white");
+}
+
 Result<ByteBuffer> encodeOne(
     const magick::Image& frames, const WriterRow& row, const TargetOptions& options)
 {
@@ -386,6 +421,9 @@ Result<ByteBuffer> encodeOne(
                 : std::max(1.0, raw / (1024.0 * options.jp2Kilobytes));
             write.definitions.emplace_back("jp2:rate", std::to_string(ratio));
         }
+        if (row.coder == "PALM")
+            if (auto takes = palmTakes(frames); !takes)
+                return fail(takes.error());
         auto laidOut = laidOutFor(frames, row, write);
         if (!laidOut)
             return fail(laidOut.error());

@@ -796,6 +796,12 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
         if (units < 0)
             return fail("unknown resolution unit " + options.units);
     }
+    // Two colours are black and white, dithered from the picture's own levels before its depth
+    // changes, black first in the palette: a plain reduction may give a grey picture's light
+    // colour the first entry, which the bitmap coders take for black.
+    if (options.colours == 2)
+        for (::Image* frame = copy->frames_; frame; frame = frame->next)
+            SetImageType(frame, BilevelType);
     for (::Image* frame = copy->frames_; frame; frame = frame->next) {
         copyField(frame->magick, coder);
         frame->filename[0] = '\0';
@@ -839,7 +845,7 @@ Result<ByteBuffer> Image::write(const WriteOptions& options) const
             info.info->compression = CompressionType(compression);
         }
     }
-    if (options.colours > 0) {
+    if (options.colours > 0 && options.colours != 2) {
         QuantizeInfo* quantize = AcquireQuantizeInfo(info.info);
         quantize->number_colors = size_t(options.colours);
         QuantizeImages(quantize, copy->frames_);
