@@ -16,6 +16,12 @@ namespace {
 
 constexpr size_t largestPalette = 256;
 
+// The reason a user reads, with the count that the file states.
+Failure tooManyColours(const std::string& stated)
+{
+    return fail("调色板最多可有 256 种颜色，此文件声明了 " + stated + " 种。");
+}
+
 // Numbers separated by blanks and line ends, each kept as its low byte.
 Palette readNumberTriples(std::string_view text, size_t wanted)
 {
@@ -59,7 +65,7 @@ Result<Palette> readWindowsOrPaintShop(Bytes file)
         std::getline(lines, line);
         const int count = std::atoi(line.c_str());
         if (count < 0 || size_t(count) > largestPalette)
-            return fail("the palette holds more than 256 colours");
+            return tooManyColours(std::to_string(count));
         const size_t rest = size_t(lines.tellg() < 0 ? text.size() : size_t(lines.tellg()));
         return readNumberTriples(text.substr(std::min(rest, text.size())), size_t(count));
     }
@@ -68,7 +74,7 @@ Result<Palette> readWindowsOrPaintShop(Bytes file)
         in.skip(22);
         const size_t count = in.u16le();
         if (!in.ok() || count > largestPalette)
-            return fail("the palette holds more than 256 colours");
+            return tooManyColours(std::to_string(count));
         Palette palette;
         for (size_t index = 0; index < count && in.remaining() >= 4; ++index) {
             const int red = in.u8();

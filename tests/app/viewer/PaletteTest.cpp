@@ -80,6 +80,27 @@ TEST(PaletteFiles, SwatchesTablesAndStudioKeepTheir256thColour)
     }
 }
 
+// A palette that states more colours than a picture's table holds is refused in Chinese, with
+// the count that the file states.
+TEST(PaletteFiles, MoreThan256ColoursAreRefusedInChinese)
+{
+    std::string jasc = "JASC-PAL\r\n0100\r\n300\r\n";
+    for (int i = 0; i < 300; ++i)
+        jasc += "1 2 3\r\n";
+    const char header[] = "RIFF\0\0\0\0PAL data\0\0\0\0\0\x03";
+    ByteBuffer riff;
+    for (size_t i = 0; i + 1 < sizeof header; ++i)
+        riff.push_back(std::byte(header[i]));
+    riff.push_back(std::byte(0x2C));
+    riff.push_back(std::byte(0x01));
+    riff.resize(riff.size() + 1200);
+    for (const Bytes file : {asBytes(jasc), asBytes(riff)}) {
+        auto read = readPalette(file, PaletteFormat::WindowsOrPaintShop);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.message(), "调色板最多可有 256 种颜色，此文件声明了 300 种。");
+    }
+}
+
 TEST(PaletteFiles, EditsReachThePicture)
 {
     QImage picture(4, 2, QImage::Format_RGBA8888);
