@@ -400,8 +400,12 @@ void MainWindow::convert()
         QApplication::beep();
     if (!resources)
         selection_->clear();
-    if (!report.isEmpty())
+    // Files that could not be converted are said under the error icon, the end of the batch under
+    // the information icon.
+    if (report == QStringLiteral("完成"))
         QMessageBox::information(this, caption, report);
+    else if (!report.isEmpty())
+        QMessageBox::critical(this, caption, report);
     refresh();
 }
 

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 #include <sstream>
 
 namespace zel::viewer {
@@ -253,7 +255,23 @@ std::optional<Palette> paletteOf(const QImage& picture)
 {
     if (isDeep(picture))
         return distinctColours<DeepPixel>(picture, QImage::Format_RGBA64);
-    return distinctColours<Pixel32>(picture, QImage::Format_RGB32);
+    auto colours = distinctColours<Pixel32>(picture, QImage::Format_RGB32);
+    const std::vector<QRgb> table = colourTable(picture);
+    if (!colours || table.empty())
+        return colours;
+    // The file's own table, as long as the picture has colours, and further when a colour in use
+    // comes later in it; a colour of the picture outside it leaves the order of appearance.
+    size_t length = colours->size();
+    for (const QColor& colour : *colours) {
+        const auto found = std::find(table.begin(), table.end(), colour.rgb() | 0xff000000);
+        if (found == table.end())
+            return colours;
+        length = std::max(length, size_t(found - table.begin()) + 1);
+    }
+    Palette ordered;
+    for (size_t index = 0; index < std::min(length, table.size()); ++index)
+        ordered.push_back(QColor(table[index]));
+    return ordered;
 }
 
 QImage recoloured(const QImage& picture, const Palette& from, const Palette& to)
@@ -265,6 +283,13 @@ QImage recoloured(const QImage& picture, const Palette& from, const Palette& to)
         if (from[index] != to[index])
             changes.insert(from[index].rgb() & 0xffffff, to[index].rgb() & 0xffffff);
     QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    // The file's table takes the new colours at the places of the old.
+    if (std::vector<QRgb> table = colourTable(picture); !table.empty()) {
+        for (size_t index = 0; index < std::min({from.size(), to.size(), table.size()}); ++index)
+            if (table[index] == (from[index].rgb() | 0xff000000))
+                table[index] = to[index].rgb() | 0xff000000;
+        setColourTable(result, table);
+    }
     if (changes.isEmpty())
         return result;
     for (int y = 0; y < result.height(); ++y) {
