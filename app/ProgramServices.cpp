@@ -124,6 +124,10 @@ viewer::ViewerServices makeViewerServices(
     core::Settings& settings, const core::SettingsStore& store)
 {
     viewer::ViewerServices services;
+    services.askPictureSize = [](const QString& path, int& width, int& height, QWidget* parent) {
+        options::ImageSizeDialog dialog(path, width, height, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
     services.openEffects
         = [&settings](viewer::EditTarget& target, const QString& file, int code, QWidget* parent) {
               ViewerEffectsHost host(target, file, settings);

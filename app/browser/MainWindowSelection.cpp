@@ -218,7 +218,7 @@ void MainWindow::fillTargetFolders()
         return;
     }
     for (const std::string& folder : list->folders)
-        targetFolders_->addItem(QString::fromStdString(folder));
+        targetFolders_->addItem(toQString(folder));
     targetFolders_->setCurrentIndex(qBound(0, list->current, targetFolders_->count() - 1));
     keepTargetFolder();
 }
@@ -232,7 +232,7 @@ void MainWindow::keepTargetFolder()
                                                         : nullptr;
     // The first row stands for each source's own folder, which is no folder of its own.
     if (folder != nullptr && targetFolders_->currentIndex() > 0)
-        *folder = QDir::cleanPath(targetFolders_->currentText()).toStdString();
+        *folder = toPath(QDir::cleanPath(targetFolders_->currentText())).string();
 }
 
 void MainWindow::storeTargetFolders()
@@ -242,7 +242,7 @@ void MainWindow::storeTargetFolders()
         return;
     list->folders.clear();
     for (int row = 1; row < targetFolders_->count(); ++row)
-        list->folders.push_back(targetFolders_->itemText(row).toStdString());
+        list->folders.push_back(toPath(targetFolders_->itemText(row)).string());
     list->current = targetFolders_->currentIndex();
     // The list is written at once, as the user changed it.
     const core::SettingsStore store(core::SettingsStore::userFile(),
@@ -268,7 +268,7 @@ void MainWindow::rememberChoices(bool input)
         folderName = audio ? "pathSaveAudio" : video ? "pathSaveVideo" : "pathSaveImages";
         rowName = audio ? "formatOutAudio" : video ? "formatOutVideo" : "formatOutImage";
         // Row 0 stands for the source folder and keeps the stored target folder.
-        folder = targetFolders_->currentIndex() > 0 ? targetFolders_->currentText().toStdString()
+        folder = targetFolders_->currentIndex() > 0 ? toPath(targetFolders_->currentText()).string()
                                                     : mainText(settings_.main, folderName, "");
         row = qMax(0, targetList_->currentIndex());
     }
@@ -366,15 +366,17 @@ void MainWindow::convert()
     }
     if (targetFolders_->currentIndex() > 0) {
         const QString folder = QDir::cleanPath(targetFolders_->currentText());
-        if (!QFileInfo(folder).isDir()) {
-            if (QMessageBox::question(
-                    this, caption, QStringLiteral("找不到 %1。\n您想创建它吗?").arg(folder))
+        std::error_code error;
+        if (!std::filesystem::is_directory(toPath(folder), error)) {
+            if (QMessageBox::question(this, caption,
+                    QStringLiteral("找不到 %1。\n您想创建它吗?").arg(core::shownPath(folder)))
                 != QMessageBox::Yes)
                 return;
             if (auto made = convert::makeTargetFolder(toPath(folder)); !made) {
                 QMessageBox::critical(this, caption,
                     widgets::failureText(
-                        QStringLiteral("无法创建 %1。").arg(folder), made.error()));
+                        QStringLiteral("无法创建 %1。").arg(core::shownPath(folder)),
+                        made.error()));
                 return;
             }
         }
@@ -398,8 +400,12 @@ void MainWindow::convert()
         QApplication::beep();
     if (!resources)
         selection_->clear();
-    if (!report.isEmpty())
+    // Files that could not be converted are said under the error icon, the end of the batch under
+    // the information icon.
+    if (report == QStringLiteral("完成"))
         QMessageBox::information(this, caption, report);
+    else if (!report.isEmpty())
+        QMessageBox::critical(this, caption, report);
     refresh();
 }
 

@@ -191,6 +191,15 @@ std::vector<FileOutcome> allWith(
     return outcomes;
 }
 
+// Every file failed for one reason, of its kind and with what the library said of it.
+std::vector<FileOutcome> allFailedWith(const std::vector<fs::path>& files, const Error& error)
+{
+    std::vector<FileOutcome> outcomes;
+    for (const fs::path& file : files)
+        outcomes.push_back({file, FileState::Failed, {}, error.message, error.kind, error.detail});
+    return outcomes;
+}
+
 // Removes the sources of converted files, each only while every file it became is still the
 // one the batch wrote; a source kept or not removable says why in its outcome. A source that is
 // one of its own targets stays. (No later file of a batch writes over an earlier one's target.)
@@ -288,7 +297,7 @@ public:
             auto picture = loadPicture(source,
                 {.allFrames = true, .density = pageDensity(), .password = request_.pdfPassword});
             if (!picture)
-                return allWith(request_.files, FileState::Failed, picture.message());
+                return allFailedWith(request_.files, picture.error());
             all.appendFrames(std::move(picture->image));
         }
         const fs::path folder = folderFor(

@@ -62,9 +62,7 @@ Result<magick::Image> renderPages(const std::filesystem::path& document, PageRan
     if (!outcome)
         return fail("Ghostscript cannot render the document: " + outcome.message());
 
-    // The pages are the files of the output name; the folder also holds its own mark.
     std::vector<std::filesystem::path> rendered;
-    // Only the pages: the folder also holds the mark that makes it ours.
     for (const auto& entry : std::filesystem::directory_iterator(work->path()))
         if (entry.path().filename().string().starts_with("page-"))
             rendered.push_back(entry.path());

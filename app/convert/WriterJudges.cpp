@@ -60,6 +60,8 @@ const std::map<std::string, WriterJudge>& registeredJudges()
         {".xcf", {"gimp-console", {}}},
         // The emulator library's tools read the snapshot's header and screen, in a test of its own.
         {".sp", {"snapconv", {}}},
+        // A table of pixel values, decoded by its layout in the tests.
+        {".sfi", {}},
         {".sna", {"snapconv", {}}},
         {".z80", {"snapconv", {}}},
         // A VRML browser parses the scene and gives its texture's pixels, in a test of its own.
@@ -80,6 +82,9 @@ const std::map<std::string, WriterJudge>& registeredJudges()
     };
     return judges;
 }
+
+// Formats that ImageMagick here writes but does not read back: the tests decode their layout.
+const std::set<std::string> decodedByLayout{"CIP", "PCL"};
 
 // Pixels without a header: the judge is told their size.
 const std::set<std::string> headerlessCoders{"GRAY", "RGB", "UYVY", "YUV"};
@@ -113,6 +118,8 @@ std::optional<WriterJudge> judgeOf(const WriterRow& row, int width, int height)
     switch (row.writer) {
     case WriterKind::Magick:
     case WriterKind::Png:
+        if (decodedByLayout.contains(row.coder))
+            return WriterJudge{};
         if (magickRowJudges().contains(row.coder))
             return magickRowJudges().at(row.coder);
         if (headerlessCoders.contains(row.coder))
@@ -168,6 +175,12 @@ std::string writtenPictureJudges(std::string_view extension)
     }
     if (!written)
         return {};
+    // Files that no program here reads: the tests decode the commands and values of their public
+    // layout (Epson printer graphics, SFI tables, PCL rasters, Cisco IP phone XML).
+    if (names.empty()
+        && (extension == ".epson" || extension == ".sfi" || extension == ".pcl"
+            || extension == ".cip"))
+        return "read back by the tests' decoding of its public layout only";
     if (names.empty())
         return std::string(ownReaderOnly);
     std::string text = "judged by ";

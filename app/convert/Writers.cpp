@@ -333,7 +333,9 @@ Result<magick::Image> laidOutFor(
 Status readsBack(const std::string& coder, const ByteBuffer& file)
 {
     constexpr std::array headerless{"GRAY", "RGB", "RGBA", "CMYK", "MONO", "UYVY", "YUV"};
-    if (std::ranges::find(headerless, coder) != headerless.end() || !magick::canRead(coder))
+    // PCL is read only through a PCL interpreter, and none is packaged here.
+    if (std::ranges::find(headerless, coder) != headerless.end() || coder == "PCL"
+        || !magick::canRead(coder))
         return {};
     if (auto back = magick::Image::read(asBytes(file), {.coder = coder}); !back)
         return fail("the file written cannot be read back as " + coder + ": " + back.message());

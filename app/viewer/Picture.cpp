@@ -154,6 +154,28 @@ void setDotsPerInch(QImage& picture, double horizontal, double vertical)
     picture.setText(QStringLiteral("zel:dpi"), QStringLiteral("1"));
 }
 
+void setColourTable(QImage& picture, const std::vector<QRgb>& table)
+{
+    QString text;
+    for (const QRgb entry : table)
+        text += QStringLiteral("%1 ").arg(entry & 0xffffff, 6, 16, QLatin1Char('0'));
+    picture.setText(QStringLiteral("zel:colours"), text.trimmed());
+}
+
+std::vector<QRgb> colourTable(const QImage& picture)
+{
+    std::vector<QRgb> table;
+    const QString text = picture.text(QStringLiteral("zel:colours"));
+    for (const QStringView entry : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool number = false;
+        const uint value = entry.toUInt(&number, 16);
+        if (!number || value > 0xffffff || table.size() == 256)
+            return {};
+        table.push_back(qRgb(int(value >> 16), int(value >> 8 & 0xff), int(value & 0xff)));
+    }
+    return table;
+}
+
 QSize dotsPerInch(const QImage& picture)
 {
     if (picture.text(QStringLiteral("zel:dpi")) != QLatin1String("1"))
@@ -270,6 +292,14 @@ Result<magick::Image> toMagick(const QImage& picture, const Metadata& metadata)
     auto image = magick::Image::fromRaster(*raster);
     *raster = Raster();
     // A picture that says nothing of its resolution keeps QImage's default out of the file.
+    // A picture read with a colour table, edited within it, goes out with the table in its order.
+    if (image && !isDeep(picture))
+        if (const std::vector<QRgb> table = colourTable(picture); !table.empty()) {
+            std::vector<uint32_t> entries;
+            for (const QRgb entry : table)
+                entries.push_back(uint32_t(entry) & 0xffffff);
+            magick::setColourTable(*image, entries);
+        }
     if (image && picture.text(QStringLiteral("zel:dpi")) == QLatin1String("1"))
         // Dots per metre are whole numbers: round the inch back to its hundredth.
         magick::setResolution(*image, std::round(picture.dotsPerMeterX() * 2.54) / 100,
@@ -306,13 +336,25 @@ Result<QImage> toQImage(const magick::Image& picture, bool deep)
     const auto [horizontal, vertical] = magick::resolutionOf(picture);
     if (horizontal > 0 && vertical > 0)
         setDotsPerInch(result, horizontal, vertical);
+    if (!deep && turned->empty()) {
+        std::vector<QRgb> table;
+        for (const uint32_t entry : magick::colourTableOf(picture))
+            table.push_back(qRgb(int(entry >> 16), int(entry >> 8 & 0xff), int(entry & 0xff)));
+        if (!table.empty())
+            setColourTable(result, table);
+    }
     return result;
 }
 
-Result<LoadedPicture> loadPicture(const std::filesystem::path& path, int frame, bool turnUpright)
+Result<LoadedPicture> loadPicture(
+    const std::filesystem::path& path, int frame, bool turnUpright, QSize rawSize)
 {
     convert::LoadOptions options;
     options.frame = frame;
+    if (rawSize.width() > 0 && rawSize.height() > 0) {
+        options.rawWidth = rawSize.width();
+        options.rawHeight = rawSize.height();
+    }
     options.keepDamaged = true;
     auto read = convert::loadPicture(path, options);
     if (!read)

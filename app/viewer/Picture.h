@@ -13,12 +13,17 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zel::viewer {
 
 // The resolution that the picture's file recorded travels with the QImage; empty when it had none.
 void setDotsPerInch(QImage& picture, double horizontal, double vertical);
 QSize dotsPerInch(const QImage& picture);
+// The colour table that the picture's file held, in its order, travels with the QImage too; empty
+// when it had none.
+void setColourTable(QImage& picture, const std::vector<QRgb>& table);
+std::vector<QRgb> colourTable(const QImage& picture);
 
 // True when every pixel is fully opaque.
 bool opaque(const QImage& picture);
@@ -58,8 +63,9 @@ struct LoadedPicture
 
 // Reads one frame (from 0) of a file through the program's picture loader; of a damaged or cut-off
 // file, what could be read. A JPEG whose orientation
-// says it was taken turned (orientation 6) is turned upright when `turnUpright` is set.
+// says it was taken turned (orientation 6) is turned upright when `turnUpright` is set. `rawSize`
+// is the size of a picture without a header, which is read only when it is given.
 Result<LoadedPicture> loadPicture(
-    const std::filesystem::path& path, int frame = 0, bool turnUpright = false);
+    const std::filesystem::path& path, int frame = 0, bool turnUpright = false, QSize rawSize = {});
 
 } // namespace zel::viewer

@@ -367,8 +367,8 @@ void ViewerWindow::addColourHandlers()
     handlers_[468] = [this] {
         pickColour(false, [this](QPoint, QColor colour) {
             ColourPickerDialog dialog(colour, this);
-            dialog.exec();
-            pickedColour_ = dialog.keep() ? colour : QColor();
+            const bool kept = dialog.exec() == QDialog::Accepted && dialog.keep();
+            pickedColour_ = kept ? colour : QColor();
         });
     };
     handlers_[543] = [this] {

@@ -1,5 +1,6 @@
 #include "viewer/ViewerWindow.h"
 
+#include "convert/Loader.h"
 #include "core/PathText.h"
 
 #include "viewer/BackgroundWork.h"
@@ -16,13 +17,17 @@
 #include <QPointer>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <cctype>
+
 #include <unistd.h>
 
 namespace zel::viewer {
 
 namespace {
 
-Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpright)
+Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpright,
+    const decltype(ViewerServices::askPictureSize)& askSize, QWidget* owner)
 {
     // Only "CLIPBOARD" and "CLIPBOARD|title" name the clipboard; a file called so is a file.
     const bool clipboard
@@ -41,6 +46,20 @@ Result<std::unique_ptr<Document>> readDocument(const QString& name, bool turnUpr
     if (!runInBackground(
             nullptr, [&](magick::Watch&) { loaded = loadPicture(path, 0, turnUpright); }))
         return fail("the reading was stopped");
+    // Pixels without a header are read once the user gives their size.
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return char(std::tolower(c)); });
+    if (!loaded && askSize && !convert::rawPixelCoder(extension).empty()) {
+        int width = 0;
+        int height = 0;
+        if (!askSize(name, width, height, owner) || width <= 0 || height <= 0)
+            return fail("no picture size was given");
+        if (!runInBackground(nullptr, [&](magick::Watch&) {
+                loaded = loadPicture(path, 0, turnUpright, QSize(width, height));
+            }))
+            return fail("the reading was stopped");
+    }
     if (!loaded)
         return fail(loaded.error());
     auto document = std::make_unique<Document>(
@@ -129,7 +148,7 @@ bool ViewerWindow::open(const QString& name)
                 + tr("这是一个文件夹，查看窗口只能显示文件。"));
         return false;
     }
-    auto document = readDocument(name, options_.turnUpright);
+    auto document = readDocument(name, options_.turnUpright, services_.askPictureSize, this);
     if (!document) {
         QMessageBox::critical(parentWidget(), QStringLiteral("Zelmorand"),
             tr("无法读取文件 %1。").arg(core::shownPath(name)) + QStringLiteral("\n")

@@ -65,6 +65,9 @@ struct ViewerServices
     std::function<Status(const core::ExeOptions& texts)> saveAboutTexts;
     // Opens the options dialog of an output format over the settings; true after OK.
     std::function<bool(core::OptionsDialog which, QWidget* parent)> openOptions;
+    // Asks the size of a picture without a header; false when the user gives none.
+    std::function<bool(const QString& path, int& width, int& height, QWidget* parent)>
+        askPictureSize;
     // Makes a folder the chosen target folder of the images and writes the folder list at once.
     std::function<Status(const std::string& folder)> rememberImageFolder;
 };

@@ -19,6 +19,9 @@ constexpr KindText kindTexts[] = {
     {ErrorKind::Damaged, "文件已损坏或被截断。"},
     {ErrorKind::TooLarge, "文件太大。"},
     {ErrorKind::OutOfMemory, "内存不足，无法容纳此图像。"},
+    {ErrorKind::PluginFailed, "插件在运行中出错而停止，图像没有改变。"},
+    {ErrorKind::PluginNoFilter, "插件中没有第 %1 个滤镜。"},
+    {ErrorKind::PluginVersion, "插件的滤镜需要接口版本 %1，本程序只支持 4.0 及更早的版本。"},
 };
 
 } // namespace
@@ -29,6 +32,9 @@ QString reasonText(const Error& error)
         if (text.kind != error.kind)
             continue;
         const QString sentence = QString::fromUtf8(text.sentence);
+        // A sentence with a place for the detail holds it there.
+        if (sentence.contains(QLatin1String("%1")))
+            return sentence.arg(QString::fromStdString(error.detail));
         return error.detail.empty()
             ? sentence
             : sentence + QLatin1Char('\n') + QString::fromStdString(error.detail);

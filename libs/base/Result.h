@@ -22,7 +22,10 @@ enum class ErrorKind
     DamagedArchive, // an archive is damaged or not what its name says
     Damaged, // a file of a known format is damaged or cut off
     TooLarge, // a file is larger than what is read of it
-    OutOfMemory // a picture does not fit in the memory or the limits that it may take
+    OutOfMemory, // a picture does not fit in the memory or the limits that it may take
+    PluginFailed, // a plug-in faulted or ended during its run; the detail says how
+    PluginNoFilter, // a plug-in file has no filter at the index; the detail is its number
+    PluginVersion // a plug-in's filter needs a newer interface; the detail is the version
 };
 
 struct Error

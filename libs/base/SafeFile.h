@@ -87,8 +87,9 @@ int clearAbandonedParts(const fs::path& folder);
 // folder when empty) and removed with everything in it when the object goes. It carries a mark,
 // the file ".zelmorand-work-folder" with a fixed text, and the sweep of leftovers removes nothing
 // that lacks it; the mark stands beside the folder `work` that path() names, so that this folder
-// holds only what its user made in it. The folder is held locked while the object lives, so that a process that was
-// killed is known by the lock it let go; a termination request removes it too (Termination.h).
+// holds only what its user made in it. The folder is held locked while the object lives, so that a
+// process that was killed is known by the lock it let go; a termination request removes it too
+// (Termination.h).
 class WorkFolder
 {
 public:

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace zel::magick {
@@ -297,6 +298,76 @@ void setResolution(Image& picture, double horizontal, double vertical)
         frame->y_resolution = vertical;
         frame->units = PixelsPerInchResolution;
     }
+}
+
+std::vector<uint32_t> colourTableOf(const Image& picture)
+{
+    std::vector<uint32_t> table;
+    if (picture.empty())
+        return table;
+    const ::Image* frame = picture.handle();
+    if (frame->storage_class != PseudoClass || frame->colormap == nullptr || frame->colors == 0
+        || frame->colors > 256)
+        return table;
+    table.reserve(frame->colors);
+    for (size_t index = 0; index < frame->colors; ++index) {
+        const PixelPacket& entry = frame->colormap[index];
+        table.push_back(uint32_t(ScaleQuantumToChar(entry.red)) << 16
+            | uint32_t(ScaleQuantumToChar(entry.green)) << 8
+            | uint32_t(ScaleQuantumToChar(entry.blue)));
+    }
+    return table;
+}
+
+bool setColourTable(Image& picture, const std::vector<uint32_t>& table)
+{
+    if (picture.empty() || table.empty() || table.size() > 256 || picture.handle()->next)
+        return false;
+    ::Image* frame = picture.handle();
+    if (frame->matte != MagickFalse)
+        return false;
+    std::unordered_map<uint32_t, IndexPacket> indexOf;
+    for (size_t index = table.size(); index-- > 0;)
+        indexOf[table[index] & 0xffffff] = IndexPacket(index);
+    const auto width = size_t(frame->columns);
+    std::vector<IndexPacket> indexes(width * size_t(frame->rows));
+    MagickException exception;
+    for (ssize_t y = 0; y < ssize_t(frame->rows); ++y) {
+        const PixelPacket* row = GetVirtualPixels(frame, 0, y, width, 1, exception.info);
+        if (row == nullptr)
+            return false;
+        for (size_t x = 0; x < width; ++x) {
+            const uint32_t colour = uint32_t(ScaleQuantumToChar(row[x].red)) << 16
+                | uint32_t(ScaleQuantumToChar(row[x].green)) << 8
+                | uint32_t(ScaleQuantumToChar(row[x].blue));
+            const auto found = indexOf.find(colour);
+            if (found == indexOf.end())
+                return false;
+            indexes[size_t(y) * width + x] = found->second;
+        }
+    }
+    if (AcquireImageColormap(frame, table.size()) == MagickFalse)
+        return false;
+    for (size_t index = 0; index < table.size(); ++index) {
+        PixelPacket& entry = frame->colormap[index];
+        entry.red = Quantum(((table[index] >> 16) & 0xff) * (QuantumRange / 255));
+        entry.green = Quantum(((table[index] >> 8) & 0xff) * (QuantumRange / 255));
+        entry.blue = Quantum((table[index] & 0xff) * (QuantumRange / 255));
+        entry.opacity = OpaqueOpacity;
+    }
+    for (ssize_t y = 0; y < ssize_t(frame->rows); ++y) {
+        PixelPacket* row = GetAuthenticPixels(frame, 0, y, width, 1, exception.info);
+        IndexPacket* rowIndexes = GetAuthenticIndexQueue(frame);
+        if (row == nullptr || rowIndexes == nullptr)
+            return false;
+        for (size_t x = 0; x < width; ++x) {
+            rowIndexes[x] = indexes[size_t(y) * width + x];
+            row[x] = frame->colormap[size_t(rowIndexes[x])];
+        }
+        if (SyncAuthenticPixels(frame, exception.info) == MagickFalse)
+            return false;
+    }
+    return true;
 }
 
 bool resolutionHasUnits(const Image& picture)

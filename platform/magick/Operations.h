@@ -5,6 +5,7 @@
 
 #include "magick/Image.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,6 +77,14 @@ void setOrientation(Image& picture, int orientation);
 // The picture's resolution in dots per inch (0 when it records none), and setting it.
 std::pair<double, double> resolutionOf(const Image& picture);
 void setResolution(Image& picture, double horizontal, double vertical);
+
+// The first frame's colour table in its own order, as 0xRRGGBB; empty when the picture has none
+// (a picture of direct colours, or one of more than 256).
+std::vector<uint32_t> colourTableOf(const Image& picture);
+// Gives a single picture this colour table (0xRRGGBB), each pixel the first entry of its colour,
+// so that a writer of colour-mapped files keeps the table's order. False, and the picture
+// unchanged, when a pixel's colour is not in the table or the table is empty or too long.
+bool setColourTable(Image& picture, const std::vector<uint32_t>& table);
 // True when that resolution is in dots per unit of length, false when it is only an aspect ratio.
 bool resolutionHasUnits(const Image& picture);
 

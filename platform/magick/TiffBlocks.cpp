@@ -1,13 +1,17 @@
 #include "magick/TiffBlocks.h"
 
+#include "base/Parallel.h"
 #include "base/Raster.h"
 
 #include <tiffio.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace zel::magick {
@@ -83,24 +87,82 @@ bool isTiff(Bytes file)
     return little || big;
 }
 
-// Decodes each strip or tile of the current picture into one buffer; false at the first that
-// fails.
-bool decodesEveryBlock(TIFF* tiff, std::vector<unsigned char>& buffer)
+TIFF* openMemory(Memory& memory)
 {
-    const bool tiled = TIFFIsTiled(tiff) != 0;
-    const uint32_t blocks = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
-    const tmsize_t size = tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff);
-    // A block larger than any picture may be is left to ImageMagick's own limits.
-    if (size <= 0 || size > Raster::maximumBytes)
-        return true;
-    buffer.resize(size_t(size));
-    for (uint32_t block = 0; block < blocks; ++block) {
-        const tmsize_t done = tiled ? TIFFReadEncodedTile(tiff, block, buffer.data(), size)
-                                    : TIFFReadEncodedStrip(tiff, block, buffer.data(), size);
-        if (done < 0)
-            return false;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, keepError, &memory);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreWarning, &memory);
+    // "m": no memory mapping, the bytes are read through the functions above.
+    TIFF* tiff = TIFFClientOpenExt("memory", "rm", &memory, readMemory, writeNothing, seekMemory,
+        closeNothing, sizeOfMemory, nullptr, nullptr, options);
+    TIFFOpenOptionsFree(options);
+    return tiff;
+}
+
+// The first block that does not decode, of all that the workers tried; pictures and blocks
+// are numbered from 0 in the file's order.
+struct Damage
+{
+    uint64_t picture = UINT64_MAX;
+    uint64_t block = UINT64_MAX;
+    std::string error;
+
+    bool before(const Damage& other) const
+    {
+        return picture != other.picture ? picture < other.picture : block < other.block;
     }
-    return true;
+};
+
+// Decodes the share of `worker` out of `workers` of each picture's strips or tiles (one run of
+// neighbouring blocks), on a libtiff handle of its own, and stops at the first that fails or at
+// a picture past the earliest failure that any worker has found.
+Damage decodeShare(Bytes file, size_t worker, size_t workers, std::atomic<uint64_t>& firstFailed)
+{
+    Memory memory{file};
+    TIFF* tiff = openMemory(memory);
+    if (tiff == nullptr)
+        return {};
+    Damage damage;
+    std::vector<unsigned char> buffer;
+    uint64_t picture = 0;
+    do {
+        if (picture > firstFailed.load())
+            break;
+        const bool tiled = TIFFIsTiled(tiff) != 0;
+        const uint64_t blocks = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+        const tmsize_t size = tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff);
+        // A block larger than any picture may be is left to ImageMagick's own limits.
+        if (size <= 0 || size > Raster::maximumBytes)
+            continue;
+        buffer.resize(size_t(size));
+        const uint64_t first = blocks * worker / workers;
+        const uint64_t last = blocks * (worker + 1) / workers;
+        memory.error.clear();
+        for (uint64_t block = first; block < last; ++block) {
+            const auto index = uint32_t(block);
+            const tmsize_t done = tiled ? TIFFReadEncodedTile(tiff, index, buffer.data(), size)
+                                        : TIFFReadEncodedStrip(tiff, index, buffer.data(), size);
+            if (done < 0) {
+                damage = {picture, block, memory.error};
+                break;
+            }
+        }
+        if (damage.picture != UINT64_MAX) {
+            for (uint64_t seen = firstFailed.load();
+                 picture < seen && !firstFailed.compare_exchange_weak(seen, picture);) { }
+            break;
+        }
+    } while (++picture, TIFFReadDirectory(tiff));
+    TIFFClose(tiff);
+    return damage;
+}
+
+// One worker for each quarter of a megabyte of coded data, up to the machine's cores: a small file
+// is checked at once on the calling thread.
+size_t workersFor(Bytes file)
+{
+    constexpr size_t share = size_t(256) << 10;
+    return std::clamp<size_t>(file.size() / share, 1, coresOfTheMachine());
 }
 
 } // namespace
@@ -109,30 +171,19 @@ std::string undecodableTiffBlocks(Bytes file)
 {
     if (!isTiff(file))
         return {};
-    Memory memory{file};
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, keepError, &memory);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreWarning, &memory);
-    // "m": no memory mapping, the bytes are read through the functions above.
-    TIFF* tiff = TIFFClientOpenExt("memory", "rm", &memory, readMemory, writeNothing, seekMemory,
-        closeNothing, sizeOfMemory, nullptr, nullptr, options);
-    TIFFOpenOptionsFree(options);
-    if (tiff == nullptr)
+    const size_t workers = workersFor(file);
+    std::vector<Damage> found(workers);
+    std::atomic<uint64_t> firstFailed{UINT64_MAX};
+    forEachIndex(workers,
+        [&](size_t worker) { found[worker] = decodeShare(file, worker, workers, firstFailed); });
+    const Damage* first = &found.front();
+    for (const Damage& damage : found)
+        if (damage.before(*first))
+            first = &damage;
+    if (first->picture == UINT64_MAX)
         return {};
-    std::string damage;
-    std::vector<unsigned char> buffer;
-    int picture = 0;
-    do {
-        memory.error.clear();
-        if (!decodesEveryBlock(tiff, buffer)) {
-            damage = "picture " + std::to_string(picture + 1) + " cannot be decoded"
-                + (memory.error.empty() ? std::string() : ": " + memory.error);
-            break;
-        }
-        ++picture;
-    } while (TIFFReadDirectory(tiff));
-    TIFFClose(tiff);
-    return damage;
+    return "picture " + std::to_string(first->picture + 1) + " cannot be decoded"
+        + (first->error.empty() ? std::string() : ": " + first->error);
 }
 
 } // namespace zel::magick

@@ -9,7 +9,9 @@ begin_window_test zelnew
 printf '[Zelmorand]\nfirst_time=0\n' >"$HOME/.config/Zelmorand/registry.ini"
 start_window_manager
 "$bin/Zelmorand" &
+program=$!
 main=$(wait_for_window '^Zelmorand$')
+sleep 2 # the tree reads the start folder
 new_picture() { # 图像 › 新建图像..., and OK on its dialog's sizes and name
     xdotool windowactivate --sync "$main"
     sleep 1
@@ -25,4 +27,6 @@ xdotool windowminimize --sync "$viewer"
 new_picture
 shown=$(wait_for_window 'Zelmorand - \[未命名\]') || { echo "the viewer stayed away" >&2; exit 1; }
 [ "$shown" = "$viewer" ] || { echo "another viewer opened" >&2; exit 1; }
+kill "$program"
+wait "$program" || true
 echo "the new picture opened in the viewer, also after the viewer was put away"

@@ -1,6 +1,8 @@
 #include "publish/share/Sharing.h"
 #include "widgets/ErrorText.h"
 
+#include "base/Text.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,6 +12,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
 
 namespace zel::publish {
 
@@ -30,10 +38,45 @@ std::vector<std::string> mailArguments(const std::vector<fs::path>& files)
     return arguments;
 }
 
+// Descriptors of files whose paths are no UTF-8, open while the mailer starts: a program's
+// arguments pass through a Qt text, which would replace those bytes, so the mailer is given
+// "/proc/PID/fd/N" instead, which it resolves to the very path.
+class HeldFiles
+{
+public:
+    HeldFiles() = default;
+    HeldFiles(const HeldFiles&) = delete;
+    HeldFiles& operator=(const HeldFiles&) = delete;
+    ~HeldFiles()
+    {
+        for (const int descriptor : descriptors_)
+            ::close(descriptor);
+    }
+
+    fs::path nameable(const fs::path& file)
+    {
+        const fs::path path = fs::absolute(file);
+        if (isValidUtf8(path.native()))
+            return path;
+        const int descriptor = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+        if (descriptor < 0)
+            return path;
+        descriptors_.push_back(descriptor);
+        return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(descriptor);
+    }
+
+private:
+    std::vector<int> descriptors_;
+};
+
 Status mailFiles(const std::vector<fs::path>& files)
 {
+    HeldFiles held;
+    std::vector<fs::path> named;
+    for (const fs::path& file : files)
+        named.push_back(held.nameable(file));
     QStringList arguments;
-    for (const std::string& argument : mailArguments(files))
+    for (const std::string& argument : mailArguments(named))
         arguments << QString::fromStdString(argument);
     // xdg-email says within moments that no mail program takes the message, and exits with an
     // error; a mail program that opens its window may keep it running for as long as the user

@@ -79,7 +79,10 @@ Result<ZipOutcome> zipFiles(const ZipRequest& request, WorkProgress& progress)
     ZipOutcome outcome;
     std::vector<fs::path> files;
     for (const fs::path& file : request.files) {
-        if (sameFile(file, request.archive) || !isRegularFile(file))
+        // The archive names its entries in UTF-8, so a name that is no UTF-8 is kept only with
+        // replacement marks: such a file is not packed when its source would go.
+        const bool nameLost = request.deleteAfter && !isValidUtf8(file.filename().native());
+        if (sameFile(file, request.archive) || !isRegularFile(file) || nameLost)
             outcome.skipped.push_back(file);
         else
             files.push_back(file);

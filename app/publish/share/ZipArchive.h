@@ -23,7 +23,8 @@ struct ZipRequest
 struct ZipOutcome
 {
     std::vector<fs::path> stored;
-    std::vector<fs::path> skipped; // the archive itself, or what is no regular file
+    // the archive itself, what is no regular file, and with deletion a name that is no UTF-8
+    std::vector<fs::path> skipped;
     std::vector<fs::path> notDeleted; // stored, but the deletion failed
 };
 

@@ -1,6 +1,7 @@
 #include "publish/share/ZipDialog.h"
 #include "widgets/ErrorText.h"
 
+#include "core/PathText.h"
 #include "publish/share/ZipArchive.h"
 #include "widgets/Help.h"
 
@@ -50,9 +51,9 @@ void runZipDialog(
     }
     QString report;
     for (const auto& file : made->skipped)
-        report += QStringLiteral("\n未压缩: ") + QString::fromStdString(file.string());
+        report += QStringLiteral("\n未压缩: ") + core::shownPath(file);
     for (const auto& file : made->notDeleted)
-        report += QStringLiteral("\n无法删除: ") + QString::fromStdString(file.string());
+        report += QStringLiteral("\n无法删除: ") + core::shownPath(file);
     if (!report.isEmpty())
         QMessageBox::warning(
             owner, caption, QString::fromStdString(request.archive.string()) + report);

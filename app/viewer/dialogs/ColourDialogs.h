@@ -23,6 +23,8 @@ public:
     ColourPickerDialog(QColor colour, QWidget* parent);
     // True when "选定" was ticked: the colour is kept for the next replacement.
     bool keep() const;
+    // Only 确定 leaves the picker: Escape and the window's close button do not.
+    void reject() override { }
 
 private:
     QCheckBox* keep_;

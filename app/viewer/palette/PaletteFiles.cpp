@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 #include <sstream>
 
 namespace zel::viewer {
@@ -13,6 +15,12 @@ namespace zel::viewer {
 namespace {
 
 constexpr size_t largestPalette = 256;
+
+// The reason a user reads, with the count that the file states.
+Failure tooManyColours(const std::string& stated)
+{
+    return fail("调色板最多可有 256 种颜色，此文件声明了 " + stated + " 种。");
+}
 
 // Numbers separated by blanks and line ends, each kept as its low byte.
 Palette readNumberTriples(std::string_view text, size_t wanted)
@@ -57,7 +65,7 @@ Result<Palette> readWindowsOrPaintShop(Bytes file)
         std::getline(lines, line);
         const int count = std::atoi(line.c_str());
         if (count < 0 || size_t(count) > largestPalette)
-            return fail("the palette holds more than 256 colours");
+            return tooManyColours(std::to_string(count));
         const size_t rest = size_t(lines.tellg() < 0 ? text.size() : size_t(lines.tellg()));
         return readNumberTriples(text.substr(std::min(rest, text.size())), size_t(count));
     }
@@ -66,7 +74,7 @@ Result<Palette> readWindowsOrPaintShop(Bytes file)
         in.skip(22);
         const size_t count = in.u16le();
         if (!in.ok() || count > largestPalette)
-            return fail("the palette holds more than 256 colours");
+            return tooManyColours(std::to_string(count));
         Palette palette;
         for (size_t index = 0; index < count && in.remaining() >= 4; ++index) {
             const int red = in.u8();
@@ -247,7 +255,23 @@ std::optional<Palette> paletteOf(const QImage& picture)
 {
     if (isDeep(picture))
         return distinctColours<DeepPixel>(picture, QImage::Format_RGBA64);
-    return distinctColours<Pixel32>(picture, QImage::Format_RGB32);
+    auto colours = distinctColours<Pixel32>(picture, QImage::Format_RGB32);
+    const std::vector<QRgb> table = colourTable(picture);
+    if (!colours || table.empty())
+        return colours;
+    // The file's own table, as long as the picture has colours, and further when a colour in use
+    // comes later in it; a colour of the picture outside it leaves the order of appearance.
+    size_t length = colours->size();
+    for (const QColor& colour : *colours) {
+        const auto found = std::find(table.begin(), table.end(), colour.rgb() | 0xff000000);
+        if (found == table.end())
+            return colours;
+        length = std::max(length, size_t(found - table.begin()) + 1);
+    }
+    Palette ordered;
+    for (size_t index = 0; index < std::min(length, table.size()); ++index)
+        ordered.push_back(QColor(table[index]));
+    return ordered;
 }
 
 QImage recoloured(const QImage& picture, const Palette& from, const Palette& to)
@@ -259,6 +283,13 @@ QImage recoloured(const QImage& picture, const Palette& from, const Palette& to)
         if (from[index] != to[index])
             changes.insert(from[index].rgb() & 0xffffff, to[index].rgb() & 0xffffff);
     QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    // The file's table takes the new colours at the places of the old.
+    if (std::vector<QRgb> table = colourTable(picture); !table.empty()) {
+        for (size_t index = 0; index < std::min({from.size(), to.size(), table.size()}); ++index)
+            if (table[index] == (from[index].rgb() | 0xff000000))
+                table[index] = to[index].rgb() | 0xff000000;
+        setColourTable(result, table);
+    }
     if (changes.isEmpty())
         return result;
     for (int y = 0; y < result.height(); ++y) {

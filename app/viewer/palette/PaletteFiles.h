@@ -31,8 +31,9 @@ ByteBuffer writeRiffPalette(const Palette& palette);
 // "JASC-PAL", "0100", the count, then one "red green blue" line a colour, with CR LF.
 std::string writeJascPalette(const Palette& palette);
 
-// The colours of a picture of at most 256 colours, in the order they first appear; none for a
-// picture of more colours. A 16-bit picture's colours are told apart, and given, at 16 bits.
+// The colours of a picture of at most 256 colours: in the order of the colour table that its file
+// held (entry i the i-th), else in the order they first appear; none for a picture of more colours.
+// A 16-bit picture's colours are told apart, and given, at 16 bits.
 std::optional<Palette> paletteOf(const QImage& picture);
 // The picture with each colour of `from` painted as the colour at the same place in `to`; a
 // 16-bit picture stays 16-bit, and the pixels of the colours left alone keep their samples.

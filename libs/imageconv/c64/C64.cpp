@@ -1,9 +1,11 @@
 #include "imageconv/c64/C64.h"
 
 #include "base/ByteReader.h"
+#include "base/DecodeScope.h"
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace zel::imageconv::c64 {
@@ -55,9 +57,19 @@ uint8_t at(Bytes file, int offset)
         : 0;
 }
 
-// The one renderer of the cell bitmap: bytes beyond the end of a short file count as 0.
+// The one renderer of the cell bitmap: bytes beyond the end of a short file count as 0, and the
+// picture is then damaged.
 Raster render(Bytes file, const Layout& layout, bool backgroundPresent = true)
 {
+    size_t end = size_t(layout.bitmap) + 8000;
+    for (const int part : {layout.screen, layout.colour})
+        if (part >= 0)
+            end = std::max(end, size_t(part) + 1000);
+    if (layout.background >= 0 && backgroundPresent)
+        end = std::max(end, size_t(layout.background) + 1);
+    if (file.size() < end)
+        DecodeScope::noteDamage("the picture is cut off: the file holds "
+            + std::to_string(file.size()) + " of its " + std::to_string(end) + " bytes");
     Raster picture = Raster::create(320, 200, PixelKind::Rgb8).value();
     const bool multicolour = layout.rule == Rule::MonoMulticolour
         || layout.rule == Rule::PmgMulticolour || layout.rule == Rule::KoalaMulticolour;
@@ -269,6 +281,8 @@ Result<Raster> readPrintfox(Bytes file)
     if (!created)
         return created;
     Raster picture = std::move(*created);
+    if (bytes.size() < size_t(rows) * size_t(columns) * 8)
+        DecodeScope::noteDamage("the picture's data ends before its last cell");
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
             for (int line = 0; line < 8; ++line) {

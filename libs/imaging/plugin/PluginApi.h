@@ -1,7 +1,38 @@
 /* The interface between Zelmorand's filter host and a native filter plug-in (a shared object).
-   A plug-in exports its property block as `zel_pipl` (bytes) with its length `zel_pipl_size`,
-   and the entry point that the block's 'wx86' property names. The host calls the entry point with
-   a selector, the filter record, the plug-in's private data word and a result word. */
+
+   What a plug-in exports (with default visibility, C linkage):
+   - `zel_pipl`: its filter descriptions, bytes, one description after another, each led by its
+     length in bytes as a 32-bit little-endian number: {length, description}{length, description}...
+     A length that runs past the end stops the list.
+   - `zel_pipl_size` (uint32_t): the number of bytes of `zel_pipl`, the lengths included.
+   - for each filter, the entry point (a ZelPluginEntry) that its description names.
+
+   One description (every number little-endian unless said otherwise):
+   - a 16-bit word (any value), a 32-bit version that must be 0, a 32-bit count of properties;
+   - the properties, each {vendor (4 bytes, e.g. ZEL_PIPL_KEY('8','B','I','M')), key (4), an
+     identifier (4, any value), the length of its data (4), the data}; the next property follows
+     the data (it may be padded to a multiple of four bytes).
+   A four-character key or code 'abcd' is the 32-bit number ('a' << 24 | 'b' << 16 | 'c' << 8 | 'd')
+   stored little-endian, so its bytes stand reversed: 'catg' is the bytes "gtac". ZEL_PIPL_KEY
+   writes them so. The properties read:
+   - 'kind': 4 bytes, the code '8BFM' (a filter);
+   - 'catg': the category, and 'name': the filter's name, each a length byte and the characters;
+     blanks around them are dropped, and a '/' in either is shown as ':';
+   - 'mode': the image modes taken, a 16-bit word stored big-endian (high byte first): 0x1000 RGB,
+     0x4000 greyscale; a filter without RGB or greyscale is refused; without 'mode' it takes RGB;
+   - 'vers': the interface version needed, 32 bits, the major in the high half and the minor in
+     the low half; above 4.0 the filter is refused (4.0 is ZEL_PIPL_U32(0x00040000));
+   - 'wx86' (or '8664'): the name of the entry point, its characters ended by a zero byte;
+   - other keys are skipped.
+   A description without an entry point, a category or a name lists no filter, and neither does an
+   entry point that the object does not export.
+
+   The host calls the entry point with a selector, the filter record, the plug-in's private data
+   word (0 at the start of each run) and a result word (0: go on). A run calls parameters, prepare
+   and start, then continue as long as the plug-in asks for an input or output rectangle (the host
+   fills inData and outData before each call), then finish. Rows are top first, 3 planes a pixel
+   (0 red, 1 green, 2 blue), 8 bits each. Each run and each About runs in a process of its own: a
+   plug-in keeps nothing between them, and a fault in it ends only that run. */
 #pragma once
 
 #include <stdint.h>
@@ -67,6 +98,12 @@ enum
     zelNeedsOtherHost = -30900,
     zelNoMemory = -108,
 };
+
+/* Bytes of a four-character key or code, and of a 32-bit number, for a byte-array initialiser. */
+#define ZEL_PIPL_KEY(a, b, c, d) (d), (c), (b), (a)
+#define ZEL_PIPL_U32(v)                                                                            \
+    (unsigned char)((v)&0xFF), (unsigned char)(((v) >> 8) & 0xFF),                                 \
+        (unsigned char)(((v) >> 16) & 0xFF), (unsigned char)(((v) >> 24) & 0xFF)
 
 typedef void (*ZelPluginEntry)(
     int16_t selector, ZelFilterRecord* record, intptr_t* data, int16_t* result);

@@ -6,11 +6,21 @@
 #include "resources/pe/ModuleResources.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -247,6 +257,11 @@ void fillRecord(Run& run)
     r.advanceState = advanceState;
 }
 
+// The interface version that a refused description of the file asks for, or nothing.
+std::string neededVersion(const std::filesystem::path& plugin);
+// The filters of a native plug-in, loaded in this process.
+Result<std::vector<FilterEntry>> nativeFilters(const std::filesystem::path& plugin);
+
 struct Bound
 {
     std::unique_ptr<Library> library;
@@ -257,11 +272,19 @@ Result<Bound> bind(const std::filesystem::path& plugin, int index)
 {
     if (isWindowsPlugin(plugin))
         return fail(ErrorKind::CannotRun, windowsPluginNotice(plugin), plugin.filename().string());
-    auto filters = enumerateFilters(plugin);
+    auto filters = nativeFilters(plugin);
     if (!filters)
         return fail(filters.error());
-    if (index < 0 || index >= int(filters->size()))
-        return fail("the plug-in has no filter " + std::to_string(index + 1));
+    if (index < 0 || index >= int(filters->size())) {
+        // A file whose filters were all refused for the interface they need says which one.
+        if (auto needed = filters->empty() ? neededVersion(plugin) : std::string(); !needed.empty())
+            return fail(ErrorKind::PluginVersion,
+                "the plug-in's filter requires interface version " + needed
+                    + "; this host supports 4.0 and earlier",
+                needed);
+        return fail(ErrorKind::PluginNoFilter,
+            "the plug-in has no filter " + std::to_string(index + 1), std::to_string(index + 1));
+    }
     auto library = Library::open(plugin);
     if (!library)
         return fail(library.error());
@@ -409,10 +432,10 @@ Result<std::vector<FilterEntry>> windowsFilters(const std::filesystem::path& plu
 
 } // namespace
 
-Result<std::vector<FilterEntry>> enumerateFilters(const std::filesystem::path& plugin)
+namespace {
+
+Result<std::vector<FilterEntry>> nativeFilters(const std::filesystem::path& plugin)
 {
-    if (isWindowsPlugin(plugin))
-        return windowsFilters(plugin);
     auto library = Library::open(plugin);
     if (!library)
         return fail(library.error());
@@ -434,6 +457,81 @@ Result<std::vector<FilterEntry>> enumerateFilters(const std::filesystem::path& p
     return filters;
 }
 
+// A listing as bytes through a pipe: each text led by its length and a colon.
+void appendText(std::string& bytes, const std::string& text)
+{
+    bytes += std::to_string(text.size()) + ":" + text;
+}
+
+bool takeText(const std::string& bytes, size_t& at, std::string& text)
+{
+    const size_t colon = bytes.find(':', at);
+    if (colon == std::string::npos || colon == at || colon - at > 9)
+        return false;
+    const size_t length = std::strtoul(bytes.substr(at, colon - at).c_str(), nullptr, 10);
+    if (length > bytes.size() - colon - 1)
+        return false;
+    text = bytes.substr(colon + 1, length);
+    at = colon + 1 + length;
+    return true;
+}
+
+std::string listingBytes(const std::vector<FilterEntry>& filters)
+{
+    std::string bytes;
+    for (const FilterEntry& filter : filters) {
+        appendText(bytes, filter.title);
+        appendText(bytes, std::to_string(filter.modes));
+        appendText(bytes, filter.entryPoint);
+    }
+    return bytes;
+}
+
+Result<std::vector<FilterEntry>> listingOf(const std::string& bytes)
+{
+    std::vector<FilterEntry> filters;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        FilterEntry filter;
+        std::string modes;
+        if (!takeText(bytes, at, filter.title) || !takeText(bytes, at, modes)
+            || !takeText(bytes, at, filter.entryPoint))
+            return fail(ErrorKind::PluginFailed, "the plug-in's listing came back garbled",
+                "garbled listing");
+        filter.modes = std::atoi(modes.c_str());
+        filters.push_back(std::move(filter));
+    }
+    return filters;
+}
+
+Status isolated(size_t shared, std::span<uint8_t> result,
+    const std::function<Status(std::span<uint8_t>, std::string&)>& work,
+    std::string* reply = nullptr);
+
+} // namespace
+
+Result<std::vector<FilterEntry>> enumerateFilters(const std::filesystem::path& plugin)
+{
+    if (isWindowsPlugin(plugin))
+        return windowsFilters(plugin);
+    // Loading a native plug-in runs its own code, so the listing is made in a child process: a
+    // plug-in that faults while it is loaded or read is refused, and the caller goes on.
+    std::string listing;
+    const Status listed = isolated(
+        0, {},
+        [&](std::span<uint8_t>, std::string& reply) -> Status {
+            auto filters = nativeFilters(plugin);
+            if (!filters)
+                return fail(filters.error());
+            reply = listingBytes(*filters);
+            return ok();
+        },
+        &listing);
+    if (!listed)
+        return fail(listed.error());
+    return listingOf(listing);
+}
+
 Result<std::string> menuNames(const std::filesystem::path& plugin)
 {
     auto filters = enumerateFilters(plugin);
@@ -445,12 +543,13 @@ Result<std::string> menuNames(const std::filesystem::path& plugin)
     return names;
 }
 
-Status runFilter(const std::filesystem::path& plugin, int index, std::span<const uint8_t> source,
-    std::span<uint8_t> target, int width, int height)
+namespace {
+
+// Runs the filter in this process.
+Status runFilterHere(const std::filesystem::path& plugin, int index,
+    std::span<const uint8_t> source, std::span<uint8_t> target, int width, int height)
 {
-    const size_t size = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 3;
-    if (size == 0 || source.size() < size || target.size() < size)
-        return fail("the picture has no pixels to filter");
+    const size_t size = size_t(width) * size_t(height) * 3;
     auto bound = bind(plugin, index);
     if (!bound)
         return fail(bound.error());
@@ -505,7 +604,7 @@ Status runFilter(const std::filesystem::path& plugin, int index, std::span<const
     return finish(ok());
 }
 
-Status showAbout(const std::filesystem::path& plugin)
+Status showAboutHere(const std::filesystem::path& plugin)
 {
     auto bound = bind(plugin, 0);
     if (!bound)
@@ -515,6 +614,157 @@ Status showAbout(const std::filesystem::path& plugin)
     int16_t result = 0;
     bound->entry(zelSelectorAbout, &about, &data, &result);
     return ok();
+}
+
+// The status as bytes through a pipe: the kind, the message, a zero byte, the detail.
+// A success carries the work's reply after "ok".
+std::string statusBytes(const Status& status, const std::string& reply)
+{
+    if (status)
+        return "ok" + reply;
+    const Error& e = status.error();
+    return std::to_string(int(e.kind)) + "\n" + e.message + '\0' + e.detail;
+}
+
+Status statusOf(const std::string& bytes, std::string* reply)
+{
+    if (bytes.starts_with("ok")) {
+        if (reply)
+            *reply = bytes.substr(2);
+        return ok();
+    }
+    const size_t line = bytes.find('\n');
+    const size_t zero = bytes.find('\0', line == std::string::npos ? 0 : line);
+    if (line == std::string::npos || zero == std::string::npos)
+        return fail(ErrorKind::PluginFailed, "the plug-in ended without a word",
+            "the plug-in ended its process");
+    return fail(Error{bytes.substr(line + 1, zero - line - 1),
+        ErrorKind(std::atoi(bytes.substr(0, line).c_str())), bytes.substr(zero + 1)});
+}
+
+// Runs `work` in a child process of our own, so that a plug-in that faults, or ends its process,
+// costs its own run and never the caller's pictures. `shared` bytes are handed to the work in
+// memory that both processes see and copied into `result` after a successful run; the text that
+// the work leaves in its reply is handed back in `reply`.
+Status isolated(size_t shared, std::span<uint8_t> result,
+    const std::function<Status(std::span<uint8_t>, std::string&)>& work, std::string* reply)
+{
+    void* memory = MAP_FAILED;
+    if (shared > 0) {
+        memory = ::mmap(nullptr, shared, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return fail(
+                std::string("no memory for the plug-in's picture: ") + std::strerror(errno));
+    }
+    auto unmap = [&] {
+        if (memory != MAP_FAILED)
+            ::munmap(memory, shared);
+    };
+    std::span<uint8_t> bytes = memory == MAP_FAILED
+        ? std::span<uint8_t>()
+        : std::span<uint8_t>(static_cast<uint8_t*>(memory), shared);
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) {
+        unmap();
+        return fail(std::string("the plug-in cannot be started: ") + std::strerror(errno));
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        unmap();
+        return fail(std::string("the plug-in cannot be started: ") + std::strerror(errno));
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+            std::signal(signal, SIG_DFL);
+        std::string answer;
+        const Status done = work(bytes, answer);
+        const std::string said = statusBytes(done, answer);
+        size_t written = 0;
+        while (written < said.size()) {
+            const ssize_t n = ::write(channel[1], said.data() + written, said.size() - written);
+            if (n <= 0 && errno != EINTR)
+                break;
+            if (n > 0)
+                written += size_t(n);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
+        if (n > 0)
+            said.append(buffer, size_t(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(channel[0]);
+    int how = 0;
+    while (::waitpid(child, &how, 0) < 0 && errno == EINTR) { }
+    Status status = ok();
+    if (WIFSIGNALED(how)) {
+        const char* name = ::strsignal(WTERMSIG(how));
+        status = fail(ErrorKind::PluginFailed,
+            std::string("the plug-in faulted and was stopped (") + (name ? name : "a signal") + ")",
+            std::string(name ? name : "signal ") + " (" + std::to_string(WTERMSIG(how)) + ")");
+    } else if (said.empty()) {
+        const std::string code = "exit code " + std::to_string(WEXITSTATUS(how));
+        status
+            = fail(ErrorKind::PluginFailed, "the plug-in ended its process (" + code + ")", code);
+    } else
+        status = statusOf(said, reply);
+    if (status && !result.empty())
+        std::copy(bytes.begin(), bytes.begin() + std::ptrdiff_t(result.size()), result.begin());
+    unmap();
+    return status;
+}
+
+std::string neededVersion(const std::filesystem::path& plugin)
+{
+    auto library = Library::open(plugin);
+    if (!library)
+        return {};
+    auto block = piplOf(**library);
+    if (!block)
+        return {};
+    ByteReader in(*block);
+    while (in.remaining() >= 4) {
+        const uint32_t length = in.u32le();
+        if (length > in.remaining())
+            break;
+        std::vector<std::string> notes;
+        if (auto entry = readPipl(in.bytes(length), notes); !entry) {
+            const std::string& why = entry.error().message;
+            const std::string lead = "the plug-in requires interface version ";
+            if (why.starts_with(lead))
+                return why.substr(lead.size());
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Status runFilter(const std::filesystem::path& plugin, int index, std::span<const uint8_t> source,
+    std::span<uint8_t> target, int width, int height)
+{
+    const size_t size = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 3;
+    if (size == 0 || source.size() < size || target.size() < size)
+        return fail("the picture has no pixels to filter");
+    return isolated(size, target.first(size), [&](std::span<uint8_t> shared, std::string&) {
+        return runFilterHere(plugin, index, source, shared, width, height);
+    });
+}
+
+Status showAbout(const std::filesystem::path& plugin)
+{
+    return isolated(0, {}, [&](std::span<uint8_t>, std::string&) { return showAboutHere(plugin); });
 }
 
 } // namespace zel::plugin

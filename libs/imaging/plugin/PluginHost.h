@@ -32,15 +32,17 @@ bool isWindowsPlugin(const std::filesystem::path& plugin);
 // The plain words that say so.
 std::string windowsPluginNotice(const std::filesystem::path& plugin);
 
-// The filters of a plug-in file.
+// The filters of a plug-in file. A native file is loaded in a child process: one that faults
+// while it is loaded or read gives an error of kind PluginFailed.
 Result<std::vector<FilterEntry>> enumerateFilters(const std::filesystem::path& plugin);
 
 // Zget_menu_name: the name part of every filter, each followed by "|".
 Result<std::string> menuNames(const std::filesystem::path& plugin);
-// Zload_plugin: runs the filter on `source` (3 bytes a pixel, rows top first) into `target`.
+// Zload_plugin: runs the filter on `source` (3 bytes a pixel, rows top first) into `target`, in a
+// child process: a plug-in that faults ends that run with an error of kind PluginFailed.
 Status runFilter(const std::filesystem::path& plugin, int index, std::span<const uint8_t> source,
     std::span<uint8_t> target, int width, int height);
-// Zplug_about: calls the about selector of the first filter.
+// Zplug_about: calls the about selector of the first filter, in a child process as well.
 Status showAbout(const std::filesystem::path& plugin);
 
 } // namespace zel::plugin

@@ -438,6 +438,45 @@ TEST(MainWindow, AnOddFrameRateIsAskedAboutInChinese)
         << answers.texts[0].toStdString();
 }
 
+// A join of several files into one that meets a file it cannot read makes nothing: the report is
+// under the error icon and says why in Chinese, with ImageMagick's words after it.
+TEST(MainWindow, AFailedJoinIsSaidInChineseUnderTheErrorIcon)
+{
+    test::ScratchFolder folder;
+    for (const char* name : {"1.png", "3.png"})
+        test::judge(
+            test::convertProgram(), {"-size", "40x30", "xc:teal", (folder / name).string()});
+    folder.write("2.png", std::string("\x89PNG\r\n\x1a\nbroken"));
+    core::Settings settings = defaultSettings();
+    BrowserServices services;
+    services.prepareConversion = [](const core::TargetRow&, convert::ConversionRequest& request) {
+        request.oneTargetFile = true;
+        request.oneTargetName = "joined";
+        return true;
+    };
+    MainWindow window(settings, std::move(services));
+    window.switchCategory(Category::Images);
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->toolTip() == QStringLiteral("输出格式"))
+            box->setCurrentIndex(convert::targetRowFor(Category::Images, ".gif"));
+        if (box->toolTip().startsWith(QStringLiteral("目标文件夹")))
+            box->setCurrentIndex(0); // beside each source
+    }
+    for (const char* name : {"1.png", "2.png", "3.png"})
+        window.selection().add(folder / name);
+    BoxAnswers answers;
+    window.commands().trigger(command::convert);
+    ASSERT_FALSE(answers.texts.isEmpty());
+    const QString report = answers.texts.back();
+    EXPECT_TRUE(report.startsWith(QStringLiteral("3 个文件未能转换:\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("无法读取此图像。"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("2.png"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("the picture cannot be read")))
+        << report.toStdString();
+    EXPECT_EQ(answers.icons.back(), QMessageBox::Critical);
+    EXPECT_FALSE(fs::exists(folder / "joined.gif"));
+}
+
 // Files that fail for want of a module offer it once, and the batch goes on without asking.
 TEST(MainWindow, AMissingModuleIsOfferedOnceInABatch)
 {

@@ -180,8 +180,9 @@ TEST(ConversionTargets, EveryRowWritesADecodableFileOrSaysWhyNot)
             }
             continue;
         }
-        if (headerless.contains(row.coder) || row.coder == "PCD" || row.coder == "JBIG"
-            || row.coder == "DDS" || row.coder == "PDB")
+        if (headerless.contains(row.coder) || row.coder == "PCD" || row.coder == "PCL"
+            || row.coder == "CIP" || row.coder == "JBIG" || row.coder == "DDS"
+            || row.coder == "PDB")
             continue; // no signature to test, or ImageMagick cannot read it back
         const std::string size = identify(written, "%w %h", row.coder);
         if (row.width > 0) {

@@ -17,11 +17,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 namespace zel::convert {
 
@@ -285,6 +287,13 @@ bool holdsPixels(const WriterRow& row)
 // Rows and sources whose files are read back wrong, open faults named so that the table
 // shows them.
 const std::map<std::string, std::string> openFaults{
+    {".cip float",
+        "ImageMagick's data of a width that is no multiple of 4 does not fill the picture"},
+    {".cip one_pixel",
+        "ImageMagick's data of a width that is no multiple of 4 does not fill the picture"},
+    {".pcl animated", "a PCL picture of a palette is not decoded here as ImageMagick lays it out"},
+    {".pcl grey", "a PCL picture of a palette is not decoded here as ImageMagick lays it out"},
+    {".pcl palette", "a PCL picture of a palette is not decoded here as ImageMagick lays it out"},
     {".pcd cmyk_jpeg", "Photo CD's colours lie far from the source's"},
     {".pcd cmyk_tiff", "Photo CD's colours lie far from the source's"},
     {".pcd one_pixel", "Photo CD's colours lie far from the source's"},
@@ -335,11 +344,247 @@ bool deepColourJpegLs(const WriterRow& row, const fs::path& written)
         && uint8_t(text[frame + 9]) > 1;
 }
 
+// An SFI table: a line a row, bottom row first, each a tab and then the pixels' values
+// (red << 16 | green << 8 | blue) in hexadecimal after "0x" or in decimal; "}" ends it.
+Result<Raster> decodeSfi(const std::string& text)
+{
+    std::vector<std::vector<uint32_t>> rows;
+    size_t at = 0;
+    while (at < text.size() && text[at] == '\t') {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            return fail("a row of the table does not end");
+        std::vector<uint32_t> row;
+        std::istringstream words(text.substr(at + 1, end - at - 1));
+        for (std::string word; words >> word;)
+            row.push_back(uint32_t(std::stoul(word, nullptr, word.starts_with("0x") ? 16 : 10)));
+        rows.push_back(std::move(row));
+        at = end + 1;
+    }
+    if (text.substr(at) != "}\n" || rows.empty() || rows[0].empty())
+        return fail("the table does not end with \"}\"");
+    auto picture = Raster::create(int64_t(rows[0].size()), int64_t(rows.size()), PixelKind::Rgba8);
+    if (!picture)
+        return picture;
+    for (size_t y = 0; y < rows.size(); ++y) {
+        if (rows[y].size() != rows[0].size())
+            return fail("the rows of the table differ in length");
+        for (size_t x = 0; x < rows[y].size(); ++x) {
+            const uint32_t value = rows[y][x];
+            picture->setPixel(int(x), int(rows.size() - 1 - y),
+                {uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value), 255});
+        }
+    }
+    return picture;
+}
+
+// Epson printer graphics as the public ESC/P commands lay them out: bands of 8 dots, each a
+// column byte with its top dot in the high bit ("ESC *" m n1 n2, "ESC K", "ESC L", "ESC Y" and
+// "ESC Z" with n1 + 256 n2 columns), a line feed to the next band, "ESC @", "ESC A" n and a form
+// feed around them.
+Result<Raster> decodeEscP(const ByteBuffer& file)
+{
+    std::vector<std::vector<uint8_t>> bands(1);
+    auto at = [&](size_t index) { return index < file.size() ? uint8_t(file[index]) : 0; };
+    for (size_t index = 0; index < file.size();) {
+        const uint8_t byte = at(index);
+        if (byte == 0x1b) {
+            const uint8_t command = at(index + 1);
+            if (command == '@') {
+                index += 2;
+            } else if (command == 'A' || command == '3' || command == 'J') {
+                index += 3;
+            } else if (command == '*' || command == 'K' || command == 'L' || command == 'Y'
+                || command == 'Z') {
+                const size_t start = index + (command == '*' ? 3 : 2);
+                const size_t columns = at(start) + 256 * size_t(at(start + 1));
+                if (start + 2 + columns > file.size())
+                    return fail("a graphics command runs past the end of the file");
+                for (size_t column = 0; column < columns; ++column)
+                    bands.back().push_back(at(start + 2 + column));
+                index = start + 2 + columns;
+            } else {
+                return fail("an unknown command ESC " + std::to_string(command));
+            }
+        } else if (byte == '\n') {
+            bands.emplace_back();
+            ++index;
+        } else if (byte == '\r' || byte == 0x0c) {
+            ++index;
+        } else {
+            return fail("a byte that is no command: " + std::to_string(byte));
+        }
+    }
+    while (!bands.empty() && bands.back().empty())
+        bands.pop_back();
+    size_t width = 0;
+    for (const auto& band : bands)
+        width = std::max(width, band.size());
+    if (width == 0)
+        return fail("the file prints nothing");
+    auto picture = Raster::create(int64_t(width), int64_t(bands.size()) * 8, PixelKind::Rgba8);
+    if (!picture)
+        return picture;
+    for (size_t band = 0; band < bands.size(); ++band)
+        for (size_t x = 0; x < width; ++x)
+            for (int dot = 0; dot < 8; ++dot) {
+                const bool ink = x < bands[band].size() && (bands[band][x] >> (7 - dot) & 1);
+                const uint8_t level = ink ? 0 : 255;
+                picture->setPixel(int(x), int(band * 8) + dot, {level, level, level, 255});
+            }
+    return picture;
+}
+
+// A PCL raster picture as its public commands lay it out: ESC, a parameter and a group
+// character, then values each ended by a letter (lower case: more of the group follow). "*r" S
+// and T give the width and height, "*v" W the colour configuration (then 3 bytes a pixel, else
+// 1 bit with ink set), "*b" M the compression (0 none, 1 runs, 2 packed bits, 3 changes to the
+// row before), "*b" Y rows to skip and "*b" W the data of a row.
+Result<Raster> decodePcl(const ByteBuffer& file)
+{
+    auto at = [&](size_t index) { return index < file.size() ? uint8_t(file[index]) : 0; };
+    int width = 0;
+    int height = 0;
+    int compression = 0;
+    bool colour = false;
+    std::vector<std::vector<uint8_t>> rows;
+    std::vector<uint8_t> seed;
+    auto rowBytes = [&] { return colour ? size_t(width) * 3 : (size_t(width) + 7) / 8; };
+    for (size_t index = 0; index < file.size();) {
+        if (at(index) != 0x1b)
+            return fail("a byte outside any command");
+        const uint8_t parameter = at(index + 1);
+        if (parameter < 0x21 || parameter > 0x2f) {
+            index += 2; // a two-character command (reset)
+            continue;
+        }
+        const uint8_t group = at(index + 2);
+        index += 3;
+        for (bool more = true; more && index < file.size();) {
+            size_t end = index;
+            while (end < file.size() && (std::isdigit(at(end)) || at(end) == '-' || at(end) == '.'))
+                ++end;
+            const long value = end > index ? std::stol(std::string(
+                                   reinterpret_cast<const char*>(file.data()) + index, end - index))
+                                           : 0;
+            const uint8_t letter = at(end);
+            more = letter >= 'a' && letter <= 'z';
+            const char command = char(std::toupper(letter));
+            index = end + 1;
+            const std::string name{char(parameter), char(group), command};
+            if (name == "*rS")
+                width = int(value);
+            else if (name == "*rT")
+                height = int(value);
+            else if (name == "*bM")
+                compression = int(value);
+            else if (name == "*vW")
+                colour = true;
+            else if (name == "*bY")
+                for (long skip = 0; skip < value; ++skip)
+                    rows.emplace_back(rowBytes(), 0);
+            if (command == 'W' && name != "*vW" && name == "*bW") {
+                const Bytes data = asBytes(file).subspan(std::min(index, file.size()),
+                    std::min(size_t(value), file.size() - std::min(index, file.size())));
+                if (seed.size() != rowBytes())
+                    seed.assign(rowBytes(), 0);
+                std::vector<uint8_t> row = compression == 3 ? seed : std::vector<uint8_t>();
+                if (compression == 3) {
+                    size_t place = 0;
+                    for (size_t in = 0; in < data.size();) {
+                        const uint8_t code = uint8_t(data[in++]);
+                        const size_t count = (code >> 5) + 1;
+                        size_t offset = code & 0x1f;
+                        if (offset == 31)
+                            for (uint8_t more = 255; more == 255 && in < data.size();)
+                                offset += (more = uint8_t(data[in++]));
+                        place += offset;
+                        for (size_t n = 0; n < count && in < data.size(); ++n, ++place)
+                            if (place < row.size())
+                                row[place] = uint8_t(data[in++]);
+                    }
+                } else if (compression == 0) {
+                    for (std::byte byte : data)
+                        row.push_back(uint8_t(byte));
+                } else {
+                    return fail(
+                        "compression " + std::to_string(compression) + " is not decoded here");
+                }
+                row.resize(rowBytes(), 0);
+                seed = row;
+                rows.push_back(std::move(row));
+            }
+            if (command == 'W')
+                index += size_t(value);
+        }
+    }
+    if (width <= 0 || rows.empty())
+        return fail("the file holds no raster picture");
+    auto picture
+        = Raster::create(width, height > 0 ? height : int64_t(rows.size()), PixelKind::Rgba8);
+    if (!picture)
+        return picture;
+    for (int y = 0; y < picture->height() && size_t(y) < rows.size(); ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto& row = rows[size_t(y)];
+            if (colour) {
+                picture->setPixel(x, y,
+                    {row[size_t(x) * 3], row[size_t(x) * 3 + 1], row[size_t(x) * 3 + 2], 255});
+            } else {
+                const uint8_t level = (row[size_t(x) / 8] >> (7 - x % 8) & 1) ? 0 : 255;
+                picture->setPixel(x, y, {level, level, level, 255});
+            }
+        }
+    return picture;
+}
+
+// A Cisco IP phone picture: XML (which xmllint checks) whose Data holds 2 bits a pixel of four
+// grey levels, 3 white, the first pixel of a byte in its low bits, each row whole bytes.
+Result<Raster> decodeCip(const fs::path& written)
+{
+    test::judge("xmllint", {"--noout", written.string()});
+    const std::string text = test::textOf(written);
+    auto field = [&](const std::string& name) {
+        const size_t start = text.find("<" + name + ">");
+        const size_t end = text.find("</" + name + ">");
+        return start == std::string::npos || end == std::string::npos
+            ? std::string()
+            : text.substr(start + name.size() + 2, end - start - name.size() - 2);
+    };
+    const int width = std::atoi(field("Width").c_str());
+    const int height = std::atoi(field("Height").c_str());
+    const std::string data = field("Data");
+    const size_t rowBytes = (size_t(std::max(width, 0)) + 3) / 4;
+    if (field("Depth") != "2" || width <= 0 || height <= 0
+        || data.size() != rowBytes * size_t(height) * 2)
+        return fail("the picture's data does not fill its width, height and depth");
+    auto picture = Raster::create(width, height, PixelKind::Rgba8);
+    if (!picture)
+        return picture;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t byte = size_t(y) * rowBytes + size_t(x) / 4;
+            const int value = std::stoi(data.substr(byte * 2, 2), nullptr, 16) >> (x % 4 * 2) & 3;
+            const uint8_t level = uint8_t(value * 85);
+            picture->setPixel(x, y, {level, level, level, 255});
+        }
+    return picture;
+}
+
 // The picture that the row's judge reads from the written file, or our own loader's where no
 // outside program reads the format; an error when neither does.
 Result<Raster> readBack(const WriterRow& row, const fs::path& written, int width, int height,
     const test::ScratchFolder& folder)
 {
+    // Formats that no program here reads: their public layout, decoded here.
+    if (row.extension == ".sfi")
+        return decodeSfi(test::textOf(written));
+    if (row.extension == ".epson")
+        return decodeEscP(readFile(written).value());
+    if (row.extension == ".pcl")
+        return decodePcl(readFile(written).value());
+    if (row.extension == ".cip")
+        return decodeCip(written);
     auto judge = judgeOf(row, width, height);
     if (judge && !judge->program.empty() && !deepColourJpegLs(row, written)) {
         if (judge->program == "convert")

@@ -210,6 +210,10 @@ TEST_P(TargetRowRoundTrip, TheJudgeAndOurLoaderReadThePhotographBack)
 
     if (openFaults.contains(row.extension))
         GTEST_SKIP() << "open fault: " << openFaults.at(row.extension);
+    // Formats that no reader here takes: TargetRowSources decodes their layout.
+    if (row.extension == ".epson" || row.extension == ".sfi" || row.extension == ".pcl"
+        || row.extension == ".cip")
+        GTEST_SKIP() << "read back by its layout in TargetRowSources";
 
     const auto judge = judgeFor(row);
     ASSERT_TRUE(judge) << "no judge is named for " << row.extension;

@@ -102,6 +102,24 @@ def seeds_by_row(bin_folder, work, rows):
     for seed, key in zip(seeds, keys):
         if key and key not in found:
             found[key] = os.path.join(work, "seeds", seed)
+    # A row of one format without a seed of its own extension borrows one of another row of
+    # the same reader that it reads whole (many extensions share a converter).
+    def borrow(row):
+        for key, seed in sorted(found.items()):
+            if key[0] != row[0] or not key[1]:
+                continue
+            name = "borrowed-" + os.path.basename(seed).rsplit(".", 1)[0] + row[1]
+            shutil.copyfile(seed, os.path.join(work, "seeds", name))
+            if read(name) == row:
+                return row, os.path.join(work, "seeds", name)
+            os.remove(os.path.join(work, "seeds", name))
+        return row, None
+
+    wanting = [row for row in rows if row[1] and row not in found]
+    with ThreadPoolExecutor(JOBS) as pool:
+        for row, seed in pool.map(borrow, wanting):
+            if seed:
+                found[row] = seed
     return found
 
 

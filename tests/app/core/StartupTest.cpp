@@ -1,4 +1,5 @@
 #include "base/ProfileFile.h"
+#include "core/PathText.h"
 #include "core/startup/ProgramRun.h"
 #include "core/startup/SingleInstance.h"
 #include "core/startup/StartArgument.h"
@@ -137,6 +138,17 @@ INSTANTIATE_TEST_SUITE_P(StartArgument, CommandLine,
         return test::caseName(info.param.arguments.join(" ").toStdString()) + "_"
             + std::to_string(info.index);
     });
+
+// A name that is no UTF-8, given as bytes or as an address with escapes, keeps its bytes.
+TEST(StartArgument, KeepsTheBytesOfANameThatIsNoUtf8)
+{
+    const std::filesystem::path bad("/x/bad\xff\xfe.png");
+    for (const QString& given : {core::pathText(bad), QStringLiteral("file:///x/bad%FF%fe.png")}) {
+        const auto argument = StartArgument::fromCommandLine({given}, "/home");
+        EXPECT_EQ(core::textPath(argument.path), bad) << given.toStdString();
+        EXPECT_EQ(argument.kind, StartKind::Viewer);
+    }
+}
 
 TEST(SingleInstance, ASecondProcessHandsOverARelativePathWithBlanksAndChinese)
 {

@@ -41,7 +41,9 @@ TEST(Mail, XdgEmailGetsTheSubjectAndEveryAttachmentInOrder)
     ::unsetenv("DISPLAY");
     const auto second = folder.write("b 照片.jpg", std::string("b"));
     const auto first = folder.write("a.png", std::string("a"));
-    ASSERT_TRUE(publish::mailFiles({second, first}));
+    // A name that is no UTF-8 reaches the mail program as its bytes, escaped.
+    const auto foreign = folder.write("bad\xff\xfe.png", std::string("c"));
+    ASSERT_TRUE(publish::mailFiles({second, first, foreign}));
     for (int wait = 0; wait < 100 && !std::filesystem::exists(record); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto sent = readFile(record);
@@ -54,6 +56,9 @@ TEST(Mail, XdgEmailGetsTheSubjectAndEveryAttachmentInOrder)
     EXPECT_NE(b, std::string::npos) << address;
     EXPECT_NE(a, std::string::npos) << address;
     EXPECT_LT(b, a);
+    EXPECT_NE(
+        address.find("attach=" + folder.path().string() + "/bad%FF%FE.png"), std::string::npos)
+        << address;
 }
 
 } // namespace

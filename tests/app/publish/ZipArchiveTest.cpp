@@ -65,6 +65,23 @@ TEST(Zip, ANameInAnotherEncodingIsStoredInUtf8)
     EXPECT_EQ(entries(request.archive), "caf\xEF\xBF\xBD #2.bmp 2048 5000\n猫 咪.jpg 2048 3\n");
 }
 
+// With the sources to go, a name that the archive could keep only with replacement marks is not
+// packed, and its file stays; the others are packed and go.
+TEST(Zip, ANameThatIsNoUtf8IsNotPackedWhenItsSourceWouldGo)
+{
+    test::ScratchFolder folder;
+    const auto foreign = folder.write("bad\xff\xfe.jpg", std::string("foreign"));
+    const auto plain = folder.write("plain.jpg", std::string("plain"));
+    publish::ZipRequest request{folder / "out.zip", {foreign, plain}, false, true};
+    publish::WorkProgress progress;
+    auto made = publish::zipFiles(request, progress);
+    ASSERT_TRUE(made) << made.message();
+    EXPECT_EQ(made->skipped, std::vector<std::filesystem::path>{foreign});
+    EXPECT_EQ(entries(request.archive), "plain.jpg 0 5\n");
+    EXPECT_TRUE(std::filesystem::exists(foreign));
+    EXPECT_FALSE(std::filesystem::exists(plain));
+}
+
 // A file that changes while it is read, and a stop: no archive, and nothing deleted.
 TEST(Zip, AFailureLeavesNoArchiveAndDeletesNothing)
 {

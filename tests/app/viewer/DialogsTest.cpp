@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -80,6 +81,25 @@ TEST_F(Viewer, PhoneResizeGivesTheModelsExactSize)
     dialog.accept();
     EXPECT_EQ(window.document()->current().size(), QSize(128, 160));
     EXPECT_EQ(window.document()->history().size(), 2u);
+}
+
+TEST(ViewerColours, OnlyOkLeavesThePickerAndATickedColourIsKept)
+{
+    ColourPickerDialog picker(QColor(255, 255, 255), nullptr);
+    QTimer::singleShot(0, &picker, [&picker] {
+        picker.findChild<QCheckBox*>()->setChecked(true);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&picker, &escape);
+        picker.close();
+        EXPECT_TRUE(picker.isVisible()) << "Escape or closing the window left the picker";
+        for (QPushButton* button : picker.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("确定"))
+                button->click();
+        if (picker.isVisible())
+            picker.done(QDialog::Rejected);
+    });
+    EXPECT_EQ(picker.exec(), QDialog::Accepted);
+    EXPECT_TRUE(picker.keep());
 }
 
 TEST_F(Viewer, ReplaceColourTestsWithoutAStepAndKeepsToTheSelection)

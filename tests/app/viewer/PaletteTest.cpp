@@ -1,9 +1,15 @@
 #include "viewer/palette/PaletteDialog.h"
 #include "viewer/palette/PaletteFiles.h"
 
+#include "support/TestSupport.h"
+#include "viewer/Picture.h"
+#include "viewer/save/Save.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
+#include <sstream>
 
 namespace zel::viewer {
 
@@ -74,6 +80,27 @@ TEST(PaletteFiles, SwatchesTablesAndStudioKeepTheir256thColour)
     }
 }
 
+// A palette that states more colours than a picture's table holds is refused in Chinese, with
+// the count that the file states.
+TEST(PaletteFiles, MoreThan256ColoursAreRefusedInChinese)
+{
+    std::string jasc = "JASC-PAL\r\n0100\r\n300\r\n";
+    for (int i = 0; i < 300; ++i)
+        jasc += "1 2 3\r\n";
+    const char header[] = "RIFF\0\0\0\0PAL data\0\0\0\0\0\x03";
+    ByteBuffer riff;
+    for (size_t i = 0; i + 1 < sizeof header; ++i)
+        riff.push_back(std::byte(header[i]));
+    riff.push_back(std::byte(0x2C));
+    riff.push_back(std::byte(0x01));
+    riff.resize(riff.size() + 1200);
+    for (const Bytes file : {asBytes(jasc), asBytes(riff)}) {
+        auto read = readPalette(file, PaletteFormat::WindowsOrPaintShop);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.message(), "调色板最多可有 256 种颜色，此文件声明了 300 种。");
+    }
+}
+
 TEST(PaletteFiles, EditsReachThePicture)
 {
     QImage picture(4, 2, QImage::Format_RGBA8888);
@@ -91,6 +118,53 @@ TEST(PaletteFiles, EditsReachThePicture)
     for (int x = 0; x < 300; ++x)
         many.setPixelColor(x, 0, QColor(x % 256, x / 256, 0));
     EXPECT_FALSE(paletteOf(many)) << "more than 256 colours have no palette";
+}
+
+// The colour table of a file as ImageMagick lists it, entry by entry.
+Palette colourMapOf(const std::filesystem::path& file)
+{
+    const std::string said
+        = zel::test::textOf(zel::test::judge("identify", {"-verbose", file.string()}));
+    const std::regex entry(R"(^\s+(\d+): \(\s*(\d+),\s*(\d+),\s*(\d+)\))");
+    Palette table;
+    std::istringstream lines(said.substr(said.find("Colormap:")));
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (!std::regex_search(line, found, entry))
+            continue;
+        if (std::stoul(found[1]) != table.size())
+            break;
+        table.push_back(QColor(std::stoi(found[2]), std::stoi(found[3]), std::stoi(found[4])));
+    }
+    return table;
+}
+
+TEST(PaletteFiles, CellsFollowTheColourTableOfTheFileThroughAnEdit)
+{
+    const zel::test::ScratchFolder folder;
+    const auto gif = folder / "r.gif";
+    zel::test::judge(zel::test::convertProgram(), {"rose:", "-colors", "20", gif.string()});
+    const Palette table = colourMapOf(gif);
+    ASSERT_GE(table.size(), 20u);
+    auto loaded = loadPicture(gif);
+    ASSERT_TRUE(loaded);
+    const auto colours = paletteOf(loaded->picture);
+    ASSERT_TRUE(colours);
+    ASSERT_EQ(colours->size(), 20u);
+    const ByteBuffer riff = writeRiffPalette(*colours);
+    for (size_t index = 0; index < 20; ++index) {
+        EXPECT_EQ((*colours)[index], table[index]) << "cell " << index;
+        const auto* saved = reinterpret_cast<const uchar*>(riff.data()) + 24 + 4 * index;
+        EXPECT_EQ(QColor(saved[0], saved[1], saved[2]), table[index]) << "saved entry " << index;
+    }
+    Palette edited = *colours;
+    edited[3] = QColor(1, 2, 3);
+    const auto out = folder / "edited.gif";
+    ASSERT_TRUE(writePicture(recoloured(loaded->picture, *colours, edited), out, "GIF"));
+    const Palette written = colourMapOf(out);
+    ASSERT_GE(written.size(), 20u);
+    for (size_t index = 0; index < 20; ++index)
+        EXPECT_EQ(written[index], edited[index]) << "written entry " << index;
 }
 
 TEST(PaletteGrid, FindsTheCellUnderThePointer)

@@ -24,6 +24,7 @@ TEST(ErrorText, EachKindIsAChineseSentenceBeforeItsDetail)
         {ErrorKind::Damaged, "文件已损坏或被截断。"},
         {ErrorKind::TooLarge, "文件太大。"},
         {ErrorKind::OutOfMemory, "内存不足"},
+        {ErrorKind::PluginFailed, "插件在运行中出错而停止"},
     };
     for (const Case& c : cases) {
         const QString text = reasonText(Error{"in English", c.kind, "what the library said"});
@@ -32,6 +33,11 @@ TEST(ErrorText, EachKindIsAChineseSentenceBeforeItsDetail)
         EXPECT_FALSE(text.contains(QStringLiteral("in English")));
     }
     EXPECT_EQ(reasonText(Error{"said as it is"}), QStringLiteral("said as it is"));
+    // The plug-in's words hold their detail in place.
+    EXPECT_EQ(reasonText(Error{"in English", ErrorKind::PluginNoFilter, "2"}),
+        QString::fromUtf8("插件中没有第 2 个滤镜。"));
+    EXPECT_TRUE(reasonText(Error{"in English", ErrorKind::PluginVersion, "4.1"})
+                    .startsWith(QString::fromUtf8("插件的滤镜需要接口版本 4.1，")));
 }
 
 TEST(ErrorText, TheLowerFloorsGiveTheirErrorsAKind)

@@ -4,8 +4,6 @@
 
 #include "base/SafeFile.h"
 
-#include <dlfcn.h>
-
 #include <gtest/gtest.h>
 
 namespace zel::plugin {
@@ -143,15 +141,89 @@ TEST(PluginHost, ReportsFailuresAndLeavesTheTargetAlone)
 
 TEST(PluginHost, CallsTheAboutSelector)
 {
-    // Held open here, the plug-in keeps its count between the host's loads.
-    void* library = ::dlopen(testPlugin.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr);
-    auto calls = reinterpret_cast<int (*)()>(::dlsym(library, "zel_test_about_calls"));
-    ASSERT_NE(calls, nullptr);
-    const int before = calls();
+    test::ScratchFolder folder;
+    const auto notes = folder / "about.txt";
+    ::setenv("ZEL_TEST_ABOUT_FILE", notes.c_str(), 1);
     ASSERT_TRUE(showAbout(testPlugin));
-    EXPECT_EQ(calls(), before + 1);
-    ::dlclose(library);
+    ::unsetenv("ZEL_TEST_ABOUT_FILE");
+    EXPECT_EQ(test::textOf(notes), "about\n");
+}
+
+// A P6 picture of 8-bit samples.
+std::string ppm(std::span<const uint8_t> pixels, int width, int height)
+{
+    return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n"
+        + std::string(pixels.begin(), pixels.end());
+}
+
+TEST(PluginHost, TheExamplePluginNegatesAsImageMagickDoes)
+{
+    const std::filesystem::path negate = ZEL_NEGATE_PLUGIN;
+    EXPECT_EQ(menuNames(negate).value(), "Negate|");
+    const int width = 13, height = 9;
+    const auto source = picture(width, height);
+    std::vector<uint8_t> target(source.size());
+    ASSERT_TRUE(runFilter(negate, 0, source, target, width, height));
+    test::ScratchFolder folder;
+    const auto in = folder.write("in.ppm", ppm(source, width, height));
+    const ByteBuffer theirs
+        = test::judge(test::convertProgram(), {in.string(), "-negate", "-depth", "8", "rgb:-"});
+    ASSERT_EQ(theirs.size(), target.size());
+    for (size_t i = 0; i < target.size(); ++i)
+        ASSERT_EQ(uint8_t(theirs[i]), target[i]) << i;
+}
+
+TEST(PluginHost, APluginThatFaultsCostsOnlyItsOwnRun)
+{
+    const std::filesystem::path faulty = ZEL_FAULTY_PLUGIN;
+    const Status about = showAbout(faulty);
+    ASSERT_FALSE(about);
+    EXPECT_EQ(about.error().kind, ErrorKind::PluginFailed);
+    EXPECT_NE(about.error().detail.find("(11)"), std::string::npos) << about.error().detail;
+    const auto source = picture(4, 3);
+    std::vector<uint8_t> target(source.size(), 9);
+    const Status ran = runFilter(faulty, 0, source, target, 4, 3);
+    ASSERT_FALSE(ran);
+    EXPECT_EQ(ran.error().kind, ErrorKind::PluginFailed);
+    EXPECT_EQ(target, std::vector<uint8_t>(source.size(), 9));
+    // This process goes on, and so do other plug-ins.
+    EXPECT_TRUE(runFilter(ZEL_NEGATE_PLUGIN, 0, source, target, 4, 3));
+}
+
+TEST(PluginHost, APluginThatFaultsWhileLoadedIsLeftOutOfTheListing)
+{
+    const std::filesystem::path broken = ZEL_LOAD_FAULT_PLUGIN;
+    const auto listed = enumerateFilters(broken);
+    ASSERT_FALSE(listed);
+    EXPECT_EQ(listed.error().kind, ErrorKind::PluginFailed);
+    EXPECT_NE(listed.error().detail.find("(11)"), std::string::npos) << listed.error().detail;
+    EXPECT_EQ(menuNames(broken).error().kind, ErrorKind::PluginFailed);
+    const auto source = picture(4, 3);
+    std::vector<uint8_t> target(source.size(), 9);
+    EXPECT_EQ(runFilter(broken, 0, source, target, 4, 3).error().kind, ErrorKind::PluginFailed);
+    EXPECT_EQ(showAbout(broken).error().kind, ErrorKind::PluginFailed);
+    // The others are still listed, with every field of their descriptions.
+    EXPECT_EQ(menuNames(ZEL_NEGATE_PLUGIN).value(), "Negate|");
+    const auto filters = enumerateFilters(testPlugin).value();
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(filters[1].title, "Colour/Red only");
+    EXPECT_EQ(filters[1].modes, 2);
+    EXPECT_EQ(filters[1].entryPoint, "redEntry");
+}
+
+TEST(PluginHost, SaysWhichFilterIsMissingAndWhichVersionIsNeeded)
+{
+    const auto source = picture(4, 4);
+    std::vector<uint8_t> target(source.size());
+    const Status missing = runFilter(testPlugin, 5, source, target, 4, 4);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, ErrorKind::PluginNoFilter);
+    EXPECT_EQ(missing.error().detail, "6");
+    const Status newer = runFilter(ZEL_NEWER_PLUGIN, 0, source, target, 4, 4);
+    ASSERT_FALSE(newer);
+    EXPECT_EQ(newer.error().kind, ErrorKind::PluginVersion);
+    EXPECT_EQ(newer.error().detail, "4.1");
+    EXPECT_EQ(showAbout(ZEL_NEWER_PLUGIN).error().kind, ErrorKind::PluginVersion);
 }
 
 TEST(PluginHost, RefusesDescriptionsThatRunPastTheirEnd)

@@ -3,6 +3,8 @@
 // a time; "Fx/Sharpen/Edges" needs another host; one more asks for interface 4.1 and is refused.
 #include "imaging/plugin/PluginApi.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -65,14 +67,23 @@ std::vector<unsigned char> description(const std::string& category, const std::s
     return last;
 }
 
-int aboutCalls = 0;
+// Each About adds a line to the file that ZEL_TEST_ABOUT_FILE names: it runs in a process of its
+// own, so a count in memory would not be seen.
+void noteAbout()
+{
+    if (const char* name = std::getenv("ZEL_TEST_ABOUT_FILE"))
+        if (FILE* file = std::fopen(name, "a")) {
+            std::fputs("about\n", file);
+            std::fclose(file);
+        }
+}
 
 void invert(int16_t selector, ZelFilterRecord* r, intptr_t* data, int16_t* result)
 {
     *result = 0;
     switch (selector) {
     case zelSelectorAbout:
-        ++aboutCalls;
+        noteAbout();
         break;
     case zelSelectorStart:
         *data += 1; // the data word starts at 0 for every run
@@ -164,11 +175,6 @@ __attribute__((visibility("default"))) void otherHostEntry(
     int16_t selector, ZelFilterRecord* record, intptr_t* data, int16_t* result)
 {
     otherHost(selector, record, data, result);
-}
-
-__attribute__((visibility("default"))) int zel_test_about_calls()
-{
-    return aboutCalls;
 }
 }
 
