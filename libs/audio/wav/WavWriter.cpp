@@ -62,6 +62,8 @@ Result<WavWriter> WavWriter::create(
 
 Status WavWriter::write(std::span<const int16_t> samples)
 {
+    if (samples.empty())
+        return ok(); // a frame that gave no samples, such as an encoder's tag
     const size_t start = pending_.size();
     pending_.resize(start + samples.size() * 2);
     std::byte* out = pending_.data() + start;
