@@ -10,17 +10,6 @@ namespace zel {
 
 namespace {
 
-int hexDigit(char letter)
-{
-    if (letter >= '0' && letter <= '9')
-        return letter - '0';
-    if (letter >= 'a' && letter <= 'f')
-        return letter - 'a' + 10;
-    if (letter >= 'A' && letter <= 'F')
-        return letter - 'A' + 10;
-    return -1;
-}
-
 // Escaped values keep every byte: a byte that is no part of UTF-8 (a file name in another
 // encoding, say) is written "\xNN", so the file stays UTF-8 and is never read as a legacy one.
 std::string escapeValue(std::string_view value, ProfileFile::LineBreaks lineBreaks)

@@ -285,4 +285,15 @@ std::string escapeXml(std::string_view text)
     return result;
 }
 
+int hexDigit(char letter)
+{
+    if (letter >= '0' && letter <= '9')
+        return letter - '0';
+    if (letter >= 'a' && letter <= 'f')
+        return letter - 'a' + 10;
+    if (letter >= 'A' && letter <= 'F')
+        return letter - 'A' + 10;
+    return -1;
+}
+
 } // namespace zel

@@ -42,6 +42,8 @@ std::string trimmed(std::string_view text);
 // "#rrggbb" of a colour stored with red in its low byte, then green, then blue (0x00BBGGRR), as
 // web pages and ImageMagick take it.
 std::string hexColour(uint32_t colour);
+// The value of a hexadecimal digit of either case, or -1 for any other letter.
+int hexDigit(char letter);
 
 // Escapes &, <, >, " and ' for HTML and XML text and attributes.
 std::string escapeXml(std::string_view text);

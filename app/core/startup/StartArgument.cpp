@@ -1,5 +1,6 @@
 #include "core/startup/StartArgument.h"
 
+#include "base/Text.h"
 #include "core/PathText.h"
 
 #include <QDir>
@@ -9,17 +10,6 @@
 namespace zel::startup {
 
 namespace {
-
-int hexDigit(char letter)
-{
-    if (letter >= '0' && letter <= '9')
-        return letter - '0';
-    if (letter >= 'a' && letter <= 'f')
-        return letter - 'a' + 10;
-    if (letter >= 'A' && letter <= 'F')
-        return letter - 'A' + 10;
-    return -1;
-}
 
 // The file of a "file://" address, its escapes undone byte by byte, so that a name that is no
 // UTF-8 names the same file.

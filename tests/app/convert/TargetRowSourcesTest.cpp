@@ -332,8 +332,8 @@ class TargetRowSources : public testing::TestWithParam<RowCase>
 {
 };
 
-// True for a JPEG-LS file of colour in more than 8 bits a sample, which ffmpeg does not decode
-// ("not yet implemented"): our own reader alone reads it back.
+// True for a JPEG-LS file of colour in more than 8 bits a sample, which ffmpeg refuses to
+// decode: our own reader alone reads it back.
 bool deepColourJpegLs(const WriterRow& row, const fs::path& written)
 {
     if (row.extension != ".jls")
